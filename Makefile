@@ -1,0 +1,42 @@
+# A thin front to the CMake presets; see docs/building.md.
+
+PRESET ?= release
+JOBS ?= $(shell nproc)
+
+BUILD = build/$(PRESET)
+SOURCES = $(shell find platform zelk XEB kernel tests bench examples -name '*.h' -o -name '*.cpp' -o -name '*.c')
+CLANG_FORMAT = clang-format-19
+build_targets = cmake --build $(BUILD) --parallel $(JOBS) --target
+
+.PHONY: all demo test bench format lint clean configure packages
+
+all: configure
+	$(build_targets) all
+
+demo: configure
+	$(build_targets) example_host
+	$(BUILD)/bin/example_host
+
+test: configure
+	$(build_targets) tests
+	ctest --preset $(PRESET) --parallel $(JOBS)
+
+bench: configure
+	$(build_targets) wshared_bench
+	$(BUILD)/bin/wshared_bench
+
+format: packages
+	@$(CLANG_FORMAT) -i $(SOURCES)
+
+lint: packages
+	@echo $(SOURCES) | xargs -n 64 -P $(JOBS) $(CLANG_FORMAT) --dry-run --Werror
+	@tools/check-includes $(SOURCES)
+
+clean:
+	rm -rf build
+
+configure: packages
+	@cmake --preset $(PRESET) --log-level=WARNING >/dev/null
+
+packages:
+	@tools/install-packages

@@ -1,0 +1,79 @@
+#include "bench/Comparison.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace bench {
+namespace {
+
+std::vector<Comparison const*>& comparisons()
+{
+    static std::vector<Comparison const*> all;
+    return all;
+}
+
+/// Prints the usual table and remembers each benchmark's time per iteration on one thread.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(std::vector<Run> const& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (Run const& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_seconds[run.run_name.function_name] =
+                    run.real_accumulated_time * double(run.threads) / double(run.iterations);
+        }
+    }
+
+    void printRatios() const
+    {
+        std::printf("\n%-18s %8s %8s\n", "name", "ratio", "target");
+        for (Comparison const* comparison : comparisons()) {
+            auto const work = m_seconds.find(comparison->name);
+            auto const baseline = m_seconds.find(comparison->baseline);
+            if (work != m_seconds.end() && baseline != m_seconds.end())
+                std::printf("%-18s %8.2f %8.2f\n", comparison->name.c_str(), work->second / baseline->second,
+                            comparison->target);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+void unit(benchmark::State& state)
+{
+    std::atomic<int> count = 1;
+    benchmark::DoNotOptimize(&count);
+    for (auto _ : state) {
+        count.fetch_add(1, std::memory_order_relaxed);
+        count.fetch_sub(1, std::memory_order_acq_rel);
+    }
+}
+BENCHMARK(unit);
+
+} // namespace
+
+Comparison::Comparison(std::string name, std::string baseline, double target)
+    : name(std::move(name)), baseline(std::move(baseline)), target(target)
+{
+    comparisons().push_back(this);
+}
+
+} // namespace bench
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+/// The benchmark of one atomic increment and one decrement, the unit of the smallest cases.
+inline constexpr char const* kUnit = "unit";
+
+/// Declares, as a global beside the benchmarks, that the one called `name` should take at most
+/// `target` times as long as the one called `baseline`. The run ends with a line for each.
+struct Comparison {
+    Comparison(std::string name, std::string baseline, double target);
+
+    std::string name;
+    std::string baseline;
+    double target;
+};
+
+} // namespace bench

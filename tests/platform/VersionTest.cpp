@@ -1,0 +1,8 @@
+#include "platform/Version.h"
+
+#include <gmock/gmock.h>
+
+TEST(Version, IsMajorDotMinor)
+{
+    EXPECT_THAT(platform::library_version(), testing::MatchesRegex("[0-9]+\\.[0-9]+"));
+}

@@ -1,0 +1,20 @@
+#include "platform/System.h"
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace platform {
+
+int processorCount()
+{
+    return static_cast<int>(std::max(sysconf(_SC_NPROCESSORS_ONLN), 1L));
+}
+
+uint64_t physicalMemory()
+{
+    auto const pages = static_cast<uint64_t>(std::max(sysconf(_SC_PHYS_PAGES), 0L));
+    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#include "XEB/publ/Core/ByteReader.h"
+
+#include "XEB/publ/Core/Exceptions.h"
+
+namespace xeb {
+
+void ByteReader::ThrowUnderrun() const
+{
+    if (mOnUnderrun)
+        mOnUnderrun();
+    throw xStreamError(ErrorCode::kEndOfStream);
+}
+
+} // namespace xeb

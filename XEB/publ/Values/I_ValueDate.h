@@ -1,0 +1,31 @@
+#pragma once
+
+#include "XEB/publ/Core/I_Unknown.h"
+
+#include <cstdint>
+
+namespace xeb {
+
+struct DTFormat;
+
+/// The fields of a DATE value. A setter checks nothing: it cuts its argument to the width of the field.
+class WSHARED_API I_ValueDate : public I_Unknown {
+public:
+    /// The format of the value's text: its database's current one, if it has a database. Never null.
+    virtual DTFormat const* get_DTFormat() const = 0;
+
+    /// A year from 0 to 99 is given its century by the format.
+    virtual int32_t get_Year() const = 0;
+    virtual void put_Year(int32_t year) = 0;
+
+    virtual uint16_t get_Month() const = 0;
+    virtual void put_Month(uint16_t month) = 0;
+    virtual uint16_t get_Day() const = 0;
+    virtual void put_Day(uint16_t day) = 0;
+
+    /// The year is stored as given.
+    virtual void get_Date(int32_t& year, uint16_t& month, uint16_t& day) const = 0;
+    virtual void put_Date(int32_t year, uint16_t month, uint16_t day) = 0;
+};
+
+} // namespace xeb

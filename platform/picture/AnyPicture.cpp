@@ -1,0 +1,35 @@
+#include "platform/picture/AnyPicture.h"
+
+#include "platform/picture/Bmp.h"
+#include "platform/picture/Jpeg.h"
+#include "platform/picture/Pict.h"
+#include "platform/picture/PictureError.h"
+#include "platform/picture/Png.h"
+#include "platform/picture/Tiff.h"
+
+namespace platform {
+
+namespace {
+
+struct Format {
+    bool (*matches)(Bytes) noexcept;
+    Bitmap (*decode)(Bytes);
+};
+
+// PICT comes last: its signature lies where the others have data.
+constexpr Format kFormats[] = {
+    {is_bmp, decode_bmp}, {is_tiff, decode_tiff}, {is_jpeg, decode_jpeg}, {is_png, decode_png}, {is_pict, decode_pict},
+};
+
+} // namespace
+
+Bitmap decode_picture(Bytes file)
+{
+    for (Format const& format : kFormats) {
+        if (format.matches(file))
+            return format.decode(file);
+    }
+    throw PictureError(PictureError::Code::UnknownFormat, "Unknown file type.");
+}
+
+} // namespace platform

@@ -37,8 +37,9 @@ private:
 int16_t paper_code(std::string_view media)
 {
     constexpr std::pair<std::string_view, int16_t> kCodes[] = {
-        {CUPS_MEDIA_LETTER, 1}, {CUPS_MEDIA_TABLOID, 3}, {CUPS_MEDIA_LEGAL, 5},  {CUPS_MEDIA_A3, 8},  {CUPS_MEDIA_A4, 9},
-        {CUPS_MEDIA_A5, 11},    {CUPS_MEDIA_ENV10, 20},  {CUPS_MEDIA_ENVDL, 27}, {CUPS_MEDIA_A6, 70},
+        {CUPS_MEDIA_LETTER, 1}, {CUPS_MEDIA_TABLOID, 3}, {CUPS_MEDIA_LEGAL, 5},
+        {CUPS_MEDIA_A3, 8},     {CUPS_MEDIA_A4, 9},      {CUPS_MEDIA_A5, 11},
+        {CUPS_MEDIA_ENV10, 20}, {CUPS_MEDIA_ENVDL, 27},  {CUPS_MEDIA_A6, 70},
     };
     for (auto const& [name, code] : kCodes) {
         if (name == media)

@@ -24,8 +24,8 @@ Bitmap::Bitmap(int64_t width, int64_t height, bool hasAlpha)
 void Bitmap::checkDimensions(int64_t width, int64_t height)
 {
     if (width <= 0 || height <= 0 || width > kMaxPixels / height) {
-        throw PictureError(PictureError::Code::BadDimensions,
-                           "A picture cannot be " + std::to_string(width) + " by " + std::to_string(height) + " pixels.");
+        throw PictureError(PictureError::Code::BadDimensions, "A picture cannot be " + std::to_string(width) + " by " +
+                                                                  std::to_string(height) + " pixels.");
     }
 }
 

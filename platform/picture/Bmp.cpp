@@ -41,7 +41,10 @@ struct Header {
 
     bool isIndexed() const { return depth <= 8; }
     bool isRunLength() const { return compression == Compression::Rle8 || compression == Compression::Rle4; }
-    bool hasMasks() const { return compression == Compression::BitFields || compression == Compression::AlphaBitFields; }
+    bool hasMasks() const
+    {
+        return compression == Compression::BitFields || compression == Compression::AlphaBitFields;
+    }
 
     size_t maskCount() const
     {
@@ -52,7 +55,10 @@ struct Header {
     }
 
     /// The masks follow the first 40 bytes, whether or not the header's size counts them.
-    size_t paletteOffset() const { return hasMasks() ? std::max<size_t>(size, kInfoHeaderSize + 4 * maskCount()) : size; }
+    size_t paletteOffset() const
+    {
+        return hasMasks() ? std::max<size_t>(size, kInfoHeaderSize + 4 * maskCount()) : size;
+    }
     size_t colourSize() const { return size == kCoreHeaderSize ? 3 : 4; }
     size_t pixelOffset() const { return paletteOffset() + colourCount * colourSize(); }
     size_t rowSize() const { return (width * depth + 31) / 32 * 4; }
@@ -100,7 +106,8 @@ Header read_header(Bytes dib)
 
     Bitmap::checkDimensions(header.width, header.height);
     if (!is_supported(header))
-        throw PictureError(PictureError::Code::UnsupportedFormat, "The bitmap's depth or compression is not supported.");
+        throw PictureError(PictureError::Code::UnsupportedFormat,
+                           "The bitmap's depth or compression is not supported.");
     if (header.colourCount == 0 && header.isIndexed())
         header.colourCount = 1u << header.depth;
     return header;
@@ -192,8 +199,8 @@ void decode_direct_row(Header const& header, Masks const& masks, Bytes source, s
     Reader reader(source);
     for (Pixel& pixel : target) {
         uint32_t const value = reader.number(pixelSize);
-        pixel = {masked_channel(value, masks.blue), masked_channel(value, masks.green), masked_channel(value, masks.red),
-                 masked_channel(value, masks.alpha)};
+        pixel = {masked_channel(value, masks.blue), masked_channel(value, masks.green),
+                 masked_channel(value, masks.red), masked_channel(value, masks.alpha)};
     }
 }
 

@@ -183,7 +183,8 @@ private:
         }
 
         for (int32_t y = std::max(target.top, m_frame.top); y < std::min(target.bottom, m_frame.bottom); ++y) {
-            int64_t const imageY = source.top - bounds.top + int64_t(y - target.top) * source.height() / target.height();
+            int64_t const imageY =
+                source.top - bounds.top + int64_t(y - target.top) * source.height() / target.height();
             if (imageY < 0 || imageY >= image.height())
                 continue;
             std::span const from = image.row(static_cast<int32_t>(imageY));

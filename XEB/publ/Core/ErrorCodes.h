@@ -38,7 +38,7 @@ inline constexpr uint32_t kAspectOutOfRange = 0x98501;
 inline constexpr uint32_t kAspectPlaceTaken = 0x98502;
 
 inline constexpr uint32_t kInternal = 0x99000;
-inline constexpr uint32_t kConstantSet = 0x99514;
+inline constexpr uint32_t kWrongCall = 0x99514;
 
 /// The first code of the block that holds `code`: the default code of the kind that owns the block.
 constexpr uint32_t BlockOf(uint32_t code)

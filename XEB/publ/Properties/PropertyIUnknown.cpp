@@ -1,0 +1,12 @@
+#include "XEB/publ/Properties/PropertyIUnknown.h"
+
+namespace xeb {
+
+PropertyIUnknown::PropertyIUnknown(String name, smart_ptr<I_Unknown> value) : RefCounted(std::move(name)), mValue(std::move(value)) {}
+
+smart_ptr<I_Property> PropertyIUnknown::Clone() const
+{
+    return make_smart<PropertyIUnknown>(get_Name(), mValue);
+}
+
+} // namespace xeb

@@ -19,26 +19,26 @@ namespace xeb {
 
 using ArrayOfFields = ArrayOfSmartPtrs<smart_ptr<I_Field>>;
 
-#define XEB_NAMED_PROPERTY(Class, name, Base, Argument, Stored) \
-    class WSHARED_API Class : public Base { \
-    public: \
-        static constexpr char16_t const* kName = name; \
-        explicit Class(Argument value) : Base(kName, static_cast<Stored>(std::move(value))) {} \
+#define XEB_NAMED_PROPERTY(Class, name, Base, Argument, Stored)                                                        \
+    class WSHARED_API Class : public Base {                                                                            \
+    public:                                                                                                            \
+        static constexpr char16_t const* kName = name;                                                                 \
+        explicit Class(Argument value) : Base(kName, static_cast<Stored>(std::move(value))) {}                         \
     }
 
 #define XEB_BOOLEAN_PROPERTY(Class, name) XEB_NAMED_PROPERTY(Class, name, PropertyBoolean, bool, bool)
 #define XEB_STRING_PROPERTY(Class, name) XEB_NAMED_PROPERTY(Class, name, PropertyString, String, String)
 #define XEB_LONG_PROPERTY(Class, name, Number) XEB_NAMED_PROPERTY(Class, name, PropertyLong, Number, int32_t)
-#define XEB_OBJECT_PROPERTY(Class, name, Object) \
+#define XEB_OBJECT_PROPERTY(Class, name, Object)                                                                       \
     XEB_NAMED_PROPERTY(Class, name, PropertyIUnknown, smart_ptr<Object>, smart_ptr<I_Unknown>)
 
 /// An option that names one field or an array of them.
-#define XEB_FIELDS_PROPERTY(Class, name) \
-    class WSHARED_API Class : public PropertyIUnknown { \
-    public: \
-        static constexpr char16_t const* kName = name; \
-        explicit Class(smart_ptr<I_Field> field) : PropertyIUnknown(kName, std::move(field)) {} \
-        explicit Class(smart_ptr<ArrayOfFields> fields) : PropertyIUnknown(kName, std::move(fields)) {} \
+#define XEB_FIELDS_PROPERTY(Class, name)                                                                               \
+    class WSHARED_API Class : public PropertyIUnknown {                                                                \
+    public:                                                                                                            \
+        static constexpr char16_t const* kName = name;                                                                 \
+        explicit Class(smart_ptr<I_Field> field) : PropertyIUnknown(kName, std::move(field)) {}                        \
+        explicit Class(smart_ptr<ArrayOfFields> fields) : PropertyIUnknown(kName, std::move(fields)) {}                \
     }
 
 // Fields

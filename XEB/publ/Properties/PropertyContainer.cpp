@@ -48,7 +48,8 @@ void PropertyContainer::Add(smart_ptr<I_Property> property)
 void PropertyContainer::Remove(char16_t const* name)
 {
     if (name)
-        RemoveAt(PositionOf([=](I_Property const& held) { return pwu_stricmp_uu(held.get_Name().c_str(), name) == 0; }));
+        RemoveAt(
+            PositionOf([=](I_Property const& held) { return pwu_stricmp_uu(held.get_Name().c_str(), name) == 0; }));
 }
 
 void PropertyContainer::Remove(smart_ptr<I_Property> property)

@@ -2,7 +2,9 @@
 
 namespace xeb {
 
-PropertyIUnknown::PropertyIUnknown(String name, smart_ptr<I_Unknown> value) : RefCounted(std::move(name)), mValue(std::move(value)) {}
+PropertyIUnknown::PropertyIUnknown(String name, smart_ptr<I_Unknown> value)
+    : RefCounted(std::move(name)), mValue(std::move(value))
+{}
 
 smart_ptr<I_Property> PropertyIUnknown::Clone() const
 {

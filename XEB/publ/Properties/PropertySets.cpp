@@ -30,8 +30,9 @@ smart_ptr<I_PropertyContainer> Create_Export_PropertiesA(char const* fieldDelimi
 }
 
 smart_ptr<I_PropertyContainer> Create_Binary_Link_Properties(smart_ptr<I_Table> leftTable,
-    smart_ptr<I_Table> rightTable, uint16_t leftType, uint16_t rightType, EOnDeletion onDeletion,
-    EStorageType storageType, ELinkStorageKind storageKind)
+                                                             smart_ptr<I_Table> rightTable, uint16_t leftType,
+                                                             uint16_t rightType, EOnDeletion onDeletion,
+                                                             EStorageType storageType, ELinkStorageKind storageKind)
 {
     return ContainerOf<Prop_LeftTable, Prop_RightTable, Prop_LeftType, Prop_RightType, Prop_OnDeletion,
                        Prop_StorageType, Prop_StorageKind>(leftTable, rightTable, leftType, rightType, onDeletion,
@@ -45,7 +46,8 @@ smart_ptr<I_PropertyContainer> Create_Link_On_Value_Properties(smart_ptr<I_Field
 }
 
 smart_ptr<I_PropertyContainer> Create_Link_On_Values_N_Properties(smart_ptr<ArrayOfFields> keys,
-    smart_ptr<ArrayOfFields> ptrs, EOnDeletion onDeletion, EOnUpdate onUpdate)
+                                                                  smart_ptr<ArrayOfFields> ptrs, EOnDeletion onDeletion,
+                                                                  EOnUpdate onUpdate)
 {
     return ContainerOf<Prop_RDB_Keys, Prop_RDB_Ptrs, Prop_OnDeletion, Prop_OnUpdate>(keys, ptrs, onDeletion, onUpdate);
 }
@@ -57,7 +59,8 @@ smart_ptr<I_PropertyContainer> Create_ForeignKey_Properties(smart_ptr<I_Field> k
 }
 
 smart_ptr<I_PropertyContainer> Create_ForeignKey_Properties(smart_ptr<ArrayOfFields> keys,
-    smart_ptr<ArrayOfFields> ptrs, EOnDeletion onDeletion, EOnUpdate onUpdate)
+                                                            smart_ptr<ArrayOfFields> ptrs, EOnDeletion onDeletion,
+                                                            EOnUpdate onUpdate)
 {
     return Create_Link_On_Values_N_Properties(keys, ptrs, onDeletion, onUpdate);
 }

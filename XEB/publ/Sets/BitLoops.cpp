@@ -46,12 +46,9 @@ void CombineAll(uint8_t* target, uint8_t const* left, uint8_t const* right, size
 void CombineBits(SetOperation operation, uint8_t* target, uint8_t const* left, uint8_t const* right, size_t size)
 {
     switch (operation) {
-    case SetOperation::Intersection:
-        return CombineAll<SetOperation::Intersection>(target, left, right, size);
-    case SetOperation::Union:
-        return CombineAll<SetOperation::Union>(target, left, right, size);
-    case SetOperation::Difference:
-        return CombineAll<SetOperation::Difference>(target, left, right, size);
+    case SetOperation::Intersection: return CombineAll<SetOperation::Intersection>(target, left, right, size);
+    case SetOperation::Union: return CombineAll<SetOperation::Union>(target, left, right, size);
+    case SetOperation::Difference: return CombineAll<SetOperation::Difference>(target, left, right, size);
     case SetOperation::SymmetricDifference:
         return CombineAll<SetOperation::SymmetricDifference>(target, left, right, size);
     }

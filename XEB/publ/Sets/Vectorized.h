@@ -14,8 +14,8 @@ template <class Loop>
 template <class Loop>
 auto Vectorized(Loop loop)
 {
-    bool const hasAvx2
-        = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+    bool const hasAvx2 =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
     return hasAvx2 ? RunWithAvx2(loop) : loop();
 }
 

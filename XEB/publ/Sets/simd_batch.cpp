@@ -103,15 +103,15 @@ BatchResult<Accumulator> RunBatch(Value const* values, uint8_t const* nullMask, 
 
 } // namespace
 
-#define XEB_BATCH(name, Operation, Value, Accumulator, group) \
-    BatchResult<Accumulator> name(Value const* values, uint8_t const* nullMask, uint32_t n) \
-    { \
-        return RunBatch<Operation, Accumulator, group>(values, nullMask, n); \
+#define XEB_BATCH(name, Operation, Value, Accumulator, group)                                                          \
+    BatchResult<Accumulator> name(Value const* values, uint8_t const* nullMask, uint32_t n)                            \
+    {                                                                                                                  \
+        return RunBatch<Operation, Accumulator, group>(values, nullMask, n);                                           \
     }
 
-#define XEB_BATCHES(types, Value, Accumulator, extremeGroup, sumGroup) \
-    XEB_BATCH(MaxBatch_##types, Maximum, Value, Accumulator, extremeGroup) \
-    XEB_BATCH(MinBatch_##types, Minimum, Value, Accumulator, extremeGroup) \
+#define XEB_BATCHES(types, Value, Accumulator, extremeGroup, sumGroup)                                                 \
+    XEB_BATCH(MaxBatch_##types, Maximum, Value, Accumulator, extremeGroup)                                             \
+    XEB_BATCH(MinBatch_##types, Minimum, Value, Accumulator, extremeGroup)                                             \
     XEB_BATCH(SumBatch_##types, Sum, Value, Accumulator, sumGroup)
 
 XEB_BATCHES(f32_to_f64, float, double, 8, 16)

@@ -36,7 +36,7 @@ public:
     virtual I_Converter* get_IOConverter() const = 0;
 
     /// Converts `count` elements (-1: up to the NUL) and returns the end of what was written: as many whole characters
-    /// as fit into `capacity`, with no terminator. A null converter means the I/O converter, or else UTF-8.
+    /// as fit into `capacity`, not always terminated. A null converter means the I/O converter, or else UTF-8.
     virtual char16_t* ToUTF16(char const* source, int32_t count, char16_t* target, int32_t capacity,
                               I_Converter* converter = nullptr) const = 0;
     virtual char* FromUTF16(char16_t const* source, int32_t count, char* target, int32_t capacity,

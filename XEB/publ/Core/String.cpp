@@ -3,8 +3,7 @@
 #include "XEB/publ/Core/EmptyString_Singleton.h"
 #include "XEB/publ/Core/I_String.h"
 #include "XEB/publ/Core/Slots.h"
-
-#include <stdexcept>
+#include "XEB/publ/Core/TextView.h"
 
 namespace xeb {
 namespace {
@@ -12,13 +11,6 @@ namespace {
 I_StringFactory const& Factory()
 {
     return *internal::RequireSlot(String::sFactory);
-}
-
-int32_t LengthOf(size_t size)
-{
-    if (!std::in_range<int32_t>(size))
-        throw std::length_error("The text is too long for an xeb::String.");
-    return static_cast<int32_t>(size);
 }
 
 int16_t SignOf(int32_t order)
@@ -47,9 +39,9 @@ String::String(char16_t const* text, int32_t length) : mImp(Factory().CreateStri
 
 String::String(char16_t const* begin, char16_t const* end) : mImp(Factory().CreateString(begin, end)) {}
 
-String::String(std::string_view text) : String(text.data(), LengthOf(text.size())) {}
+String::String(std::string_view text) : String(text.data(), LengthOf(text)) {}
 
-String::String(std::u16string_view text) : String(text.data(), LengthOf(text.size())) {}
+String::String(std::u16string_view text) : String(text.data(), LengthOf(text)) {}
 
 String::String(int32_t capacity, char fill, int32_t count) : mImp(Factory().CreateString(capacity, fill, count)) {}
 

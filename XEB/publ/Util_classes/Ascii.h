@@ -9,6 +9,21 @@
 /// They take bytes and UTF-16 units alike.
 namespace xeb::ascii {
 
+constexpr bool IsAscii(int32_t character)
+{
+    return character >= 0 && character < 0x80;
+}
+
+template <class Char>
+constexpr bool AllAscii(std::basic_string_view<Char> text)
+{
+    // Without an early exit the loop is vectorised.
+    Char seen = 0;
+    for (Char const character : text)
+        seen |= character;
+    return IsAscii(seen);
+}
+
 constexpr bool IsSpace(int32_t character)
 {
     return character == ' ' || (character >= '\t' && character <= '\r');

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "XEB/publ/Core/I_Converter.h"
+
+#include <memory>
+
+namespace xeb {
+
+/// The base of the scoped text converters: it holds the converter that they use.
+class WSHARED_API ConverterBase {
+public:
+    I_Converter* get_Converter() const { return mConverter; }
+
+protected:
+    /// Borrows `converter`. Null means the system's converter, which the calling thread's localizable owns.
+    explicit ConverterBase(I_Converter* converter);
+
+    /// Makes and owns a converter for `encoding`. Null means the system's converter.
+    explicit ConverterBase(char const* encoding);
+
+    virtual ~ConverterBase();
+
+    uint8_t get_MaxCharSize() const { return mMaxCharSize; }
+
+private:
+    I_Converter* mConverter;
+    std::unique_ptr<I_Converter> mOwned;
+    uint8_t mMaxCharSize;
+};
+
+} // namespace xeb

@@ -1,0 +1,135 @@
+#include "XEB/publ/Util_classes/NumberConversion.h"
+
+#include "XEB/publ/Core/TextView.h"
+#include "XEB/publ/Util_classes/Ascii.h"
+
+namespace xeb {
+namespace {
+
+// How much of a UTF-16 text each reader looks at.
+constexpr size_t kULongChars = 10;
+constexpr size_t kLongChars = 11;
+constexpr size_t kLLongChars = 20;
+constexpr size_t kDoubleChars = 40;
+
+template <size_t Limit, class Parse>
+auto ParseLeading(char16_t const* text, Parse parse)
+{
+    char narrow[Limit];
+    size_t length = 0;
+    for (; text && length < Limit && text[length] != 0 && ascii::IsAscii(text[length]); ++length)
+        narrow[length] = static_cast<char>(text[length]);
+    return parse({narrow, length});
+}
+
+template <class Char>
+Char* Write(NumberText const& text, Char* buffer)
+{
+    Char* const end = std::ranges::copy(text.view(), buffer).out;
+    *end = 0;
+    return end;
+}
+
+} // namespace
+
+double va_atof(char const* text)
+{
+    return ParseDouble(ViewOf(text));
+}
+
+int32_t va_atol(char const* text)
+{
+    return ParseLong(ViewOf(text));
+}
+
+int64_t va_atoll(char const* text)
+{
+    return ScanLLong(ViewOf(text)).value_or(0);
+}
+
+uint32_t va_atoul(char const* text)
+{
+    return ParseULong(ViewOf(text));
+}
+
+uint64_t va_atoull(char const* text)
+{
+    return ParseULLong(ViewOf(text));
+}
+
+double u_utof(char16_t const* text)
+{
+    return ParseLeading<kDoubleChars>(text, ParseDouble);
+}
+
+int32_t u_utol(char16_t const* text)
+{
+    return ParseLeading<kLongChars>(text, ParseLong);
+}
+
+int64_t u_utoll(char16_t const* text)
+{
+    return ParseLeading<kLLongChars>(text, ParseLLong);
+}
+
+uint32_t u_ustoul(char16_t const* text)
+{
+    return ParseLeading<kULongChars>(text, ParseULong);
+}
+
+uint64_t u_ustoull(char16_t const* text)
+{
+    return ParseLeading<kLLongChars>(text, ParseULLong);
+}
+
+char* va_ftoa(double value, char* buffer)
+{
+    return Write(FormatGeneral(value), buffer);
+}
+
+char* va_lltoa(int64_t value, char* buffer)
+{
+    return Write(FormatInteger(value), buffer);
+}
+
+char* va_ltoa(int32_t value, char* buffer)
+{
+    return Write(FormatInteger(value), buffer);
+}
+
+char* va_ulltoa(uint64_t value, char* buffer)
+{
+    return Write(FormatInteger(value), buffer);
+}
+
+char* va_ultoa(uint32_t value, char* buffer)
+{
+    return Write(FormatInteger(value), buffer);
+}
+
+char16_t* u_ftos(double value, char16_t* buffer)
+{
+    return Write(FormatGeneral(value), buffer);
+}
+
+char16_t* u_lltou(int64_t value, char16_t* buffer)
+{
+    return Write(FormatInteger(value), buffer);
+}
+
+char16_t* u_ltou(int32_t value, char16_t* buffer)
+{
+    return Write(FormatInteger(value), buffer);
+}
+
+char16_t* u_ulltous(uint64_t value, char16_t* buffer)
+{
+    return Write(FormatInteger(value), buffer);
+}
+
+char16_t* u_ultous(uint32_t value, char16_t* buffer)
+{
+    return Write(FormatInteger(value), buffer);
+}
+
+} // namespace xeb

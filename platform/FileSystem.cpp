@@ -22,6 +22,14 @@ bool isFolder(char const* path)
     return fs::is_directory(path, ignored);
 }
 
+bool isReadOnly(char const* path)
+{
+    constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    std::error_code error;
+    fs::perms const permissions = fs::status(path, error).permissions();
+    return !error && (permissions & kWriteBits) == fs::perms::none;
+}
+
 bool isAccessible(char const* path)
 {
     return access(path, R_OK | W_OK) == 0;

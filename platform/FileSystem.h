@@ -10,6 +10,9 @@ namespace platform {
 bool pathExists(char const* path);
 bool isFolder(char const* path);
 
+/// Whether nobody has the permission to write `path`.
+bool isReadOnly(char const* path);
+
 /// Whether the calling user may both read and write `path`.
 bool isAccessible(char const* path);
 

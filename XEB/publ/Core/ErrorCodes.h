@@ -11,6 +11,7 @@ inline constexpr uint32_t kFileInUse = 0x59501;
 inline constexpr uint32_t kFileNotFound = 0x59502;
 inline constexpr uint32_t kFileAlreadyOpen = 0x59504;
 inline constexpr uint32_t kFileReadOnly = 0x59508;
+inline constexpr uint32_t kReadPastPages = 0xFFFFFFD9;
 
 inline constexpr uint32_t kEndOfStream = 0x60508;
 inline constexpr uint32_t kMalformedNumber = 0x6050A;

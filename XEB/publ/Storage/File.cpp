@@ -38,7 +38,7 @@ void File::Create()
 {
     StEngineLock const lock;
     if (get_IsOpen())
-        ThrowFileException(ErrorCode::kFileIsOpen);
+        ThrowFileException(ErrorCode::kFileAlreadyOpen);
     if (get_Exists()) {
         if (get_IsOpenExternally())
             ThrowFileException(ErrorCode::kFileInUse);
@@ -52,7 +52,7 @@ void File::Open()
 {
     StEngineLock const lock;
     if (get_IsOpen())
-        ThrowFileException(ErrorCode::kFileIsOpen);
+        ThrowFileException(ErrorCode::kFileAlreadyOpen);
     DoOpen();
     SetLength(DoGetLengthOfOpened());
 }
@@ -72,7 +72,7 @@ void File::ThrowOut()
     if (get_IsReadOnly())
         ThrowFileException(ErrorCode::kFileReadOnly);
     if (get_IsOpen())
-        ThrowFileException(ErrorCode::kFileIsOpen);
+        ThrowFileException(ErrorCode::kFileAlreadyOpen);
     DoThrowOut();
     ClearDataMembers();
 }

@@ -24,7 +24,7 @@ template <class Visit> void File_RAM::ForEachPiece(uint64_t position, uint32_t c
     for (uint32_t done = 0; done < count;) {
         char* const page = GetPageDataFromPos(position + done);
         if (!page)
-            throw xOSFileError(ErrorCode::kEndOfFile);
+            throw xOSFileError(ErrorCode::kReadPastPages);
         auto const offset = static_cast<uint32_t>((position + done) % kPageSize);
         uint32_t const size = std::min(count - done, kPageSize - offset);
         visit(page + offset, done, size);

@@ -20,8 +20,8 @@ I_OStream& String_Stream::put(char16_t const* text, int32_t length)
 
 I_OStream& String_Stream::put(char value)
 {
-    *m_target += FromDefaultByte(value);
-    return *this;
+    char16_t unit = 0;
+    return put(&unit, pFromDefaultCPToUnicode(&value, 1, &unit, 1));
 }
 
 I_OStream& String_Stream::WriteIndent()

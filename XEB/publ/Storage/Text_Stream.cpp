@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::u16string_view kLineEnd = u"\r\n";
 
+/// What is read for a character that takes more than one byte in the default encoding.
+constexpr char kNoSingleByte = '?';
+
 /// The most characters that are read for a number of each type.
 template <class T> constexpr std::size_t kMaxLength = 20;
 template <> constexpr std::size_t kMaxLength<unsigned char> = 3;
@@ -116,8 +119,9 @@ I_IStream& Text_Stream::get(bool& value)
 
 I_IStream& Text_Stream::get(char& value)
 {
-    if (std::optional<char16_t> const unit = GetUnit())
-        value = FromUnicodeUnit(*unit);
+    std::optional<char16_t> const unit = GetUnit();
+    if (unit && pFromUnicodeToDefaultCP(&*unit, 1, &value, 1) == 0)
+        value = kNoSingleByte;
     return *this;
 }
 
@@ -173,8 +177,8 @@ I_OStream& Text_Stream::put(double value)
 
 I_OStream& Text_Stream::put(char value)
 {
-    char16_t const unit = FromDefaultByte(value);
-    return put(&unit, 1);
+    char16_t unit = 0;
+    return put(&unit, pFromDefaultCPToUnicode(&value, 1, &unit, 1));
 }
 
 I_OStream& Text_Stream::WriteIndent()

@@ -34,7 +34,7 @@ void AspectHost_imp::AddAspect(smart_ptr<I_Aspect> aspect)
     uint16_t const slot = aspect->get_AspectID();
     CheckSlot(slot);
     if (m_slots[slot])
-        throw xAspectError(ErrorCode::kAspectTaken);
+        throw xAspectError(ErrorCode::kAspectPlaceTaken);
     m_slots[slot] = std::move(aspect);
 }
 

@@ -12,25 +12,25 @@ ThreadKey::~ThreadKey()
         pthread_key_delete(slot);
 }
 
-uintptr_t ThreadKey::get() const noexcept
+void* ThreadKey::get() const noexcept
 {
     unsigned const slot = m_slot.load(std::memory_order_acquire);
-    return slot == kNoSlot ? 0 : reinterpret_cast<uintptr_t>(pthread_getspecific(slot));
+    return slot == kNoSlot ? nullptr : pthread_getspecific(slot);
 }
 
-void ThreadKey::set(uintptr_t value)
+void ThreadKey::set(void* value)
 {
     unsigned slot = m_slot.load(std::memory_order_acquire);
     if (slot == kNoSlot) {
         pthread_key_t fresh;
-        if (int const error = pthread_key_create(&fresh, nullptr))
+        if (int const error = pthread_key_create(&fresh, m_cleanup))
             throw std::system_error(error, std::generic_category(), "pthread_key_create");
         if (m_slot.compare_exchange_strong(slot, fresh))
             slot = fresh;
         else
             pthread_key_delete(fresh);
     }
-    if (int const error = pthread_setspecific(slot, reinterpret_cast<void*>(value)))
+    if (int const error = pthread_setspecific(slot, value))
         throw std::system_error(error, std::generic_category(), "pthread_setspecific");
 }
 

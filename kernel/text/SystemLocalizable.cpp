@@ -1,5 +1,6 @@
 #include "kernel/text/SystemLocalizable.h"
 
+#include "XEB/publ/Threads/ThreadHooks.h"
 #include "kernel/text/Localizable.h"
 
 namespace kernel {
@@ -13,8 +14,9 @@ xeb::smart_ptr<xeb::I_Localizable> SharedLocalizable()
 
 xeb::smart_ptr<xeb::I_Localizable> ExclusiveLocalizable()
 {
-    thread_local auto const own = SharedLocalizable()->Clone();
-    return own;
+    if (!xeb::tlsSysLocalizable.get())
+        xeb::tlsSysLocalizable.put(SharedLocalizable()->Clone());
+    return xeb::tlsSysLocalizable.get();
 }
 
 } // namespace kernel

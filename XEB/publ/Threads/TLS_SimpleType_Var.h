@@ -12,8 +12,8 @@ namespace xeb {
 template <std::integral T>
 class WSHARED_API TLS_SimpleType_Var {
 public:
-    T get() const noexcept { return static_cast<T>(m_key.get()); }
-    void put(T value) { m_key.set(static_cast<uintptr_t>(value)); }
+    T get() const noexcept { return static_cast<T>(reinterpret_cast<uintptr_t>(m_key.get())); }
+    void put(T value) { m_key.set(reinterpret_cast<void*>(static_cast<uintptr_t>(value))); }
 
 private:
     platform::ThreadKey m_key;

@@ -1,5 +1,6 @@
 #include "XEB/publ/Threads/ThreadHooks.h"
 
+#include "XEB/publ/Core/I_Localizable.h"
 #include "XEB/publ/Threads/ThreadFlags.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@ namespace xeb {
 constinit ThreadHook pBrindorThreadInitEx = nullptr;
 constinit ThreadHook pBrindorThreadShutDownEx = nullptr;
 constinit ThreadHook pBrindorThread_Synch_GTLS_Vars = nullptr;
+constinit TLS_Pooled_Var<I_Localizable> tlsSysLocalizable;
 
 namespace {
 constinit thread_local uint64_t tInitCount = 0;
@@ -27,6 +29,7 @@ void BrindorThreadShutDown()
     if (tInitCount == 1) {
         if (pBrindorThreadShutDownEx)
             pBrindorThreadShutDownEx();
+        tlsSysLocalizable.GiveBack();
     }
     --tInitCount;
 }

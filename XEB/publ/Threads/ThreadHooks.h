@@ -1,8 +1,11 @@
 #pragma once
 
+#include "XEB/publ/Threads/TLS_Pooled_Var.h"
 #include "platform/Export.h"
 
 namespace xeb {
+
+class I_Localizable;
 
 using ThreadHook = void (*)();
 
@@ -17,10 +20,13 @@ WSHARED_API extern ThreadHook pBrindorThreadShutDownEx;
 /// Called by a worker of a `ThreadPool` before each task.
 WSHARED_API extern ThreadHook pBrindorThread_Synch_GTLS_Vars;
 
+/// Where the sibling library keeps what `GetLocalizableSys_Exclusive` lent to each thread.
+WSHARED_API extern TLS_Pooled_Var<I_Localizable> tlsSysLocalizable;
+
 /// Prepares the calling thread for work with the sibling library. Calls nest.
 WSHARED_API void BrindorThreadInit();
 
-/// Undoes one `BrindorThreadInit`, if there is one. The last gives back what the thread borrowed.
+/// Undoes one `BrindorThreadInit`, if there is one. The last gives back `tlsSysLocalizable`.
 WSHARED_API void BrindorThreadShutDown();
 
 /// The same two for a server's threads; they also set and clear `gIsThisWServerThread`.

@@ -2,6 +2,10 @@
 
 #include "XEB/publ/Core/Slots.h"
 #include "XEB/publ/Core/String.h"
+#include "XEB/publ/Threads/ThreadFlags.h"
+#include "XEB/publ/Threads/ThreadHooks.h"
+#include "XEB/publ/Threads/ThreadPool.h"
+#include "XEB/publ/Util_classes/SystemFacts.h"
 #include "kernel/text/Converters.h"
 #include "kernel/text/ErrorMessage.h"
 #include "kernel/text/Locale.h"
@@ -37,6 +41,21 @@ void InstallFactories()
     };
 }
 
+/// Hooks and a pool that are there already stay, since threads may be using them.
+void StartThreads()
+{
+    if (!xeb::pBrindorThreadInitEx)
+        xeb::pBrindorThreadInitEx = [] { xeb::gIsThisWKernelThread.put(true); };
+    if (!xeb::pBrindorThreadShutDownEx)
+        xeb::pBrindorThreadShutDownEx = [] { xeb::gIsThisWKernelThread.put(false); };
+
+    // Never destroyed: sets may be copied while the process ends.
+    if (!xeb::gpThreadPool) {
+        static auto* const pool = new xeb::ThreadPool(xeb::GetOptimalThreadCount());
+        xeb::gpThreadPool = pool;
+    }
+}
+
 } // namespace
 
 void StartTextServices()
@@ -44,6 +63,7 @@ void StartTextServices()
     InstallUnicodeFunctions();
     InstallStrings();
     InstallFactories();
+    StartThreads();
 }
 
 } // namespace kernel

@@ -7,7 +7,8 @@
 
 namespace xeb {
 
-template <class Char> I_OStream& Binary_Stream::PutText(Char const* text, int32_t length)
+template <class Char>
+I_OStream& Binary_Stream::PutText(Char const* text, int32_t length)
 {
     std::size_t count = 0;
     if (text)

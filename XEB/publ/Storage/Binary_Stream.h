@@ -53,8 +53,13 @@ protected:
     uint32_t GetWBack(void* buffer, uint32_t count);
 
 private:
-    template <class T> I_OStream& PutBytesOf(T value) { return put(static_cast<void const*>(&value), sizeof value); }
-    template <class Char> I_OStream& PutText(Char const* text, int32_t length);
+    template <class T>
+    I_OStream& PutBytesOf(T value)
+    {
+        return put(static_cast<void const*>(&value), sizeof value);
+    }
+    template <class Char>
+    I_OStream& PutText(Char const* text, int32_t length);
 
     std::vector<char> m_pushedBack;
     std::size_t m_pushedBackRead = 0;

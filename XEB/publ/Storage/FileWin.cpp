@@ -27,7 +27,8 @@ I_File* CreateFile(smart_ptr<I_Location> location)
     return file;
 }
 
-template <class Call> auto FileWin::Checked(char const* where, Call call) const
+template <class Call>
+auto FileWin::Checked(char const* where, Call call) const
 {
     try {
         return call();
@@ -87,7 +88,8 @@ void FileWin::DoCreate()
     } catch (std::system_error const& failure) {
         // What can be missing for a new file is its folder.
         FileError const error = platform::toFileError(failure.code());
-        ThrowWinException(error == FileError::FileNotFound ? FileError::PathNotFound : error, "DoCreate", failure.code());
+        ThrowWinException(error == FileError::FileNotFound ? FileError::PathNotFound : error, "DoCreate",
+                          failure.code());
     }
 }
 
@@ -168,7 +170,8 @@ bool FileWin::TryOpenForWriting()
         return true;
     } catch (std::system_error const& failure) {
         FileError const error = platform::toFileError(failure.code());
-        if (error == FileError::AccessDenied || error == FileError::WriteProtected || error == FileError::SharingViolation)
+        if (error == FileError::AccessDenied || error == FileError::WriteProtected ||
+            error == FileError::SharingViolation)
             return false;
         throw;
     }

@@ -46,7 +46,8 @@ protected:
 
 private:
     /// Runs `call` and turns the platform's failure into ours.
-    template <class Call> auto Checked(char const* where, Call call) const;
+    template <class Call>
+    auto Checked(char const* where, Call call) const;
 
     char const* SystemPath() const;
     bool TryOpenForWriting();

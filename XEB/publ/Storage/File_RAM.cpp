@@ -19,7 +19,8 @@ uint64_t PagesFor(uint64_t length)
 
 constinit std::atomic<uint32_t> File_RAM::sTotalSize{0};
 
-template <class Visit> void File_RAM::ForEachPiece(uint64_t position, uint32_t count, Visit visit) const
+template <class Visit>
+void File_RAM::ForEachPiece(uint64_t position, uint32_t count, Visit visit) const
 {
     for (uint32_t done = 0; done < count;) {
         char* const page = GetPageDataFromPos(position + done);
@@ -97,14 +98,17 @@ void File_RAM::DoThrowOut()
 
 uint32_t File_RAM::DoRead(char* buffer, uint64_t position, uint32_t count) const
 {
-    ForEachPiece(position, count, [buffer](char const* bytes, uint32_t done, uint32_t size) { std::memcpy(buffer + done, bytes, size); });
+    ForEachPiece(position, count, [buffer](char const* bytes, uint32_t done, uint32_t size) {
+        std::memcpy(buffer + done, bytes, size);
+    });
     return count;
 }
 
 uint32_t File_RAM::DoWrite(char const* buffer, uint64_t position, uint32_t count)
 {
     GrowToCover(position + count);
-    ForEachPiece(position, count, [buffer](char* bytes, uint32_t done, uint32_t size) { std::memcpy(bytes, buffer + done, size); });
+    ForEachPiece(position, count,
+                 [buffer](char* bytes, uint32_t done, uint32_t size) { std::memcpy(bytes, buffer + done, size); });
     return count;
 }
 

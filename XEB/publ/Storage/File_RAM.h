@@ -55,7 +55,8 @@ private:
     void FreePagesFrom(uint64_t index);
 
     /// Calls `visit(bytes, done, size)` for each stretch of the range that lies within one page.
-    template <class Visit> void ForEachPiece(uint64_t position, uint32_t count, Visit visit) const;
+    template <class Visit>
+    void ForEachPiece(uint64_t position, uint32_t count, Visit visit) const;
 
     static std::atomic<uint32_t> sTotalSize;
 

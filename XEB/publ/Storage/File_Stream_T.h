@@ -11,7 +11,8 @@
 namespace xeb {
 
 /// A `Text_Stream` or `Binary_Stream` over an open file, from its start. Failures of the file pass on.
-template <class Stream> class WSHARED_API File_Stream_T : public RefCounted<Stream> {
+template <class Stream>
+class WSHARED_API File_Stream_T : public RefCounted<Stream> {
 public:
     explicit File_Stream_T(smart_ptr<I_File> file) : m_file(std::move(file)) {}
 

@@ -24,7 +24,8 @@ LogFile_Imp::LogFile_Imp(String const& name, uint8_t level, bool flushEachWrite)
 {}
 
 LogFile_Imp::LogFile_Imp(smart_ptr<I_Location> location, uint8_t level, bool flushEachWrite)
-    : m_level(level), m_flushEachWrite(flushEachWrite), m_stream(TryCreateStream(location)), m_isOpen(m_stream != nullptr)
+    : m_level(level), m_flushEachWrite(flushEachWrite), m_stream(TryCreateStream(location)),
+      m_isOpen(m_stream != nullptr)
 {}
 
 void LogFile_Imp::Flush()

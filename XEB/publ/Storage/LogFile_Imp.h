@@ -36,7 +36,8 @@ public:
     smart_ptr<I_OStream> get_Stream() const override { return m_stream; }
 
 private:
-    template <class T> I_LogFile& Write(T value)
+    template <class T>
+    I_LogFile& Write(T value)
     {
         std::lock_guard const lock(m_lock);
         if (m_isOpen) {

@@ -20,7 +20,8 @@ WSHARED_API I_LogFile* CreateLogFile(smart_ptr<I_Location> location, uint8_t lev
 WSHARED_API I_LogFile* CreateLogFileInAppFolder(String const& name, uint8_t level, bool flushEachWrite);
 
 /// In `PrepareHomeLogFolder(productFolder)`; failing that, where `CreateLogFile` puts `name`.
-WSHARED_API I_LogFile* CreateZUNLogFile(char const* productFolder, String const& name, uint8_t level, bool flushEachWrite);
+WSHARED_API I_LogFile* CreateZUNLogFile(char const* productFolder, String const& name, uint8_t level,
+                                        bool flushEachWrite);
 
 /// Makes `productFolder` and its "wlogs" under the user's application data and returns that path;
 /// empty when the result cannot be read and written. The application data lies in APPDATA, else

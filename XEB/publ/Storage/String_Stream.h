@@ -63,7 +63,8 @@ public:
     I_IStream& get(void*, uint32_t) override { return *this; }
 
 private:
-    template <class Number> I_OStream& Append(Number value)
+    template <class Number>
+    I_OStream& Append(Number value)
     {
         *m_target << value;
         return *this;

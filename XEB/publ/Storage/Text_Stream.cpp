@@ -17,14 +17,22 @@ constexpr std::u16string_view kLineEnd = u"\r\n";
 constexpr char kNoSingleByte = '?';
 
 /// The most characters that are read for a number of each type.
-template <class T> constexpr std::size_t kMaxLength = 20;
-template <> constexpr std::size_t kMaxLength<unsigned char> = 3;
-template <> constexpr std::size_t kMaxLength<uint16_t> = 5;
-template <> constexpr std::size_t kMaxLength<int16_t> = 6;
-template <> constexpr std::size_t kMaxLength<bool> = 7;
-template <> constexpr std::size_t kMaxLength<uint32_t> = 10;
-template <> constexpr std::size_t kMaxLength<int32_t> = 11;
-template <> constexpr std::size_t kMaxLength<double> = 40;
+template <class T>
+constexpr std::size_t kMaxLength = 20;
+template <>
+constexpr std::size_t kMaxLength<unsigned char> = 3;
+template <>
+constexpr std::size_t kMaxLength<uint16_t> = 5;
+template <>
+constexpr std::size_t kMaxLength<int16_t> = 6;
+template <>
+constexpr std::size_t kMaxLength<bool> = 7;
+template <>
+constexpr std::size_t kMaxLength<uint32_t> = 10;
+template <>
+constexpr std::size_t kMaxLength<int32_t> = 11;
+template <>
+constexpr std::size_t kMaxLength<double> = 40;
 
 /// Room for the text of any number and its terminator.
 constexpr std::size_t kNumberBufferSize = 48;
@@ -41,7 +49,8 @@ bool StartsNumber(char16_t unit)
 
 } // namespace
 
-template <class T, class Parse> I_IStream& Text_Stream::GetNumber(T& value, Parse parse)
+template <class T, class Parse>
+I_IStream& Text_Stream::GetNumber(T& value, Parse parse)
 {
     std::optional<char16_t> unit = SkipSpaces();
     if (!unit || !StartsNumber(*unit))
@@ -54,7 +63,8 @@ template <class T, class Parse> I_IStream& Text_Stream::GetNumber(T& value, Pars
     return *this;
 }
 
-template <class T, class Format> I_OStream& Text_Stream::PutNumber(T value, Format format)
+template <class T, class Format>
+I_OStream& Text_Stream::PutNumber(T value, Format format)
 {
     char16_t text[kNumberBufferSize];
     format(value, text);

@@ -62,8 +62,10 @@ private:
     std::optional<char16_t> GetUnit();
     void PutUnits(std::u16string_view units);
 
-    template <class T, class Parse> I_IStream& GetNumber(T& value, Parse parse);
-    template <class T, class Format> I_OStream& PutNumber(T value, Format format);
+    template <class T, class Parse>
+    I_IStream& GetNumber(T& value, Parse parse);
+    template <class T, class Format>
+    I_OStream& PutNumber(T value, Format format);
 
     Indent m_indent;
 };

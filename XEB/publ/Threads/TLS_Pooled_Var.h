@@ -7,7 +7,8 @@ namespace xeb {
 
 /// A counted object that a thread has on loan for its sole use. The thread holds a reference until
 /// it gives the object back or ends. A global one can be `constinit`.
-template <class T> class WSHARED_API TLS_Pooled_Var {
+template <class T>
+class WSHARED_API TLS_Pooled_Var {
 public:
     /// Null while this thread has nothing on loan.
     T* get() const noexcept { return static_cast<T*>(m_key.get()); }

@@ -18,8 +18,8 @@ ThreadPool& RequireThreadPool()
     constexpr uint32_t kReportedLine = 477;
     ThreadPool* const pool = gpThreadPool;
     if (!pool) {
-        ThrowInternalError(xInternalError::kDefaultCode, "XEB/publ/Threads/XEB_ThreadPool", "xeb::wasync", kReportedLine,
-                           "You must call BrindorInit/BrindorInitC before.");
+        ThrowInternalError(xInternalError::kDefaultCode, "XEB/publ/Threads/XEB_ThreadPool", "xeb::wasync",
+                           kReportedLine, "You must call BrindorInit/BrindorInitC before.");
     }
     return *pool;
 }

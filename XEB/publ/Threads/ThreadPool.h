@@ -35,10 +35,13 @@ public:
     void Resize(uint64_t count);
 
     /// Queues a call with copies of the arguments. The future delivers its result or exception.
-    template <class Callable, class... Args> auto push(Callable&& callable, Args&&... args)
+    template <class Callable, class... Args>
+    auto push(Callable&& callable, Args&&... args)
     {
-        auto call = [callable = std::forward<Callable>(callable), ... args = std::forward<Args>(args)]() mutable
-            -> decltype(auto) { return std::invoke(std::move(callable), std::move(args)...); };
+        auto call = [callable = std::forward<Callable>(callable),
+                     ... args = std::forward<Args>(args)]() mutable -> decltype(auto) {
+            return std::invoke(std::move(callable), std::move(args)...);
+        };
         using Task = std::packaged_task<std::invoke_result_t<decltype(call)&>()>;
 
         auto task = std::make_shared<Task>(std::move(call));
@@ -84,7 +87,8 @@ WSHARED_API extern ThreadPool* gpThreadPool;
 WSHARED_API ThreadPool& RequireThreadPool();
 
 /// `push` on the process's pool. Throws `xInternalError` when there is none.
-template <class Callable, class... Args> auto wasync(Callable&& callable, Args&&... args)
+template <class Callable, class... Args>
+auto wasync(Callable&& callable, Args&&... args)
 {
     return RequireThreadPool().push(std::forward<Callable>(callable), std::forward<Args>(args)...);
 }

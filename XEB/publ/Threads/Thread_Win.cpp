@@ -18,10 +18,12 @@ namespace {
 Thread_Win::Handle Start(std::function<uint32_t()> body, uint32_t flags, int priority, uint64_t stackSize)
 {
     bool const suspended = (flags & Thread_Win::kCreateSuspended) != 0;
-    return std::make_shared<platform::Thread>(std::move(body), platform::Thread::Options{suspended, priority, stackSize});
+    return std::make_shared<platform::Thread>(std::move(body),
+                                              platform::Thread::Options{suspended, priority, stackSize});
 }
 
-template <class T> std::span<T> ElementsOf(T* array, uint32_t count)
+template <class T>
+std::span<T> ElementsOf(T* array, uint32_t count)
 {
     return {array, array ? count : 0};
 }

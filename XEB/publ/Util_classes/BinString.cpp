@@ -11,7 +11,8 @@ namespace {
 
 constexpr uint32_t kDigitsPerByte = 8;
 
-template <class Char> void ReadDigits(Char const* text, unsigned char* target, uint32_t& length)
+template <class Char>
+void ReadDigits(Char const* text, unsigned char* target, uint32_t& length)
 {
     if (!text)
         return;
@@ -24,7 +25,8 @@ template <class Char> void ReadDigits(Char const* text, unsigned char* target, u
     }
 }
 
-template <class Char> unsigned char* ReadDigitsIntoNewBlock(Char const* text, uint32_t& length)
+template <class Char>
+unsigned char* ReadDigitsIntoNewBlock(Char const* text, uint32_t& length)
 {
     if (!text)
         return nullptr;

@@ -33,16 +33,34 @@ bool IsWindowsNTFamilyOS()
     return true;
 }
 
-int32_t GetCommCtrlVersion() { return 0; }
+int32_t GetCommCtrlVersion()
+{
+    return 0;
+}
 
-int GetCommCtrlVersion(uint32_t*, uint32_t*) { return 0; }
+int GetCommCtrlVersion(uint32_t*, uint32_t*)
+{
+    return 0;
+}
 
-int32_t GetShellVersion() { return 0; }
+int32_t GetShellVersion()
+{
+    return 0;
+}
 
-int GetShellVersion(uint32_t*, uint32_t*) { return 0; }
+int GetShellVersion(uint32_t*, uint32_t*)
+{
+    return 0;
+}
 
-int GetDllVersion(char const*, DLLVERSIONINFO*) { return 0; }
+int GetDllVersion(char const*, DLLVERSIONINFO*)
+{
+    return 0;
+}
 
-int GetDllVersion(void*, DLLVERSIONINFO*) { return 0; }
+int GetDllVersion(void*, DLLVERSIONINFO*)
+{
+    return 0;
+}
 
 } // namespace xeb

@@ -6,6 +6,7 @@
 #include "XEB/publ/Threads/ThreadHooks.h"
 #include "XEB/publ/Threads/ThreadPool.h"
 #include "XEB/publ/Util_classes/SystemFacts.h"
+#include "XEB/publ/Values/ValueFactory.h"
 #include "kernel/text/Converters.h"
 #include "kernel/text/ErrorMessage.h"
 #include "kernel/text/Locale.h"
@@ -63,6 +64,7 @@ void StartTextServices()
     InstallUnicodeFunctions();
     InstallStrings();
     InstallFactories();
+    xeb::internal::RegisterStandardValues();
     StartThreads();
 }
 

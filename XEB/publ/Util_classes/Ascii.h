@@ -45,6 +45,12 @@ constexpr Char ToLower(Char character)
     return character >= 'A' && character <= 'Z' ? static_cast<Char>(character - 'A' + 'a') : character;
 }
 
+template <class Char>
+constexpr Char ToUpper(Char character)
+{
+    return character >= 'a' && character <= 'z' ? static_cast<Char>(character - 'a' + 'A') : character;
+}
+
 /// The value of a hexadecimal digit of either case.
 constexpr std::optional<uint8_t> HexValue(int32_t character)
 {

@@ -6,7 +6,7 @@
 
 namespace xeb {
 
-struct DTFormat;
+class DTFormat;
 
 /// The fields of a DATETIME value. A setter checks nothing: it cuts its argument to the width of the field.
 class WSHARED_API I_ValueDateTime : public I_Unknown {

@@ -4,6 +4,7 @@
 #include "XEB/publ/Values/ValueCreators.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <tuple>
 
@@ -99,7 +100,7 @@ constexpr TypeRow const* FindTypeRow(uint32_t code)
 {
     if (code < TypeCode::kStandardCount)
         return &kTypeTable[code];
-    for (size_t index = TypeCode::kStandardCount; index < kTypeTable.size(); ++index) {
+    for (std::size_t index = TypeCode::kStandardCount; index < kTypeTable.size(); ++index) {
         if (kTypeTable[index].code == code)
             return &kTypeTable[index];
     }
@@ -110,7 +111,7 @@ constexpr TypeRow const* FindTypeRow(uint32_t code)
 using StoredNumbers = std::tuple<bool, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float, double>;
 
 template <StoredAs kStorage>
-using NumberStoredAs = std::tuple_element_t<static_cast<size_t>(kStorage), StoredNumbers>;
+using NumberStoredAs = std::tuple_element_t<static_cast<std::size_t>(kStorage), StoredNumbers>;
 
 /// The native number that the fixed-width kind `kCode` holds.
 template <uint32_t kCode>

@@ -1,0 +1,177 @@
+#include "XEB/publ/Sets/RangeAlgebra.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace xeb {
+namespace {
+
+/// A place between the values of the domain: just below or just above one of them, or, without
+/// a value, below or above them all. Every bound is such a cut, whatever its side and flag.
+struct Cut {
+    Range::Value value;
+    bool above;
+
+    bool operator<(Cut const& other) const
+    {
+        if (value && other.value) {
+            if (int32_t const order = value->Compare(*other.value); order != 0)
+                return order < 0;
+        } else if (value || other.value) {
+            return value ? other.above : !above;
+        }
+        return above < other.above;
+    }
+};
+
+/// The values between two cuts.
+struct Interval {
+    Cut start;
+    Cut end;
+
+    bool HasValues() const { return start < end; }
+};
+
+Cut StartOf(Range const& range)
+{
+    Range::Value const value = range.get_LeftValue();
+    return {value, value && !range.get_IsLeftIncluded()};
+}
+
+Cut EndOf(Range const& range)
+{
+    Range::Value const value = range.get_RightValue();
+    return {value, !value || range.get_IsRightIncluded()};
+}
+
+Interval IntervalOf(Range const* range)
+{
+    if (!range || range->get_IsEmpty())
+        return {};
+    return {StartOf(*range), EndOf(*range)};
+}
+
+smart_ptr<Range> ToRange(Interval const& interval)
+{
+    if (!interval.HasValues())
+        return nullptr;
+    auto const& [start, end] = interval;
+    return MakeNewRange(start.value && !start.above, start.value, end.value, end.value && end.above);
+}
+
+Interval Overlap(Interval const& a, Interval const& b)
+{
+    return {std::max(a.start, b.start), std::min(a.end, b.end)};
+}
+
+/// Both as one interval; without values when a gap lies between them.
+Interval Joined(Interval const& a, Interval const& b)
+{
+    if (!a.HasValues() || !b.HasValues())
+        return a.HasValues() ? a : b;
+    if (a.end < b.start || b.end < a.start)
+        return {};
+    return {std::min(a.start, b.start), std::max(a.end, b.end)};
+}
+
+smart_ptr<ArrayOfRanges> NullIfEmpty(smart_ptr<ArrayOfRanges> ranges)
+{
+    return ranges->get_IsEmpty() ? nullptr : ranges;
+}
+
+/// Appends to `pieces` what `combine` makes of `range` and each range that it meets.
+void CombineWithEach(Range const* range, Interval (*combine)(Interval const&, Interval const&),
+                     ArrayOfRanges const* ranges, uint32_t& position, ArrayOfRanges& pieces)
+{
+    Interval const interval = IntervalOf(range);
+    position = std::max(position, 1u);
+    for (uint32_t index = position - 1; ranges && index < ranges->get_Count(); ++index) {
+        Interval const other = IntervalOf((*ranges)[index].get());
+        if (smart_ptr<Range> piece = ToRange(combine(interval, other))) {
+            pieces.AddItem(std::move(piece));
+            position = index + 1;
+        } else if (other.HasValues() && interval.end < other.start) {
+            return;
+        }
+    }
+}
+
+smart_ptr<ArrayOfRanges> CombineWithEach(Range const* range, Interval (*combine)(Interval const&, Interval const&),
+                                         ArrayOfRanges const* ranges, uint32_t* position)
+{
+    auto const pieces = make_smart<ArrayOfRanges>();
+    uint32_t first = 1;
+    CombineWithEach(range, combine, ranges, position ? *position : first, *pieces);
+    return NullIfEmpty(pieces);
+}
+
+void CollectIntervals(ArrayOfRanges const* ranges, std::vector<Interval>& intervals)
+{
+    if (!ranges)
+        return;
+    for (smart_ptr<Range> const& range : *ranges) {
+        if (Interval interval = IntervalOf(range.get()); interval.HasValues())
+            intervals.push_back(std::move(interval));
+    }
+}
+
+} // namespace
+
+void SwapRanges(smart_ptr<Range const>* a, smart_ptr<Range const>* b)
+{
+    if (!(StartOf(**a) < StartOf(**b)))
+        a->swap(*b);
+}
+
+smart_ptr<Range> DoIntersection(smart_ptr<Range const> const& a, smart_ptr<Range const> const& b)
+{
+    return ToRange(Overlap(IntervalOf(a.get()), IntervalOf(b.get())));
+}
+
+smart_ptr<Range> DoUnion(smart_ptr<Range const> const& a, smart_ptr<Range const> const& b)
+{
+    return ToRange(Joined(IntervalOf(a.get()), IntervalOf(b.get())));
+}
+
+smart_ptr<ArrayOfRanges> DoIntersection(smart_ptr<Range const> const& range,
+                                        smart_ptr<ArrayOfRanges const> const& ranges, uint32_t* position)
+{
+    return CombineWithEach(range.get(), Overlap, ranges.get(), position);
+}
+
+smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<Range const> const& range, smart_ptr<ArrayOfRanges const> const& ranges,
+                                 uint32_t* position)
+{
+    return CombineWithEach(range.get(), Joined, ranges.get(), position);
+}
+
+smart_ptr<ArrayOfRanges> DoIntersection(smart_ptr<ArrayOfRanges const> const& a,
+                                        smart_ptr<ArrayOfRanges const> const& b)
+{
+    if (!a)
+        return nullptr;
+    auto const pieces = make_smart<ArrayOfRanges>();
+    uint32_t position = 1;
+    for (smart_ptr<Range> const& range : *a)
+        CombineWithEach(range.get(), Overlap, b.get(), position, *pieces);
+    return NullIfEmpty(pieces);
+}
+
+smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<ArrayOfRanges const> const& a, smart_ptr<ArrayOfRanges const> const& b)
+{
+    std::vector<Interval> intervals;
+    CollectIntervals(a.get(), intervals);
+    CollectIntervals(b.get(), intervals);
+    std::ranges::stable_sort(intervals, std::less(), &Interval::start);
+
+    auto const merged = make_smart<ArrayOfRanges>();
+    for (auto next = intervals.begin(); next != intervals.end();) {
+        Interval run = *next++;
+        for (; next != intervals.end() && !(run.end < next->start); ++next)
+            run.end = std::max(run.end, next->end);
+        merged->AddItem(ToRange(run));
+    }
+    return NullIfEmpty(merged);
+}
+
+} // namespace xeb

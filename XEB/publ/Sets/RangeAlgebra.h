@@ -1,0 +1,32 @@
+#pragma once
+
+#include "XEB/publ/Sets/Range.h"
+
+// Every result is made of new ranges, and no input changes. A result without any value is null.
+
+namespace xeb {
+
+/// Exchanges the two when `*b` starts no later than `*a`.
+WSHARED_API void SwapRanges(smart_ptr<Range const>* a, smart_ptr<Range const>* b);
+
+/// The values that lie in both ranges.
+WSHARED_API smart_ptr<Range> DoIntersection(smart_ptr<Range const> const& a, smart_ptr<Range const> const& b);
+/// The values that lie in either; null when a gap lies between them, so that one range can't hold them.
+WSHARED_API smart_ptr<Range> DoUnion(smart_ptr<Range const> const& a, smart_ptr<Range const> const& b);
+
+/// The result of `range` with each range that it meets in `ranges`, which are sorted and disjoint.
+/// The scan starts at `*position`, counted from 1, and leaves there the last range that was met, so
+/// that the next range of a sorted series can resume. Without `position` it starts at the first.
+WSHARED_API smart_ptr<ArrayOfRanges> DoIntersection(smart_ptr<Range const> const& range,
+                                                    smart_ptr<ArrayOfRanges const> const& ranges, uint32_t* position);
+WSHARED_API smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<Range const> const& range,
+                                             smart_ptr<ArrayOfRanges const> const& ranges, uint32_t* position);
+
+/// The values that lie in both arrays, each of which is sorted and disjoint.
+WSHARED_API smart_ptr<ArrayOfRanges> DoIntersection(smart_ptr<ArrayOfRanges const> const& a,
+                                                    smart_ptr<ArrayOfRanges const> const& b);
+/// The values that lie in either array, as sorted ranges that neither overlap nor touch.
+WSHARED_API smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<ArrayOfRanges const> const& a,
+                                             smart_ptr<ArrayOfRanges const> const& b);
+
+} // namespace xeb

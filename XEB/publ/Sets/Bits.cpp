@@ -1,0 +1,388 @@
+#include "XEB/publ/Sets/Bits.h"
+
+#include "XEB/publ/Core/Exceptions.h"
+#include "XEB/publ/Sets/BitLoops.h"
+#include "XEB/publ/Sets/Vectorized.h"
+#include "XEB/publ/Threads/Parallel.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+namespace xeb {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "words and bytes must number their bits alike");
+
+constexpr uint32_t kWordBits = 32;
+constexpr uint32_t kAllOnes = UINT32_MAX;
+constexpr uint8_t kFullByte = 0xFF;
+
+/// A storage larger than this is counted on the thread pool, this many bytes to a task.
+constexpr uint64_t kCountChunkBytes = 1'024'000;
+
+struct BinaryHeader {
+    uint32_t bytesInArray;
+    uint32_t maxValue;
+};
+
+template <class Entry>
+constexpr std::array<uint32_t, 256> ByteTable(Entry entry)
+{
+    std::array<uint32_t, 256> table{};
+    for (uint32_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = static_cast<uint32_t>(entry(byte));
+    return table;
+}
+
+/// The bits of a word from the place of the 0-based bit `index` upward.
+constexpr uint32_t MaskFrom(uint32_t index)
+{
+    return kAllOnes << index % kWordBits;
+}
+
+/// The bits of a word up to and including the place of the 0-based bit `index`.
+constexpr uint32_t MaskThrough(uint32_t index)
+{
+    return kAllOnes >> (kWordBits - 1 - index % kWordBits);
+}
+
+constexpr uint32_t OneBits(uint32_t word)
+{
+    return static_cast<uint32_t>(std::popcount(word));
+}
+
+/// The item that the lowest 1 bit of storage word `index` stands for.
+constexpr uint32_t LowestItem(uint32_t index, uint32_t word)
+{
+    return index * kWordBits + static_cast<uint32_t>(std::countr_zero(word)) + 1;
+}
+
+/// The words that hold the items from..to, and the part of the two outer words that does.
+struct WordSpan {
+    WordSpan(uint32_t from, uint32_t to)
+        : first((from - 1) / kWordBits)
+        , last((to - 1) / kWordBits)
+        , firstMask(MaskFrom(from - 1) & (first == last ? MaskThrough(to - 1) : kAllOnes))
+        , lastMask(first == last ? 0 : MaskThrough(to - 1))
+    {
+    }
+
+    size_t InnerOffset() const { return (first + size_t{1}) * sizeof(uint32_t); }
+    size_t InnerBytes() const { return first == last ? 0 : (last - first - 1) * sizeof(uint32_t); }
+
+    uint32_t first;
+    uint32_t last;
+    uint32_t firstMask;
+    uint32_t lastMask;
+};
+
+} // namespace
+
+constinit std::array<uint8_t, 8> const Bits::sMasks = {1, 2, 4, 8, 16, 32, 64, 128};
+constinit std::array<uint32_t, 256> const Bits::sBitsCount = ByteTable(OneBits);
+constinit std::array<uint32_t, 256> const Bits::sFirstBitIndex
+    = ByteTable([](uint32_t byte) { return byte == 0 ? 0 : LowestItem(0, byte); });
+constinit std::atomic<uint32_t> Bits::sTotalSize = 0;
+
+Bits::Bits(uint32_t maxValue)
+{
+    InitSelf(maxValue);
+}
+
+Bits::Bits(Bits const& other)
+{
+    Allocate(other.mMaxValue, other.mBytesInArray);
+    CopyBytes(get_ArrayPtr(), other.get_ArrayPtr(), mBytesInArray);
+    mCount = other.mCount;
+}
+
+Bits::Bits(Bits&& other) noexcept
+    : mMaxValue(std::exchange(other.mMaxValue, 0))
+    , mBytesInArray(std::exchange(other.mBytesInArray, 0))
+    , mWords(std::move(other.mWords))
+    , mCount(std::exchange(other.mCount, 0))
+{
+}
+
+Bits::~Bits()
+{
+    sTotalSize.fetch_sub(mBytesInArray, std::memory_order_relaxed);
+}
+
+Bits& Bits::operator=(Bits const& other)
+{
+    if (this != &other) {
+        CopyBytes(get_ArrayPtr(), other.get_ArrayPtr(), std::min(mBytesInArray, other.mBytesInArray));
+        RefreshCount_1();
+    }
+    return *this;
+}
+
+Bits& Bits::operator=(char const* digits)
+{
+    for (uint32_t index = 0; index < mMaxValue && digits[index] != '\0'; ++index) {
+        if (digits[index] != '0')
+            Append(index + 1);
+    }
+    return *this;
+}
+
+Bits Bits::Combine(Bits const& left, SetOperation operation, Bits const& right)
+{
+    Bits const& wider = left.mMaxValue >= right.mMaxValue ? left : right;
+    Bits result;
+    result.Allocate(wider.mMaxValue, StorageSize(wider.mMaxValue));
+
+    uint32_t const size = result.mBytesInArray;
+    uint32_t const common = std::min({size, left.mBytesInArray, right.mBytesInArray});
+    details::CombineBits(operation, result.get_ArrayPtr(), left.get_ArrayPtr(), right.get_ArrayPtr(), common);
+
+    // Past the common bytes only the operand with the longer storage has items.
+    Bits const& longer = left.mBytesInArray >= right.mBytesInArray ? left : right;
+    bool const dropsRest
+        = operation == SetOperation::Intersection || (operation == SetOperation::Difference && &longer != &left);
+    uint32_t const kept = dropsRest ? common : std::min(size, longer.mBytesInArray);
+    CopyBytes(result.get_ArrayPtr() + common, longer.get_ArrayPtr() + common, kept - common);
+    FillBytes(result.get_ArrayPtr() + kept, 0, size - kept);
+
+    result.RefreshCount_1();
+    return result;
+}
+
+void Bits::Allocate(uint32_t maxValue, uint32_t bytes)
+{
+    mWords = bytes == 0 ? nullptr : std::make_unique_for_overwrite<uint32_t[]>(bytes / sizeof(uint32_t));
+    sTotalSize.fetch_add(bytes - mBytesInArray, std::memory_order_relaxed);
+    mBytesInArray = bytes;
+    mMaxValue = maxValue;
+    mCount = 0;
+}
+
+void Bits::InitSelf(uint32_t maxValue)
+{
+    Allocate(maxValue, StorageSize(maxValue));
+    ClearAll();
+}
+
+void Bits::put_MaxValue(uint32_t maxValue)
+{
+    if (maxValue > uint64_t{mBytesInArray} * 8)
+        throw xSetError();
+    if (maxValue < mMaxValue)
+        ClearBits(maxValue + 1, mMaxValue);
+    mMaxValue = maxValue;
+}
+
+void Bits::ClearSpareBits()
+{
+    uint32_t const firstSpareWord = mMaxValue / kWordBits;
+    if (firstSpareWord >= WordCount())
+        return;
+    mWords[firstSpareWord] &= ~MaskFrom(mMaxValue);
+    std::fill(mWords.get() + firstSpareWord + 1, mWords.get() + WordCount(), 0);
+}
+
+uint32_t Bits::CountBits_1() const
+{
+    std::atomic<uint64_t> total = 0;
+    auto const countChunk = [&](uint64_t begin, uint64_t end) {
+        total.fetch_add(details::CountOneBits(get_ArrayPtr() + begin, end - begin), std::memory_order_relaxed);
+    };
+    if (mBytesInArray > kCountChunkBytes)
+        RunInChunks(mBytesInArray, kCountChunkBytes, countChunk);
+    else
+        countChunk(0, mBytesInArray);
+    return static_cast<uint32_t>(std::min<uint64_t>(total, mMaxValue));
+}
+
+void Bits::RefreshCount_1()
+{
+    ClearSpareBits();
+    mCount = CountBits_1();
+}
+
+uint32_t Bits::CountInRange(uint32_t from, uint32_t to) const
+{
+    to = std::min(to, mMaxValue);
+    if (from == 0 || from > to)
+        return 0;
+    WordSpan const span(from, to);
+    uint64_t const inner = details::CountOneBits(get_ArrayPtr() + span.InnerOffset(), span.InnerBytes());
+    return OneBits(mWords[span.first] & span.firstMask) + static_cast<uint32_t>(inner)
+        + OneBits(mWords[span.last] & span.lastMask);
+}
+
+void Bits::AppendSorted_123(uint32_t const* begin, uint32_t const* end)
+{
+    for (uint32_t const* item = begin; item < end; ++item)
+        Append(*item);
+}
+
+void Bits::AppendSorted_321(uint32_t const* first, uint32_t const* last)
+{
+    for (uint32_t const* item = last; item > first; --item)
+        Append(*item);
+}
+
+void Bits::FillRange(uint32_t from, uint32_t to, bool bit)
+{
+    from = std::max(from, 1u);
+    to = std::min(to, mMaxValue);
+    if (from > to)
+        return;
+
+    mCount -= CountInRange(from, to);
+    WordSpan const span(from, to);
+    FillBytes(get_ArrayPtr() + span.InnerOffset(), bit ? kFullByte : 0, span.InnerBytes());
+    if (bit) {
+        mWords[span.first] |= span.firstMask;
+        mWords[span.last] |= span.lastMask;
+        mCount += to - from + 1;
+    } else {
+        mWords[span.first] &= ~span.firstMask;
+        mWords[span.last] &= ~span.lastMask;
+    }
+}
+
+void Bits::SetAll()
+{
+    FillBytes(get_ArrayPtr(), kFullByte, mBytesInArray);
+    ClearSpareBits();
+    mCount = mMaxValue;
+}
+
+void Bits::ClearAll()
+{
+    FillBytes(get_ArrayPtr(), 0, mBytesInArray);
+    mCount = 0;
+}
+
+void Bits::Invert()
+{
+    std::transform(mWords.get(), mWords.get() + WordCount(), mWords.get(), std::bit_not());
+    ClearSpareBits();
+    mCount = mMaxValue - mCount;
+}
+
+uint32_t Bits::FindNth_1_Bit(uint32_t n) const
+{
+    if (n == 0)
+        return 0;
+    return details::Vectorized([this, n] {
+        uint32_t before = n - 1;
+        for (uint32_t index = 0; index < WordCount(); ++index) {
+            uint32_t word = mWords[index];
+            if (before < OneBits(word)) {
+                for (; before > 0; --before)
+                    word &= word - 1;
+                return LowestItem(index, word);
+            }
+            before -= OneBits(word);
+        }
+        return 0u;
+    });
+}
+
+uint32_t Bits::FindAfter(uint32_t position, bool bit) const
+{
+    if (position >= mMaxValue)
+        return 0;
+
+    // The 0-based index of the bit after `position` is `position` itself.
+    uint32_t const flip = bit ? 0 : kAllOnes;
+    uint32_t const lastWord = (mMaxValue - 1) / kWordBits;
+    uint32_t index = position / kWordBits;
+    uint32_t candidates = (mWords[index] ^ flip) & MaskFrom(position);
+    while (candidates == 0 && index < lastWord)
+        candidates = mWords[++index] ^ flip;
+    if (index == lastWord)
+        candidates &= MaskThrough(mMaxValue - 1);
+    return candidates == 0 ? 0 : LowestItem(index, candidates);
+}
+
+uint32_t Bits::FindBefore(uint32_t position, bool bit) const
+{
+    if (position < 2 || mMaxValue == 0)
+        return 0;
+
+    uint32_t const flip = bit ? 0 : kAllOnes;
+    uint32_t const start = std::min(position - 1, mMaxValue) - 1;
+    uint32_t index = start / kWordBits;
+    uint32_t candidates = (mWords[index] ^ flip) & MaskThrough(start);
+    while (candidates == 0 && index > 0)
+        candidates = mWords[--index] ^ flip;
+    return index * kWordBits + static_cast<uint32_t>(std::bit_width(candidates));
+}
+
+uint32_t Bits::CopyItems(uint32_t* target, uint32_t limit) const
+{
+    uint32_t copied = 0;
+    for (uint32_t index = 0; index < WordCount() && copied < limit; ++index) {
+        for (uint32_t word = mWords[index]; word != 0 && copied < limit; word &= word - 1)
+            target[copied++] = LowestItem(index, word);
+    }
+    return copied;
+}
+
+void Bits::get_NonZeroBounds(uint32_t& first, uint32_t& last) const
+{
+    uint32_t const smallest = FindFirst_1_Bit();
+    if (smallest == 0) {
+        first = std::max(WordCount(), 1u);
+        last = first - 1;
+        return;
+    }
+    first = (smallest - 1) / kWordBits;
+    last = WordCount() - 1;
+    while (mWords[last] == 0)
+        --last;
+}
+
+bool Bits::IsEqual(Bits const& other) const
+{
+    uint32_t const common = std::min(WordCount(), other.WordCount());
+    return mMaxValue == other.mMaxValue && mCount == other.mCount
+        && std::equal(mWords.get(), mWords.get() + common, other.mWords.get());
+}
+
+void Bits::CombineInPlace(SetOperation operation, Bits const& other)
+{
+    uint32_t const common = std::min(mBytesInArray, other.mBytesInArray);
+    details::CombineBits(operation, get_ArrayPtr(), get_ArrayPtr(), other.get_ArrayPtr(), common);
+    if (operation == SetOperation::Intersection)
+        FillBytes(get_ArrayPtr() + common, 0, mBytesInArray - common);
+    RefreshCount_1();
+}
+
+uint32_t Bits::get_BinaryRepresentationByteLength() const
+{
+    return static_cast<uint32_t>(sizeof(BinaryHeader)) + mBytesInArray;
+}
+
+void Bits::ToBinaryRepresentation(char* target) const
+{
+    BinaryHeader const header{mBytesInArray, mMaxValue};
+    std::memcpy(target, &header, sizeof header);
+    CopyBytes(target + sizeof header, get_ArrayPtr(), mBytesInArray);
+}
+
+void Bits::FromBinaryRepresentation(char const* source, size_t available)
+{
+    InitSelf(0);
+    BinaryHeader header;
+    if (available < sizeof header)
+        throw xSetError();
+    std::memcpy(&header, source, sizeof header);
+
+    uint32_t const bytes = header.bytesInArray;
+    if (bytes > available - sizeof header || bytes > StorageSize(UINT32_MAX) || header.maxValue > uint64_t{bytes} * 8)
+        throw xSetError();
+
+    Allocate(header.maxValue, (bytes + 3) & ~3u);
+    CopyBytes(get_ArrayPtr(), source + sizeof header, bytes);
+    RefreshCount_1();
+}
+
+} // namespace xeb

@@ -91,8 +91,7 @@ ArraySet::ArraySet(smart_ptr<I_Set const> source, uint32_t maxCount)
         InitSelf_BySeq_1N(std::min(source->get_Count(), maxCount));
 }
 
-ArraySet::ArraySet(ArraySet const& other)
-    : Set()
+ArraySet::ArraySet(ArraySet const& other) : Set()
 {
     InitSelfWithArraySet(other);
 }
@@ -386,8 +385,8 @@ uint32_t ArraySet::FindIndex(uint32_t item, uint32_t from, uint32_t to) const
     if (from > to)
         return 0;
     uint32_t const* const window = begin() + (from - 1);
-    uint32_t const* const place
-        = mSorted ? FindInSorted(window, begin() + to, item) : simd::FindItem(window, begin() + to, item);
+    uint32_t const* const place =
+        mSorted ? FindInSorted(window, begin() + to, item) : simd::FindItem(window, begin() + to, item);
     return place ? static_cast<uint32_t>(place - window) + 1 : 0;
 }
 

@@ -5,10 +5,7 @@
 
 namespace xeb {
 
-ArraySetIterator::ArraySetIterator(smart_ptr<ArraySet> set)
-    : mSet(std::move(set))
-{
-}
+ArraySetIterator::ArraySetIterator(smart_ptr<ArraySet> set) : mSet(std::move(set)) {}
 
 uint32_t const* ArraySetIterator::FindRow(uint32_t row) const
 {

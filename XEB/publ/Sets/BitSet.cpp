@@ -11,22 +11,15 @@
 
 namespace xeb {
 
-BitSet::BitSet(uint32_t maxValue)
-    : mBits(maxValue)
-{
-}
+BitSet::BitSet(uint32_t maxValue) : mBits(maxValue) {}
 
-BitSet::BitSet(uint32_t maxValue, smart_ptr<ArraySet const> items)
-    : mBits(maxValue)
+BitSet::BitSet(uint32_t maxValue, smart_ptr<ArraySet const> items) : mBits(maxValue)
 {
     if (items)
         UnionInPlace(*items);
 }
 
-BitSet::BitSet(Bits bits)
-    : mBits(std::move(bits))
-{
-}
+BitSet::BitSet(Bits bits) : mBits(std::move(bits)) {}
 
 BitSet& BitSet::operator=(BitSet const& other)
 {

@@ -21,16 +21,16 @@ WSHARED_API smart_ptr<BitSet> NewBitSet(BitSet_01 const& left, SetOperation oper
 // The same under one name for each operation and pair of operand classes, from
 // NewBitSet_As_Union_BitSet_BitSet to NewBitSet_As_SymmetricDifference_BitSet01_ArraySet.
 
-#define XEB_NEW_BIT_SET(operation, operands, Left, Right) \
-    inline smart_ptr<BitSet> NewBitSet_As_##operation##_##operands(Left const& left, Right const& right) \
-    { \
-        return NewBitSet(left, SetOperation::operation, right); \
+#define XEB_NEW_BIT_SET(operation, operands, Left, Right)                                                              \
+    inline smart_ptr<BitSet> NewBitSet_As_##operation##_##operands(Left const& left, Right const& right)               \
+    {                                                                                                                  \
+        return NewBitSet(left, SetOperation::operation, right);                                                        \
     }
 
-#define XEB_NEW_BIT_SETS(operands, Left, Right) \
-    XEB_NEW_BIT_SET(Union, operands, Left, Right) \
-    XEB_NEW_BIT_SET(Intersection, operands, Left, Right) \
-    XEB_NEW_BIT_SET(Difference, operands, Left, Right) \
+#define XEB_NEW_BIT_SETS(operands, Left, Right)                                                                        \
+    XEB_NEW_BIT_SET(Union, operands, Left, Right)                                                                      \
+    XEB_NEW_BIT_SET(Intersection, operands, Left, Right)                                                               \
+    XEB_NEW_BIT_SET(Difference, operands, Left, Right)                                                                 \
     XEB_NEW_BIT_SET(SymmetricDifference, operands, Left, Right)
 
 XEB_NEW_BIT_SETS(BitSet_BitSet, BitSet, BitSet)

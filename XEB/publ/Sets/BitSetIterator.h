@@ -12,11 +12,7 @@ namespace xeb {
 /// BitsIterator, and `SetCurrentBitTo` changes the set itself.
 class WSHARED_API BitSetIterator final : public SetIterator, public BitsIterator {
 public:
-    explicit BitSetIterator(smart_ptr<BitSet> set)
-        : BitsIterator(set->get_Bits())
-        , mSet(std::move(set))
-    {
-    }
+    explicit BitSetIterator(smart_ptr<BitSet> set) : BitsIterator(set->get_Bits()), mSet(std::move(set)) {}
 
     I_Set* get_Set() const override { return mSet.get(); }
     uint32_t operator*() const override { return GetPosition(); }

@@ -10,10 +10,7 @@ namespace xeb {
 /// Walks a constant set, whose n-th item is n. A move that fails leaves the position alone.
 class WSHARED_API BitSetIterator_01 final : public SetIterator {
 public:
-    explicit BitSetIterator_01(smart_ptr<BitSet_01> set)
-        : mSet(std::move(set))
-    {
-    }
+    explicit BitSetIterator_01(smart_ptr<BitSet_01> set) : mSet(std::move(set)) {}
 
     I_Set* get_Set() const override { return mSet.get(); }
     uint32_t operator*() const override { return mPosition; }

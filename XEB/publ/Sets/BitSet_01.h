@@ -17,11 +17,7 @@ public:
         kNoItems = 1,
     };
 
-    BitSet_01(EKind kind, uint32_t maxValue)
-        : mKind(kind)
-        , mMaxValue(maxValue)
-    {
-    }
+    BitSet_01(EKind kind, uint32_t maxValue) : mKind(kind), mMaxValue(maxValue) {}
 
     uint32_t get_MaxValue() const { return mMaxValue; }
     /// A bit vector with the same items and MaxValue.

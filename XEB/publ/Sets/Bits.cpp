@@ -62,12 +62,10 @@ constexpr uint32_t LowestItem(uint32_t index, uint32_t word)
 /// The words that hold the items from..to, and the part of the two outer words that does.
 struct WordSpan {
     WordSpan(uint32_t from, uint32_t to)
-        : first((from - 1) / kWordBits)
-        , last((to - 1) / kWordBits)
-        , firstMask(MaskFrom(from - 1) & (first == last ? MaskThrough(to - 1) : kAllOnes))
-        , lastMask(first == last ? 0 : MaskThrough(to - 1))
-    {
-    }
+        : first((from - 1) / kWordBits), last((to - 1) / kWordBits),
+          firstMask(MaskFrom(from - 1) & (first == last ? MaskThrough(to - 1) : kAllOnes)),
+          lastMask(first == last ? 0 : MaskThrough(to - 1))
+    {}
 
     size_t InnerOffset() const { return (first + size_t{1}) * sizeof(uint32_t); }
     size_t InnerBytes() const { return first == last ? 0 : (last - first - 1) * sizeof(uint32_t); }
@@ -82,8 +80,8 @@ struct WordSpan {
 
 constinit std::array<uint8_t, 8> const Bits::sMasks = {1, 2, 4, 8, 16, 32, 64, 128};
 constinit std::array<uint32_t, 256> const Bits::sBitsCount = ByteTable(OneBits);
-constinit std::array<uint32_t, 256> const Bits::sFirstBitIndex
-    = ByteTable([](uint32_t byte) { return byte == 0 ? 0 : LowestItem(0, byte); });
+constinit std::array<uint32_t, 256> const Bits::sFirstBitIndex =
+    ByteTable([](uint32_t byte) { return byte == 0 ? 0 : LowestItem(0, byte); });
 constinit std::atomic<uint32_t> Bits::sTotalSize = 0;
 
 Bits::Bits(uint32_t maxValue)
@@ -99,12 +97,9 @@ Bits::Bits(Bits const& other)
 }
 
 Bits::Bits(Bits&& other) noexcept
-    : mMaxValue(std::exchange(other.mMaxValue, 0))
-    , mBytesInArray(std::exchange(other.mBytesInArray, 0))
-    , mWords(std::move(other.mWords))
-    , mCount(std::exchange(other.mCount, 0))
-{
-}
+    : mMaxValue(std::exchange(other.mMaxValue, 0)), mBytesInArray(std::exchange(other.mBytesInArray, 0)),
+      mWords(std::move(other.mWords)), mCount(std::exchange(other.mCount, 0))
+{}
 
 Bits::~Bits()
 {
@@ -141,8 +136,8 @@ Bits Bits::Combine(Bits const& left, SetOperation operation, Bits const& right)
 
     // Past the common bytes only the operand with the longer storage has items.
     Bits const& longer = left.mBytesInArray >= right.mBytesInArray ? left : right;
-    bool const dropsRest
-        = operation == SetOperation::Intersection || (operation == SetOperation::Difference && &longer != &left);
+    bool const dropsRest =
+        operation == SetOperation::Intersection || (operation == SetOperation::Difference && &longer != &left);
     uint32_t const kept = dropsRest ? common : std::min(size, longer.mBytesInArray);
     CopyBytes(result.get_ArrayPtr() + common, longer.get_ArrayPtr() + common, kept - common);
     FillBytes(result.get_ArrayPtr() + kept, 0, size - kept);
@@ -210,8 +205,8 @@ uint32_t Bits::CountInRange(uint32_t from, uint32_t to) const
         return 0;
     WordSpan const span(from, to);
     uint64_t const inner = details::CountOneBits(get_ArrayPtr() + span.InnerOffset(), span.InnerBytes());
-    return OneBits(mWords[span.first] & span.firstMask) + static_cast<uint32_t>(inner)
-        + OneBits(mWords[span.last] & span.lastMask);
+    return OneBits(mWords[span.first] & span.firstMask) + static_cast<uint32_t>(inner) +
+           OneBits(mWords[span.last] & span.lastMask);
 }
 
 void Bits::AppendSorted_123(uint32_t const* begin, uint32_t const* end)
@@ -343,8 +338,8 @@ void Bits::get_NonZeroBounds(uint32_t& first, uint32_t& last) const
 bool Bits::IsEqual(Bits const& other) const
 {
     uint32_t const common = std::min(WordCount(), other.WordCount());
-    return mMaxValue == other.mMaxValue && mCount == other.mCount
-        && std::equal(mWords.get(), mWords.get() + common, other.mWords.get());
+    return mMaxValue == other.mMaxValue && mCount == other.mCount &&
+           std::equal(mWords.get(), mWords.get() + common, other.mWords.get());
 }
 
 void Bits::CombineInPlace(SetOperation operation, Bits const& other)

@@ -7,10 +7,7 @@ namespace xeb {
 /// A cursor that can also change the bit under it.
 class WSHARED_API BitsIterator : public BitsIterator_RO {
 public:
-    explicit BitsIterator(Bits& bits)
-        : BitsIterator_RO(bits)
-    {
-    }
+    explicit BitsIterator(Bits& bits) : BitsIterator_RO(bits) {}
 
     /// Keeps the vector's count; changes nothing when there is no current position.
     void SetCurrentBitTo(bool bit)

@@ -9,10 +9,7 @@ namespace xeb {
 /// nothing stops at the end of the vector that it ran towards.
 class WSHARED_API BitsIterator_RO {
 public:
-    explicit BitsIterator_RO(Bits const& bits)
-        : mBits(&bits)
-    {
-    }
+    explicit BitsIterator_RO(Bits const& bits) : mBits(&bits) {}
 
     BitsIterator_RO(BitsIterator_RO const&) = default;
     BitsIterator_RO& operator=(BitsIterator_RO const&) = default;

@@ -33,10 +33,7 @@ smart_ptr<Set> MakeEmptySet(SET_KIND kind)
 
 } // namespace
 
-RowSet::RowSet(smart_ptr<I_Set> set)
-    : mSet(std::move(set))
-{
-}
+RowSet::RowSet(smart_ptr<I_Set> set) : mSet(std::move(set)) {}
 
 smart_ptr<I_RowSet> RowSet::Clone(bool withItems) const
 {

@@ -73,8 +73,8 @@ void DeinterleaveRecIDs(uint32_t* dst, uint32_t const* src, uint32_t n)
 
 uint32_t const* FindItem(uint32_t const* begin, uint32_t const* end, uint32_t value)
 {
-    uint32_t const* const found = details::Vectorized(
-        [=] { return FindFirst(begin, end, [value](uint32_t item) { return item == value; }); });
+    uint32_t const* const found =
+        details::Vectorized([=] { return FindFirst(begin, end, [value](uint32_t item) { return item == value; }); });
     return found == end ? nullptr : found;
 }
 

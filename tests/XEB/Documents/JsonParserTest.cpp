@@ -53,15 +53,19 @@ std::string shown(JsonValue value)
 TEST(JsonParser, ReadsValuesInOrderAndIsLaxAboutSeparators)
 {
     std::pair<char const*, char const*> const cases[] = {
-        {R"( {"a": [1, -2.5, true, false, null], "": {}, "c": [[], "x"]})", "{a=[1 -2.5 true false null] ={} c=[[] <x>]}"},
+        {R"( {"a": [1, -2.5, true, false, null], "": {}, "c": [[], "x"]})",
+         "{a=[1 -2.5 true false null] ={} c=[[] <x>]}"},
         {"[1,]", "[1]"},
         {"[1 2\t3]", "[1 2 3]"},
         {R"({"a" 1})", "{a=1}"},
         {R"({"a":1,"b":})", "{a=1}"},
-        {R"("\"\/\\\b\f\n\r\t|é)" "\x01\"", "<\"/\\\b\f\n\r\t|é\x01>"},
+        {R"("\"\/\\\b\f\n\r\t|é)"
+         "\x01\"",
+         "<\"/\\\b\f\n\r\t|é\x01>"},
         {R"("\u0041\u00e9\u20AC!")", "<Aé€!>"},
         {R"("\ud83d\uDE00!")", "<😀!>"},
-        {R"("\ud83d\u0041\ude00")", "<\xED\xA0\xBD" "A\xED\xB8\x80>"},
+        {R"("\ud83d\u0041\ude00")", "<\xED\xA0\xBD"
+                                    "A\xED\xB8\x80>"},
     };
     for (auto const& [text, expected] : cases) {
         Parsed const parsed(text);
@@ -120,8 +124,16 @@ TEST(JsonParser, NumbersAreInexactButSaturate)
 {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     std::pair<char const*, double> const cases[] = {
-        {"-.5", -0.5}, {"01", 1}, {"1e", 1}, {"3.", 3}, {"2E-2", 0.020000000000000004}, {"12e+3", 12000},
-        {"1e4294967296", kInfinity}, {"-1e999", -kInfinity}, {"1e-4294967296", 0}, {"0e999", 0},
+        {"-.5", -0.5},
+        {"01", 1},
+        {"1e", 1},
+        {"3.", 3},
+        {"2E-2", 0.020000000000000004},
+        {"12e+3", 12000},
+        {"1e4294967296", kInfinity},
+        {"-1e999", -kInfinity},
+        {"1e-4294967296", 0},
+        {"0e999", 0},
     };
     for (auto const& [text, number] : cases) {
         Parsed const parsed(text);
@@ -133,8 +145,11 @@ TEST(JsonParser, NumbersAreInexactButSaturate)
 
 TEST(JsonValue, HasThePublishedBitPatterns)
 {
-    std::pair<char const*, uint64_t> const cases[] = {{"true", 0x7FF9000000000001}, {"false", 0x7FF9000000000000},
-        {"null", 0x7FFF800000000000}, {"[]", 0x7FF9800000000000}, {"{}", 0x7FFA000000000000}};
+    std::pair<char const*, uint64_t> const cases[] = {{"true", 0x7FF9000000000001},
+                                                      {"false", 0x7FF9000000000000},
+                                                      {"null", 0x7FFF800000000000},
+                                                      {"[]", 0x7FF9800000000000},
+                                                      {"{}", 0x7FFA000000000000}};
     for (auto const& [text, word] : cases)
         EXPECT_EQ(std::bit_cast<uint64_t>(Parsed(text).value), word) << text;
     EXPECT_TRUE(JsonValue(std::bit_cast<double>(0x7FF9800000001000)).isDouble());

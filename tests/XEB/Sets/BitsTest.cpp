@@ -73,7 +73,8 @@ TEST(Bits, RandomChangesAndQueriesMatchAModel)
             SCOPED_TRACE(testing::Message() << maxValue << ": " << from << ".." << to);
 
             EXPECT_EQ(bits.Include(from), model.contains(from));
-            EXPECT_EQ(bits.CountInRange(from, to), from ? combined(model, SetOperation::Intersection, range).size() : 0);
+            EXPECT_EQ(bits.CountInRange(from, to),
+                      from ? combined(model, SetOperation::Intersection, range).size() : 0);
             EXPECT_EQ(bits.FindNth_1_Bit(from), from && from <= model.size() ? listed(model)[from - 1] : 0);
             EXPECT_EQ(bits.FindFirst_1_Bit(), model.empty() ? 0 : *model.begin());
 
@@ -98,9 +99,7 @@ TEST(Bits, RandomChangesAndQueriesMatchAModel)
                 bits.Invert();
                 model = combined(all, SetOperation::Difference, model);
                 break;
-            default:
-                bits.SetAll();
-                model = all;
+            default: bits.SetAll(); model = all;
             }
             expect_holds(bits, model);
         }

@@ -17,7 +17,8 @@ using Items = std::vector<uint32_t>;
 using Model = std::set<uint32_t>;
 
 inline constexpr xeb::SetOperation kSetOperations[] = {xeb::SetOperation::Intersection, xeb::SetOperation::Union,
-    xeb::SetOperation::Difference, xeb::SetOperation::SymmetricDifference};
+                                                       xeb::SetOperation::Difference,
+                                                       xeb::SetOperation::SymmetricDifference};
 
 inline Model combined(Model const& a, xeb::SetOperation operation, Model const& b)
 {

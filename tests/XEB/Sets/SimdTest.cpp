@@ -81,12 +81,12 @@ void check_batch(BatchResult<A> (*batch)(T const*, uint8_t const*, uint32_t), Fo
     }
 }
 
-#define CHECK_BATCHES(types, extremeGroup, sumGroup) \
-    { \
-        SCOPED_TRACE(#types); \
-        check_batch(MaxBatch_##types, Fold::Max, extremeGroup); \
-        check_batch(MinBatch_##types, Fold::Min, extremeGroup); \
-        check_batch(SumBatch_##types, Fold::Sum, sumGroup); \
+#define CHECK_BATCHES(types, extremeGroup, sumGroup)                                                                   \
+    {                                                                                                                  \
+        SCOPED_TRACE(#types);                                                                                          \
+        check_batch(MaxBatch_##types, Fold::Max, extremeGroup);                                                        \
+        check_batch(MinBatch_##types, Fold::Min, extremeGroup);                                                        \
+        check_batch(SumBatch_##types, Fold::Sum, sumGroup);                                                            \
     }
 
 TEST(Simd, BatchesMatchAScalarModelBitForBit)

@@ -1,0 +1,118 @@
+#include "XEB/publ/Util_classes/StringConversion.h"
+
+#include "XEB/publ/Core/I_Localizable.h"
+#include "tests/XEB/support/Sibling.h"
+
+#include <gmock/gmock.h>
+
+namespace xeb {
+namespace {
+
+template <class Conversion>
+bool IsHeldInside(Conversion const& conversion)
+{
+    auto const offset = reinterpret_cast<uintptr_t>(conversion.c_str()) - reinterpret_cast<uintptr_t>(&conversion);
+    return offset < sizeof conversion;
+}
+
+/// Answers with a scripted status and length for each call, and notes the capacities that it is given.
+class ScriptedConverter : public I_Converter {
+public:
+    struct Answer {
+        int32_t status;
+        int32_t length;
+    };
+
+    explicit ScriptedConverter(std::vector<Answer> answers) : mAnswers(std::move(answers)) {}
+
+    uint8_t get_MaxCharSize() const override { return 4; }
+    int32_t FromUTF16(char*, int32_t capacity, char16_t const*, int32_t, int32_t& status) override
+    {
+        return Next(capacity, status);
+    }
+    int32_t ToUTF16(char16_t*, int32_t capacity, char const*, int32_t, int32_t& status) override
+    {
+        return Next(capacity, status);
+    }
+
+    std::vector<int32_t> capacities;
+
+private:
+    int32_t Next(int32_t capacity, int32_t& status)
+    {
+        Answer const answer = mAnswers.at(capacities.size());
+        capacities.push_back(capacity);
+        status = answer.status;
+        return answer.length;
+    }
+
+    std::vector<Answer> mAnswers;
+};
+
+TEST(StringConversion, RoundTripsAcrossTheLocalBuffersBoundary)
+{
+    struct Case {
+        char const* encoding;
+        std::u16string_view character;
+        std::string_view bytes;
+    };
+    for (auto const& [encoding, character, bytes] :
+         {Case{"ISO-8859-1", u"é", "\xE9"}, {nullptr, u"€", "\xE2\x82\xAC"}, {"GB18030", u"😀", "\x94\x39\xFC\x36"}}) {
+        std::u16string text;
+        std::string expected;
+        for (int count = 0; count < 70; ++count, text += character, expected += bytes) {
+            StFromUTF16 const narrow(text.c_str(), -1, encoding);
+            EXPECT_EQ(narrow.c_str(), expected);
+            EXPECT_EQ(IsHeldInside(narrow), expected.size() < 64);
+
+            StToUTF16 const wide(narrow.begin(), narrow.end(), encoding);
+            EXPECT_EQ(wide.c_str(), text);
+            EXPECT_EQ(wide.view(), text);
+            EXPECT_EQ(IsHeldInside(wide), expected.size() < 64);
+        }
+    }
+}
+
+TEST(StringConversion, ConvertDropsThePreviousResult)
+{
+    StFromUTF16 narrow(GetConverter_UTF8());
+    narrow.Convert(String(0, 'x', 100));
+    narrow.Convert(String("é"));
+    EXPECT_EQ(narrow.view(), "é");
+    narrow.Convert(nullptr, 5);
+    EXPECT_STREQ(narrow.c_str(), "");
+
+    EXPECT_EQ(StToUTF16("a").get_Converter(), GetLocalizableSys_Exclusive()->get_IOConverter());
+}
+
+TEST(StringConversion, RetriesWithTheSizeThatTheConverterAsksFor)
+{
+    constexpr int32_t kTooSmall = ConversionStatus::kBufferTooSmall;
+
+    ScriptedConverter from({{kTooSmall, 2}, {kTooSmall, 100}, {0, 100}});
+    EXPECT_EQ(StFromUTF16(u"abc", 3, &from).length(), 100);
+    EXPECT_THAT(from.capacities, testing::ElementsAre(4, 17, 101));
+
+    ScriptedConverter to({{kTooSmall, 100}, {0, 100}});
+    EXPECT_EQ(StToUTF16("abc", 3, &to).length(), 100);
+    EXPECT_THAT(to.capacities, testing::ElementsAre(4, 101));
+}
+
+TEST(StringConversion, AFailingConverterIsAnInternalError)
+{
+    constexpr int32_t kInvalidCharacter = 10;
+    ScriptedConverter converter({{kInvalidCharacter, 0}, {kInvalidCharacter, 0}, {0, INT32_MAX}});
+    auto const failsAt = [](char const* place) {
+        return testing::Throws<xInternalError>(testing::ResultOf(
+            [](xException const& error) { return error.get_Param(1).getBufferA(); }, testing::EndsWith(place)));
+    };
+
+    StFromUTF16 narrow(&converter);
+    EXPECT_THAT([&] { narrow.Convert(u"abc"); }, failsAt("StFromUTF16::ConvertUsingInternalBuffer LINE: 261"));
+    EXPECT_THAT([&] { StToUTF16("abc", 3, &converter); }, failsAt("StToUTF16::ConvertUsingInternalBuffer LINE: 463"));
+    EXPECT_THAT([&] { narrow.Convert(u"abc"); }, failsAt("AllocateInternalBufferFor LINE: 282"));
+    EXPECT_EQ(narrow.length(), 0);
+}
+
+} // namespace
+} // namespace xeb

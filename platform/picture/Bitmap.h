@@ -40,6 +40,9 @@ public:
     std::span<Pixel> row(int32_t y) noexcept { return pixels().subspan(size_t(y) * m_width, m_width); }
     std::span<Pixel const> row(int32_t y) const noexcept { return pixels().subspan(size_t(y) * m_width, m_width); }
 
+    /// Hands the pixels to the caller, who releases them with `free`.
+    [[nodiscard]] Pixel* release() && noexcept { return m_pixels.release(); }
+
 private:
     int32_t m_width;
     int32_t m_height;

@@ -284,6 +284,8 @@ Bitmap decode_bmp(Bytes file)
 
 Bitmap decode_dib(void const* dib)
 {
+    if (!dib)
+        throw_damaged_picture("There is no bitmap.");
     auto const* const bytes = static_cast<uint8_t const*>(dib);
     Header const header = read_header({bytes, kInfoHeaderSize});
     return decode(header, {bytes, header.pixelOffset() + header.pixelSize()}, header.pixelOffset());

@@ -7,7 +7,8 @@ namespace xeb::internal {
 
 bool IsBlobType(uint32_t type)
 {
-    return type == TypeCode::kBLOB || type == TypeCode::kPicture || type == TypeCode::kSound || type == TypeCode::kMovie;
+    return type == TypeCode::kBLOB || type == TypeCode::kPicture || type == TypeCode::kSound ||
+           type == TypeCode::kMovie;
 }
 
 smart_ptr<I_FldBlob> BlobOf(I_Field& field)

@@ -15,7 +15,7 @@ class ExportRows {
 public:
     struct Cell {
         uint32_t type = TypeCode::kEmpty;
-        smart_ptr<I_Value const> value;            ///< Null for a null cell, and for the bytes of a BLOB field.
+        smart_ptr<I_Value const> value;             ///< Null for a null cell, and for the bytes of a BLOB field.
         std::optional<std::span<char const>> bytes; ///< For binary data. Valid until the next cell is read.
     };
 

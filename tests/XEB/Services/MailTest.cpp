@@ -1,0 +1,213 @@
+#include "XEB/publ/Services/Mail.h"
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/Threads.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <set>
+
+#include <curl/curl.h>
+
+namespace xeb {
+namespace {
+
+using std::filesystem::exists;
+using testing::EndsWith;
+using testing::MatchesRegex;
+
+constexpr int kTimeoutSeconds = 30;
+constexpr char kUrl[] = "smtp://127.0.0.1";
+std::string const kBoundary = "------------000407030207070300090807";
+
+/// See smtp_server.py. Its folder is also the user's home, which so has no netrc file.
+struct Server {
+    explicit Server(char const* mode = "plain") : process({test::python(), SMTP_SERVER, folder.path(), mode})
+    {
+        setenv("HOME", folder.path().c_str(), true);
+        setenv("no_proxy", "*", true);
+    }
+
+    Mail mail(bool useTLS = false) const { return {"to@x.test", "me@x.test", kUrl, port, useTLS, kTimeoutSeconds}; }
+    bool hasMessage(int number = 1) const { return exists(folder / (std::to_string(number) + ".message")); }
+
+    test::TemporaryFolder folder;
+    test::ChildProcess process;
+    int port = std::stoi(process.readLine());
+};
+
+void expect_refused(Mail& mail, CURLcode result)
+{
+    EXPECT_FALSE(mail.send());
+    EXPECT_STREQ(mail.get_mail_error(), curl_easy_strerror(result));
+}
+
+TEST(Mail, SendsPlainTextWithBlindCopiesInTheEnvelopeAlone)
+{
+    Server const server;
+    Mail::put_MessageIdDomain("mail.x.test");
+    Mail mail("a@x.test,b@x.test", "c@x.test", "hidden@x.test", "me@x.test", kUrl, server.port, false, kTimeoutSeconds);
+    mail.put_Subject("Hello");
+    mail.put_Body("One\r\n.\r\nTwo\r\n", false);
+
+    ASSERT_TRUE(mail.send()) << mail.get_mail_error();
+    EXPECT_EQ(server.folder.read("1.envelope"), "me@x.test -> a@x.test b@x.test c@x.test hidden@x.test");
+    EXPECT_THAT(server.folder.read("1.message"),
+                MatchesRegex("Subject: Hello\r\n"
+                             "Return-Path: me@x.test\r\n"
+                             "Message-ID: <[0-9a-f]{52}2b30303030[0-9]{2,12}@mail.x.test>\r\n"
+                             "Date: [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9:]{8} \\+0000\r\n"
+                             "From: me@x.test\r\n"
+                             "X-Mailer: Brindor Soft\r\n"
+                             "MIME-Version: 1.0\r\n"
+                             "To: a@x.test,b@x.test\r\n"
+                             "CC: c@x.test\r\n"
+                             "Content-Type: text/plain; charset=us-ascii\r\n\r\n"
+                             "One\r\n\\.\r\nTwo\r\n"));
+
+    EXPECT_TRUE(mail.send());
+    EXPECT_TRUE(server.hasMessage(2));
+}
+
+TEST(Mail, LaysOutAttachmentsExactly)
+{
+    Server const server;
+    Mail mail = server.mail();
+    mail.put_Body("Text", false);
+    mail.put_Attachment(server.folder.write("zeros", std::string(100, '\0')), "", true);
+
+    ASSERT_TRUE(mail.send()) << mail.get_mail_error();
+    EXPECT_THAT(server.folder.read("1.message"),
+                EndsWith("To: to@x.test\r\n"
+                         "Content-Type: multipart/mixed;\r\n boundary=\"" +
+                         kBoundary +
+                         "\"\r\n\r\n"
+                         "This is a multi-part message in MIME format.\r\n--" +
+                         kBoundary +
+                         "\r\n"
+                         "Content-Type: text/plain; charset=UTF-8; format=flowed\r\n"
+                         "Content-Transfer-Encoding: 8bit\r\n\r\n"
+                         "Text\r\n\r\n--" +
+                         kBoundary +
+                         "\r\n"
+                         "Content-Type: application/octet-stream;\r\n name=\"file\"\r\n"
+                         "Content-Transfer-Encoding: base64\r\n"
+                         "Content-Disposition: attachment;\r\n filename=\"file\"\r\n\r\n" +
+                         std::string(76, 'A') + "\r\n" + std::string(58, 'A') + "==\r\n--" + kBoundary + "--\r\n"));
+}
+
+TEST(Mail, HostileContentArrivesIntactAndItsFilesAreThenDeleted)
+{
+    Server const server;
+    std::string bytes;
+    for (int i = 0; i < 200'000; ++i)
+        bytes += static_cast<char>(i * 7);
+    std::string const text = "Grüße\r\n--" + kBoundary + "--\r\nmore";
+    std::string const bodyPath = server.folder.write("body", text);
+    std::string const dataPath = server.folder.write("data", bytes);
+
+    Mail mail = server.mail();
+    mail.put_Body(bodyPath.c_str(), true);
+    mail.put_Attachment(dataPath, R"(a"; b=\c.bin)", true);
+    mail.put_Attachment("SGk=", "hi.txt", false);
+
+    ASSERT_TRUE(mail.send()) << mail.get_mail_error();
+    EXPECT_EQ(server.folder.read("1.names"), R"(|a"; b=\c.bin|hi.txt)");
+    EXPECT_EQ(server.folder.read("1.part0"), text + "\r\n");
+    EXPECT_TRUE(server.folder.read("1.part1") == bytes);
+    EXPECT_EQ(server.folder.read("1.part2"), "Hi");
+
+    EXPECT_FALSE(exists(bodyPath));
+    EXPECT_FALSE(exists(dataPath));
+    EXPECT_FALSE(Mail(mail).send());
+    EXPECT_FALSE(server.hasMessage(2));
+}
+
+TEST(Mail, RefusesLineBreaksThatWouldAddHeaders)
+{
+    Server const server;
+    for (char const* bad : {"a@x.test\r\nBcc: spy@x.test", "a@x.test\n", "\ra@x.test"}) {
+        char const* const good = "b@x.test";
+        std::vector<Mail> mails(2, server.mail());
+        mails[0].put_Subject(bad);
+        mails[1].put_Attachment("SGk=", bad, false);
+        for (auto [to, cc, bcc, from] : {std::array{bad, good, good, good},
+                                         {good, bad, good, good},
+                                         {good, good, bad, good},
+                                         {good, good, good, bad}})
+            mails.emplace_back(to, cc, bcc, from, kUrl, server.port, false, kTimeoutSeconds);
+
+        for (Mail& mail : mails)
+            expect_refused(mail, CURLE_BAD_FUNCTION_ARGUMENT);
+    }
+    EXPECT_FALSE(server.hasMessage());
+}
+
+TEST(Mail, AnUnreadableFileSendsAndDeletesNothing)
+{
+    Server const server;
+    std::string const readable = server.folder.write("readable", "data");
+    for (std::string const& unreadable : {server.folder / "missing", server.folder.path().string()}) {
+        Mail badBody = server.mail();
+        badBody.put_Body(unreadable.c_str(), true);
+        expect_refused(badBody, CURLE_READ_ERROR);
+        badBody.put_Attachment(readable, "a", true);
+        expect_refused(badBody, CURLE_READ_ERROR);
+
+        Mail badAttachment = server.mail();
+        badAttachment.put_Body(readable.c_str(), true);
+        badAttachment.put_Attachment(unreadable, "a", true);
+        expect_refused(badAttachment, CURLE_READ_ERROR);
+    }
+    EXPECT_TRUE(exists(readable));
+    EXPECT_FALSE(server.hasMessage());
+}
+
+TEST(Mail, LogsInWithoutANetrcFileAndKeepsItsFilesUntilThatWorks)
+{
+    Server const server("login");
+    std::string const body = server.folder.write("body", "Text\r\n");
+    Mail mail = server.mail();
+    mail.put_Body(body.c_str(), true);
+
+    mail.put_AuthInfo("ann", "wrong");
+    expect_refused(mail, CURLE_LOGIN_DENIED);
+    EXPECT_TRUE(exists(body));
+
+    mail.put_AuthInfo("ann", "right");
+    ASSERT_TRUE(mail.send()) << mail.get_mail_error();
+    EXPECT_EQ(server.folder.read("login"), "ann:right");
+    EXPECT_THAT(server.folder.read("1.message"), EndsWith("\r\n\r\nText\r\n"));
+}
+
+TEST(Mail, WithTlsNothingGoesToAServerThatLacksItOrIsNotTrusted)
+{
+    for (auto [mode, result] : {std::pair{"login", CURLE_USE_SSL_FAILED}, {"tls", CURLE_PEER_FAILED_VERIFICATION}}) {
+        Server const server(mode);
+        Mail mail = server.mail(true);
+        mail.put_AuthInfo("ann", "right");
+
+        expect_refused(mail, result);
+        EXPECT_FALSE(exists(server.folder / "login"));
+        EXPECT_FALSE(server.hasMessage());
+    }
+}
+
+TEST(Mail, MessagesSentAtOnceHaveTheirOwnIds)
+{
+    constexpr size_t kSenders = 4;
+    Server const server;
+    test::run_together(kSenders, [&](int) { EXPECT_TRUE(server.mail().send()); });
+
+    std::set<std::string> ids;
+    for (size_t number = 1; number <= kSenders; ++number) {
+        std::string const message = server.folder.read(std::to_string(number) + ".message");
+        ids.insert(message.substr(0, message.find("Date: ")));
+    }
+    EXPECT_EQ(ids.size(), kSenders);
+}
+
+} // namespace
+} // namespace xeb

@@ -5,6 +5,7 @@
 #include "XEB/publ/Threads/ThreadFlags.h"
 #include "XEB/publ/Threads/ThreadHooks.h"
 #include "XEB/publ/Threads/ThreadPool.h"
+#include "XEB/publ/Util_classes/DbFileNames.h"
 #include "XEB/publ/Util_classes/SystemFacts.h"
 #include "XEB/publ/Values/ValueFactory.h"
 #include "kernel/text/Converters.h"
@@ -64,6 +65,7 @@ void StartTextServices()
     InstallUnicodeFunctions();
     InstallStrings();
     InstallFactories();
+    xeb::SetDefaultExtensions();
     xeb::internal::RegisterStandardValues();
     StartThreads();
 }

@@ -51,7 +51,8 @@ WSHARED_API extern int32_t (*pwu_strcoll_uu)(char16_t const* left, int32_t leftL
                                              int32_t rightLength, I_Collator const* collator);
 WSHARED_API extern int32_t (*pwu_strcoll_ss)(String const& left, String const& right, I_Collator const* collator);
 
-/// Copies `count` elements one to one; with `terminate`, `target[count]` becomes 0.
+/// Copies `count` elements one to one; with `terminate`, `target[count]` becomes 0. A unit above 0xFF
+/// becomes "?".
 WSHARED_API extern void (*pwu_u2a)(char16_t const* source, char* target, int32_t count, bool terminate);
 WSHARED_API extern void (*pwu_a2u)(char const* source, char16_t* target, int32_t count, bool terminate);
 

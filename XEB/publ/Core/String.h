@@ -11,6 +11,9 @@
 
 namespace xeb {
 
+class I_IStream;
+class I_OStream;
+
 /// The foundation's text: a handle on UTF-16 text that the sibling library implements. None can be made before
 /// `Init_BrindorDlls`; a constructor then throws `std::logic_error`.
 ///
@@ -225,5 +228,11 @@ private:
 /// `compare` when `matchCase` is set, else `caseCompare`, as -1, 0 or 1.
 WSHARED_API int16_t StringCompare(String const& left, String const& right, bool matchCase);
 WSHARED_API int16_t StringCompare(String const& left, char16_t const* right, int32_t length, bool matchCase);
+
+/// The stream form: the length as 32 bits and, unless that is 0, `isSingleByte()` and the bytes or the units.
+WSHARED_API I_OStream& operator<<(I_OStream& stream, String const& text);
+
+/// A negative length, or a stream that ends too soon, throws `xStreamError` and leaves `text` as it was.
+WSHARED_API I_IStream& operator>>(I_IStream& stream, String& text);
 
 } // namespace xeb

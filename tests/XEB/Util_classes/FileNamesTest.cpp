@@ -1,5 +1,6 @@
 #include "XEB/publ/Util_classes/FileNames.h"
 
+#include "XEB/publ/Util_classes/DbFileNames.h"
 #include "tests/XEB/support/Sibling.h"
 
 namespace xeb {
@@ -55,6 +56,29 @@ TEST(FileNames, PathsSplitAtEitherSeparator)
 
     EXPECT_STREQ(ExtractNameFromFullPath("a:b/c", ':'), "b/c");
     EXPECT_EQ(ExtractNameFromFullPath(static_cast<char const*>(nullptr)), nullptr);
+}
+
+String DbFilesOf(String const& name)
+{
+    String description, data, blobs, index, temporary;
+    MakeDbFileNames(name, &description, &data, &blobs, &index, &temporary);
+    return description << ' ' << data << ' ' << blobs << ' ' << index << ' ' << temporary;
+}
+
+TEST(DbFileNames, ReplaceOnlyTheDescriptionExtension)
+{
+    SetDefaultExtensions();
+    EXPECT_EQ(DbFilesOf("db.WDB"), "db.wdb db.dat db.blb db.ind db.tmp");
+    EXPECT_EQ(DbFilesOf("db"), "db db.dat db.blb db.ind db.tmp");
+    EXPECT_EQ(DbFilesOf("x.txt"), "x.txt x.txt.dat x.txt.blb x.txt.ind x.txt.tmp");
+
+    SetExtensions("é", ".d", nullptr, "i");
+    EXPECT_EQ(DbFilesOf("db.É"), "db.é db.d db.blb db.i db.tmp");
+
+    EXPECT_EQ(DbFilesOf("P.WSP"), "P.wsp P.dat P.blb P.ind P.tmp");
+    String name = "db.wdb";
+    MakeDbFileNames(name, nullptr, &name, nullptr, nullptr, nullptr);
+    EXPECT_EQ(name, "db.dat") << "a project restores the defaults";
 }
 
 } // namespace

@@ -15,7 +15,8 @@ constexpr char16_t kDefault[] = u"";
 
 void SetExtensions(char const* description, char const* data, char const* blobs, char const* index)
 {
-    SetExtensions(StToUTF16(description).c_str(), StToUTF16(data).c_str(), StToUTF16(blobs).c_str(), StToUTF16(index).c_str());
+    SetExtensions(StToUTF16(description).c_str(), StToUTF16(data).c_str(), StToUTF16(blobs).c_str(),
+                  StToUTF16(index).c_str());
 }
 
 void SetExtensions(char16_t const* description, char16_t const* data, char16_t const* blobs, char16_t const* index)
@@ -33,7 +34,8 @@ void SetDefaultExtensions()
     ResourceManager::get_ResourceManager()->put_TmpDataFileExt(kDefault);
 }
 
-void MakeDbFileNames(String const& name, String* description, String* data, String* blobs, String* index, String* temporary)
+void MakeDbFileNames(String const& name, String* description, String* data, String* blobs, String* index,
+                     String* temporary)
 {
     int32_t const dot = name.reverseFind(u'.');
     String const extension = dot >= 0 ? name.mid(dot) : String();

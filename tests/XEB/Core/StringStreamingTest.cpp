@@ -46,7 +46,8 @@ TEST(StringStreaming, WritesTheLengthTheFlagAndTheText)
 
 TEST(StringStreaming, ADamagedFormLeavesTheTargetAlone)
 {
-    for (auto const bytes : {""sv, "\0\0"sv, "\xFF\xFF\xFF\xFF\1x"sv, "\1\0\0\0"sv, "\2\0\0\0\0h\0i"sv, "\xFF\xFF\xFF\x7F\0x"sv}) {
+    for (auto const bytes :
+         {""sv, "\0\0"sv, "\xFF\xFF\xFF\xFF\1x"sv, "\1\0\0\0"sv, "\2\0\0\0\0h\0i"sv, "\xFF\xFF\xFF\x7F\0x"sv}) {
         String target = "before";
         EXPECT_EQ(test::thrown_code<xStreamError>([&] { *StreamOver(bytes) >> target; }), ErrorCode::kEndOfStream);
         EXPECT_EQ(target, "before");

@@ -1,0 +1,86 @@
+#include "tests/XEB/Values/ValueTesting.h"
+
+#include "XEB/publ/Values/Value_date.h"
+#include "XEB/publ/Values/Value_datetime.h"
+#include "XEB/publ/Values/Value_time.h"
+#include "tests/XEB/Values/TestEnumType.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+thread_local size_t tAllocations = 0;
+
+template <class Plain>
+xeb::I_Value* make_temporal(bool nullable)
+{
+    return nullable ? new xeb::Value_Nullable<Plain>(&test::kIsoFormat) : new Plain(&test::kIsoFormat);
+}
+
+} // namespace
+
+void* operator new(size_t size, std::nothrow_t const&) noexcept
+{
+    ++tAllocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* operator new(size_t size)
+{
+    if (void* const block = operator new(size, std::nothrow))
+        return block;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    operator delete(block);
+}
+
+namespace test {
+
+using namespace xeb;
+
+Value make_value(uint32_t code, bool nullable)
+{
+    uint16_t const flags = nullable ? kValueNullable : 0;
+    switch (code) {
+    case TypeCode::kDate: return make_temporal<Value_date>(nullable);
+    case TypeCode::kTime: return make_temporal<Value_time>(nullable);
+    case TypeCode::kDateTime: return make_temporal<Value_datetime>(nullable);
+    case TypeCode::kEnum8: return internal::CreateValue_Enum(new TestEnumType(UINT8_MAX), flags);
+    case TypeCode::kEnum16: return internal::CreateValue_Enum(new TestEnumType(UINT16_MAX), flags);
+    default: return internal::CreateValue(code, flags);
+    }
+}
+
+Value make_value(uint32_t code, char const* text)
+{
+    Value value = make_value(code);
+    value->put_String(text);
+    return value;
+}
+
+std::string to_hex(std::string_view bytes)
+{
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char const byte : bytes)
+        hex += {kDigits[byte >> 4], kDigits[byte & 0xF]};
+    return hex;
+}
+
+size_t count_allocations(std::function<void()> const& action)
+{
+    size_t const before = tAllocations;
+    action();
+    return tAllocations - before;
+}
+
+} // namespace test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "XEB/publ/Values/DTFormat.h"
+#include "XEB/publ/Values/I_Value.h"
+#include "XEB/publ/Values/ValueFactory.h"
+#include "tests/XEB/support/Sibling.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace test {
+
+using Value = xeb::smart_ptr<xeb::I_Value>;
+
+/// Dates as "2024-03-31" and times as "10:15:00:000", whatever the system's locale is.
+inline constexpr xeb::DTFormat kIsoFormat = {u'-', u':', xeb::EDateFormat::kYMD};
+
+/// An empty value of the kind `code` with default parameters. Dates and times have `kIsoFormat`, and enumerated
+/// values a `TestEnumType`.
+Value make_value(uint32_t code, bool nullable = false);
+
+/// The same, set from `text`.
+Value make_value(uint32_t code, char const* text);
+
+/// The bytes as lower-case hexadecimal digits.
+std::string to_hex(std::string_view bytes);
+
+/// How often this thread calls `operator new` during `action`.
+size_t count_allocations(std::function<void()> const& action);
+
+} // namespace test

@@ -1,5 +1,6 @@
 #include "XEB/publ/Values/ConverterTable.h"
 
+#include "XEB/publ/Values/ContainerConverters.h"
 #include "XEB/publ/Values/DateConverters.h"
 #include "XEB/publ/Values/TypeTable.h"
 #include "XEB/publ/Values/ValueAccess.h"
@@ -74,6 +75,12 @@ constexpr bool IsPlainText(TypeRow const& row)
     return row.storage == StoredAs::Text && row.code != TypeCode::kJSON;
 }
 
+/// FIXEDBINARY and VARBINARY.
+constexpr bool IsPlainBinary(TypeRow const& row)
+{
+    return row.category == Category::Binary && row.storage == StoredAs::Bytes;
+}
+
 /// Calls `choose` with a zero of the type that `row` stores, which must be a number.
 template <size_t kIndex = 0, class Choose>
 constexpr ValueConverter WithStoredType(TypeRow const& row, Choose choose)
@@ -144,9 +151,15 @@ constexpr ValueConverter ChooseParsingCell(TypeRow const& source, TypeRow const&
 }
 
 /// Between the kinds of variable length.
-constexpr ValueConverter ChooseContainerCell(TypeRow const&, TypeRow const&)
+constexpr ValueConverter ChooseContainerCell(TypeRow const& source, TypeRow const& target)
 {
-    return nullptr;
+    if (source.storage == StoredAs::Text && target.storage == StoredAs::Text)
+        return IsPlainText(target) ? Convert_str_str : ConvertTextToJSON;
+    if (source.storage == StoredAs::Bytes && IsPlainText(target))
+        return ConvertBinaryToText;
+    if (IsPlainBinary(source) && IsPlainBinary(target))
+        return ConvertBinaryToBinary;
+    return source.category == Category::Array && target.category == Category::Array ? ConvertArrayToArray : nullptr;
 }
 
 constexpr ValueConverter ChooseCell(TypeRow const& source, TypeRow const& target)

@@ -4,7 +4,10 @@
 #include "XEB/publ/Values/Value_Numeric.h"
 #include "XEB/publ/Values/Value_date.h"
 #include "XEB/publ/Values/Value_datetime.h"
+#include "XEB/publ/Values/Value_text_null.h"
 #include "XEB/publ/Values/Value_time.h"
+
+#include <memory>
 
 namespace xeb {
 
@@ -89,6 +92,20 @@ I_Value* toValue_datetime(int32_t year, uint16_t month, uint16_t day, uint16_t h
     result->put_Date(year, month, day);
     result->put_Time(hours, minutes, seconds, milliseconds);
     return result;
+}
+
+I_Value* toValue_string(String const& text)
+{
+    auto result = std::make_unique<Value_string>(text.length() + 1);
+    result->put_String(text.begin(), text.end());
+    return result.release();
+}
+
+I_Value* toValue_text(String const& text)
+{
+    auto result = std::make_unique<Value_text_null>();
+    result->put_String(text.begin(), text.end());
+    return result.release();
 }
 
 } // namespace xeb

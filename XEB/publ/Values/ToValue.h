@@ -27,4 +27,8 @@ WSHARED_API I_Value* toValue_time(uint16_t hours, uint16_t minutes, uint16_t sec
 WSHARED_API I_Value* toValue_datetime(int32_t year, uint16_t month, uint16_t day, uint16_t hours, uint16_t minutes,
                                       uint16_t seconds, uint16_t milliseconds);
 
+/// A STRING with room for one character more than `text`, and a TEXT, which is nullable.
+WSHARED_API I_Value* toValue_string(String const& text);
+WSHARED_API I_Value* toValue_text(String const& text);
+
 } // namespace xeb

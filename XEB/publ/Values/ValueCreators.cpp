@@ -3,6 +3,10 @@
 #include "XEB/publ/Core/Exceptions.h"
 #include "XEB/publ/Values/ValueFactory.h"
 #include "XEB/publ/Values/Value_Approximate_Imp.h"
+#include "XEB/publ/Values/Value_Array_null.h"
+#include "XEB/publ/Values/Value_JSON_null.h"
+#include "XEB/publ/Values/Value_Raw.h"
+#include "XEB/publ/Values/Value_Variant_null.h"
 #include "XEB/publ/Values/Value_date.h"
 #include "XEB/publ/Values/Value_datetime.h"
 #include "XEB/publ/Values/Value_enum.h"
@@ -11,6 +15,13 @@
 
 namespace xeb {
 namespace {
+
+constexpr int32_t kDefaultStringChars = 20;
+constexpr int32_t kDefaultVarCharChars = 2044;
+constexpr uint32_t kDefaultBinaryCapacity = 20;
+
+/// What a record holds of a FIXEDBINARY value beside its bytes.
+constexpr uint32_t kFixedBinaryExtraStorage = 2;
 
 template <class Plain, class... Arguments>
 I_Value* Create(bool nullable, Arguments const&... arguments)
@@ -124,6 +135,59 @@ I_Value* CreateValueTime(bool nullable, void* database, void*)
 I_Value* CreateValueDateTime(bool nullable, void* database, void*)
 {
     return Create<Value_datetime>(nullable, static_cast<I_Database const*>(database));
+}
+
+I_Value* CreateValueVariant(bool nullable, void* database, void*)
+{
+    auto const* const owner = static_cast<I_Database const*>(database);
+    return nullable ? new Value_Variant_null(owner) : new Value_Variant(owner);
+}
+
+I_Value* CreateValueArray(bool nullable, void* database, void*)
+{
+    auto const* const owner = static_cast<I_Database const*>(database);
+    return nullable ? new Value_Array_null(owner) : new Value_Array(owner);
+}
+
+I_Value* CreateValueString(bool nullable, void* maxChars, void* localizable)
+{
+    return Create<Value_string>(nullable, ParameterOr(maxChars, kDefaultStringChars),
+                                static_cast<I_Localizable*>(localizable));
+}
+
+I_Value* CreateValueVarChar(bool nullable, void* maxChars, void* localizable)
+{
+    return Create<Value_string>(nullable, ParameterOr(maxChars, kDefaultVarCharChars),
+                                static_cast<I_Localizable*>(localizable));
+}
+
+I_Value* CreateValueText(bool, void* chars, void* localizable)
+{
+    auto text = std::make_unique<Value_text_null>(static_cast<I_Localizable*>(localizable));
+    if (chars)
+        text->ResizeChars(LoadNumber<uint32_t>(chars));
+    return text.release();
+}
+
+I_Value* CreateValueJSON(bool, void*, void* localizable)
+{
+    return new Value_JSON_null(static_cast<I_Localizable*>(localizable));
+}
+
+I_Value* CreateValueFixedBinary(bool nullable, void* capacity, void*)
+{
+    return Create<Value_Raw_T<TypeCode::kFixedBinary>>(nullable, ParameterOr(capacity, kDefaultBinaryCapacity),
+                                                       kFixedBinaryExtraStorage);
+}
+
+I_Value* CreateValueVarBinary(bool nullable, void* capacity, void*)
+{
+    return Create<Value_Raw_T<TypeCode::kVarBinary>>(nullable, ParameterOr(capacity, kDefaultBinaryCapacity));
+}
+
+I_Value* CreateValueJSONB(bool, void*, void*)
+{
+    return new Value_Raw_Null_T<TypeCode::kJSONB>;
 }
 
 I_Value* internal::CreateValue_Enum(smart_ptr<I_Type_Enumerated> const& type, uint16_t flags, bool remote)

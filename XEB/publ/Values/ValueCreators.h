@@ -37,5 +37,23 @@ WSHARED_API I_Value* CreateValueDouble(bool nullable, void* precision = nullptr,
 WSHARED_API I_Value* CreateValueDate(bool nullable, void* database = nullptr, void* = nullptr);
 WSHARED_API I_Value* CreateValueTime(bool nullable, void* database = nullptr, void* = nullptr);
 WSHARED_API I_Value* CreateValueDateTime(bool nullable, void* database = nullptr, void* = nullptr);
+WSHARED_API I_Value* CreateValueVariant(bool nullable, void* database = nullptr, void* = nullptr);
+WSHARED_API I_Value* CreateValueArray(bool nullable, void* database = nullptr, void* = nullptr);
+
+/// `maxChars` points to a `uint32_t`: by default 20 for a STRING and 2044 for a VARCHAR. `localizable` is the
+/// `I_Localizable` that the value collates and converts by. It must outlive the value.
+WSHARED_API I_Value* CreateValueString(bool nullable, void* maxChars = nullptr, void* localizable = nullptr);
+WSHARED_API I_Value* CreateValueVarChar(bool nullable, void* maxChars = nullptr, void* localizable = nullptr);
+
+/// These are nullable whatever is asked. `chars` points to the `uint32_t` length of the text to make room for.
+WSHARED_API I_Value* CreateValueText(bool nullable, void* chars = nullptr, void* localizable = nullptr);
+WSHARED_API I_Value* CreateValueJSON(bool nullable, void* = nullptr, void* localizable = nullptr);
+
+/// `capacity` points to a `uint32_t` count of bytes, by default 20.
+WSHARED_API I_Value* CreateValueFixedBinary(bool nullable, void* capacity = nullptr, void* = nullptr);
+WSHARED_API I_Value* CreateValueVarBinary(bool nullable, void* capacity = nullptr, void* = nullptr);
+
+/// Nullable whatever is asked, and without a buffer.
+WSHARED_API I_Value* CreateValueJSONB(bool nullable, void* = nullptr, void* = nullptr);
 
 } // namespace xeb

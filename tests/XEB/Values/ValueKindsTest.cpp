@@ -1,6 +1,8 @@
 #include "XEB/publ/Core/I_Packet.h"
 #include "XEB/publ/Core/I_Serializable.h"
+#include "XEB/publ/Values/ArrayText.h"
 #include "XEB/publ/Values/TypeNames.h"
+#include "XEB/publ/Values/ValueConversion.h"
 #include "tests/XEB/Values/ValueTesting.h"
 
 #include <algorithm>
@@ -20,6 +22,26 @@ void PutText(I_Value& value, char const* text)
 String GetText(I_Value const& value)
 {
     return value.get_String();
+}
+
+void HoldByte(I_Value& variant, char const* text)
+{
+    variant.Assign(*test::make_value(TypeCode::kByte, text));
+}
+
+String GetHeldText(I_Value const& variant)
+{
+    return ConvertValue(variant, TypeCode::kString)->get_String();
+}
+
+void PutItems(I_Value& array, char const* text)
+{
+    array.Assign(*JSON2Array(text, false));
+}
+
+String GetItems(I_Value const& array)
+{
+    return Array2JSON(&array);
 }
 
 struct Kind {
@@ -65,6 +87,19 @@ Kind const kKinds[] = {
      "0780a1b865d00f00"},
     {TypeCode::kEnum8, {"red", "green", "blue"}, "03"},
     {TypeCode::kEnum16, {"red", "green", "blue"}, "0300"},
+    {TypeCode::kString, {"a", "ab", "abc", "B"}, "020000004200", "024200"},
+    {TypeCode::kVarChar, {"a", "B", "c d"}, "06000000630020006400", "06630020006400"},
+    {TypeCode::kText, {"a", "ab", "abc", "B"}, "020000004200", "024200"},
+    {TypeCode::kJSON, {"[1]", "12", "2"}, "020000003200", "023200"},
+    {TypeCode::kFixedBinary, {"B", "ab", "abc"}, "03000000616263", "03616263"},
+    {TypeCode::kVarBinary, {"B", "ab", "abc"}, "03000000616263", "03616263"},
+    {TypeCode::kVariant, {"1", "2", "200"}, "0200000003c8", "0203c8", HoldByte, GetHeldText},
+    {TypeCode::kArray,
+     {"[false,true]", "[true,false]"},
+     "0b0000000200000002000000000100",
+     "0b0200000002000000000100",
+     PutItems,
+     GetItems},
 };
 
 int32_t SignOf(int64_t order)

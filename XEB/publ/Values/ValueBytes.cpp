@@ -1,0 +1,87 @@
+#include "XEB/publ/Values/ValueBytes.h"
+
+#include "XEB/publ/Core/Exceptions.h"
+#include "XEB/publ/Core/I_Packet.h"
+
+#include <cstring>
+
+namespace xeb {
+namespace {
+
+bool HasVariableImage(I_Value const& value)
+{
+    switch (value.get_Category()) {
+    case VALUE_CATEGORY::String:
+    case VALUE_CATEGORY::Binary:
+    case VALUE_CATEGORY::Variant:
+    case VALUE_CATEGORY::Array: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+int32_t CompareBytes(std::string_view left, std::string_view right)
+{
+    int const order = left.compare(right);
+    return (order > 0) - (order < 0);
+}
+
+int32_t CompareLengthsThenBytes(std::string_view left, std::string_view right)
+{
+    if (left.size() != right.size())
+        return left.size() < right.size() ? -1 : 1;
+    return CompareBytes(left, right);
+}
+
+std::string_view BytesInImage(char const* image)
+{
+    uint32_t count = 0;
+    std::memcpy(&count, image, sizeof count);
+    return {image + kImagePrefixSize, count};
+}
+
+void WriteImage(std::string_view bytes, char* image)
+{
+    auto const count = static_cast<uint32_t>(bytes.size());
+    std::memcpy(image, &count, sizeof count);
+    bytes.copy(image + kImagePrefixSize, count);
+}
+
+void ReadImage(ByteReader& reader, I_Value& value)
+{
+    auto const* const image = reinterpret_cast<char const*>(reader.get_Rest().data());
+    reader.Skip(HasVariableImage(value) ? reader.Read<uint32_t>() : value.get_BinaryRepresentationByteLength());
+    value.FromBinaryRepresentation(image);
+}
+
+void CheckRemaining(I_PacketRcv const* packet, uint64_t count, ByteReader::UnderrunHandler onUnderrun)
+{
+    if (count <= packet->get_RemainingBytes())
+        return;
+    if (onUnderrun)
+        onUnderrun();
+    throw xStreamError(ErrorCode::kEndOfStream);
+}
+
+void SendBlock(I_PacketSnd* packet, std::string_view bytes)
+{
+    auto const count = static_cast<uint32_t>(bytes.size());
+    packet->put_ULong(count);
+    if (count > 0)
+        packet->put_Data(bytes.data(), count);
+}
+
+ValueBuffer ReceiveBlock(I_PacketRcv* packet, ByteReader::UnderrunHandler onUnderrun)
+{
+    uint32_t const count = packet->get_ULong();
+    CheckRemaining(packet, count, onUnderrun);
+
+    ValueBuffer block(count);
+    if (count > 0)
+        packet->get_Data(block.data(), count);
+    block.SetLength(count);
+    return block;
+}
+
+} // namespace xeb

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "XEB/publ/Values/Value_string.h"
+
+namespace xeb {
+
+/// A TEXT value: always nullable, and never cut, since its buffer follows the text.
+///
+/// The buffer stays as long as it is at least the size that the text needs and at most twice that; otherwise it is
+/// replaced by one of exactly that size.
+class WSHARED_API Value_text_null : public Value_string_null {
+public:
+    static constexpr int32_t kInitialChars = 128;
+
+    /// A null value without a buffer.
+    Value_text_null() = default;
+
+    /// A null value with room for `kInitialChars`.
+    explicit Value_text_null(smart_ptr<I_Localizable> const& localizable);
+
+    smart_ptr<I_Value> Clone(bool withValue = true) const override;
+    uint32_t get_Type() const override;
+
+    /// Prepare for a text of that size; replacing the buffer discards the present one.
+    void Resize(uint32_t bytes);
+    void ResizeChars(uint32_t chars);
+
+protected:
+    uint32_t AllocationFor(uint64_t need) const override;
+};
+
+} // namespace xeb

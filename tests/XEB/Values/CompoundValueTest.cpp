@@ -1,0 +1,142 @@
+#include "XEB/publ/Core/I_Packet.h"
+#include "XEB/publ/Values/Value_Compound.h"
+#include "tests/XEB/Values/ValueTesting.h"
+
+#include <array>
+#include <vector>
+
+namespace xeb {
+namespace {
+
+using Compound = smart_ptr<Value_Compound>;
+using Row = std::array<char const*, 3>;
+
+Compound MakeCompound(std::initializer_list<uint32_t> codes)
+{
+    auto const values = make_smart<ArrayOfValues>();
+    for (uint32_t const code : codes)
+        values->AddItem(test::make_value(code, true));
+    return make_smart<Value_Compound>(values);
+}
+
+Compound MakeRow(Row const& row)
+{
+    Compound compound = MakeCompound({TypeCode::kString, TypeCode::kVarBinary, TypeCode::kLong});
+    for (uint16_t i = 0; i < row.size(); ++i)
+        compound->get_SubValue(i + 1)->put_String(row[i]);
+    return compound;
+}
+
+std::string KeyOf(I_Value const& value, bool swap = false)
+{
+    std::string key(value.get_ByteLengthForIndex(), '\0');
+    EXPECT_EQ(value.CopyToIndex(key.data(), swap), key.size());
+    return key;
+}
+
+int SignOf(int64_t order)
+{
+    return (order > 0) - (order < 0);
+}
+
+TEST(CompoundValue, KeyHasAPrefixOnlyWhenItsLengthVaries)
+{
+    Compound const fixed = MakeCompound({TypeCode::kLong, TypeCode::kShort});
+    fixed->get_SubValue(1)->put_Long(1);
+    fixed->get_SubValue(2)->put_Long(2);
+    EXPECT_FALSE(fixed->get_IsVariableLength());
+    EXPECT_EQ(test::to_hex(KeyOf(*fixed)), "010000000200");
+
+    EXPECT_EQ(test::to_hex(KeyOf(*MakeRow({"a", "xy", "5"}))), "0a00"
+                                                               "026100"
+                                                               "027879"
+                                                               "05000000");
+    EXPECT_EQ(test::to_hex(KeyOf(*MakeRow({"a", "xy", "5"}), true)), "0a00"
+                                                                     "026100"
+                                                                     "027879"
+                                                                     "00000005");
+}
+
+TEST(CompoundValue, KeysWithTextBeforeOtherFieldsSortAsTheValues)
+{
+    std::vector<Row> const rows = {{"a", "z", "9"},   {"ab", "x", "9"},    {"ab", "xy", "-1"},
+                                   {"ab", "xy", "2"}, {"ab", "xy", "256"}, {"B", "a", "0"}};
+    Compound const comparer = MakeRow(rows.front());
+    for (bool const swap : {false, true}) {
+        for (int64_t i = 0; i < std::ssize(rows); ++i) {
+            Compound const left = MakeRow(rows[i]);
+            for (int64_t j = 0; j < std::ssize(rows); ++j) {
+                Compound const right = MakeRow(rows[j]);
+                std::string const key = KeyOf(*right, swap);
+                SCOPED_TRACE(testing::Message() << i << " against " << j);
+                EXPECT_EQ(SignOf(left->Compare(*right)), SignOf(i - j));
+                EXPECT_EQ(SignOf(comparer->CompareIndexValues(KeyOf(*left, swap).data(), key.data(), swap)),
+                          SignOf(i - j));
+                EXPECT_EQ(SignOf(comparer->CompareToIndexValue(left.get(), key.data(), 0, swap)), SignOf(i - j));
+            }
+        }
+    }
+}
+
+TEST(CompoundValue, StepsOverAKeyByTheLengthStoredInIt)
+{
+    // A precomposed letter and its two-unit form collate as equal, in keys of different lengths.
+    Compound const composed = MakeRow({"\u00E9", "x", "1"});
+    Compound const decomposed = MakeRow({"e\u0301", "x", "2"});
+    EXPECT_LT(composed->CompareIndexValues(KeyOf(*composed).data(), KeyOf(*decomposed).data(), false), 0);
+    EXPECT_LT(composed->CompareToIndexValue(composed.get(), KeyOf(*decomposed).data(), 0, false), 0);
+
+    Compound const narrow = MakeRow({"", "", ""});
+    narrow->get_SubValue(1)->put_Allocated(6);
+    narrow->CopyFromIndex(KeyOf(*MakeRow({"abcde", "x", "7"})).data(), false);
+    EXPECT_EQ(narrow->Compare(*MakeRow({"ab", "x", "7"})), 0);
+}
+
+TEST(CompoundValue, SearchesByTheLeadingFields)
+{
+    std::string const key = KeyOf(*MakeRow({"ab", "x", "1"}));
+    Compound const wanted = MakeRow({"ab", "x", "2"});
+    EXPECT_GT(wanted->CompareToIndexValue(wanted.get(), key.data(), 0, false), 0);
+    EXPECT_EQ(wanted->CompareToIndexValue(wanted.get(), key.data(), 2, false), 0);
+    wanted->put_EffectiveValueCount(1);
+    EXPECT_EQ(wanted->CompareToIndexValue(wanted.get(), key.data(), 0, false), 0);
+    EXPECT_GT(wanted->CompareToIndexValue(wanted.get(), key.data(), 99, false), 0);
+}
+
+TEST(CompoundValue, CopiesItsStructureAndOnRequestItsContent)
+{
+    Compound const row = MakeRow({"ab", "x", "1"});
+    EXPECT_EQ(row->Clone(true)->Compare(*row), 0);
+    EXPECT_TRUE(row->Clone(false)->get_IsNull());
+
+    test::Value const assigned = CreateValueCompound(row->get_SubValues());
+    EXPECT_TRUE(assigned->get_IsNull());
+    EXPECT_EQ(assigned->get_TypeString(), "Compound");
+    assigned->Assign(*row);
+    EXPECT_EQ(assigned->Compare(*row), 0);
+
+    auto const packet = CreatePacket();
+    row->To(packet.get(), false);
+    Value_Compound received(*row);
+    received.From(packet.get(), false);
+    received.put_IsNull(false);
+    EXPECT_EQ(received.Compare(*row), 0);
+
+    row->get_SubValue(2)->put_IsNull(true);
+    EXPECT_TRUE(row->get_IsNull());
+}
+
+TEST(CompoundValue, RefusesImagesAndOtherStructures)
+{
+    Compound const row = MakeRow({"ab", "x", "1"});
+    char image[4] = {};
+    EXPECT_THROW(row->ToBinaryRepresentation(image), xFeatureError);
+    EXPECT_THROW(row->FromBinaryRepresentation(image), xFeatureError);
+    EXPECT_THROW(row->Assign(*MakeCompound({TypeCode::kString})), xFeatureError);
+    EXPECT_THROW(row->Compare(*test::make_value(TypeCode::kLong)), xFeatureError);
+    EXPECT_EQ(row->get_SubValue(0), nullptr);
+    EXPECT_EQ(row->get_SubValue(4), nullptr);
+}
+
+} // namespace
+} // namespace xeb

@@ -34,15 +34,17 @@ private:
     int m_count = 0;
 };
 
-int16_t paper_code(std::string_view media)
+/// Goes by the measures, since drivers name their papers as they please.
+int16_t paper_code(cups_size_t const& paper)
 {
     constexpr std::pair<std::string_view, int16_t> kCodes[] = {
         {CUPS_MEDIA_LETTER, 1}, {CUPS_MEDIA_TABLOID, 3}, {CUPS_MEDIA_LEGAL, 5},
         {CUPS_MEDIA_A3, 8},     {CUPS_MEDIA_A4, 9},      {CUPS_MEDIA_A5, 11},
         {CUPS_MEDIA_ENV10, 20}, {CUPS_MEDIA_ENVDL, 27},  {CUPS_MEDIA_A6, 70},
     };
+    pwg_media_t const* const media = pwgMediaForSize(paper.width, paper.length);
     for (auto const& [name, code] : kCodes) {
-        if (name == media)
+        if (media && name == media->pwg)
             return code;
     }
     return DEVMODEW::kCustomPaper;
@@ -74,7 +76,7 @@ public:
 
         // CUPS measures in hundredths of a millimetre.
         if (cups_size_t paper; cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, destination(), m_info.get(), 0, &paper)) {
-            mode.dmPaperSize = paper_code(paper.media);
+            mode.dmPaperSize = paper_code(paper);
             mode.dmPaperLength = static_cast<int16_t>(paper.length / 10);
             mode.dmPaperWidth = static_cast<int16_t>(paper.width / 10);
         }

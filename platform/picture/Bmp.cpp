@@ -221,6 +221,8 @@ Bitmap decode(Header const& header, Bytes dib, size_t pixelOffset)
 {
     Reader pixels(dib);
     pixels.skip(pixelOffset);
+    if (!header.isRunLength()) // Missing rows are noticed before room is made for them.
+        pixels = Reader(pixels.take(header.pixelSize()));
     if (!header.isIndexed())
         return decode_direct(header, read_masks(header, dib), pixels);
     Palette const palette = read_palette(header, dib);

@@ -1,0 +1,266 @@
+#include "XEB/publ/Values/I_ValueArray.h"
+#include "XEB/publ/Values/I_ValueVariant.h"
+#include "XEB/publ/Values/SmartCompare.h"
+#include "XEB/publ/Values/ToValue.h"
+#include "XEB/publ/Values/ValueConversion.h"
+#include "XEB/publ/Values/Value_Numeric.h"
+#include "tests/XEB/Values/TestEnumType.h"
+#include "tests/XEB/Values/ValueTesting.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace xeb {
+namespace {
+
+using namespace TypeCode;
+using test::make_value;
+using test::Value;
+
+bool IsAmong(uint32_t code, std::initializer_list<uint32_t> codes)
+{
+    return std::ranges::find(codes, code) != codes.end();
+}
+
+bool IsTemporal(uint32_t code)
+{
+    return IsAmong(code, {16, 17, 18});
+}
+
+bool IsNumber(uint32_t code)
+{
+    return (code >= 1 && code <= 13) || code == 15 || (code >= 28 && code <= 34);
+}
+
+bool HasCell(uint32_t source, uint32_t target)
+{
+    bool const isText = IsAmong(target, {19, 20, 24});
+    bool const isCommon = IsNumber(target) || IsTemporal(target) || isText;
+    if (IsNumber(source))
+        return isCommon || target == 37;
+    if (IsTemporal(source) || source == 38)
+        return isCommon;
+    if (IsAmong(source, {19, 20, 24, 40}))
+        return isCommon || IsAmong(target, {37, 40});
+    if (IsAmong(source, {21, 22}))
+        return isCommon || IsAmong(target, {21, 22});
+    if (source == 37)
+        return IsNumber(target) || isText || IsAmong(target, {14, 37});
+    return source == 39 && target == 39;
+}
+
+/// An empty value that is stored as the converters expect of `code`.
+Value MakeStoredAs(uint32_t code)
+{
+    if (Value const value = make_value(code))
+        return value;
+    return make_value(code == kEnum ? kULong : IsAmong(code, {kLDouble, kDecimal}) ? kDouble : kULLong);
+}
+
+/// A value for `code` that stands for 2, or for 1 where that is all it can hold.
+Value MakeSource(uint32_t code)
+{
+    Value const value = MakeStoredAs(code);
+    if (auto const array = query_interface<I_ValueArray>(value)) {
+        array->put_ItemsType(kLong);
+        array->put_DimSize(1);
+        array->put_ValueAt(1, toValue_long(2));
+    } else if (IsTemporal(code) || IsAmong(code, {kBoolean, kVariant})) {
+        value->Assign(*Value(toValue_long(2)));
+    } else {
+        value->put_String("2");
+    }
+    return value;
+}
+
+/// The number that a converted value stands for.
+double NumberIn(I_Value const& value)
+{
+    if (IsTemporal(value.get_Type()))
+        return static_cast<double>(value.get_LLong());
+    return value.get_Category() == VALUE_CATEGORY::Binary ? value.get_String().parseDouble() : value.get_Double();
+}
+
+TEST(Conversion, ConvertsOrRefusesEveryPairOfCodes)
+{
+    for (uint32_t sourceCode = 0; sourceCode < kStandardCount; ++sourceCode) {
+        for (uint32_t targetCode = 0; targetCode < kStandardCount; ++targetCode) {
+            SCOPED_TRACE(testing::Message() << sourceCode << " to " << targetCode);
+            ASSERT_EQ(TypeConverter(sourceCode, targetCode).IsGood(), HasCell(sourceCode, targetCode));
+            if (targetCode == kVariant)
+                continue;
+
+            Value const source = MakeSource(sourceCode);
+            Value const target = MakeStoredAs(targetCode);
+            std::string const before(target->begin(), target->end());
+            bool converted = false;
+            auto const error = test::thrown_code(
+                [&] { converted = ConvertValue(sourceCode, targetCode, source.get(), target.get()); });
+
+            bool const readsText = IsAmong(sourceCode, {19, 20, 21, 22, 24, 40});
+            if (readsText && IsAmong(targetCode, {kDate, kDateTime})) {
+                EXPECT_EQ(error, targetCode == kDate ? ErrorCode::kDateFormat : ErrorCode::kDateTimeFormat);
+                continue;
+            }
+            EXPECT_EQ(error, std::nullopt);
+            ASSERT_EQ(converted, HasCell(sourceCode == kVariant ? kLong : sourceCode, targetCode));
+
+            bool const isPlainNumber = !IsTemporal(sourceCode) && targetCode != kArray && !(readsText && targetCode == kTime);
+            if (!converted) {
+                EXPECT_EQ(std::string(target->begin(), target->end()), before);
+            } else if (targetCode == kBoolean) {
+                EXPECT_EQ(target->get_Boolean(), !readsText);
+            } else if (isPlainNumber) {
+                EXPECT_EQ(NumberIn(*target), sourceCode == kBoolean ? 1 : 2);
+            }
+        }
+    }
+    EXPECT_FALSE(get_Convertor(kLong, kCompound));
+    EXPECT_FALSE(get_Convertor(kInvalid, kLong));
+}
+
+TEST(Conversion, MakesOrComparesWithAValueOfEveryCode)
+{
+    for (uint32_t sourceCode = 0; sourceCode < kStandardCount; ++sourceCode) {
+        for (uint32_t targetCode = 0; targetCode < kStandardCount; ++targetCode) {
+            SCOPED_TRACE(testing::Message() << sourceCode << " to " << targetCode);
+            Value const source = MakeSource(sourceCode);
+            Value const other = MakeSource(targetCode);
+            auto const error = test::thrown_code<xValueError>([&] {
+                EXPECT_EQ(!ConvertValue(*source, targetCode), !Value(internal::CreateValue(targetCode)));
+                EXPECT_EQ(SmartCompare(source, other) == 0, SmartCompare(other, source) == 0);
+            });
+            EXPECT_TRUE(!error || IsTemporal(sourceCode) || IsTemporal(targetCode)) << *error;
+        }
+    }
+}
+
+TEST(Conversion, FollowsTheRulesOfEachGroup)
+{
+    struct Case {
+        uint32_t sourceCode;
+        char const* source;
+        uint32_t targetCode;
+        char const* expected;
+    };
+    for (auto [sourceCode, source, targetCode, expected] : {
+             Case{kLong, "-1", kULLong, "18446744073709551615"},
+             {kULong, "4294967295", kLLong, "4294967295"},
+             {kLong, "65537", kShort, "1"},
+             {kLong, "256", kBoolean, "1"},
+             {kShort, "-2", kString, "-2"},
+             {kLong, "5", kMoney, "5.0000"},
+             {kDouble, "-2.9", kLong, "-2"},
+             {kDouble, "3e9", kULong, "3000000000"},
+             {kDouble, "1234567", kString, "1.23457E+06"},
+             {kDouble, "0.12345", kMoney, "0.1235"},
+             {kMoney, "-2.5", kLong, "-3"},
+             {kMoney, "922337203685477.5807", kText, "922337203685477.5807"},
+             {kString, "TRUE5", kLong, "1"},
+             {kString, "true", kByte, "0"},
+             {kString, "yes", kBoolean, "0"},
+             {kString, "blue", kEnum8, "blue"},
+             {kEnum16, "blue", kString, "3"},
+             {kVarBinary, "12345678901234567890", kULLong, "12345678901234567890"},
+             {kVarBinary, "10:15:20:250 and on", kTime, "10:15:20:250"},
+             {kText, "2024-03-05 10:15", kDateTime, "2024-03-05 10:15:00:000"},
+             {kDate, "2024-03-05", kLong, "1036389"},
+             {kDate, "2024-03-05", kTime, "00:00:00:000"},
+             {kDate, "0024-03-05", kDateTime, "0024-03-05 00:00:00:000"},
+             {kTime, "23:15", kDateTime, "0000-00-00 23:15:00:000"},
+             {kDateTime, "2024-03-05 23:15", kDate, "2024-03-05"},
+             {kDateTime, "2024-03-05 23:15", kTime, "23:15:00:000"},
+             {kDateTime, "2024-03-05 23:15", kString, "2024-03-05 23:15:00:"},
+         }) {
+        Value const target = make_value(targetCode, true);
+        target->Assign(*make_value(sourceCode, source));
+        EXPECT_EQ(target->get_String(), expected) << source;
+    }
+}
+
+TEST(Conversion, KeepsTheOtherHalfOfADateTime)
+{
+    Value const moment = make_value(kDateTime, "2024-03-05 10:15");
+    moment->Assign(*make_value(kDate, "1999-12-31"));
+    EXPECT_EQ(moment->get_String(), "1999-12-31 10:15:00:000");
+    moment->Assign(*make_value(kTime, "23:59"));
+    EXPECT_EQ(moment->get_String(), "1999-12-31 23:59:00:000");
+}
+
+TEST(Conversion, SizesANewValueForItsSource)
+{
+    Value const moment = make_value(kDateTime, "2024-03-05 10:15");
+    EXPECT_EQ(ConvertValue(*moment, kString)->get_String(), "2024-03-05 10:15:00:000");
+    EXPECT_EQ(ConvertValue(*make_value(kLong, "5"), kString)->get_MaxChars(), 11u);
+    EXPECT_EQ(ConvertValue(*MakeSource(kArray), kString)->get_MaxChars(), 20u);
+
+    char const longText[] = "a text of more than twenty characters";
+    Value const variant = ConvertValue(*make_value(kText, longText), kVariant);
+    EXPECT_EQ(ConvertValue(*variant, kString)->get_String(), longText);
+
+    Value const narrow = internal::CreateValue_String(0, 1, nullptr);
+    narrow->Assign(*make_value(kBoolean, "1"));
+    EXPECT_EQ(narrow->get_String(), "1");
+}
+
+TEST(Conversion, CarriesTheNullStateAndRemoteFlagToANewValue)
+{
+    Value const null = make_value(kLong, true);
+    null->put_IsRemote(true);
+    Value const text = ConvertValue(*null, kString);
+    EXPECT_TRUE(text->get_IsNull());
+    EXPECT_TRUE(text->get_IsRemote());
+    EXPECT_EQ(ConvertValue(*make_value(kLong, "5"), kBLOB)->get_String(), "5");
+    EXPECT_FALSE(ConvertValue(*MakeSource(kArray), new test::TestEnumType));
+}
+
+TEST(Conversion, WrapsIntoAVariantWhatItAccepts)
+{
+    Value const variant = make_value(kVariant);
+    Value const number = make_value(kLong, "1");
+    EXPECT_FALSE(ConvertValue(variant.get(), number.get()));
+
+    Value_Numeric<kShort> const heldByNobody(7);
+    EXPECT_TRUE(ConvertValue(&heldByNobody, variant.get()));
+    EXPECT_FALSE(ConvertValue(make_value(kEnum8, "red").get(), variant.get()));
+    EXPECT_TRUE(ConvertValue(variant.get(), number.get()));
+    EXPECT_EQ(number->get_Long(), 7);
+}
+
+TEST(SmartCompare, OrdersValuesOfDifferentKinds)
+{
+    struct Case {
+        uint32_t leftCode;
+        char const* left;
+        int32_t order;
+        uint32_t rightCode;
+        char const* right;
+    };
+    for (auto [leftCode, leftText, order, rightCode, rightText] : {
+             Case{kLong, "5", 0, kDouble, "5"},
+             {kULong, "4294967295", 1, kLong, "-1"},
+             {kFloat, "1.5", 1, kLLong, "1"},
+             {kLLong, "9007199254740993", 1, kDouble, "9007199254740992"},
+             {kULLong, "18446744073709551615", 1, kLLong, "-1"},
+             {kBoolean, "1", -1, kByte, "2"},
+             {kMoney, "0.1", 0, kDouble, "0.1"},
+             {kMoney, "922337203685477.0001", 1, kLLong, "922337203685477"},
+             {kEnum8, "red", -1, kString, "blue"},
+             {kEnum8, "green", 0, kEnum16, "green"},
+             {kLong, "10", -1, kString, "9"},
+             {kDate, "2024-03-05", -1, kDateTime, "2024-03-05 00:00:01"},
+             {kDate, "", -1, kMoney, "0"},
+             {kLong, "5", -1, kVarBinary, ""},
+         }) {
+        Value const left = make_value(leftCode, leftText);
+        Value const right = make_value(rightCode, rightText);
+        EXPECT_EQ(std::clamp(SmartCompare(left, right), -1, 1), order) << leftText << " and " << rightText;
+        EXPECT_EQ(std::clamp(SmartCompare(right, left), -1, 1), -order) << leftText << " and " << rightText;
+        EXPECT_EQ(std::clamp(left->Compare(*right), -1, 1), order) << leftText << " and " << rightText;
+    }
+    EXPECT_EQ(SmartCompare(make_value(kLong, true), make_value(kDouble, "-1")), -1);
+    EXPECT_EQ(SmartCompare(make_value(kLong, true), make_value(kString, true)), 0);
+}
+
+} // namespace
+} // namespace xeb

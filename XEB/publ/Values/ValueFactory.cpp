@@ -1,6 +1,5 @@
 #include "XEB/publ/Values/ValueFactory.h"
 
-#include "XEB/publ/Core/I_Localizable.h"
 #include "XEB/publ/Values/TypeTable.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "XEB/publ/Core/I_Localizable.h"
 #include "XEB/publ/Core/smart_ptr.h"
 #include "XEB/publ/Values/I_Value.h"
 #include "XEB/publ/Values/ValueCreators.h"
@@ -8,7 +9,6 @@
 
 namespace xeb {
 
-class I_Localizable;
 class I_Type_Enumerated;
 
 /// The one bit of the factory's flags: it asks for the nullable form.

@@ -105,7 +105,8 @@ TEST(Conversion, ConvertsOrRefusesEveryPairOfCodes)
             EXPECT_EQ(error, std::nullopt);
             ASSERT_EQ(converted, HasCell(sourceCode == kVariant ? kLong : sourceCode, targetCode));
 
-            bool const isPlainNumber = !IsTemporal(sourceCode) && targetCode != kArray && !(readsText && targetCode == kTime);
+            bool const isPlainNumber =
+                !IsTemporal(sourceCode) && targetCode != kArray && !(readsText && targetCode == kTime);
             if (!converted) {
                 EXPECT_EQ(std::string(target->begin(), target->end()), before);
             } else if (targetCode == kBoolean) {

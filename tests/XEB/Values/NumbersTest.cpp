@@ -22,14 +22,30 @@ TEST(Numbers, ReadTextLikeTheCLibraryWithARuleForTrue)
         char const* expected;
     };
     for (auto [code, text, expected] : {
-             Case{kLong, "tRuE", "1"}, {kLong, "TRUEX", "1"}, {kLong, "TRU", "0"}, {kByte, "TRUE", "0"},
-             {kLong, " -12abc", "-12"}, {kLong, "1e3", "1"}, {kLong, "99999999999", "2147483647"},
-             {kShort, "70000", "4464"}, {kULong, "-1", "4294967295"}, {kLLong, "010", "10"},
+             Case{kLong, "tRuE", "1"},
+             {kLong, "TRUEX", "1"},
+             {kLong, "TRU", "0"},
+             {kByte, "TRUE", "0"},
+             {kLong, " -12abc", "-12"},
+             {kLong, "1e3", "1"},
+             {kLong, "99999999999", "2147483647"},
+             {kShort, "70000", "4464"},
+             {kULong, "-1", "4294967295"},
+             {kLLong, "010", "10"},
              {kULLong, "99999999999999999999", "18446744073709551615"},
-             {kBoolean, "TrUe", "1"}, {kBoolean, "10", "1"}, {kBoolean, "2", "0"}, {kBoolean, "T", "0"},
-             {kFloat, "True story", "1.00000"}, {kFloat, "2.5e3", "2500.00000"}, {kFloat, "abc", "0.00000"},
-             {kMoney, "true", "0.0001"}, {kMoney, "1e2", "100.0000"}, {kMoney, "abc", "0.0000"},
-             {kMoney, "12.345678", "12.3457"}, {kMoney, " -.00005", "-0.0001"}, {kMoney, "0.99995x", "1.0000"},
+             {kBoolean, "TrUe", "1"},
+             {kBoolean, "10", "1"},
+             {kBoolean, "2", "0"},
+             {kBoolean, "T", "0"},
+             {kFloat, "True story", "1.00000"},
+             {kFloat, "2.5e3", "2500.00000"},
+             {kFloat, "abc", "0.00000"},
+             {kMoney, "true", "0.0001"},
+             {kMoney, "1e2", "100.0000"},
+             {kMoney, "abc", "0.0000"},
+             {kMoney, "12.345678", "12.3457"},
+             {kMoney, " -.00005", "-0.0001"},
+             {kMoney, "0.99995x", "1.0000"},
              {kMoney, "922337203685477.5807", "922337203685477.5807"},
              {kMoney, "922337203685477.5808", "922337203685477.5807"},
              {kMoney, "-99999999999999999999999", "-922337203685477.5808"},
@@ -93,9 +109,11 @@ TEST(Numbers, CountFromOneAndWrap)
         char const* before;
         char const* after;
     };
-    for (auto [code, first, before, after] :
-         {Case{kBoolean, "1", "1", "1"}, {kByte, "1", "255", "0"}, {kLong, "1", "2147483647", "-2147483648"},
-          {kFloat, "1.00000", "1.5", "2.50000"}, {kMoney, "0.0001", "1", "1.0001"}}) {
+    for (auto [code, first, before, after] : {Case{kBoolean, "1", "1", "1"},
+                                              {kByte, "1", "255", "0"},
+                                              {kLong, "1", "2147483647", "-2147483648"},
+                                              {kFloat, "1.00000", "1.5", "2.50000"},
+                                              {kMoney, "0.0001", "1", "1.0001"}}) {
         Value const value = make_value(code, true);
         value->Increment();
         EXPECT_TRUE(value->get_IsNull());

@@ -60,11 +60,15 @@ TEST(TypeNames, DifferBetweenLiteralsValuesAndFields)
         char const* display;
         char const* field;
     };
-    for (auto [code, literal, display, field] :
-         {Case{0, nullptr, "Empty", "Empty"}, {11, "ULLONG", "Unsigned Long Long", "ULLong"},
-          {21, "FIXEDBINARY", "Fixed Binary", "FixedBinary"}, {27, "MOVIE", "27", "Movie"},
-          {35, nullptr, "35", "Serial32"}, {41, "JSONB", "JSONB", "JSONB"}, {42, nullptr, "42", ""},
-          {99, nullptr, "Compound", "Compound"}, {100, nullptr, "100", "UserDefined"}}) {
+    for (auto [code, literal, display, field] : {Case{0, nullptr, "Empty", "Empty"},
+                                                 {11, "ULLONG", "Unsigned Long Long", "ULLong"},
+                                                 {21, "FIXEDBINARY", "Fixed Binary", "FixedBinary"},
+                                                 {27, "MOVIE", "27", "Movie"},
+                                                 {35, nullptr, "35", "Serial32"},
+                                                 {41, "JSONB", "JSONB", "JSONB"},
+                                                 {42, nullptr, "42", ""},
+                                                 {99, nullptr, "Compound", "Compound"},
+                                                 {100, nullptr, "100", "UserDefined"}}) {
         EXPECT_STREQ(GetInternalTypeCodeString(code), literal);
         EXPECT_EQ(TypeCode2String(code), display);
         EXPECT_EQ(Type2String(code), field);
@@ -85,9 +89,13 @@ TEST(TypeNames, AreReadBack)
 
 TEST(TypeNames, GiveSqliteColumnsTheirAffinity)
 {
-    for (auto [declared, affinity] : {std::pair{"BIGINT", "integer"}, {"FLOATING POINT", "integer"},
-                                      {"VARCHAR(20)", "text"}, {"charBlob", "blob"}, {"DOUBLE PRECISION", "real"},
-                                      {"DATE", "numeric"}, {"", "numeric"}})
+    for (auto [declared, affinity] : {std::pair{"BIGINT", "integer"},
+                                      {"FLOATING POINT", "integer"},
+                                      {"VARCHAR(20)", "text"},
+                                      {"charBlob", "blob"},
+                                      {"DOUBLE PRECISION", "real"},
+                                      {"DATE", "numeric"},
+                                      {"", "numeric"}})
         EXPECT_EQ(GetSqliteAffinityTypeByName(declared), affinity) << declared;
 }
 

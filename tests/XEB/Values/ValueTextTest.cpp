@@ -1,6 +1,6 @@
+#include "XEB/publ/Values/ValueText.h"
 #include "XEB/publ/Values/I_ValueArray.h"
 #include "XEB/publ/Values/ValueConversion.h"
-#include "XEB/publ/Values/ValueText.h"
 #include "tests/XEB/Values/ValueTesting.h"
 
 namespace xeb {

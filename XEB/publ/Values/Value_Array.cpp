@@ -312,6 +312,21 @@ bool Value_Array::CheckType(I_Value const* value) const
     return !value || value->get_IsNull() || IsSameArrayBinaryRepresentationFor(value->get_Type(), get_ItemsType());
 }
 
+bool Value_Array::Invariant() const
+{
+    auto const& [itemsType, size, slots] = Unpacked();
+    if (itemsType == TypeCode::kEmpty)
+        return slots.empty();
+    if (RefusalOf(itemsType) || slots.size() > size)
+        return false;
+
+    // Some codes are made as another kind, such as RECID as ULONG.
+    uint32_t const madeType = Create_ArrayItem_Value()->get_Type();
+    return std::ranges::all_of(slots, [&](auto const& item) {
+        return !item || (!item->get_IsNull() && IsSameArrayBinaryRepresentationFor(item->get_Type(), madeType));
+    });
+}
+
 smart_ptr<I_Value const> Value_Array::ToItem(smart_ptr<I_Value const> value) const
 {
     if (!value || value->get_IsNull())

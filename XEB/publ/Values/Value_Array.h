@@ -64,6 +64,9 @@ protected:
     /// Whether `value` can be an item as it is.
     bool CheckType(I_Value const* value) const;
 
+    /// Whether the items agree with the items type and the size, for the checks of a subclass.
+    bool Invariant() const;
+
     void ClearContent() override;
     void UpdateBytes(ValueBuffer& bytes) const override;
     void OnBytesChange() override;

@@ -21,50 +21,50 @@ public:
     SmallVector& operator=(SmallVector const&) = delete;
     ~SmallVector() { Clear(); }
 
-    uint32_t get_Count() const { return mCount; }
+    uint32_t get_Count() const { return m_count; }
 
-    T* begin() { return mHeap ? mHeap.get() : mInline.data(); }
-    T* end() { return begin() + mCount; }
-    T const* begin() const { return mHeap ? mHeap.get() : mInline.data(); }
-    T const* end() const { return begin() + mCount; }
+    T* begin() { return m_heap ? m_heap.get() : m_inline.data(); }
+    T* end() { return begin() + m_count; }
+    T const* begin() const { return m_heap ? m_heap.get() : m_inline.data(); }
+    T const* end() const { return begin() + m_count; }
     T& operator[](uint32_t index) { return begin()[index]; }
     T const& operator[](uint32_t index) const { return begin()[index]; }
 
     void AddItem(T item)
     {
-        if (mCount == mCapacity)
+        if (m_count == m_capacity)
             Grow();
-        begin()[mCount++] = std::move(item);
+        begin()[m_count++] = std::move(item);
     }
 
     /// Closes the gap, and lets the item go only when the list is whole again.
     void RemoveItemAt(uint32_t index)
     {
         std::rotate(begin() + index, begin() + index + 1, end());
-        begin()[--mCount] = T();
+        begin()[--m_count] = T();
     }
 
     /// Drops the items from the last to the first; the storage stays.
     void Clear()
     {
-        while (mCount > 0)
-            RemoveItemAt(mCount - 1);
+        while (m_count > 0)
+            RemoveItemAt(m_count - 1);
     }
 
 private:
     void Grow()
     {
-        uint32_t const capacity = std::bit_ceil(mCapacity + 1);
+        uint32_t const capacity = std::bit_ceil(m_capacity + 1);
         auto heap = std::make_unique<T[]>(capacity);
         std::move(begin(), end(), heap.get());
-        mHeap = std::move(heap);
-        mCapacity = capacity;
+        m_heap = std::move(heap);
+        m_capacity = capacity;
     }
 
-    std::unique_ptr<T[]> mHeap;
-    uint32_t mCount = 0;
-    uint32_t mCapacity = kInlineCapacity;
-    std::array<T, kInlineCapacity> mInline{};
+    std::unique_ptr<T[]> m_heap;
+    uint32_t m_count = 0;
+    uint32_t m_capacity = kInlineCapacity;
+    std::array<T, kInlineCapacity> m_inline{};
 };
 
 } // namespace xeb

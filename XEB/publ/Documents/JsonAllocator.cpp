@@ -35,14 +35,14 @@ struct JsonAllocator::Zone {
 
 JsonAllocator::~JsonAllocator()
 {
-    while (mCurrent)
-        std::free(std::exchange(mCurrent, mCurrent->next));
+    while (m_current)
+        std::free(std::exchange(m_current, m_current->next));
 }
 
 void* JsonAllocator::allocate(size_t size, size_t alignment)
 {
-    if (mCurrent && mCurrent->hasRoom(size, alignment))
-        return mCurrent->take(size, alignment);
+    if (m_current && m_current->hasRoom(size, alignment))
+        return m_current->take(size, alignment);
     return allocateInNewZone(size, alignment);
 }
 
@@ -56,7 +56,7 @@ void* JsonAllocator::allocateInNewZone(size_t size, size_t alignment)
         return nullptr;
 
     // An oversized zone is full at once, so the current one goes on serving small requests.
-    Zone*& link = needed > kZoneSize && mCurrent ? mCurrent->next : mCurrent;
+    Zone*& link = needed > kZoneSize && m_current ? m_current->next : m_current;
     link = new (memory) Zone{link, memory + sizeof(Zone)};
     return link->take(size, alignment);
 }

@@ -24,7 +24,7 @@ private:
 
     void* allocateInNewZone(size_t size, size_t alignment);
 
-    Zone* mCurrent = nullptr;
+    Zone* m_current = nullptr;
 };
 
 } // namespace xeb

@@ -123,33 +123,33 @@ char* WriteUtf8(char32_t code, char* out)
 
 class Parser {
 public:
-    Parser(char* text, JsonAllocator& allocator) : mAt(text), mStop(text), mAllocator(allocator) {}
+    Parser(char* text, JsonAllocator& allocator) : m_at(text), m_stop(text), m_allocator(allocator) {}
 
     JsonParseStatus Parse(JsonValue& result)
     {
         for (;;) {
-            while (Is(*mAt, kSpace))
-                ++mAt;
-            mStop = mAt;
+            while (Is(*m_at, kSpace))
+                ++m_at;
+            m_stop = m_at;
 
             std::optional<JsonValue> value;
             if (JsonParseStatus const status = ReadToken(value); status != Ok)
                 return status;
             if (!value)
                 continue;
-            if (mDepth == 0) {
+            if (m_depth == 0) {
                 result = *value;
                 return StopHere(Ok);
             }
             if (JsonParseStatus const status = AddToContainer(*value); status != Ok)
                 return status;
-            if (*mAt == '\0')
+            if (*m_at == '\0')
                 return UnexpectedEnd;
         }
     }
 
     /// Where the parse ended: the start of the last token, unless the status names another place.
-    char* get_Stop() const { return mStop; }
+    char* get_Stop() const { return m_stop; }
 
 private:
     /// An array or object whose closing bracket is still to come.
@@ -163,16 +163,16 @@ private:
 
     JsonParseStatus StopHere(JsonParseStatus status)
     {
-        mStop = mAt;
+        m_stop = m_at;
         return status;
     }
 
-    Container& Innermost() { return mContainers[mDepth - 1]; }
+    Container& Innermost() { return m_containers[m_depth - 1]; }
 
     /// Reads one token; `value` is set when the token completes one.
     JsonParseStatus ReadToken(std::optional<JsonValue>& value)
     {
-        switch (*mAt) {
+        switch (*m_at) {
         case '\0': return UnexpectedEnd;
         case ',':
         case ':': return ReadSeparator();
@@ -184,101 +184,101 @@ private:
         case 't': value = JsonValue::fromBool(true); return ReadWord("true");
         case 'f': value = JsonValue::fromBool(false); return ReadWord("false");
         case 'n': value = JsonValue(); return ReadWord("null");
-        default: return *mAt == '-' || Is(*mAt, kDigit) ? ReadNumber(value) : UnexpectedCharacter;
+        default: return *m_at == '-' || Is(*m_at, kDigit) ? ReadNumber(value) : UnexpectedCharacter;
         }
     }
 
     /// A colon belongs after a member's name, and a comma after any other value.
     JsonParseStatus ReadSeparator()
     {
-        if (mSeparated || (*mAt == ':') != (Innermost().pendingName != nullptr))
+        if (m_separated || (*m_at == ':') != (Innermost().pendingName != nullptr))
             return UnexpectedCharacter;
-        mSeparated = true;
-        ++mAt;
+        m_separated = true;
+        ++m_at;
         return Ok;
     }
 
     JsonParseStatus Open(JsonTag tag)
     {
-        if (mDepth == kMaxDepth)
+        if (m_depth == kMaxDepth)
             return StackOverflow;
-        Container& container = mContainers[mDepth++];
-        container = {tag, mAt++, nullptr, &container.first, nullptr};
+        Container& container = m_containers[m_depth++];
+        container = {tag, m_at++, nullptr, &container.first, nullptr};
         return Ok;
     }
 
     JsonParseStatus Close(JsonTag tag, std::optional<JsonValue>& value)
     {
-        if (mDepth == 0)
+        if (m_depth == 0)
             return StackUnderflow;
         if (Innermost().tag != tag)
             return MismatchBracket;
         value = JsonValue(tag, Innermost().first);
-        --mDepth;
-        ++mAt;
+        --m_depth;
+        ++m_at;
         return Ok;
     }
 
     JsonParseStatus ReadWord(std::string_view word)
     {
         for (char const letter : word) {
-            if (*mAt++ != letter)
+            if (*m_at++ != letter)
                 return BadIdentifier;
         }
-        return MayFollowValue(*mAt) ? Ok : BadIdentifier;
+        return MayFollowValue(*m_at) ? Ok : BadIdentifier;
     }
 
     JsonParseStatus ReadNumber(std::optional<JsonValue>& value)
     {
-        if (*mAt == '-' && !Is(mAt[1], kDigit) && mAt[1] != '.') {
-            ++mAt;
+        if (*m_at == '-' && !Is(m_at[1], kDigit) && m_at[1] != '.') {
+            ++m_at;
             return StopHere(BadNumber);
         }
-        value = JsonValue(json_parse_number(mAt, &mAt));
-        return MayFollowValue(*mAt) ? Ok : StopHere(BadNumber);
+        value = JsonValue(json_parse_number(m_at, &m_at));
+        return MayFollowValue(*m_at) ? Ok : StopHere(BadNumber);
     }
 
     JsonParseStatus ReadString(std::optional<JsonValue>& value)
     {
-        char* const text = ++mAt;
+        char* const text = ++m_at;
         // Nothing has to move until the first escape.
         char* out = text;
         while (!Is(*out, kEndsPlainText))
             ++out;
 
-        for (mAt = out; *mAt != '"';) {
-            if (*mAt == '\0')
-                return mDepth == 0 ? StopHere(BadString) : UnexpectedEnd;
-            if (*mAt != '\\')
-                *out++ = *mAt++;
+        for (m_at = out; *m_at != '"';) {
+            if (*m_at == '\0')
+                return m_depth == 0 ? StopHere(BadString) : UnexpectedEnd;
+            if (*m_at != '\\')
+                *out++ = *m_at++;
             else if (!ReadEscape(out))
                 return StopHere(BadString);
         }
         *out = '\0';
         value = JsonValue(JsonTag::String, text);
-        return MayFollowValue(*++mAt) ? Ok : StopHere(BadString);
+        return MayFollowValue(*++m_at) ? Ok : StopHere(BadString);
     }
 
     /// Writes what the escape stands for, which is never longer than the escape.
     bool ReadEscape(char*& out)
     {
-        if (*++mAt == 'u') {
-            std::optional<char32_t> const unit = ReadCodeUnit(++mAt);
+        if (*++m_at == 'u') {
+            std::optional<char32_t> const unit = ReadCodeUnit(++m_at);
             if (unit)
-                out = WriteUtf8(JoinSurrogates(*unit, mAt), out);
+                out = WriteUtf8(JoinSurrogates(*unit, m_at), out);
             return unit.has_value();
         }
-        char const character = Unescaped(*mAt);
+        char const character = Unescaped(*m_at);
         if (character == '\0')
             return false;
         *out++ = character;
-        ++mAt;
+        ++m_at;
         return true;
     }
 
     JsonParseStatus AddToContainer(JsonValue value)
     {
-        mSeparated = false;
+        m_separated = false;
         Container& container = Innermost();
         if (container.tag == JsonTag::Array) {
             AppendNode(container, value, offsetof(JsonNode, key));
@@ -290,7 +290,7 @@ private:
         } else {
             // A container in the place of a name has just been closed, and is reported at its start.
             if (value.getTag() == JsonTag::Array || value.getTag() == JsonTag::Object)
-                mStop = mContainers[mDepth].start;
+                m_stop = m_containers[m_depth].start;
             return UnquotedKey;
         }
         return Ok;
@@ -298,7 +298,7 @@ private:
 
     JsonNode* AppendNode(Container& container, JsonValue value, size_t size)
     {
-        auto* const node = static_cast<JsonNode*>(mAllocator.allocate(size, alignof(JsonNode)));
+        auto* const node = static_cast<JsonNode*>(m_allocator.allocate(size, alignof(JsonNode)));
         if (!node)
             throw std::bad_alloc();
         node->value = value;
@@ -308,13 +308,13 @@ private:
         return node;
     }
 
-    char* mAt;
-    char* mStop;
-    JsonAllocator& mAllocator;
-    std::array<Container, kMaxDepth> mContainers;
-    size_t mDepth = 0;
+    char* m_at;
+    char* m_stop;
+    JsonAllocator& m_allocator;
+    std::array<Container, kMaxDepth> m_containers;
+    size_t m_depth = 0;
     /// No value has been completed since the last separator; always so outside containers.
-    bool mSeparated = true;
+    bool m_separated = true;
 };
 
 } // namespace

@@ -27,26 +27,26 @@ public:
     JsonValue() : JsonValue(JsonTag::Null, nullptr) {}
 
     /// Every NaN is stored as the one NaN that carries no tag.
-    explicit JsonValue(double number) : mWord(number == number ? std::bit_cast<uint64_t>(number) : kQuietNaN) {}
+    explicit JsonValue(double number) : m_word(number == number ? std::bit_cast<uint64_t>(number) : kQuietNaN) {}
 
-    JsonValue(JsonTag tag, void* payload) : mWord(Box(tag, reinterpret_cast<uintptr_t>(payload))) {}
+    JsonValue(JsonTag tag, void* payload) : m_word(Box(tag, reinterpret_cast<uintptr_t>(payload))) {}
 
     static JsonValue fromBool(bool truth)
     {
         JsonValue value;
-        value.mWord = Box(JsonTag::Boolean, truth);
+        value.m_word = Box(JsonTag::Boolean, truth);
         return value;
     }
 
-    bool isDouble() const { return static_cast<int64_t>(mWord) <= static_cast<int64_t>(kQuietNaN); }
+    bool isDouble() const { return static_cast<int64_t>(m_word) <= static_cast<int64_t>(kQuietNaN); }
     JsonTag getTag() const
     {
-        return isDouble() ? JsonTag::Number : static_cast<JsonTag>(mWord >> kTagShift & kTagMask);
+        return isDouble() ? JsonTag::Number : static_cast<JsonTag>(m_word >> kTagShift & kTagMask);
     }
-    uint64_t getPayload() const { return mWord & kPayloadMask; }
+    uint64_t getPayload() const { return m_word & kPayloadMask; }
 
     /// Each of these is meaningful for its own tag only.
-    double toNumber() const { return std::bit_cast<double>(mWord); }
+    double toNumber() const { return std::bit_cast<double>(m_word); }
     bool toBool() const { return getPayload() != 0; }
     char* toString() const { return reinterpret_cast<char*>(getPayload()); }
     /// The first item or member of an array or object; null when it is empty.
@@ -63,7 +63,7 @@ private:
         return kQuietNaN | static_cast<uint64_t>(tag) << kTagShift | payload;
     }
 
-    uint64_t mWord;
+    uint64_t m_word;
 };
 
 /// An item of an array or a member of an object, linked in the order of the text.

@@ -10,13 +10,13 @@ public:
     static constexpr char16_t const* kName = u"METHOD_TEXT";
     static constexpr uint32_t kSqlLanguage = 1;
 
-    Prop_Method(String text, uint32_t language) : PropertyString(kName, std::move(text)), mLanguage(language) {}
+    Prop_Method(String text, uint32_t language) : PropertyString(kName, std::move(text)), m_language(language) {}
 
     PROPERTY_TYPE get_Type() const override { return PROPERTY_TYPE::kMethod; }
-    uint32_t get_Language() const { return mLanguage; }
+    uint32_t get_Language() const { return m_language; }
 
 private:
-    uint32_t mLanguage;
+    uint32_t m_language;
 };
 
 /// A method written in SQL.

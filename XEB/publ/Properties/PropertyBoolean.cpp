@@ -4,11 +4,11 @@
 
 namespace xeb {
 
-PropertyBoolean::PropertyBoolean(String name, bool value) : RefCounted(std::move(name)), mValue(value) {}
+PropertyBoolean::PropertyBoolean(String name, bool value) : RefCounted(std::move(name)), m_value(value) {}
 
 smart_ptr<I_Property> PropertyBoolean::Clone() const
 {
-    return make_smart<PropertyBoolean>(get_Name(), mValue);
+    return make_smart<PropertyBoolean>(get_Name(), m_value);
 }
 
 String const& PropertyBoolean::get_String() const
@@ -22,17 +22,17 @@ String const& PropertyBoolean::get_String() const
     };
     static String const* const kTrue = shared("1");
     static String const* const kFalse = shared("0");
-    return mValue ? *kTrue : *kFalse;
+    return m_value ? *kTrue : *kFalse;
 }
 
 void PropertyBoolean::From(I_PacketRcv* packet, bool)
 {
-    mValue = packet->get_Boolean();
+    m_value = packet->get_Boolean();
 }
 
 void PropertyBoolean::To(I_PacketSnd* packet, bool) const
 {
-    packet->put_Boolean(mValue);
+    packet->put_Boolean(m_value);
 }
 
 } // namespace xeb

@@ -14,15 +14,15 @@ public:
     smart_ptr<I_Property> Clone() const override;
     PROPERTY_TYPE get_Type() const override { return PROPERTY_TYPE::kBoolean; }
 
-    bool get_Boolean() const override { return mValue; }
-    void put_Boolean(bool value) override { mValue = value; }
+    bool get_Boolean() const override { return m_value; }
+    void put_Boolean(bool value) override { m_value = value; }
     String const& get_String() const override;
 
     void From(I_PacketRcv* packet, bool) override;
     void To(I_PacketSnd* packet, bool) const override;
 
 private:
-    bool mValue;
+    bool m_value;
 };
 
 } // namespace xeb

@@ -6,19 +6,19 @@ PropertyCollection::PropertyCollection(String name) : RefCounted(std::move(name)
 
 PropertyCollection::~PropertyCollection()
 {
-    mContainer->Clear();
+    m_container->Clear();
 }
 
 smart_ptr<I_Property> PropertyCollection::Clone() const
 {
     auto const clone = make_smart<PropertyCollection>(get_Name());
-    clone->put_Collection(mContainer);
+    clone->put_Collection(m_container);
     return clone;
 }
 
 void PropertyCollection::put_Collection(smart_ptr<I_PropertyContainer> properties)
 {
-    if (properties == mContainer)
+    if (properties == m_container)
         return;
 
     // The source may belong to a nested collection, which empties it as it leaves this one.
@@ -26,9 +26,9 @@ void PropertyCollection::put_Collection(smart_ptr<I_PropertyContainer> propertie
     for (uint32_t position = 1; properties && position <= properties->get_Count(); ++position)
         incoming.AddItem(properties->get_Property(position));
 
-    mContainer->Clear();
+    m_container->Clear();
     for (smart_ptr<I_Property> const& property : incoming)
-        mContainer->Add(property);
+        m_container->Add(property);
 }
 
 void PropertyCollection::put_I_Unknown(smart_ptr<I_Unknown> value)

@@ -14,15 +14,15 @@ public:
     smart_ptr<I_Property> Clone() const override;
     PROPERTY_TYPE get_Type() const override { return PROPERTY_TYPE::kCollection; }
 
-    smart_ptr<I_PropertyContainer> get_Collection() const override { return mContainer; }
+    smart_ptr<I_PropertyContainer> get_Collection() const override { return m_container; }
     void put_Collection(smart_ptr<I_PropertyContainer> properties) override;
 
-    smart_ptr<I_Unknown> get_I_Unknown() const override { return mContainer; }
+    smart_ptr<I_Unknown> get_I_Unknown() const override { return m_container; }
     /// Anything but a container counts as null.
     void put_I_Unknown(smart_ptr<I_Unknown> value) override;
 
 private:
-    smart_ptr<I_PropertyContainer> const mContainer = make_smart<PropertyContainer>();
+    smart_ptr<I_PropertyContainer> const m_container = make_smart<PropertyContainer>();
 };
 
 } // namespace xeb

@@ -7,8 +7,8 @@ namespace xeb {
 template <class Predicate>
 uint32_t PropertyContainer::PositionOf(Predicate matches) const
 {
-    for (uint32_t index = 0; index < mProperties.get_Count(); ++index) {
-        if (matches(*mProperties[index]))
+    for (uint32_t index = 0; index < m_properties.get_Count(); ++index) {
+        if (matches(*m_properties[index]))
             return index + 1;
     }
     return 0;
@@ -32,7 +32,7 @@ smart_ptr<I_Property> PropertyContainer::get_Property(char16_t const* name) cons
 
 smart_ptr<I_Property> PropertyContainer::get_Property(uint32_t position) const
 {
-    return position != 0 && position <= get_Count() ? mProperties[position - 1] : nullptr;
+    return position != 0 && position <= get_Count() ? m_properties[position - 1] : nullptr;
 }
 
 void PropertyContainer::Add(smart_ptr<I_Property> property)
@@ -40,9 +40,9 @@ void PropertyContainer::Add(smart_ptr<I_Property> property)
     if (!property)
         return;
     if (uint32_t const position = PositionOfName(property->get_Name()))
-        mProperties[position - 1] = std::move(property);
+        m_properties[position - 1] = std::move(property);
     else
-        mProperties.AddItem(std::move(property));
+        m_properties.AddItem(std::move(property));
 }
 
 void PropertyContainer::Remove(char16_t const* name)
@@ -60,7 +60,7 @@ void PropertyContainer::Remove(smart_ptr<I_Property> property)
 void PropertyContainer::RemoveAt(uint32_t position)
 {
     if (position != 0)
-        mProperties.RemoveItemAt(position - 1);
+        m_properties.RemoveItemAt(position - 1);
 }
 
 } // namespace xeb

@@ -9,7 +9,7 @@ namespace xeb {
 /// The implementation of I_PropertyContainer. Up to ten properties need no allocation.
 class WSHARED_API PropertyContainer : public RefCounted<I_PropertyContainer> {
 public:
-    uint32_t get_Count() const override { return mProperties.get_Count(); }
+    uint32_t get_Count() const override { return m_properties.get_Count(); }
 
     smart_ptr<I_Property> get_Property(String const& name) const override;
     smart_ptr<I_Property> get_Property(char16_t const* name) const override;
@@ -20,7 +20,7 @@ public:
     void Remove(String const& name) override { Remove(name.c_str()); }
     void Remove(char16_t const* name) override;
     void Remove(smart_ptr<I_Property> property) override;
-    void Clear() override { mProperties.Clear(); }
+    void Clear() override { m_properties.Clear(); }
 
 private:
     /// The position of the first property that `matches`, counted from 1, or 0.
@@ -30,7 +30,7 @@ private:
     uint32_t PositionOfName(Name const& name) const;
     void RemoveAt(uint32_t position);
 
-    SmallVector<smart_ptr<I_Property>> mProperties;
+    SmallVector<smart_ptr<I_Property>> m_properties;
 };
 
 } // namespace xeb

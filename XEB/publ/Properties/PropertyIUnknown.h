@@ -14,15 +14,15 @@ public:
     smart_ptr<I_Property> Clone() const override;
     PROPERTY_TYPE get_Type() const override { return PROPERTY_TYPE::kInterface; }
 
-    smart_ptr<I_Unknown> get_I_Unknown() const override { return mValue; }
-    void put_I_Unknown(smart_ptr<I_Unknown> value) override { mValue = std::move(value); }
+    smart_ptr<I_Unknown> get_I_Unknown() const override { return m_value; }
+    void put_I_Unknown(smart_ptr<I_Unknown> value) override { m_value = std::move(value); }
 
     /// An object doesn't travel: nothing is read or written.
     void From(I_PacketRcv*, bool) override {}
     void To(I_PacketSnd*, bool) const override {}
 
 private:
-    smart_ptr<I_Unknown> mValue;
+    smart_ptr<I_Unknown> m_value;
 };
 
 } // namespace xeb

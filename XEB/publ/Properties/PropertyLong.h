@@ -14,14 +14,14 @@ public:
     smart_ptr<I_Property> Clone() const override;
     PROPERTY_TYPE get_Type() const override { return PROPERTY_TYPE::kLong; }
 
-    int32_t get_Long() const override { return mValue; }
-    void put_Long(int32_t value) override { mValue = value; }
+    int32_t get_Long() const override { return m_value; }
+    void put_Long(int32_t value) override { m_value = value; }
 
     void From(I_PacketRcv* packet, bool) override;
     void To(I_PacketSnd* packet, bool) const override;
 
 private:
-    int32_t mValue;
+    int32_t m_value;
 };
 
 } // namespace xeb

@@ -14,15 +14,15 @@ public:
     smart_ptr<I_Property> Clone() const override;
     PROPERTY_TYPE get_Type() const override { return PROPERTY_TYPE::kString; }
 
-    String const& get_String() const override { return mValue; }
-    void put_String(String const& value) override { mValue = value; }
+    String const& get_String() const override { return m_value; }
+    void put_String(String const& value) override { m_value = value; }
     void put_String(char16_t const* value) override;
 
     void From(I_PacketRcv* packet, bool) override;
     void To(I_PacketSnd* packet, bool) const override;
 
 private:
-    String mValue;
+    String m_value;
 };
 
 } // namespace xeb

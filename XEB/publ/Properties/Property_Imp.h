@@ -12,9 +12,9 @@ class I_PacketSnd;
 /// The base of the properties: it holds the name, and refuses every accessor that a subclass doesn't override.
 class WSHARED_API Property_Imp : public I_Property, public noncopyable {
 public:
-    explicit Property_Imp(String name) : mName(std::move(name)) {}
+    explicit Property_Imp(String name) : m_name(std::move(name)) {}
 
-    String const& get_Name() const override { return mName; }
+    String const& get_Name() const override { return m_name; }
 
     bool get_Boolean() const override;
     void put_Boolean(bool) override;
@@ -32,7 +32,7 @@ public:
     virtual void To(I_PacketSnd* packet, bool) const;
 
 private:
-    String const mName;
+    String const m_name;
 };
 
 } // namespace xeb

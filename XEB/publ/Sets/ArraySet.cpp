@@ -103,7 +103,7 @@ ArraySet::ArraySet(ArraySet&& other) noexcept
 
 ArraySet::~ArraySet()
 {
-    sTotalSize.fetch_sub(mCapacity * kItemSize, std::memory_order_relaxed);
+    sTotalSize.fetch_sub(m_capacity * kItemSize, std::memory_order_relaxed);
 }
 
 ArraySet& ArraySet::operator=(ArraySet const& other)
@@ -115,66 +115,66 @@ ArraySet& ArraySet::operator=(ArraySet const& other)
 ArraySet& ArraySet::operator=(ArraySet&& other) noexcept
 {
     if (this != &other) {
-        sTotalSize.fetch_sub(mCapacity * kItemSize, std::memory_order_relaxed);
-        mItems = std::move(other.mItems);
-        mCount = std::exchange(other.mCount, 0);
-        mCapacity = std::exchange(other.mCapacity, 0);
-        mSorted = std::exchange(other.mSorted, true);
+        sTotalSize.fetch_sub(m_capacity * kItemSize, std::memory_order_relaxed);
+        m_items = std::move(other.m_items);
+        m_count = std::exchange(other.m_count, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_sorted = std::exchange(other.m_sorted, true);
     }
     return *this;
 }
 
 smart_ptr<I_Set> ArraySet::Clone(bool withItems) const
 {
-    return withItems ? make_smart<ArraySet>(*this) : make_smart<ArraySet>(mCapacity);
+    return withItems ? make_smart<ArraySet>(*this) : make_smart<ArraySet>(m_capacity);
 }
 
 ArraySet::Storage ArraySet::Reallocate(uint32_t capacity)
 {
     Storage storage = capacity == 0 ? nullptr : std::make_unique_for_overwrite<uint32_t[]>(capacity);
-    uint32_t const kept = std::min(mCount, capacity);
+    uint32_t const kept = std::min(m_count, capacity);
     CopyItems(storage.get(), begin(), kept);
-    sTotalSize.fetch_add((capacity - mCapacity) * kItemSize, std::memory_order_relaxed);
-    mCount = kept;
-    mCapacity = capacity;
-    return std::exchange(mItems, std::move(storage));
+    sTotalSize.fetch_add((capacity - m_capacity) * kItemSize, std::memory_order_relaxed);
+    m_count = kept;
+    m_capacity = capacity;
+    return std::exchange(m_items, std::move(storage));
 }
 
 void ArraySet::Resize(uint32_t capacity)
 {
     Reallocate(capacity);
-    FillBytes(end(), 0, size_t{mCapacity - mCount} * kItemSize);
+    FillBytes(end(), 0, size_t{m_capacity - m_count} * kItemSize);
 }
 
 void ArraySet::Tune(uint32_t limit)
 {
-    if (mCount == mCapacity)
-        Resize(std::min(mCapacity == 0 ? kFirstTunedCapacity : Doubled(mCapacity), limit));
+    if (m_count == m_capacity)
+        Resize(std::min(m_capacity == 0 ? kFirstTunedCapacity : Doubled(m_capacity), limit));
 }
 
 void ArraySet::SetItemsCount(uint32_t count)
 {
-    if (count > mCapacity)
+    if (count > m_capacity)
         throw xSetError();
-    mCount = count;
-    mSorted = false;
+    m_count = count;
+    m_sorted = false;
 }
 
 void ArraySet::CommitAfterAppend(uint32_t count)
 {
-    SetItemsCount(CheckedCapacity(uint64_t{mCount} + count));
+    SetItemsCount(CheckedCapacity(uint64_t{m_count} + count));
 }
 
 void ArraySet::InitSelf(uint32_t capacity)
 {
-    mCount = 0;
-    mSorted = true;
+    m_count = 0;
+    m_sorted = true;
     Reallocate(capacity);
 }
 
 void ArraySet::InitSelf_BySeq_1N(uint32_t n)
 {
-    if (n > mCapacity)
+    if (n > m_capacity)
         InitSelf(n);
     auto const fill = [this](uint64_t from, uint64_t to) {
         simd::SeqFill(begin() + from, static_cast<uint32_t>(from + 1), static_cast<uint32_t>(to - from));
@@ -183,59 +183,59 @@ void ArraySet::InitSelf_BySeq_1N(uint32_t n)
         RunInChunks(n, kItemsPerTask, fill);
     else
         fill(0, n);
-    mCount = n;
-    mSorted = true;
+    m_count = n;
+    m_sorted = true;
 }
 
 void ArraySet::InitSelfWithBitSet(BitSet const& source, uint32_t maxCount)
 {
     InitSelf(source.get_Count());
-    uint32_t const limit = std::min(mCapacity, maxCount);
+    uint32_t const limit = std::min(m_capacity, maxCount);
     if (source.get_Bits_0_Count() == 0)
         InitSelf_BySeq_1N(limit);
     else
-        mCount = source.get_Bits().CopyItems(begin(), limit);
+        m_count = source.get_Bits().CopyItems(begin(), limit);
 }
 
 void ArraySet::InitSelfWithArraySet(ArraySet const& source)
 {
     if (this == &source)
         return;
-    InitSelf(source.mCount);
-    CopyItems(begin(), source.begin(), source.mCount);
-    mCount = source.mCount;
-    mSorted = source.mSorted;
+    InitSelf(source.m_count);
+    CopyItems(begin(), source.begin(), source.m_count);
+    m_count = source.m_count;
+    m_sorted = source.m_sorted;
 }
 
 // Changes
 
 void ArraySet::GrowForOneItem()
 {
-    uint32_t const needed = CheckedCapacity(uint64_t{mCount} + 1);
-    Reallocate(std::max(needed, mCapacity == 0 ? kFirstCapacity : Doubled(mCapacity)));
+    uint32_t const needed = CheckedCapacity(uint64_t{m_count} + 1);
+    Reallocate(std::max(needed, m_capacity == 0 ? kFirstCapacity : Doubled(m_capacity)));
 }
 
 void ArraySet::NoteAscendingRun(uint32_t first)
 {
     if (first < back())
-        mSorted = false;
+        m_sorted = false;
 }
 
 template <class Writer>
 void ArraySet::AppendRun(uint64_t count, Writer write)
 {
-    uint32_t const total = CheckedCapacity(mCount + count);
-    Storage const oldItems = total > mCapacity ? Reallocate(total) : nullptr;
+    uint32_t const total = CheckedCapacity(m_count + count);
+    Storage const oldItems = total > m_capacity ? Reallocate(total) : nullptr;
     write(end());
-    mCount = total;
+    m_count = total;
 }
 
 void ArraySet::Append(uint32_t item)
 {
-    if (mCount == mCapacity)
+    if (m_count == m_capacity)
         GrowForOneItem();
     NoteAscendingRun(item);
-    mItems[mCount++] = item;
+    m_items[m_count++] = item;
 }
 
 void ArraySet::AppendItems(uint32_t const* items, uint32_t count)
@@ -243,7 +243,7 @@ void ArraySet::AppendItems(uint32_t const* items, uint32_t count)
     if (!items || count == 0)
         return;
     AppendRun(count, [=](uint32_t* target) { CopyItems(target, items, count); });
-    mSorted = false;
+    m_sorted = false;
 }
 
 void ArraySet::AppendItemsReverse(uint32_t const* items, uint32_t count)
@@ -251,7 +251,7 @@ void ArraySet::AppendItemsReverse(uint32_t const* items, uint32_t count)
     if (!items || count == 0)
         return;
     AppendRun(count, [=](uint32_t* target) { std::reverse_copy(items, items + count, target); });
-    mSorted = false;
+    m_sorted = false;
 }
 
 void ArraySet::AppendSorted_123(uint32_t const* begin, uint32_t const* end)
@@ -274,8 +274,8 @@ void ArraySet::AppendSorted_321(uint32_t const* first, uint32_t const* last)
 
 void ArraySet::AppendSortedRange(uint32_t const* begin, uint32_t const* end)
 {
-    if (mCount == 0)
-        mSorted = true;
+    if (m_count == 0)
+        m_sorted = true;
     AppendSorted_123(begin, end);
 }
 
@@ -298,25 +298,25 @@ void ArraySet::SetItemsInRange(uint32_t from, uint32_t to)
 
 void ArraySet::InsertItem(uint32_t index, uint32_t item)
 {
-    if (mCount == mCapacity)
+    if (m_count == m_capacity)
         GrowForOneItem();
-    uint32_t* const place = begin() + std::min(index, mCount);
+    uint32_t* const place = begin() + std::min(index, m_count);
     std::copy_backward(place, end(), end() + 1);
     *place = item;
-    ++mCount;
-    mSorted = false;
+    ++m_count;
+    m_sorted = false;
 }
 
 void ArraySet::RemoveAt(uint32_t position, uint32_t count)
 {
-    if (position == 0 || position > mCount || count == 0)
+    if (position == 0 || position > m_count || count == 0)
         return;
-    count = std::min(count, mCount - (position - 1));
+    count = std::min(count, m_count - (position - 1));
     uint32_t* const place = begin() + (position - 1);
     std::copy(place + count, end(), place);
-    mCount -= count;
-    if (mCount == 0)
-        mSorted = true;
+    m_count -= count;
+    if (m_count == 0)
+        m_sorted = true;
 }
 
 void ArraySet::Remove(uint32_t item)
@@ -327,18 +327,18 @@ void ArraySet::Remove(uint32_t item)
 
 std::span<uint32_t const> ArraySet::SortInPlace() const
 {
-    if (!mSorted && mCount != 0) {
-        std::sort(mItems.get(), mItems.get() + mCount);
-        mSorted = true;
+    if (!m_sorted && m_count != 0) {
+        std::sort(m_items.get(), m_items.get() + m_count);
+        m_sorted = true;
     }
-    return {begin(), mCount};
+    return {begin(), m_count};
 }
 
 // Queries
 
 uint32_t& ArraySet::operator()(uint32_t position)
 {
-    return position != 0 && position <= mCount ? mItems[position - 1] : details::AnswerCell(0);
+    return position != 0 && position <= m_count ? m_items[position - 1] : details::AnswerCell(0);
 }
 
 smart_ptr<I_SetIterator> ArraySet::MakeNewIterator() const
@@ -353,12 +353,12 @@ uint32_t ArraySet::GetMinCountToUseMT()
 
 uint32_t const* ArraySet::Find(uint32_t item) const
 {
-    return mSorted ? FindInSorted(begin(), end(), item) : FindItem_NotSorted(item);
+    return m_sorted ? FindInSorted(begin(), end(), item) : FindItem_NotSorted(item);
 }
 
 uint32_t const* ArraySet::FindItem_NotSorted(uint32_t item) const
 {
-    return mCount > GetMinCountToUseMT() ? FindItem_NotSorted_MT_alg(item) : FindItem_NotSorted_ST_alg(item);
+    return m_count > GetMinCountToUseMT() ? FindItem_NotSorted_MT_alg(item) : FindItem_NotSorted_ST_alg(item);
 }
 
 uint32_t const* ArraySet::FindItem_NotSorted_ST_alg(uint32_t item) const
@@ -369,7 +369,7 @@ uint32_t const* ArraySet::FindItem_NotSorted_ST_alg(uint32_t item) const
 uint32_t const* ArraySet::FindItem_NotSorted_MT_alg(uint32_t item) const
 {
     std::atomic<uint32_t const*> found = nullptr;
-    RunInChunks(mCount, kItemsPerTask, [&](uint64_t from, uint64_t to) {
+    RunInChunks(m_count, kItemsPerTask, [&](uint64_t from, uint64_t to) {
         if (found)
             return;
         if (uint32_t const* const place = simd::FindItem(begin() + from, begin() + to, item))
@@ -381,12 +381,12 @@ uint32_t const* ArraySet::FindItem_NotSorted_MT_alg(uint32_t item) const
 uint32_t ArraySet::FindIndex(uint32_t item, uint32_t from, uint32_t to) const
 {
     from = std::max(from, 1u);
-    to = to == 0 ? mCount : std::min(to, mCount);
+    to = to == 0 ? m_count : std::min(to, m_count);
     if (from > to)
         return 0;
     uint32_t const* const window = begin() + (from - 1);
     uint32_t const* const place =
-        mSorted ? FindInSorted(window, begin() + to, item) : simd::FindItem(window, begin() + to, item);
+        m_sorted ? FindInSorted(window, begin() + to, item) : simd::FindItem(window, begin() + to, item);
     return place ? static_cast<uint32_t>(place - window) + 1 : 0;
 }
 
@@ -394,7 +394,7 @@ uint32_t ArraySet::CountInRange(uint32_t from, uint32_t to) const
 {
     if (from > to)
         return 0;
-    if (mSorted)
+    if (m_sorted)
         return static_cast<uint32_t>(std::upper_bound(begin(), end(), to) - std::lower_bound(begin(), end(), from));
     auto const inRange = [=](uint32_t item) { return from <= item && item <= to; };
     return static_cast<uint32_t>(std::count_if(begin(), end(), inRange));
@@ -402,11 +402,11 @@ uint32_t ArraySet::CountInRange(uint32_t from, uint32_t to) const
 
 smart_ptr<I_Set> ArraySet::Subset(uint32_t from, uint32_t to) const
 {
-    to = std::min(to, mCount);
+    to = std::min(to, m_count);
     uint32_t const count = from == 0 || from > to ? 0 : to - from + 1;
     auto subset = make_smart<ArraySet>(count);
     for (uint32_t i = 0; i < count; ++i)
-        subset->Append(mItems[from - 1 + i]);
+        subset->Append(m_items[from - 1 + i]);
     return subset;
 }
 
@@ -430,9 +430,9 @@ bool ArraySet::IsEqual(smart_ptr<I_Set const> other) const
 
 bool ArraySet::IsEqual(ArraySet const& other) const
 {
-    if (mCount != other.mCount)
+    if (m_count != other.m_count)
         return false;
-    if (mSorted && other.mSorted)
+    if (m_sorted && other.m_sorted)
         return std::ranges::equal(*this, other);
     return std::ranges::equal(ArraySet(*this).SortInPlace(), ArraySet(other).SortInPlace());
 }
@@ -444,7 +444,7 @@ bool ArraySet::IsEqual(BitSet const& other) const
 
 bool ArraySet::IsEqual(BitSet_01 const& other) const
 {
-    return mCount >= other.get_Count() && IsEqual(BitSet(other.ToBits()));
+    return m_count >= other.get_Count() && IsEqual(BitSet(other.ToBits()));
 }
 
 // Algebra
@@ -461,10 +461,10 @@ smart_ptr<ArraySet> ArraySet::Merge(SetOperation operation, ArraySet const* othe
     if (!other)
         return operation == SetOperation::Intersection ? nullptr : make_smart<ArraySet>(*this);
 
-    auto result = make_smart<ArraySet>(CheckedCapacity(MostMergedItems(mCount, operation, other->mCount)));
+    auto result = make_smart<ArraySet>(CheckedCapacity(MostMergedItems(m_count, operation, other->m_count)));
     uint32_t const* const resultEnd = MergeRuns(SortInPlace(), operation, other->SortInPlace(), result->begin());
-    result->mCount = static_cast<uint32_t>(resultEnd - result->begin());
-    return result->mCount == 0 ? nullptr : result;
+    result->m_count = static_cast<uint32_t>(resultEnd - result->begin());
+    return result->m_count == 0 ? nullptr : result;
 }
 
 smart_ptr<ArraySet> ArraySet::CombineWithBitSet(SetOperation operation, BitSet const& other) const
@@ -504,18 +504,18 @@ void ArraySet::To(I_PacketSnd* packet, bool) const
     // The packet counts bytes in 32 bits.
     constexpr uint32_t kMostItems = UINT32_MAX / kItemSize;
     StPacketLevel const level(packet);
-    if (mCount > kMostItems)
+    if (m_count > kMostItems)
         throw xSetError();
 
     packet->put_ULong(static_cast<uint32_t>(SET_KIND::kArraySet));
-    packet->put_ULong(std::min(mCapacity, kMostItems) * kItemSize);
-    if (mCapacity == 0)
+    packet->put_ULong(std::min(m_capacity, kMostItems) * kItemSize);
+    if (m_capacity == 0)
         return;
-    packet->put_ULong(mCount * kItemSize);
-    if (mCount == 0)
+    packet->put_ULong(m_count * kItemSize);
+    if (m_count == 0)
         return;
-    packet->put_Data(begin(), mCount * kItemSize);
-    packet->put_Boolean(mSorted);
+    packet->put_Data(begin(), m_count * kItemSize);
+    packet->put_Boolean(m_sorted);
 }
 
 void ArraySet::From(I_PacketRcv* packet, bool)
@@ -533,8 +533,8 @@ void ArraySet::From(I_PacketRcv* packet, bool)
         return;
     packet->get_Data(begin(), bytes);
     bool const claimsSorted = packet->get_Boolean();
-    mCount = bytes / kItemSize;
-    mSorted = claimsSorted && std::is_sorted(begin(), end());
+    m_count = bytes / kItemSize;
+    m_sorted = claimsSorted && std::is_sorted(begin(), end());
 }
 
 // Free functions

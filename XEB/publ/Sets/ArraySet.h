@@ -35,10 +35,10 @@ public:
 
     // I_Set
     smart_ptr<I_Set> Clone(bool withItems = true) const override;
-    uint32_t get_Count() const final { return mCount; }
-    bool get_IsEmpty() const final { return mCount == 0; }
+    uint32_t get_Count() const final { return m_count; }
+    bool get_IsEmpty() const final { return m_count == 0; }
     SET_KIND get_Kind() const final { return SET_KIND::kArraySet; }
-    bool get_IsSorted() const final { return mSorted; }
+    bool get_IsSorted() const final { return m_sorted; }
     bool IsEqual(smart_ptr<I_Set const> other) const override;
     smart_ptr<I_SetIterator> MakeNewIterator() const override;
     void Append(uint32_t item) final;
@@ -66,18 +66,18 @@ public:
     void To(I_PacketSnd* packet, bool) const override;
 
     /// The capacity, in items and in bytes.
-    uint32_t get_MaxCount() const { return mCapacity; }
-    size_t get_Size() const { return mCapacity * sizeof(uint32_t); }
+    uint32_t get_MaxCount() const { return m_capacity; }
+    size_t get_Size() const { return m_capacity * sizeof(uint32_t); }
     /// The bytes of storage that all live array sets hold.
     static uint32_t get_TotalSize() { return sTotalSize.load(std::memory_order_relaxed); }
 
-    uint32_t* begin() { return mItems.get(); }
-    uint32_t* end() { return begin() + mCount; }
-    uint32_t const* begin() const { return mItems.get(); }
-    uint32_t const* end() const { return begin() + mCount; }
+    uint32_t* begin() { return m_items.get(); }
+    uint32_t* end() { return begin() + m_count; }
+    uint32_t const* begin() const { return m_items.get(); }
+    uint32_t const* end() const { return begin() + m_count; }
     /// The first and the last item; 0 for an empty set.
-    uint32_t front() const { return mCount == 0 ? 0 : mItems[0]; }
-    uint32_t back() const { return mCount == 0 ? 0 : mItems[mCount - 1]; }
+    uint32_t front() const { return m_count == 0 ? 0 : m_items[0]; }
+    uint32_t back() const { return m_count == 0 ? 0 : m_items[m_count - 1]; }
 
     /// Sorts the items unless they are sorted, and returns them. Order is no part of the value
     /// of a set, so algebra does this even to a constant operand.
@@ -146,7 +146,7 @@ public:
                                              smart_ptr<ArraySet const> right);
 
 protected:
-    void put_IsSorted(bool sorted) { mSorted = sorted; }
+    void put_IsSorted(bool sorted) { m_sorted = sorted; }
     smart_ptr<I_Set> Combine(SetOperation operation, I_Set const& other) const override;
     void CombineInPlace(SetOperation operation, I_Set const& other) override;
 
@@ -168,10 +168,10 @@ private:
 
     static std::atomic<uint32_t> sTotalSize;
 
-    Storage mItems;
-    uint32_t mCount = 0;
-    uint32_t mCapacity = 0;
-    mutable bool mSorted = true;
+    Storage m_items;
+    uint32_t m_count = 0;
+    uint32_t m_capacity = 0;
+    mutable bool m_sorted = true;
 };
 
 /// Appends every item of `source` to `target`, in order.

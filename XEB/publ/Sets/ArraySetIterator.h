@@ -12,16 +12,16 @@ class WSHARED_API ArraySetIterator final : public SetIterator {
 public:
     explicit ArraySetIterator(smart_ptr<ArraySet> set);
 
-    I_Set* get_Set() const override { return mSet.get(); }
+    I_Set* get_Set() const override { return m_set.get(); }
     uint32_t operator*() const override;
 
     bool First() override { return MoveTo(1); }
-    bool Last() override { return MoveTo(mSet->get_Count() / mColumns); }
-    bool Next() override { return MoveTo(mRow + 1); }
-    bool Prev() override { return mRow != 0 && MoveTo(mRow - 1); }
+    bool Last() override { return MoveTo(m_set->get_Count() / m_columns); }
+    bool Next() override { return MoveTo(m_row + 1); }
+    bool Prev() override { return m_row != 0 && MoveTo(m_row - 1); }
     bool GoTo(uint32_t row) override;
 
-    uint32_t get_ColumnCount() const { return mColumns; }
+    uint32_t get_ColumnCount() const { return m_columns; }
     /// Sets the items to a row, at least 1; the number of the current row stays.
     void put_ColumnCount(uint32_t columns);
     /// Copies the items of the current row, if there is one.
@@ -32,9 +32,9 @@ private:
     uint32_t const* FindRow(uint32_t row) const;
     bool MoveTo(uint32_t row);
 
-    smart_ptr<ArraySet> mSet;
-    uint32_t mRow = 0;
-    uint32_t mColumns = 1;
+    smart_ptr<ArraySet> m_set;
+    uint32_t m_row = 0;
+    uint32_t m_columns = 1;
 };
 
 } // namespace xeb

@@ -11,25 +11,25 @@
 
 namespace xeb {
 
-BitSet::BitSet(uint32_t maxValue) : mBits(maxValue) {}
+BitSet::BitSet(uint32_t maxValue) : m_bits(maxValue) {}
 
-BitSet::BitSet(uint32_t maxValue, smart_ptr<ArraySet const> items) : mBits(maxValue)
+BitSet::BitSet(uint32_t maxValue, smart_ptr<ArraySet const> items) : m_bits(maxValue)
 {
     if (items)
         UnionInPlace(*items);
 }
 
-BitSet::BitSet(Bits bits) : mBits(std::move(bits)) {}
+BitSet::BitSet(Bits bits) : m_bits(std::move(bits)) {}
 
 BitSet& BitSet::operator=(BitSet const& other)
 {
-    mBits = other.mBits;
+    m_bits = other.m_bits;
     return *this;
 }
 
 BitSet& BitSet::operator=(char const* digits)
 {
-    mBits = digits;
+    m_bits = digits;
     return *this;
 }
 
@@ -55,9 +55,9 @@ bool BitSet::IsEqual(smart_ptr<I_Set const> other) const
 
 bool BitSet::IsEqual(ArraySet const& other) const
 {
-    Bits unseen = mBits;
+    Bits unseen = m_bits;
     for (uint32_t const item : other) {
-        if (!mBits.Include(item))
+        if (!m_bits.Include(item))
             return false;
         unseen.Remove(item);
     }
@@ -77,9 +77,9 @@ smart_ptr<I_Set> BitSet::Combine(SetOperation operation, I_Set const& other) con
 void BitSet::CombineInPlace(SetOperation operation, I_Set const& other)
 {
     switch (other.get_Kind()) {
-    case SET_KIND::kBitSet: return mBits.CombineInPlace(operation, static_cast<BitSet const&>(other).mBits);
+    case SET_KIND::kBitSet: return m_bits.CombineInPlace(operation, static_cast<BitSet const&>(other).m_bits);
     case SET_KIND::kArraySet: return CombineInPlaceWithArray(operation, static_cast<ArraySet const&>(other));
-    case SET_KIND::kBitSet_01: return mBits.CombineInPlace(operation, static_cast<BitSet_01 const&>(other).ToBits());
+    case SET_KIND::kBitSet_01: return m_bits.CombineInPlace(operation, static_cast<BitSet_01 const&>(other).ToBits());
     default: return;
     }
 }
@@ -97,7 +97,7 @@ void BitSet::CombineInPlaceWithArray(SetOperation operation, ArraySet const& oth
 void BitSet::UnionInPlace(ArraySet const& other)
 {
     for (uint32_t const item : other)
-        mBits.Append(item);
+        m_bits.Append(item);
 }
 
 void BitSet::IntersectionInPlace(ArraySet const& other)
@@ -105,26 +105,26 @@ void BitSet::IntersectionInPlace(ArraySet const& other)
     uint32_t previous = 0;
     for (uint32_t const item : other.SortInPlace()) {
         if (item > previous)
-            mBits.ClearBits(previous + 1, item - 1);
+            m_bits.ClearBits(previous + 1, item - 1);
         previous = item;
     }
     if (previous < get_MaxValue())
-        mBits.ClearBits(previous + 1, get_MaxValue());
+        m_bits.ClearBits(previous + 1, get_MaxValue());
 }
 
 void BitSet::DifferenceInPlace(ArraySet const& other)
 {
     for (uint32_t const item : other.SortInPlace())
-        mBits.Remove(item);
+        m_bits.Remove(item);
 }
 
 void BitSet::SymmetricDifferenceInPlace(ArraySet const& other)
 {
     for (uint32_t const item : other.SortInPlace()) {
-        if (mBits.Include(item))
-            mBits.Remove(item);
+        if (m_bits.Include(item))
+            m_bits.Remove(item);
         else
-            mBits.Append(item);
+            m_bits.Append(item);
     }
 }
 
@@ -148,15 +148,15 @@ void BitSet::From(I_PacketRcv* packet, bool)
     try {
         if (bytes > packet->get_RemainingBytes() || bytes > Bits::StorageSize(UINT32_MAX))
             throw xSetError();
-        mBits.InitSelf(static_cast<uint32_t>(std::min<uint64_t>(uint64_t{bytes} * 8, UINT32_MAX)));
+        m_bits.InitSelf(static_cast<uint32_t>(std::min<uint64_t>(uint64_t{bytes} * 8, UINT32_MAX)));
         packet->get_Data(get_ArrayPtr(), bytes);
         uint32_t const maxValue = packet->get_ULong();
         if (maxValue > get_MaxValue())
             throw xSetError();
-        mBits.put_MaxValue(maxValue);
-        mBits.RefreshCount_1();
+        m_bits.put_MaxValue(maxValue);
+        m_bits.RefreshCount_1();
     } catch (...) {
-        mBits.InitSelf(0);
+        m_bits.InitSelf(0);
         throw;
     }
 }

@@ -23,24 +23,24 @@ public:
 
     // I_Set
     smart_ptr<I_Set> Clone(bool withItems = true) const override;
-    uint32_t get_Count() const override { return mBits.get_Count(); }
-    bool get_IsEmpty() const override { return mBits.get_IsEmpty(); }
+    uint32_t get_Count() const override { return m_bits.get_Count(); }
+    bool get_IsEmpty() const override { return m_bits.get_IsEmpty(); }
     SET_KIND get_Kind() const override { return SET_KIND::kBitSet; }
     bool get_IsSorted() const override { return true; }
     bool IsEqual(smart_ptr<I_Set const> other) const override;
     smart_ptr<I_SetIterator> MakeNewIterator() const override;
-    void Append(uint32_t item) override { mBits.Append(item); }
-    bool Include(uint32_t item) const override { return mBits.Include(item); }
-    void Remove(uint32_t item) override { mBits.Remove(item); }
-    uint32_t& operator()(uint32_t position) override { return mItemCell = mBits.FindNth_1_Bit(position); }
-    void AppendSorted_123(uint32_t const* begin, uint32_t const* end) override { mBits.AppendSorted_123(begin, end); }
-    void AppendSorted_321(uint32_t const* first, uint32_t const* last) override { mBits.AppendSorted_321(first, last); }
-    void AppendSortedRange(uint32_t const* begin, uint32_t const* end) override { mBits.AppendSorted_123(begin, end); }
-    void Clear() override { mBits.ClearAll(); }
-    void SetItemsInRange(uint32_t from, uint32_t to) override { mBits.SetBits(from, to); }
+    void Append(uint32_t item) override { m_bits.Append(item); }
+    bool Include(uint32_t item) const override { return m_bits.Include(item); }
+    void Remove(uint32_t item) override { m_bits.Remove(item); }
+    uint32_t& operator()(uint32_t position) override { return m_itemCell = m_bits.FindNth_1_Bit(position); }
+    void AppendSorted_123(uint32_t const* begin, uint32_t const* end) override { m_bits.AppendSorted_123(begin, end); }
+    void AppendSorted_321(uint32_t const* first, uint32_t const* last) override { m_bits.AppendSorted_321(first, last); }
+    void AppendSortedRange(uint32_t const* begin, uint32_t const* end) override { m_bits.AppendSorted_123(begin, end); }
+    void Clear() override { m_bits.ClearAll(); }
+    void SetItemsInRange(uint32_t from, uint32_t to) override { m_bits.SetBits(from, to); }
     void Sort() override {}
     smart_ptr<I_Set> Subset(uint32_t, uint32_t) const override { return nullptr; }
-    uint32_t CountInRange(uint32_t from, uint32_t to) const override { return mBits.CountInRange(from, to); }
+    uint32_t CountInRange(uint32_t from, uint32_t to) const override { return m_bits.CountInRange(from, to); }
 
     // I_Serializable
     /// Reads what follows the kind tag. Sizes that contradict each other throw xSetError; any
@@ -49,7 +49,7 @@ public:
     /// Writes the kind tag and the storage size; with storage, also its bytes and MaxValue.
     void To(I_PacketSnd* packet, bool) const override;
 
-    bool IsEqual(BitSet const& other) const { return mBits.IsEqual(other.mBits); }
+    bool IsEqual(BitSet const& other) const { return m_bits.IsEqual(other.m_bits); }
     /// True when the array's distinct numbers are exactly this set's items.
     bool IsEqual(ArraySet const& other) const;
 
@@ -58,10 +58,10 @@ public:
     using Set::SymmetricDifferenceInPlace;
     using Set::UnionInPlace;
 
-    void UnionInPlace(BitSet const& other) { mBits.UnionInPlace(other.mBits); }
-    void IntersectionInPlace(BitSet const& other) { mBits.IntersectionInPlace(other.mBits); }
-    void DifferenceInPlace(BitSet const& other) { mBits.DifferenceInPlace(other.mBits); }
-    void SymmetricDifferenceInPlace(BitSet const& other) { mBits.SymmetricDifferenceInPlace(other.mBits); }
+    void UnionInPlace(BitSet const& other) { m_bits.UnionInPlace(other.m_bits); }
+    void IntersectionInPlace(BitSet const& other) { m_bits.IntersectionInPlace(other.m_bits); }
+    void DifferenceInPlace(BitSet const& other) { m_bits.DifferenceInPlace(other.m_bits); }
+    void SymmetricDifferenceInPlace(BitSet const& other) { m_bits.SymmetricDifferenceInPlace(other.m_bits); }
 
     void UnionInPlace(ArraySet const& other);
     /// These three leave the array sorted. An item that it holds twice is flipped twice.
@@ -69,34 +69,34 @@ public:
     void DifferenceInPlace(ArraySet const& other);
     void SymmetricDifferenceInPlace(ArraySet const& other);
 
-    Bits& get_Bits() { return mBits; }
-    Bits const& get_Bits() const { return mBits; }
-    uint32_t get_MaxValue() const { return mBits.get_MaxValue(); }
-    void put_MaxValue(uint32_t maxValue) { mBits.put_MaxValue(maxValue); }
-    uint32_t get_Bits_1_Count() const { return mBits.get_Bits_1_Count(); }
-    uint32_t get_Bits_0_Count() const { return mBits.get_Bits_0_Count(); }
-    void put_Count_1(uint32_t count) { mBits.put_Count_1(count); }
-    uint32_t get_BytesInArray() const { return mBits.get_BytesInArray(); }
-    uint32_t get_Size() const { return mBits.get_Size(); }
-    uint8_t* get_ArrayPtr() { return mBits.get_ArrayPtr(); }
-    uint8_t const* get_ArrayPtr() const { return mBits.get_ArrayPtr(); }
+    Bits& get_Bits() { return m_bits; }
+    Bits const& get_Bits() const { return m_bits; }
+    uint32_t get_MaxValue() const { return m_bits.get_MaxValue(); }
+    void put_MaxValue(uint32_t maxValue) { m_bits.put_MaxValue(maxValue); }
+    uint32_t get_Bits_1_Count() const { return m_bits.get_Bits_1_Count(); }
+    uint32_t get_Bits_0_Count() const { return m_bits.get_Bits_0_Count(); }
+    void put_Count_1(uint32_t count) { m_bits.put_Count_1(count); }
+    uint32_t get_BytesInArray() const { return m_bits.get_BytesInArray(); }
+    uint32_t get_Size() const { return m_bits.get_Size(); }
+    uint8_t* get_ArrayPtr() { return m_bits.get_ArrayPtr(); }
+    uint8_t const* get_ArrayPtr() const { return m_bits.get_ArrayPtr(); }
     static uint32_t get_TotalSize() { return Bits::get_TotalSize(); }
-    void get_NonZeroBounds(uint32_t& first, uint32_t& last) const { mBits.get_NonZeroBounds(first, last); }
+    void get_NonZeroBounds(uint32_t& first, uint32_t& last) const { m_bits.get_NonZeroBounds(first, last); }
 
-    void SetAll() { mBits.SetAll(); }
-    void ClearAll() { mBits.ClearAll(); }
-    void SetBits(uint32_t from, uint32_t to) { mBits.SetBits(from, to); }
-    void ClearBits(uint32_t from, uint32_t to) { mBits.ClearBits(from, to); }
-    void Invert() { mBits.Invert(); }
-    uint32_t CountBits_1() const { return mBits.CountBits_1(); }
-    void RefreshCount_1() { mBits.RefreshCount_1(); }
-    uint32_t FindNth_1_Bit(uint32_t n) const { return mBits.FindNth_1_Bit(n); }
+    void SetAll() { m_bits.SetAll(); }
+    void ClearAll() { m_bits.ClearAll(); }
+    void SetBits(uint32_t from, uint32_t to) { m_bits.SetBits(from, to); }
+    void ClearBits(uint32_t from, uint32_t to) { m_bits.ClearBits(from, to); }
+    void Invert() { m_bits.Invert(); }
+    uint32_t CountBits_1() const { return m_bits.CountBits_1(); }
+    void RefreshCount_1() { m_bits.RefreshCount_1(); }
+    uint32_t FindNth_1_Bit(uint32_t n) const { return m_bits.FindNth_1_Bit(n); }
 
-    uint32_t get_BinaryRepresentationByteLength() const { return mBits.get_BinaryRepresentationByteLength(); }
-    void ToBinaryRepresentation(char* target) const { mBits.ToBinaryRepresentation(target); }
+    uint32_t get_BinaryRepresentationByteLength() const { return m_bits.get_BinaryRepresentationByteLength(); }
+    void ToBinaryRepresentation(char* target) const { m_bits.ToBinaryRepresentation(target); }
     void FromBinaryRepresentation(char const* source, size_t available = SIZE_MAX)
     {
-        mBits.FromBinaryRepresentation(source, available);
+        m_bits.FromBinaryRepresentation(source, available);
     }
 
 protected:
@@ -106,9 +106,9 @@ protected:
 private:
     void CombineInPlaceWithArray(SetOperation operation, ArraySet const& other);
 
-    Bits mBits;
+    Bits m_bits;
     /// The answer of the last call operator.
-    uint32_t mItemCell = 0;
+    uint32_t m_itemCell = 0;
 };
 
 } // namespace xeb

@@ -12,9 +12,9 @@ namespace xeb {
 /// BitsIterator, and `SetCurrentBitTo` changes the set itself.
 class WSHARED_API BitSetIterator final : public SetIterator, public BitsIterator {
 public:
-    explicit BitSetIterator(smart_ptr<BitSet> set) : BitsIterator(set->get_Bits()), mSet(std::move(set)) {}
+    explicit BitSetIterator(smart_ptr<BitSet> set) : BitsIterator(set->get_Bits()), m_set(std::move(set)) {}
 
-    I_Set* get_Set() const override { return mSet.get(); }
+    I_Set* get_Set() const override { return m_set.get(); }
     uint32_t operator*() const override { return GetPosition(); }
 
     bool First() override { return FirstBit_1(); }
@@ -29,7 +29,7 @@ public:
     uint32_t PrevItem() override { return BitsIterator::PrevItem(); }
 
 private:
-    smart_ptr<BitSet> mSet;
+    smart_ptr<BitSet> m_set;
 };
 
 } // namespace xeb

@@ -21,8 +21,8 @@ namespace {
 
 Bits BitSet_01::ToBits() const
 {
-    Bits bits(mMaxValue);
-    if (mKind == kAllItems)
+    Bits bits(m_maxValue);
+    if (m_kind == kAllItems)
         bits.SetAll();
     return bits;
 }

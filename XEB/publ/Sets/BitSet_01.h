@@ -17,9 +17,9 @@ public:
         kNoItems = 1,
     };
 
-    BitSet_01(EKind kind, uint32_t maxValue) : mKind(kind), mMaxValue(maxValue) {}
+    BitSet_01(EKind kind, uint32_t maxValue) : m_kind(kind), m_maxValue(maxValue) {}
 
-    uint32_t get_MaxValue() const { return mMaxValue; }
+    uint32_t get_MaxValue() const { return m_maxValue; }
     /// A bit vector with the same items and MaxValue.
     Bits ToBits() const;
     /// True for the same items, whatever the other set's MaxValue.
@@ -28,7 +28,7 @@ public:
     // I_Set
     /// A copy, whatever the argument.
     smart_ptr<I_Set> Clone(bool withItems = true) const override;
-    uint32_t get_Count() const override { return mKind == kAllItems ? mMaxValue : 0; }
+    uint32_t get_Count() const override { return m_kind == kAllItems ? m_maxValue : 0; }
     bool get_IsEmpty() const override { return get_Count() == 0; }
     SET_KIND get_Kind() const override { return SET_KIND::kBitSet_01; }
     bool get_IsSorted() const override { return true; }
@@ -61,8 +61,8 @@ private:
     [[noreturn]] static void DoNotCallThisMethod();
     smart_ptr<I_Set> Combine(SetOperation operation, I_Set const& other) const;
 
-    EKind const mKind;
-    uint32_t const mMaxValue;
+    EKind const m_kind;
+    uint32_t const m_maxValue;
 };
 
 } // namespace xeb

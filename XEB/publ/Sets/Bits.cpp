@@ -91,25 +91,25 @@ Bits::Bits(uint32_t maxValue)
 
 Bits::Bits(Bits const& other)
 {
-    Allocate(other.mMaxValue, other.mBytesInArray);
-    CopyBytes(get_ArrayPtr(), other.get_ArrayPtr(), mBytesInArray);
-    mCount = other.mCount;
+    Allocate(other.m_maxValue, other.m_bytesInArray);
+    CopyBytes(get_ArrayPtr(), other.get_ArrayPtr(), m_bytesInArray);
+    m_count = other.m_count;
 }
 
 Bits::Bits(Bits&& other) noexcept
-    : mMaxValue(std::exchange(other.mMaxValue, 0)), mBytesInArray(std::exchange(other.mBytesInArray, 0)),
-      mWords(std::move(other.mWords)), mCount(std::exchange(other.mCount, 0))
+    : m_maxValue(std::exchange(other.m_maxValue, 0)), m_bytesInArray(std::exchange(other.m_bytesInArray, 0)),
+      m_words(std::move(other.m_words)), m_count(std::exchange(other.m_count, 0))
 {}
 
 Bits::~Bits()
 {
-    sTotalSize.fetch_sub(mBytesInArray, std::memory_order_relaxed);
+    sTotalSize.fetch_sub(m_bytesInArray, std::memory_order_relaxed);
 }
 
 Bits& Bits::operator=(Bits const& other)
 {
     if (this != &other) {
-        CopyBytes(get_ArrayPtr(), other.get_ArrayPtr(), std::min(mBytesInArray, other.mBytesInArray));
+        CopyBytes(get_ArrayPtr(), other.get_ArrayPtr(), std::min(m_bytesInArray, other.m_bytesInArray));
         RefreshCount_1();
     }
     return *this;
@@ -117,7 +117,7 @@ Bits& Bits::operator=(Bits const& other)
 
 Bits& Bits::operator=(char const* digits)
 {
-    for (uint32_t index = 0; index < mMaxValue && digits[index] != '\0'; ++index) {
+    for (uint32_t index = 0; index < m_maxValue && digits[index] != '\0'; ++index) {
         if (digits[index] != '0')
             Append(index + 1);
     }
@@ -126,19 +126,19 @@ Bits& Bits::operator=(char const* digits)
 
 Bits Bits::Combine(Bits const& left, SetOperation operation, Bits const& right)
 {
-    Bits const& wider = left.mMaxValue >= right.mMaxValue ? left : right;
+    Bits const& wider = left.m_maxValue >= right.m_maxValue ? left : right;
     Bits result;
-    result.Allocate(wider.mMaxValue, StorageSize(wider.mMaxValue));
+    result.Allocate(wider.m_maxValue, StorageSize(wider.m_maxValue));
 
-    uint32_t const size = result.mBytesInArray;
-    uint32_t const common = std::min({size, left.mBytesInArray, right.mBytesInArray});
+    uint32_t const size = result.m_bytesInArray;
+    uint32_t const common = std::min({size, left.m_bytesInArray, right.m_bytesInArray});
     details::CombineBits(operation, result.get_ArrayPtr(), left.get_ArrayPtr(), right.get_ArrayPtr(), common);
 
     // Past the common bytes only the operand with the longer storage has items.
-    Bits const& longer = left.mBytesInArray >= right.mBytesInArray ? left : right;
+    Bits const& longer = left.m_bytesInArray >= right.m_bytesInArray ? left : right;
     bool const dropsRest =
         operation == SetOperation::Intersection || (operation == SetOperation::Difference && &longer != &left);
-    uint32_t const kept = dropsRest ? common : std::min(size, longer.mBytesInArray);
+    uint32_t const kept = dropsRest ? common : std::min(size, longer.m_bytesInArray);
     CopyBytes(result.get_ArrayPtr() + common, longer.get_ArrayPtr() + common, kept - common);
     FillBytes(result.get_ArrayPtr() + kept, 0, size - kept);
 
@@ -148,11 +148,11 @@ Bits Bits::Combine(Bits const& left, SetOperation operation, Bits const& right)
 
 void Bits::Allocate(uint32_t maxValue, uint32_t bytes)
 {
-    mWords = bytes == 0 ? nullptr : std::make_unique_for_overwrite<uint32_t[]>(bytes / sizeof(uint32_t));
-    sTotalSize.fetch_add(bytes - mBytesInArray, std::memory_order_relaxed);
-    mBytesInArray = bytes;
-    mMaxValue = maxValue;
-    mCount = 0;
+    m_words = bytes == 0 ? nullptr : std::make_unique_for_overwrite<uint32_t[]>(bytes / sizeof(uint32_t));
+    sTotalSize.fetch_add(bytes - m_bytesInArray, std::memory_order_relaxed);
+    m_bytesInArray = bytes;
+    m_maxValue = maxValue;
+    m_count = 0;
 }
 
 void Bits::InitSelf(uint32_t maxValue)
@@ -163,20 +163,20 @@ void Bits::InitSelf(uint32_t maxValue)
 
 void Bits::put_MaxValue(uint32_t maxValue)
 {
-    if (maxValue > uint64_t{mBytesInArray} * 8)
+    if (maxValue > uint64_t{m_bytesInArray} * 8)
         throw xSetError();
-    if (maxValue < mMaxValue)
-        ClearBits(maxValue + 1, mMaxValue);
-    mMaxValue = maxValue;
+    if (maxValue < m_maxValue)
+        ClearBits(maxValue + 1, m_maxValue);
+    m_maxValue = maxValue;
 }
 
 void Bits::ClearSpareBits()
 {
-    uint32_t const firstSpareWord = mMaxValue / kWordBits;
+    uint32_t const firstSpareWord = m_maxValue / kWordBits;
     if (firstSpareWord >= WordCount())
         return;
-    mWords[firstSpareWord] &= ~MaskFrom(mMaxValue);
-    std::fill(mWords.get() + firstSpareWord + 1, mWords.get() + WordCount(), 0);
+    m_words[firstSpareWord] &= ~MaskFrom(m_maxValue);
+    std::fill(m_words.get() + firstSpareWord + 1, m_words.get() + WordCount(), 0);
 }
 
 uint32_t Bits::CountBits_1() const
@@ -185,28 +185,28 @@ uint32_t Bits::CountBits_1() const
     auto const countChunk = [&](uint64_t begin, uint64_t end) {
         total.fetch_add(details::CountOneBits(get_ArrayPtr() + begin, end - begin), std::memory_order_relaxed);
     };
-    if (mBytesInArray > kCountChunkBytes)
-        RunInChunks(mBytesInArray, kCountChunkBytes, countChunk);
+    if (m_bytesInArray > kCountChunkBytes)
+        RunInChunks(m_bytesInArray, kCountChunkBytes, countChunk);
     else
-        countChunk(0, mBytesInArray);
-    return static_cast<uint32_t>(std::min<uint64_t>(total, mMaxValue));
+        countChunk(0, m_bytesInArray);
+    return static_cast<uint32_t>(std::min<uint64_t>(total, m_maxValue));
 }
 
 void Bits::RefreshCount_1()
 {
     ClearSpareBits();
-    mCount = CountBits_1();
+    m_count = CountBits_1();
 }
 
 uint32_t Bits::CountInRange(uint32_t from, uint32_t to) const
 {
-    to = std::min(to, mMaxValue);
+    to = std::min(to, m_maxValue);
     if (from == 0 || from > to)
         return 0;
     WordSpan const span(from, to);
     uint64_t const inner = details::CountOneBits(get_ArrayPtr() + span.InnerOffset(), span.InnerBytes());
-    return OneBits(mWords[span.first] & span.firstMask) + static_cast<uint32_t>(inner) +
-           OneBits(mWords[span.last] & span.lastMask);
+    return OneBits(m_words[span.first] & span.firstMask) + static_cast<uint32_t>(inner) +
+           OneBits(m_words[span.last] & span.lastMask);
 }
 
 void Bits::AppendSorted_123(uint32_t const* begin, uint32_t const* end)
@@ -224,41 +224,41 @@ void Bits::AppendSorted_321(uint32_t const* first, uint32_t const* last)
 void Bits::FillRange(uint32_t from, uint32_t to, bool bit)
 {
     from = std::max(from, 1u);
-    to = std::min(to, mMaxValue);
+    to = std::min(to, m_maxValue);
     if (from > to)
         return;
 
-    mCount -= CountInRange(from, to);
+    m_count -= CountInRange(from, to);
     WordSpan const span(from, to);
     FillBytes(get_ArrayPtr() + span.InnerOffset(), bit ? kFullByte : 0, span.InnerBytes());
     if (bit) {
-        mWords[span.first] |= span.firstMask;
-        mWords[span.last] |= span.lastMask;
-        mCount += to - from + 1;
+        m_words[span.first] |= span.firstMask;
+        m_words[span.last] |= span.lastMask;
+        m_count += to - from + 1;
     } else {
-        mWords[span.first] &= ~span.firstMask;
-        mWords[span.last] &= ~span.lastMask;
+        m_words[span.first] &= ~span.firstMask;
+        m_words[span.last] &= ~span.lastMask;
     }
 }
 
 void Bits::SetAll()
 {
-    FillBytes(get_ArrayPtr(), kFullByte, mBytesInArray);
+    FillBytes(get_ArrayPtr(), kFullByte, m_bytesInArray);
     ClearSpareBits();
-    mCount = mMaxValue;
+    m_count = m_maxValue;
 }
 
 void Bits::ClearAll()
 {
-    FillBytes(get_ArrayPtr(), 0, mBytesInArray);
-    mCount = 0;
+    FillBytes(get_ArrayPtr(), 0, m_bytesInArray);
+    m_count = 0;
 }
 
 void Bits::Invert()
 {
-    std::transform(mWords.get(), mWords.get() + WordCount(), mWords.get(), std::bit_not());
+    std::transform(m_words.get(), m_words.get() + WordCount(), m_words.get(), std::bit_not());
     ClearSpareBits();
-    mCount = mMaxValue - mCount;
+    m_count = m_maxValue - m_count;
 }
 
 uint32_t Bits::FindNth_1_Bit(uint32_t n) const
@@ -268,7 +268,7 @@ uint32_t Bits::FindNth_1_Bit(uint32_t n) const
     return details::Vectorized([this, n] {
         uint32_t before = n - 1;
         for (uint32_t index = 0; index < WordCount(); ++index) {
-            uint32_t word = mWords[index];
+            uint32_t word = m_words[index];
             if (before < OneBits(word)) {
                 for (; before > 0; --before)
                     word &= word - 1;
@@ -282,32 +282,32 @@ uint32_t Bits::FindNth_1_Bit(uint32_t n) const
 
 uint32_t Bits::FindAfter(uint32_t position, bool bit) const
 {
-    if (position >= mMaxValue)
+    if (position >= m_maxValue)
         return 0;
 
     // The 0-based index of the bit after `position` is `position` itself.
     uint32_t const flip = bit ? 0 : kAllOnes;
-    uint32_t const lastWord = (mMaxValue - 1) / kWordBits;
+    uint32_t const lastWord = (m_maxValue - 1) / kWordBits;
     uint32_t index = position / kWordBits;
-    uint32_t candidates = (mWords[index] ^ flip) & MaskFrom(position);
+    uint32_t candidates = (m_words[index] ^ flip) & MaskFrom(position);
     while (candidates == 0 && index < lastWord)
-        candidates = mWords[++index] ^ flip;
+        candidates = m_words[++index] ^ flip;
     if (index == lastWord)
-        candidates &= MaskThrough(mMaxValue - 1);
+        candidates &= MaskThrough(m_maxValue - 1);
     return candidates == 0 ? 0 : LowestItem(index, candidates);
 }
 
 uint32_t Bits::FindBefore(uint32_t position, bool bit) const
 {
-    if (position < 2 || mMaxValue == 0)
+    if (position < 2 || m_maxValue == 0)
         return 0;
 
     uint32_t const flip = bit ? 0 : kAllOnes;
-    uint32_t const start = std::min(position - 1, mMaxValue) - 1;
+    uint32_t const start = std::min(position - 1, m_maxValue) - 1;
     uint32_t index = start / kWordBits;
-    uint32_t candidates = (mWords[index] ^ flip) & MaskThrough(start);
+    uint32_t candidates = (m_words[index] ^ flip) & MaskThrough(start);
     while (candidates == 0 && index > 0)
-        candidates = mWords[--index] ^ flip;
+        candidates = m_words[--index] ^ flip;
     return index * kWordBits + static_cast<uint32_t>(std::bit_width(candidates));
 }
 
@@ -315,7 +315,7 @@ uint32_t Bits::CopyItems(uint32_t* target, uint32_t limit) const
 {
     uint32_t copied = 0;
     for (uint32_t index = 0; index < WordCount() && copied < limit; ++index) {
-        for (uint32_t word = mWords[index]; word != 0 && copied < limit; word &= word - 1)
+        for (uint32_t word = m_words[index]; word != 0 && copied < limit; word &= word - 1)
             target[copied++] = LowestItem(index, word);
     }
     return copied;
@@ -331,36 +331,36 @@ void Bits::get_NonZeroBounds(uint32_t& first, uint32_t& last) const
     }
     first = (smallest - 1) / kWordBits;
     last = WordCount() - 1;
-    while (mWords[last] == 0)
+    while (m_words[last] == 0)
         --last;
 }
 
 bool Bits::IsEqual(Bits const& other) const
 {
     uint32_t const common = std::min(WordCount(), other.WordCount());
-    return mMaxValue == other.mMaxValue && mCount == other.mCount &&
-           std::equal(mWords.get(), mWords.get() + common, other.mWords.get());
+    return m_maxValue == other.m_maxValue && m_count == other.m_count &&
+           std::equal(m_words.get(), m_words.get() + common, other.m_words.get());
 }
 
 void Bits::CombineInPlace(SetOperation operation, Bits const& other)
 {
-    uint32_t const common = std::min(mBytesInArray, other.mBytesInArray);
+    uint32_t const common = std::min(m_bytesInArray, other.m_bytesInArray);
     details::CombineBits(operation, get_ArrayPtr(), get_ArrayPtr(), other.get_ArrayPtr(), common);
     if (operation == SetOperation::Intersection)
-        FillBytes(get_ArrayPtr() + common, 0, mBytesInArray - common);
+        FillBytes(get_ArrayPtr() + common, 0, m_bytesInArray - common);
     RefreshCount_1();
 }
 
 uint32_t Bits::get_BinaryRepresentationByteLength() const
 {
-    return static_cast<uint32_t>(sizeof(BinaryHeader)) + mBytesInArray;
+    return static_cast<uint32_t>(sizeof(BinaryHeader)) + m_bytesInArray;
 }
 
 void Bits::ToBinaryRepresentation(char* target) const
 {
-    BinaryHeader const header{mBytesInArray, mMaxValue};
+    BinaryHeader const header{m_bytesInArray, m_maxValue};
     std::memcpy(target, &header, sizeof header);
-    CopyBytes(target + sizeof header, get_ArrayPtr(), mBytesInArray);
+    CopyBytes(target + sizeof header, get_ArrayPtr(), m_bytesInArray);
 }
 
 void Bits::FromBinaryRepresentation(char const* source, size_t available)

@@ -45,25 +45,25 @@ public:
     /// Replaces the storage by an empty one for the items 1 to `maxValue`.
     void InitSelf(uint32_t maxValue);
 
-    uint32_t get_MaxValue() const { return mMaxValue; }
+    uint32_t get_MaxValue() const { return m_maxValue; }
     /// Moves the bound within the storage there is; items above the new bound are dropped.
     /// Throws xSetError when the storage has no bit for `maxValue`.
     void put_MaxValue(uint32_t maxValue);
 
-    uint32_t get_BytesInArray() const { return mBytesInArray; }
-    uint32_t get_Size() const { return mBytesInArray; }
+    uint32_t get_BytesInArray() const { return m_bytesInArray; }
+    uint32_t get_Size() const { return m_bytesInArray; }
     /// The storage. Whoever writes to it calls RefreshCount_1 afterwards.
-    uint8_t* get_ArrayPtr() { return reinterpret_cast<uint8_t*>(mWords.get()); }
-    uint8_t const* get_ArrayPtr() const { return reinterpret_cast<uint8_t const*>(mWords.get()); }
+    uint8_t* get_ArrayPtr() { return reinterpret_cast<uint8_t*>(m_words.get()); }
+    uint8_t const* get_ArrayPtr() const { return reinterpret_cast<uint8_t const*>(m_words.get()); }
     /// The bytes of storage that all live vectors hold.
     static uint32_t get_TotalSize() { return sTotalSize.load(std::memory_order_relaxed); }
 
-    uint32_t get_Count() const { return mCount; }
-    uint32_t get_Bits_1_Count() const { return mCount; }
-    uint32_t get_Bits_0_Count() const { return mMaxValue - mCount; }
-    bool get_IsEmpty() const { return mCount == 0; }
+    uint32_t get_Count() const { return m_count; }
+    uint32_t get_Bits_1_Count() const { return m_count; }
+    uint32_t get_Bits_0_Count() const { return m_maxValue - m_count; }
+    bool get_IsEmpty() const { return m_count == 0; }
     /// Overwrites the cached count without looking at the bits.
-    void put_Count_1(uint32_t count) { mCount = count; }
+    void put_Count_1(uint32_t count) { m_count = count; }
 
     /// Counts the items in the storage, leaving the cached count alone.
     uint32_t CountBits_1() const;
@@ -74,7 +74,7 @@ public:
 
     bool Include(uint32_t item) const
     {
-        return mCount != 0 && Covers(item) && (get_ArrayPtr()[Loc(item - 1)] & Mask(item - 1)) != 0;
+        return m_count != 0 && Covers(item) && (get_ArrayPtr()[Loc(item - 1)] & Mask(item - 1)) != 0;
     }
 
     void Append(uint32_t item)
@@ -145,20 +145,20 @@ public:
     /// Change one bit of the storage and keep the count.
     void SetBit(uint8_t* byte, uint8_t mask)
     {
-        mCount += (*byte & mask) == 0;
+        m_count += (*byte & mask) == 0;
         *byte |= mask;
     }
 
     void ClearBit(uint8_t* byte, uint8_t mask)
     {
-        mCount -= (*byte & mask) != 0;
+        m_count -= (*byte & mask) != 0;
         *byte &= static_cast<uint8_t>(~mask);
     }
 
 private:
     /// Item 0 wraps around to the largest index, which no vector has.
-    bool Covers(uint32_t item) const { return item - 1 < mMaxValue; }
-    uint32_t WordCount() const { return mBytesInArray / sizeof(uint32_t); }
+    bool Covers(uint32_t item) const { return item - 1 < m_maxValue; }
+    uint32_t WordCount() const { return m_bytesInArray / sizeof(uint32_t); }
 
     /// Replaces the storage by `bytes` bytes whose content the caller supplies.
     void Allocate(uint32_t maxValue, uint32_t bytes);
@@ -167,10 +167,10 @@ private:
 
     static std::atomic<uint32_t> sTotalSize;
 
-    uint32_t mMaxValue = 0;
-    uint32_t mBytesInArray = 0;
-    std::unique_ptr<uint32_t[]> mWords;
-    uint32_t mCount = 0;
+    uint32_t m_maxValue = 0;
+    uint32_t m_bytesInArray = 0;
+    std::unique_ptr<uint32_t[]> m_words;
+    uint32_t m_count = 0;
 };
 
 } // namespace xeb

@@ -32,49 +32,49 @@ bool IsSideEqual(Range::Value const& a, bool aIncluded, Range::Value const& b, b
 } // namespace
 
 Range::Range(bool leftIncluded, Value const& left, Value const& right, bool rightIncluded)
-    : mLeft(CopyOf(left)), mRight(CopyOf(right)), mLeftIncluded(leftIncluded), mRightIncluded(rightIncluded)
+    : m_left(CopyOf(left)), m_right(CopyOf(right)), m_leftIncluded(leftIncluded), m_rightIncluded(rightIncluded)
 {}
 
 Range::~Range() = default;
 
 void Range::put_LeftValue(Value const& value)
 {
-    mLeft = CopyOf(value);
+    m_left = CopyOf(value);
 }
 
 void Range::put_RightValue(Value const& value)
 {
-    mRight = CopyOf(value);
+    m_right = CopyOf(value);
 }
 
 uint32_t Range::get_Type() const
 {
-    Value const& bound = mLeft ? mLeft : mRight;
+    Value const& bound = m_left ? m_left : m_right;
     return bound ? bound->get_Type() : 0;
 }
 
 String Range::get_String() const
 {
-    String text(mLeftIncluded ? "[" : "(");
-    text << (mLeft ? mLeft->get_String() : "-inf") << ", " << (mRight ? mRight->get_String() : "+inf");
-    text << (mRightIncluded ? "]" : ")");
+    String text(m_leftIncluded ? "[" : "(");
+    text << (m_left ? m_left->get_String() : "-inf") << ", " << (m_right ? m_right->get_String() : "+inf");
+    text << (m_rightIncluded ? "]" : ")");
     return text;
 }
 
 bool Range::CheckLeft(Value const& value) const
 {
-    if (!mLeft || !value)
-        return !mLeft;
-    int32_t const order = mLeft->Compare(*value);
-    return order == 0 ? mLeftIncluded : order < 0;
+    if (!m_left || !value)
+        return !m_left;
+    int32_t const order = m_left->Compare(*value);
+    return order == 0 ? m_leftIncluded : order < 0;
 }
 
 bool Range::CheckRight(Value const& value) const
 {
-    if (!mRight || !value)
-        return !mRight;
-    int32_t const order = mRight->Compare(*value);
-    return order == 0 ? mRightIncluded : order > 0;
+    if (!m_right || !value)
+        return !m_right;
+    int32_t const order = m_right->Compare(*value);
+    return order == 0 ? m_rightIncluded : order > 0;
 }
 
 bool Range::DoesInclude(Value const& value) const
@@ -84,19 +84,19 @@ bool Range::DoesInclude(Value const& value) const
 
 bool Range::DoesInclude(smart_ptr<Range const> const& other) const
 {
-    return !get_IsEmpty() && CheckLeft(other->mLeft) && CheckRight(other->mRight);
+    return !get_IsEmpty() && CheckLeft(other->m_left) && CheckRight(other->m_right);
 }
 
 bool Range::IsEqual(smart_ptr<Range const> const& other) const
 {
     return get_IsEmpty() == other->get_IsEmpty() &&
-           IsSideEqual(mLeft, mLeftIncluded, other->mLeft, other->mLeftIncluded) &&
-           IsSideEqual(mRight, mRightIncluded, other->mRight, other->mRightIncluded);
+           IsSideEqual(m_left, m_leftIncluded, other->m_left, other->m_leftIncluded) &&
+           IsSideEqual(m_right, m_rightIncluded, other->m_right, other->m_rightIncluded);
 }
 
 smart_ptr<Range> Range::ConvertToType(uint32_t type) const
 {
-    return MakeNewRange(mLeftIncluded, Converted(mLeft, type), Converted(mRight, type), mRightIncluded);
+    return MakeNewRange(m_leftIncluded, Converted(m_left, type), Converted(m_right, type), m_rightIncluded);
 }
 
 Range* MakeNewRange(bool leftIncluded, Range::Value const& left, Range::Value const& right, bool rightIncluded)

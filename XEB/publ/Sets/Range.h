@@ -15,18 +15,18 @@ public:
     explicit Range(bool leftIncluded = false, Value const& left = nullptr, Value const& right = nullptr,
                    bool rightIncluded = false);
 
-    Value get_LeftValue() const { return mLeft; }
-    Value get_RightValue() const { return mRight; }
+    Value get_LeftValue() const { return m_left; }
+    Value get_RightValue() const { return m_right; }
     void put_LeftValue(Value const& value);
     void put_RightValue(Value const& value);
 
-    bool get_IsLeftIncluded() const { return mLeftIncluded; }
-    bool get_IsRightIncluded() const { return mRightIncluded; }
-    void put_IsLeftIncluded(bool included) { mLeftIncluded = included; }
-    void put_IsRightIncluded(bool included) { mRightIncluded = included; }
+    bool get_IsLeftIncluded() const { return m_leftIncluded; }
+    bool get_IsRightIncluded() const { return m_rightIncluded; }
+    void put_IsLeftIncluded(bool included) { m_leftIncluded = included; }
+    void put_IsRightIncluded(bool included) { m_rightIncluded = included; }
 
     /// True only for the range without bounds that has both flags set.
-    bool get_IsEmpty() const { return !mLeft && !mRight && mLeftIncluded && mRightIncluded; }
+    bool get_IsEmpty() const { return !m_left && !m_right && m_leftIncluded && m_rightIncluded; }
     /// The type code of the bounds; 0 without any.
     uint32_t get_Type() const;
     /// Such as "[1, 5)" or "(-inf, 10]".
@@ -37,7 +37,7 @@ public:
     /// Whether both bound values of `other` lie in this range, whatever its flags say.
     bool DoesInclude(smart_ptr<Range const> const& other) const;
     /// Whether the lower bound of `other` lies on the inner side of this range's.
-    bool IsLessThan(smart_ptr<Range const> const& other) const { return CheckLeft(other->mLeft); }
+    bool IsLessThan(smart_ptr<Range const> const& other) const { return CheckLeft(other->m_left); }
     /// The same bounds with the same flags; the flag of an open side doesn't count.
     bool IsEqual(smart_ptr<Range const> const& other) const;
 
@@ -51,10 +51,10 @@ private:
     bool CheckLeft(Value const& value) const;
     bool CheckRight(Value const& value) const;
 
-    Value mLeft;
-    Value mRight;
-    bool mLeftIncluded;
-    bool mRightIncluded;
+    Value m_left;
+    Value m_right;
+    bool m_leftIncluded;
+    bool m_rightIncluded;
 };
 
 using ArrayOfRanges = ArrayOfSmartPtrs<smart_ptr<Range>>;

@@ -33,16 +33,16 @@ smart_ptr<Set> MakeEmptySet(SET_KIND kind)
 
 } // namespace
 
-RowSet::RowSet(smart_ptr<I_Set> set) : mSet(std::move(set)) {}
+RowSet::RowSet(smart_ptr<I_Set> set) : m_set(std::move(set)) {}
 
 smart_ptr<I_RowSet> RowSet::Clone(bool withItems) const
 {
-    return new RowSet(mSet ? mSet->Clone(withItems) : nullptr);
+    return new RowSet(m_set ? m_set->Clone(withItems) : nullptr);
 }
 
 uint32_t& RowSet::operator()(uint32_t position)
 {
-    return mSet ? (*mSet)(position) : details::AnswerCell(0);
+    return m_set ? (*m_set)(position) : details::AnswerCell(0);
 }
 
 void RowSet::AppendSorted_123(uint32_t const* begin, uint32_t const* end)
@@ -62,33 +62,33 @@ void RowSet::AppendSortedRange(uint32_t const* begin, uint32_t const* end)
 
 smart_ptr<I_Set> RowSet::Subset(uint32_t from, uint32_t to) const
 {
-    return mSet ? mSet->Subset(from, to) : nullptr;
+    return m_set ? m_set->Subset(from, to) : nullptr;
 }
 
 void RowSet::EnsureSortedSetForRead() const
 {
     if (get_Kind() == SET_KIND::kArraySet && !get_IsSorted())
-        mSet->Sort();
+        m_set->Sort();
 }
 
 smart_ptr<I_RowSet> RowSet::Union(smart_ptr<I_RowSet const> other) const
 {
-    return mSet ? MakeNewRowSet(mSet->Union(SetOf(other))) : nullptr;
+    return m_set ? MakeNewRowSet(m_set->Union(SetOf(other))) : nullptr;
 }
 
 smart_ptr<I_RowSet> RowSet::Intersection(smart_ptr<I_RowSet const> other) const
 {
-    return mSet ? MakeNewRowSet(mSet->Intersection(SetOf(other))) : nullptr;
+    return m_set ? MakeNewRowSet(m_set->Intersection(SetOf(other))) : nullptr;
 }
 
 smart_ptr<I_RowSet> RowSet::Difference(smart_ptr<I_RowSet const> other) const
 {
-    return mSet ? MakeNewRowSet(mSet->Difference(SetOf(other))) : nullptr;
+    return m_set ? MakeNewRowSet(m_set->Difference(SetOf(other))) : nullptr;
 }
 
 smart_ptr<I_RowSet> RowSet::SymmetricDifference(smart_ptr<I_RowSet const> other) const
 {
-    return mSet ? MakeNewRowSet(mSet->SymmetricDifference(SetOf(other))) : nullptr;
+    return m_set ? MakeNewRowSet(m_set->SymmetricDifference(SetOf(other))) : nullptr;
 }
 
 void RowSet::UnionInPlace(smart_ptr<I_RowSet const> other)
@@ -114,7 +114,7 @@ void RowSet::SymmetricDifferenceInPlace(smart_ptr<I_RowSet const> other)
 void RowSet::From(I_PacketRcv* packet, bool flag)
 {
     smart_ptr<Set> const set = MakeEmptySet(static_cast<SET_KIND>(packet->get_ULong()));
-    mSet = set;
+    m_set = set;
     if (set)
         set->From(packet, flag);
 }
@@ -123,8 +123,8 @@ void RowSet::To(I_PacketSnd* packet, bool flag) const
 {
     StPacketLevel const level(packet);
     if (get_Kind() == SET_KIND::kBitSet_01)
-        BitSet(static_cast<BitSet_01 const&>(*mSet).ToBits()).To(packet, flag);
-    else if (auto const serializable = query_interface<I_Serializable>(mSet))
+        BitSet(static_cast<BitSet_01 const&>(*m_set).ToBits()).To(packet, flag);
+    else if (auto const serializable = query_interface<I_Serializable>(m_set))
         serializable->To(packet, flag);
     else
         packet->put_ULong(static_cast<uint32_t>(SET_KIND::kUnknownSet));

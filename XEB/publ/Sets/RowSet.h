@@ -20,14 +20,14 @@ public:
 
     // I_RowSet
     smart_ptr<I_RowSet> Clone(bool withItems = true) const override;
-    uint32_t get_Count() const override { return mSet ? mSet->get_Count() : 0; }
-    bool get_IsEmpty() const override { return !mSet || mSet->get_IsEmpty(); }
-    SET_KIND get_Kind() const override { return mSet ? mSet->get_Kind() : SET_KIND::kUnknownSet; }
-    bool get_IsSorted() const override { return mSet && mSet->get_IsSorted(); }
-    bool IsEqual(smart_ptr<I_Set const> other) const override { return mSet && mSet->IsEqual(other); }
-    smart_ptr<I_SetIterator> MakeNewIterator() const override { return mSet ? mSet->MakeNewIterator() : nullptr; }
+    uint32_t get_Count() const override { return m_set ? m_set->get_Count() : 0; }
+    bool get_IsEmpty() const override { return !m_set || m_set->get_IsEmpty(); }
+    SET_KIND get_Kind() const override { return m_set ? m_set->get_Kind() : SET_KIND::kUnknownSet; }
+    bool get_IsSorted() const override { return m_set && m_set->get_IsSorted(); }
+    bool IsEqual(smart_ptr<I_Set const> other) const override { return m_set && m_set->IsEqual(other); }
+    smart_ptr<I_SetIterator> MakeNewIterator() const override { return m_set ? m_set->MakeNewIterator() : nullptr; }
     void Append(uint32_t item) override { Change(&I_Set::Append, item); }
-    bool Include(uint32_t item) const override { return mSet && mSet->Include(item); }
+    bool Include(uint32_t item) const override { return m_set && m_set->Include(item); }
     void Remove(uint32_t item) override { Change(&I_Set::Remove, item); }
     uint32_t& operator()(uint32_t position) override;
     void AppendSorted_123(uint32_t const* begin, uint32_t const* end) override;
@@ -38,7 +38,7 @@ public:
     void Sort() override { Change(&I_Set::Sort); }
     smart_ptr<I_Set> Subset(uint32_t from, uint32_t to) const override;
     void EnsureSortedSetForRead() const override;
-    smart_ptr<I_Set> get_Set() const override { return mSet; }
+    smart_ptr<I_Set> get_Set() const override { return m_set; }
 
     smart_ptr<I_RowSet> Union(smart_ptr<I_RowSet const> other) const override;
     smart_ptr<I_RowSet> Intersection(smart_ptr<I_RowSet const> other) const override;
@@ -66,11 +66,11 @@ private:
     template <class Member, class... Arguments>
     void Change(Member member, Arguments const&... arguments)
     {
-        if (mSet)
-            (mSet.get()->*member)(arguments...);
+        if (m_set)
+            (m_set.get()->*member)(arguments...);
     }
 
-    smart_ptr<I_Set> mSet;
+    smart_ptr<I_Set> m_set;
 };
 
 /// The set that `rows` wraps, when it is of that class; else null.

@@ -7,18 +7,18 @@ namespace xeb {
 
 void SortOrder::RemoveSortItem(uint32_t position)
 {
-    if (position != 0 && position <= mItems.get_Count())
-        mItems.RemoveItemAt(position - 1);
+    if (position != 0 && position <= m_items.get_Count())
+        m_items.RemoveItemAt(position - 1);
 }
 
 bool SortOrder::Include(smart_ptr<I_Field const> const& field) const
 {
-    return std::ranges::find(mItems, field.get(), &SortItem::field) != mItems.end();
+    return std::ranges::find(m_items, field.get(), &SortItem::field) != m_items.end();
 }
 
 void SortOrder::ResolveFieldsByIndex(I_Table const* table)
 {
-    for (SortItem& item : mItems) {
+    for (SortItem& item : m_items) {
         if (!item.field)
             item.field = table->get_Field(item.fieldIndex).get();
     }

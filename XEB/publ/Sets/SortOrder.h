@@ -21,19 +21,19 @@ struct SortItem {
 /// The fields to sort by, most significant first. Positions count from 1.
 class WSHARED_API SortOrder : public RefCounted<I_Unknown> {
 public:
-    void AddSortItem(SortItem const& item) { mItems.AddItem(item); }
+    void AddSortItem(SortItem const& item) { m_items.AddItem(item); }
     /// Does nothing for a position that has no item.
     void RemoveSortItem(uint32_t position);
 
-    uint32_t GetSortItemCount() const { return mItems.get_Count(); }
+    uint32_t GetSortItemCount() const { return m_items.get_Count(); }
     /// The position must have an item.
-    SortItem& GetSortItem(uint32_t position) { return mItems[position - 1]; }
-    SortItem const& GetSortItem(uint32_t position) const { return mItems[position - 1]; }
+    SortItem& GetSortItem(uint32_t position) { return m_items[position - 1]; }
+    SortItem const& GetSortItem(uint32_t position) const { return m_items[position - 1]; }
 
-    SortItem* begin() { return mItems.begin(); }
-    SortItem* end() { return mItems.end(); }
-    SortItem const* begin() const { return mItems.begin(); }
-    SortItem const* end() const { return mItems.end(); }
+    SortItem* begin() { return m_items.begin(); }
+    SortItem* end() { return m_items.end(); }
+    SortItem const* begin() const { return m_items.begin(); }
+    SortItem const* end() const { return m_items.end(); }
 
     /// Whether an item has this very field object.
     bool Include(smart_ptr<I_Field const> const& field) const;
@@ -42,7 +42,7 @@ public:
     void ResolveFieldsByIndex(I_Table const* table);
 
 private:
-    SmallVector<SortItem> mItems;
+    SmallVector<SortItem> m_items;
 };
 
 WSHARED_API smart_ptr<SortOrder> makeNewSortOrder();

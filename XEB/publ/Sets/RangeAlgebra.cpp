@@ -1,7 +1,7 @@
 #include "XEB/publ/Sets/RangeAlgebra.h"
 
 #include <algorithm>
-#include <vector>
+#include <list>
 
 namespace xeb {
 namespace {
@@ -105,7 +105,7 @@ smart_ptr<ArrayOfRanges> CombineWithEach(Range const* range, Interval (*combine)
     return NullIfEmpty(pieces);
 }
 
-void CollectIntervals(ArrayOfRanges const* ranges, std::vector<Interval>& intervals)
+void CollectIntervals(ArrayOfRanges const* ranges, std::list<Interval>& intervals)
 {
     if (!ranges)
         return;
@@ -159,10 +159,11 @@ smart_ptr<ArrayOfRanges> DoIntersection(smart_ptr<ArrayOfRanges const> const& a,
 
 smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<ArrayOfRanges const> const& a, smart_ptr<ArrayOfRanges const> const& b)
 {
-    std::vector<Interval> intervals;
+    std::list<Interval> intervals;
     CollectIntervals(a.get(), intervals);
     CollectIntervals(b.get(), intervals);
-    std::ranges::stable_sort(intervals, std::less(), &Interval::start);
+    // A list sorts by merging, which is safe even for values that have no consistent order, such as NaNs.
+    intervals.sort([](Interval const& x, Interval const& y) { return x.start < y.start; });
 
     auto const merged = make_smart<ArrayOfRanges>();
     for (auto next = intervals.begin(); next != intervals.end();) {

@@ -34,7 +34,10 @@ public:
     void Remove(uint32_t item) override { m_bits.Remove(item); }
     uint32_t& operator()(uint32_t position) override { return m_itemCell = m_bits.FindNth_1_Bit(position); }
     void AppendSorted_123(uint32_t const* begin, uint32_t const* end) override { m_bits.AppendSorted_123(begin, end); }
-    void AppendSorted_321(uint32_t const* first, uint32_t const* last) override { m_bits.AppendSorted_321(first, last); }
+    void AppendSorted_321(uint32_t const* first, uint32_t const* last) override
+    {
+        m_bits.AppendSorted_321(first, last);
+    }
     void AppendSortedRange(uint32_t const* begin, uint32_t const* end) override { m_bits.AppendSorted_123(begin, end); }
     void Clear() override { m_bits.ClearAll(); }
     void SetItemsInRange(uint32_t from, uint32_t to) override { m_bits.SetBits(from, to); }

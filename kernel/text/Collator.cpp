@@ -24,14 +24,14 @@ void ThrowIfRefused(UErrorCode status)
 Collator::Collator(char const* locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    mCollator.adoptInstead(ucol_open(locale, &status));
+    m_collator.adoptInstead(ucol_open(locale, &status));
     ThrowIfRefused(status);
 }
 
 Collator::Collator(Collator const& other) : RefCounted(other)
 {
     UErrorCode status = U_ZERO_ERROR;
-    mCollator.adoptInstead(ucol_clone(other.mCollator.getAlias(), &status));
+    m_collator.adoptInstead(ucol_clone(other.m_collator.getAlias(), &status));
     ThrowIfRefused(status);
 }
 
@@ -39,13 +39,14 @@ int32_t Collator::Compare(char16_t const* left, int32_t leftLength, char16_t con
 {
     auto const first = xeb::ViewOf(left, leftLength);
     auto const second = xeb::ViewOf(right, rightLength);
-    return ucol_strcoll(mCollator.getAlias(), first.data(), xeb::LengthOf(first), second.data(), xeb::LengthOf(second));
+    return ucol_strcoll(m_collator.getAlias(), first.data(), xeb::LengthOf(first), second.data(),
+                        xeb::LengthOf(second));
 }
 
 xeb::UColAttributeValue Collator::get_Attribute(xeb::EColAttribute attribute) const
 {
     UErrorCode status = U_ZERO_ERROR;
-    auto const value = ucol_getAttribute(mCollator.getAlias(), static_cast<UColAttribute>(attribute), &status);
+    auto const value = ucol_getAttribute(m_collator.getAlias(), static_cast<UColAttribute>(attribute), &status);
     ThrowIfRefused(status);
     return static_cast<xeb::UColAttributeValue>(value);
 }
@@ -53,7 +54,7 @@ xeb::UColAttributeValue Collator::get_Attribute(xeb::EColAttribute attribute) co
 void Collator::put_Attribute(xeb::EColAttribute attribute, xeb::UColAttributeValue value)
 {
     UErrorCode status = U_ZERO_ERROR;
-    ucol_setAttribute(mCollator.getAlias(), static_cast<UColAttribute>(attribute),
+    ucol_setAttribute(m_collator.getAlias(), static_cast<UColAttribute>(attribute),
                       static_cast<UColAttributeValue>(value), &status);
     ThrowIfRefused(status);
 }

@@ -22,7 +22,7 @@ public:
     void put_Attribute(xeb::EColAttribute attribute, xeb::UColAttributeValue value) override;
 
 private:
-    icu::LocalUCollatorPointer mCollator;
+    icu::LocalUCollatorPointer m_collator;
 };
 
 } // namespace kernel

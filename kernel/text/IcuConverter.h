@@ -19,8 +19,8 @@ public:
     int32_t ToUTF16(char16_t* target, int32_t capacity, char const* source, int32_t length, int32_t& status) override;
 
 private:
-    icu::LocalUConverterPointer mConverter;
-    std::mutex mMutex;
+    icu::LocalUConverterPointer m_converter;
+    std::mutex m_mutex;
 };
 
 } // namespace kernel

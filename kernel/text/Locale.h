@@ -11,12 +11,12 @@ namespace kernel {
 class Locale final : public xeb::RefCounted<xeb::I_Locale> {
 public:
     /// A null name gives the language-neutral locale.
-    explicit Locale(char const* name) : mName(xeb::ViewOf(name)) {}
+    explicit Locale(char const* name) : m_name(xeb::ViewOf(name)) {}
 
-    char const* get_Name() const override { return mName.c_str(); }
+    char const* get_Name() const override { return m_name.c_str(); }
 
 private:
-    std::string mName;
+    std::string m_name;
 };
 
 } // namespace kernel

@@ -21,18 +21,18 @@ Localizable::Localizable()
 }
 
 Localizable::Localizable(Localizable const& other)
-    : RefCounted(other), mLocale(other.mLocale), mCollator(new Collator(*other.mCollator))
+    : RefCounted(other), m_locale(other.m_locale), m_collator(new Collator(*other.m_collator))
 {
-    put_StorageEncoding(other.mStorageEncoding);
-    put_IOEncoding(other.mIOEncoding);
+    put_StorageEncoding(other.m_storageEncoding);
+    put_IOEncoding(other.m_ioEncoding);
 }
 
 void Localizable::put_Locale(xeb::smart_ptr<xeb::I_Locale> locale)
 {
     if (!locale)
         locale = new Locale(nullptr);
-    mCollator = new Collator(locale->get_Name());
-    mLocale = std::move(locale);
+    m_collator = new Collator(locale->get_Name());
+    m_locale = std::move(locale);
 }
 
 void Localizable::put_StorageEncoding(xeb::String const& encoding)
@@ -42,15 +42,15 @@ void Localizable::put_StorageEncoding(xeb::String const& encoding)
 
     // Stored UTF-16 is little-endian and has no signature, which ICU's plain "UTF-16" would write.
     bool const isUtf16 = ucnv_compareNames(name.getBufferA(), kDefaultStorageEncoding) == 0;
-    mStorageConverter = MakeConverter(isUtf16 ? "UTF-16LE" : name.getBufferA());
-    mStorageEncoding = std::move(name);
+    m_storageConverter = MakeConverter(isUtf16 ? "UTF-16LE" : name.getBufferA());
+    m_storageEncoding = std::move(name);
 }
 
 void Localizable::put_IOEncoding(xeb::String const& encoding)
 {
     xeb::String name = encoding;
-    mIOConverter = name.isEmpty() ? nullptr : MakeConverter(name.getBufferA());
-    mIOEncoding = std::move(name);
+    m_ioConverter = name.isEmpty() ? nullptr : MakeConverter(name.getBufferA());
+    m_ioEncoding = std::move(name);
 }
 
 char16_t* Localizable::ToUTF16(char const* source, int32_t count, char16_t* target, int32_t capacity,
@@ -69,7 +69,7 @@ xeb::I_Converter& Localizable::Choose(xeb::I_Converter* given) const
 {
     if (given)
         return *given;
-    return mIOConverter ? *mIOConverter : DefaultConverter();
+    return m_ioConverter ? *m_ioConverter : DefaultConverter();
 }
 
 } // namespace kernel

@@ -18,17 +18,17 @@ public:
 
     xeb::smart_ptr<xeb::I_Localizable> Clone() const override { return new Localizable(*this); }
 
-    xeb::I_Locale* get_Locale() const override { return mLocale.get(); }
+    xeb::I_Locale* get_Locale() const override { return m_locale.get(); }
     void put_Locale(xeb::smart_ptr<xeb::I_Locale> locale) override;
-    xeb::I_Collator* get_Collator() const override { return mCollator.get(); }
+    xeb::I_Collator* get_Collator() const override { return m_collator.get(); }
 
-    xeb::String const& get_StorageEncoding() const override { return mStorageEncoding; }
+    xeb::String const& get_StorageEncoding() const override { return m_storageEncoding; }
     void put_StorageEncoding(xeb::String const& encoding) override;
-    xeb::I_Converter* get_StorageConverter() const override { return mStorageConverter.get(); }
+    xeb::I_Converter* get_StorageConverter() const override { return m_storageConverter.get(); }
 
-    xeb::String const& get_IOEncoding() const override { return mIOEncoding; }
+    xeb::String const& get_IOEncoding() const override { return m_ioEncoding; }
     void put_IOEncoding(xeb::String const& encoding) override;
-    xeb::I_Converter* get_IOConverter() const override { return mIOConverter.get(); }
+    xeb::I_Converter* get_IOConverter() const override { return m_ioConverter.get(); }
 
     char16_t* ToUTF16(char const* source, int32_t count, char16_t* target, int32_t capacity,
                       xeb::I_Converter* converter) const override;
@@ -38,12 +38,12 @@ public:
 private:
     xeb::I_Converter& Choose(xeb::I_Converter* given) const;
 
-    xeb::smart_ptr<xeb::I_Locale> mLocale;
-    xeb::smart_ptr<Collator> mCollator;
-    xeb::String mStorageEncoding;
-    xeb::String mIOEncoding;
-    std::unique_ptr<xeb::I_Converter> mStorageConverter;
-    std::unique_ptr<xeb::I_Converter> mIOConverter;
+    xeb::smart_ptr<xeb::I_Locale> m_locale;
+    xeb::smart_ptr<Collator> m_collator;
+    xeb::String m_storageEncoding;
+    xeb::String m_ioEncoding;
+    std::unique_ptr<xeb::I_Converter> m_storageConverter;
+    std::unique_ptr<xeb::I_Converter> m_ioConverter;
 };
 
 } // namespace kernel

@@ -16,7 +16,7 @@ namespace {
 } // namespace
 
 MemoryPacket::MemoryPacket(char const* encoding, bool singleByteText)
-    : mConverter(encoding ? MakeConverter(encoding) : nullptr), mSingleByteText(singleByteText)
+    : m_converter(encoding ? MakeConverter(encoding) : nullptr), m_singleByteText(singleByteText)
 {}
 
 void MemoryPacket::put_String(xeb::String const& value)
@@ -35,18 +35,18 @@ void MemoryPacket::get_String(xeb::String& value)
 
 void MemoryPacket::Append(Type type, void const* bytes, size_t size)
 {
-    ++mLevel;
+    ++m_level;
     if (size == 0)
         return;
 
     auto const* const first = static_cast<uint8_t const*>(bytes);
-    mBytes.insert(mBytes.end(), first, first + size);
+    m_bytes.insert(m_bytes.end(), first, first + size);
 
-    bool const continuesRun = type == Type::Data && mNextItem < mItems.size() && mItems.back().type == Type::Data;
+    bool const continuesRun = type == Type::Data && m_nextItem < m_items.size() && m_items.back().type == Type::Data;
     if (continuesRun)
-        mItems.back().size += size;
+        m_items.back().size += size;
     else
-        mItems.push_back({type, size});
+        m_items.push_back({type, size});
 }
 
 void MemoryPacket::Take(Type type, void* buffer, size_t size)
@@ -58,27 +58,27 @@ void MemoryPacket::Take(Type type, void* buffer, size_t size)
     if (item.size < size)
         ThrowUnderrun();
 
-    std::memcpy(buffer, mBytes.data() + mNextByte, size);
-    mNextByte += size;
+    std::memcpy(buffer, m_bytes.data() + m_nextByte, size);
+    m_nextByte += size;
     item.size -= size;
     if (item.size == 0)
-        ++mNextItem;
+        ++m_nextItem;
 
-    if (mNextItem == mItems.size()) {
-        mItems.clear();
-        mBytes.clear();
-        mNextItem = 0;
-        mNextByte = 0;
+    if (m_nextItem == m_items.size()) {
+        m_items.clear();
+        m_bytes.clear();
+        m_nextItem = 0;
+        m_nextByte = 0;
     }
 }
 
 MemoryPacket::Item& MemoryPacket::Next(Type type)
 {
-    if (mNextItem == mItems.size())
+    if (m_nextItem == m_items.size())
         ThrowUnderrun();
-    if (mItems[mNextItem].type != type)
+    if (m_items[m_nextItem].type != type)
         throw xeb::xStreamError(xeb::xStreamError::kDefaultCode, "The next item of the packet has another type.");
-    return mItems[mNextItem];
+    return m_items[m_nextItem];
 }
 
 } // namespace kernel

@@ -17,11 +17,11 @@ public:
     /// `encoding` is that of the peer's wide text; null means UTF-16.
     MemoryPacket(char const* encoding, bool singleByteText);
 
-    xeb::I_Converter* get_Converter() const override { return mConverter.get(); }
-    bool get_SingleByteText() const override { return mSingleByteText; }
+    xeb::I_Converter* get_Converter() const override { return m_converter.get(); }
+    bool get_SingleByteText() const override { return m_singleByteText; }
 
-    void put_Level(uint16_t level) override { mLevel = level; }
-    uint16_t get_Level() const override { return mLevel; }
+    void put_Level(uint16_t level) override { m_level = level; }
+    uint16_t get_Level() const override { return m_level; }
 
     void put_Data(void const* bytes, uint32_t count) override { Append(Type::Data, bytes, count); }
     void put_Boolean(bool value) override { Put(Type::Boolean, value); }
@@ -37,7 +37,7 @@ public:
     void put_DatabaseReference(uint64_t value) override { Put(Type::DatabaseReference, value); }
     void put_String(xeb::String const& value) override;
 
-    uint64_t get_RemainingBytes() const override { return mBytes.size() - mNextByte; }
+    uint64_t get_RemainingBytes() const override { return m_bytes.size() - m_nextByte; }
 
     void get_Data(void* buffer, uint32_t count) override { Take(Type::Data, buffer, count); }
     bool get_Boolean() override { return Get<bool>(Type::Boolean); }
@@ -95,13 +95,13 @@ private:
     /// The next item, which must be of `type`.
     Item& Next(Type type);
 
-    std::vector<Item> mItems;
-    std::vector<uint8_t> mBytes;
-    size_t mNextItem = 0;
-    size_t mNextByte = 0;
-    std::unique_ptr<xeb::I_Converter> mConverter;
-    bool mSingleByteText;
-    uint16_t mLevel = 0;
+    std::vector<Item> m_items;
+    std::vector<uint8_t> m_bytes;
+    size_t m_nextItem = 0;
+    size_t m_nextByte = 0;
+    std::unique_ptr<xeb::I_Converter> m_converter;
+    bool m_singleByteText;
+    uint16_t m_level = 0;
 };
 
 } // namespace kernel

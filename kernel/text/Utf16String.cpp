@@ -116,25 +116,25 @@ Utf16String::Utf16String(std::string_view utf8)
 
 std::u16string& Utf16String::Edit(bool addsOnlySingleBytes)
 {
-    if (mByteForm)
-        mByteForm->isCurrent = false;
-    mIsSingleByte &= addsOnlySingleBytes;
-    return mText;
+    if (m_byteForm)
+        m_byteForm->isCurrent = false;
+    m_isSingleByte &= addsOnlySingleBytes;
+    return m_text;
 }
 
 void Utf16String::SetBytes(std::string_view utf8)
 {
     Edit().clear();
-    mIsSingleByte = true;
+    m_isSingleByte = true;
     AppendBytes(utf8);
 }
 
 void Utf16String::AppendBytes(std::string_view utf8)
 {
     if (xeb::ascii::AllAscii(utf8)) {
-        size_t const end = mText.size();
+        size_t const end = m_text.size();
         Edit().resize(end + utf8.size());
-        std::ranges::copy(utf8, mText.data() + end);
+        std::ranges::copy(utf8, m_text.data() + end);
     } else {
         Edit(false) += FromUtf8(utf8.data(), LengthOf(utf8));
     }
@@ -142,17 +142,17 @@ void Utf16String::AppendBytes(std::string_view utf8)
 
 Utf16String::ByteForm& Utf16String::BytesIn(char const* encoding) const
 {
-    if (!mByteForm)
-        mByteForm = std::make_unique<ByteForm>();
+    if (!m_byteForm)
+        m_byteForm = std::make_unique<ByteForm>();
 
-    ByteForm& form = *mByteForm;
+    ByteForm& form = *m_byteForm;
     bool const isDefault = IsDefaultEncoding(encoding);
     std::string_view const name = isDefault ? "" : encoding;
     if (!form.isCurrent || form.encoding != name) {
         auto const converter = isDefault ? nullptr : MakeConverter(encoding);
         form.isCurrent = false;
         form.encoding = name;
-        Encode(converter ? *converter : DefaultConverter(), mText, form.bytes);
+        Encode(converter ? *converter : DefaultConverter(), m_text, form.bytes);
         form.isCurrent = true;
     }
     return form;
@@ -160,12 +160,12 @@ Utf16String::ByteForm& Utf16String::BytesIn(char const* encoding) const
 
 size_t Utf16String::Clamp(int32_t position) const
 {
-    return std::min(static_cast<size_t>(std::max(position, 0)), mText.size());
+    return std::min(static_cast<size_t>(std::max(position, 0)), m_text.size());
 }
 
 I_String* Utf16String::Clone() const
 {
-    return new Utf16String(mText, mIsSingleByte);
+    return new Utf16String(m_text, m_isSingleByte);
 }
 
 void Utf16String::setTo(char const* text, int32_t length)
@@ -181,85 +181,85 @@ void Utf16String::setTo(char16_t const* text, int32_t length)
 void Utf16String::setTo(I_String const* other)
 {
     Edit() = TextOf(other);
-    mIsSingleByte = other->isSingleByte();
+    m_isSingleByte = other->isSingleByte();
 }
 
 int32_t Utf16String::compare(char const* text, int32_t length) const
 {
     auto const other = ViewOf(text, length);
     if (!xeb::ascii::AllAscii(other))
-        return mText.compare(FromUtf8(text, length));
+        return m_text.compare(FromUtf8(text, length));
 
-    auto const [mine, theirs] = std::ranges::mismatch(mText, other);
-    if (mine == mText.end() || theirs == other.end())
-        return (mine != mText.end()) - (theirs != other.end());
+    auto const [mine, theirs] = std::ranges::mismatch(m_text, other);
+    if (mine == m_text.end() || theirs == other.end())
+        return (mine != m_text.end()) - (theirs != other.end());
     return *mine - *theirs;
 }
 
 int32_t Utf16String::compare(char16_t const* text, int32_t length) const
 {
-    return mText.compare(ViewOf(text, length));
+    return m_text.compare(ViewOf(text, length));
 }
 
 int32_t Utf16String::compare(I_String const* other) const
 {
-    return mText.compare(TextOf(other));
+    return m_text.compare(TextOf(other));
 }
 
 int32_t Utf16String::caseCompare(char const* text, int32_t length, uint32_t options) const
 {
-    return CompareFolded(mText, FromUtf8(text, length), options);
+    return CompareFolded(m_text, FromUtf8(text, length), options);
 }
 
 int32_t Utf16String::caseCompare(char16_t const* text, int32_t length, uint32_t options) const
 {
-    return CompareFolded(mText, ViewOf(text, length), options);
+    return CompareFolded(m_text, ViewOf(text, length), options);
 }
 
 int32_t Utf16String::caseCompare(I_String const* other, uint32_t options) const
 {
-    return CompareFolded(mText, TextOf(other), options);
+    return CompareFolded(m_text, TextOf(other), options);
 }
 
 bool Utf16String::startsWith(I_String const* other) const
 {
-    return mText.starts_with(TextOf(other));
+    return m_text.starts_with(TextOf(other));
 }
 
 bool Utf16String::endsWith(I_String const* other) const
 {
-    return mText.ends_with(TextOf(other));
+    return m_text.ends_with(TextOf(other));
 }
 
 int32_t Utf16String::getCapacity() const
 {
-    return static_cast<int32_t>(std::min<size_t>(mText.capacity(), INT32_MAX));
+    return static_cast<int32_t>(std::min<size_t>(m_text.capacity(), INT32_MAX));
 }
 
 int32_t Utf16String::length() const
 {
-    return LengthOf(mText);
+    return LengthOf(m_text);
 }
 
 bool Utf16String::isEmpty() const
 {
-    return mText.empty();
+    return m_text.empty();
 }
 
 bool Utf16String::isSingleByte() const
 {
-    return mIsSingleByte;
+    return m_isSingleByte;
 }
 
 char16_t const* Utf16String::c_str() const
 {
-    return mText.c_str();
+    return m_text.c_str();
 }
 
 char16_t* Utf16String::getBuffer(int32_t size)
 {
     MakeRoom(Edit(false), size);
-    return mText.data();
+    return m_text.data();
 }
 
 void Utf16String::releaseBuffer(int32_t length)
@@ -269,7 +269,7 @@ void Utf16String::releaseBuffer(int32_t length)
 
 char16_t* Utf16String::getBufferOwnership()
 {
-    char16_t* const copy = CopyToHeap<char16_t>(mText);
+    char16_t* const copy = CopyToHeap<char16_t>(m_text);
     clear();
     return copy;
 }
@@ -277,7 +277,7 @@ char16_t* Utf16String::getBufferOwnership()
 std::string_view Utf16String::bytes(char const* encoding) const
 {
     // All threads share one empty string, which therefore must not fill its cache.
-    if (mText.empty())
+    if (m_text.empty())
         return "";
     return BytesIn(encoding).bytes;
 }
@@ -297,10 +297,10 @@ char* Utf16String::getBufferA(int32_t size)
 
 void Utf16String::releaseBufferA(int32_t length)
 {
-    if (!mByteForm)
+    if (!m_byteForm)
         return;
-    EndAt(mByteForm->bytes, length);
-    SetBytes(mByteForm->bytes);
+    EndAt(m_byteForm->bytes, length);
+    SetBytes(m_byteForm->bytes);
 }
 
 char* Utf16String::getBufferOwnershipA()
@@ -374,27 +374,27 @@ void Utf16String::addDouble(double value)
 
 int32_t Utf16String::parseInt() const
 {
-    return xeb::ParseLong(LeadingAscii(mText));
+    return xeb::ParseLong(LeadingAscii(m_text));
 }
 
 uint32_t Utf16String::parseUInt() const
 {
-    return xeb::ParseULong(LeadingAscii(mText));
+    return xeb::ParseULong(LeadingAscii(m_text));
 }
 
 int64_t Utf16String::parseLLong() const
 {
-    return xeb::ParseLLong(LeadingAscii(mText));
+    return xeb::ParseLLong(LeadingAscii(m_text));
 }
 
 uint64_t Utf16String::parseULLong() const
 {
-    return xeb::ParseULLong(LeadingAscii(mText));
+    return xeb::ParseULLong(LeadingAscii(m_text));
 }
 
 double Utf16String::parseDouble() const
 {
-    return xeb::ParseDouble(LeadingAscii(mText));
+    return xeb::ParseDouble(LeadingAscii(m_text));
 }
 
 void Utf16String::append(char16_t unit)
@@ -419,17 +419,17 @@ void Utf16String::append(I_String const* other)
 
 I_String* Utf16String::mid(int32_t start, int32_t count) const
 {
-    return new Utf16String(mText.substr(Clamp(start), CountOf(count)), mIsSingleByte);
+    return new Utf16String(m_text.substr(Clamp(start), CountOf(count)), m_isSingleByte);
 }
 
 I_String* Utf16String::left(int32_t count) const
 {
-    return new Utf16String(mText.substr(0, Clamp(count)), mIsSingleByte);
+    return new Utf16String(m_text.substr(0, Clamp(count)), m_isSingleByte);
 }
 
 I_String* Utf16String::right(int32_t count) const
 {
-    return new Utf16String(mText.substr(mText.size() - Clamp(count)), mIsSingleByte);
+    return new Utf16String(m_text.substr(m_text.size() - Clamp(count)), m_isSingleByte);
 }
 
 void Utf16String::insert(int32_t position, I_String const* other)
@@ -455,9 +455,9 @@ void Utf16String::clear()
 void Utf16String::reverse()
 {
     std::ranges::reverse(Edit());
-    for (size_t i = 1; i < mText.size(); ++i) {
-        if (U16_IS_TRAIL(mText[i - 1]) && U16_IS_LEAD(mText[i])) {
-            std::swap(mText[i - 1], mText[i]);
+    for (size_t i = 1; i < m_text.size(); ++i) {
+        if (U16_IS_TRAIL(m_text[i - 1]) && U16_IS_LEAD(m_text[i])) {
+            std::swap(m_text[i - 1], m_text[i]);
             ++i;
         }
     }
@@ -466,7 +466,7 @@ void Utf16String::reverse()
 bool Utf16String::truncate(int32_t length)
 {
     size_t const end = Clamp(length);
-    if (end == mText.size())
+    if (end == m_text.size())
         return false;
     Edit().resize(end);
     return true;
@@ -482,27 +482,27 @@ void Utf16String::trim()
 
 void Utf16String::toUpper()
 {
-    Edit() = MapCase(mText, u_strToUpper);
+    Edit() = MapCase(m_text, u_strToUpper);
 }
 
 void Utf16String::toLower()
 {
-    Edit() = MapCase(mText, u_strToLower);
+    Edit() = MapCase(m_text, u_strToLower);
 }
 
 int32_t Utf16String::find(char16_t const* text, int32_t start) const
 {
-    return PositionOf(mText.find(ViewOf(text), Clamp(start)));
+    return PositionOf(m_text.find(ViewOf(text), Clamp(start)));
 }
 
 int32_t Utf16String::find(char16_t unit, int32_t start) const
 {
-    return PositionOf(mText.find(unit, Clamp(start)));
+    return PositionOf(m_text.find(unit, Clamp(start)));
 }
 
 int32_t Utf16String::reverseFind(char16_t unit) const
 {
-    return PositionOf(mText.rfind(unit));
+    return PositionOf(m_text.rfind(unit));
 }
 
 int32_t Utf16String::findOneOf(char const* units, int32_t start) const
@@ -512,17 +512,17 @@ int32_t Utf16String::findOneOf(char const* units, int32_t start) const
 
 int32_t Utf16String::findOneOf(char16_t const* units, int32_t start) const
 {
-    return PositionOf(mText.find_first_of(ViewOf(units), Clamp(start)));
+    return PositionOf(m_text.find_first_of(ViewOf(units), Clamp(start)));
 }
 
 int32_t Utf16String::indexOf(I_String const* other) const
 {
-    return PositionOf(mText.find(TextOf(other)));
+    return PositionOf(m_text.find(TextOf(other)));
 }
 
 char16_t Utf16String::charAt(int32_t index) const
 {
-    return index >= 0 ? mText[Clamp(index)] : u'\0';
+    return index >= 0 ? m_text[Clamp(index)] : u'\0';
 }
 
 void Utf16String::setCharAt(int32_t index, char unit)
@@ -541,22 +541,22 @@ void Utf16String::setCharAt(int32_t index, char16_t unit)
 void Utf16String::addXmlEncoding()
 {
     xeb::String result;
-    xeb::AddXmlEncoding_(mText.data(), mText.data() + mText.size(), result);
+    xeb::AddXmlEncoding_(m_text.data(), m_text.data() + m_text.size(), result);
     Edit() = result.view();
 }
 
 void Utf16String::removeXmlEncoding()
 {
     xeb::String result;
-    xeb::RemoveXmlEncoding_(mText.data(), mText.data() + mText.size(), result);
+    xeb::RemoveXmlEncoding_(m_text.data(), m_text.data() + m_text.size(), result);
     Edit(xeb::ascii::AllAscii(result.view())) = result.view();
 }
 
 void Utf16String::addJsonEncoding()
 {
     std::u16string result;
-    result.reserve(mText.size());
-    for (char16_t const unit : mText)
+    result.reserve(m_text.size());
+    for (char16_t const unit : m_text)
         AppendJsonEscaped(result, unit);
     Edit() = std::move(result);
 }
@@ -564,8 +564,8 @@ void Utf16String::addJsonEncoding()
 void Utf16String::escape(char16_t unit)
 {
     std::u16string result;
-    result.reserve(mText.size());
-    for (char16_t const each : mText) {
+    result.reserve(m_text.size());
+    for (char16_t const each : m_text) {
         if (each == unit || each == u'\\')
             result += u'\\';
         result += each;

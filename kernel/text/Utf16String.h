@@ -13,7 +13,7 @@ class Utf16String final : public xeb::I_String {
 public:
     /// `isSingleByte` promises that `text` is ASCII.
     explicit Utf16String(std::u16string text, bool isSingleByte = false)
-        : mText(std::move(text)), mIsSingleByte(isSingleByte)
+        : m_text(std::move(text)), m_isSingleByte(isSingleByte)
     {}
     explicit Utf16String(std::string_view utf8);
 
@@ -121,9 +121,9 @@ private:
     /// `position` clamped to the text.
     size_t Clamp(int32_t position) const;
 
-    std::u16string mText;
-    mutable std::unique_ptr<ByteForm> mByteForm;
-    bool mIsSingleByte = false;
+    std::u16string m_text;
+    mutable std::unique_ptr<ByteForm> m_byteForm;
+    bool m_isSingleByte = false;
 };
 
 } // namespace kernel

@@ -30,42 +30,42 @@ public:
     static constexpr uint32_t kDefaultCapacity = 10;
 
     /// An empty array with room for `capacity` items. With `ownsItems`, it disposes of the items that leave it.
-    explicit Array(uint32_t capacity = kDefaultCapacity, bool ownsItems = false) : mOwnsItems(ownsItems)
+    explicit Array(uint32_t capacity = kDefaultCapacity, bool ownsItems = false) : m_ownsItems(ownsItems)
     {
-        mItems.reserve(capacity);
+        m_items.reserve(capacity);
     }
 
-    Array(std::initializer_list<T> items) : mItems(items) {}
+    Array(std::initializer_list<T> items) : m_items(items) {}
 
     /// A copy holds the same items and does not own them.
-    Array(Array const& other) : RefCounted(other), mItems(other.mItems) {}
+    Array(Array const& other) : RefCounted(other), m_items(other.m_items) {}
     Array& operator=(Array const&) = delete;
 
     ~Array() override { Clear(); }
 
-    uint32_t get_Count() const noexcept { return static_cast<uint32_t>(mItems.size()); }
-    uint32_t get_Capacity() const noexcept { return static_cast<uint32_t>(mItems.capacity()); }
-    bool get_IsEmpty() const noexcept { return mItems.empty(); }
-    bool get_OwnsItems() const noexcept { return mOwnsItems; }
+    uint32_t get_Count() const noexcept { return static_cast<uint32_t>(m_items.size()); }
+    uint32_t get_Capacity() const noexcept { return static_cast<uint32_t>(m_items.capacity()); }
+    bool get_IsEmpty() const noexcept { return m_items.empty(); }
+    bool get_OwnsItems() const noexcept { return m_ownsItems; }
 
-    T& operator[](uint32_t index) noexcept { return mItems[index]; }
-    T const& operator[](uint32_t index) const noexcept { return mItems[index]; }
+    T& operator[](uint32_t index) noexcept { return m_items[index]; }
+    T const& operator[](uint32_t index) const noexcept { return m_items[index]; }
 
-    T* begin() noexcept { return mItems.data(); }
-    T* end() noexcept { return begin() + mItems.size(); }
-    T const* begin() const noexcept { return mItems.data(); }
-    T const* end() const noexcept { return begin() + mItems.size(); }
+    T* begin() noexcept { return m_items.data(); }
+    T* end() noexcept { return begin() + m_items.size(); }
+    T const* begin() const noexcept { return m_items.data(); }
+    T const* end() const noexcept { return begin() + m_items.size(); }
 
     bool Include(T const& item) const { return std::find(begin(), end(), item) != end(); }
 
-    void Reserve(uint32_t capacity) { mItems.reserve(capacity); }
+    void Reserve(uint32_t capacity) { m_items.reserve(capacity); }
 
     /// Appends `item`. A full array doubles its room.
     void AddItem(T item)
     {
-        if (mItems.size() == mItems.capacity())
-            mItems.reserve(mItems.empty() ? kDefaultCapacity : 2 * mItems.size());
-        mItems.push_back(std::move(item));
+        if (m_items.size() == m_items.capacity())
+            m_items.reserve(m_items.empty() ? kDefaultCapacity : 2 * m_items.size());
+        m_items.push_back(std::move(item));
     }
 
     /// Drops the items from `count` on, or appends empty ones.
@@ -74,7 +74,7 @@ public:
         if (count < get_Count())
             Erase(count, get_Count());
         else
-            mItems.resize(count);
+            m_items.resize(count);
     }
 
     /// Removes one item and moves the later ones down.
@@ -95,13 +95,13 @@ public:
 private:
     void Erase(uint32_t first, uint32_t last)
     {
-        if (mOwnsItems)
+        if (m_ownsItems)
             std::for_each(begin() + first, begin() + last, Items::Dispose);
-        mItems.erase(mItems.begin() + first, mItems.begin() + last);
+        m_items.erase(m_items.begin() + first, m_items.begin() + last);
     }
 
-    std::vector<T> mItems;
-    bool mOwnsItems = false;
+    std::vector<T> m_items;
+    bool m_ownsItems = false;
 };
 
 template <class T>

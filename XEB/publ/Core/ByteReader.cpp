@@ -6,8 +6,8 @@ namespace xeb {
 
 void ByteReader::ThrowUnderrun() const
 {
-    if (mOnUnderrun)
-        mOnUnderrun();
+    if (m_onUnderrun)
+        m_onUnderrun();
     throw xStreamError(ErrorCode::kEndOfStream);
 }
 

@@ -18,7 +18,7 @@ public:
 
     /// Without a handler, reading too far throws `xStreamError` with `ErrorCode::kEndOfStream`.
     ByteReader(void const* data, size_t size, UnderrunHandler onUnderrun = nullptr) noexcept
-        : mRest(static_cast<uint8_t const*>(data), size), mSize(size), mOnUnderrun(onUnderrun)
+        : m_rest(static_cast<uint8_t const*>(data), size), m_size(size), m_onUnderrun(onUnderrun)
     {}
 
     explicit ByteReader(std::span<uint8_t const> bytes, UnderrunHandler onUnderrun = nullptr) noexcept
@@ -28,10 +28,10 @@ public:
     /// The next `count` bytes. A failed read consumes nothing.
     std::span<uint8_t const> ReadBytes(uint64_t count)
     {
-        if (count > mRest.size())
+        if (count > m_rest.size())
             ThrowUnderrun();
-        auto const bytes = mRest.first(count);
-        mRest = mRest.subspan(count);
+        auto const bytes = m_rest.first(count);
+        m_rest = m_rest.subspan(count);
         return bytes;
     }
 
@@ -52,17 +52,17 @@ public:
     void Skip(uint64_t count) { ReadBytes(count); }
 
     /// The bytes not read yet.
-    std::span<uint8_t const> get_Rest() const noexcept { return mRest; }
-    size_t get_Remaining() const noexcept { return mRest.size(); }
-    size_t get_Position() const noexcept { return mSize - mRest.size(); }
-    bool get_IsAtEnd() const noexcept { return mRest.empty(); }
+    std::span<uint8_t const> get_Rest() const noexcept { return m_rest; }
+    size_t get_Remaining() const noexcept { return m_rest.size(); }
+    size_t get_Position() const noexcept { return m_size - m_rest.size(); }
+    bool get_IsAtEnd() const noexcept { return m_rest.empty(); }
 
 private:
     [[noreturn]] void ThrowUnderrun() const;
 
-    std::span<uint8_t const> mRest;
-    size_t mSize;
-    UnderrunHandler mOnUnderrun;
+    std::span<uint8_t const> m_rest;
+    size_t m_size;
+    UnderrunHandler m_onUnderrun;
 };
 
 } // namespace xeb

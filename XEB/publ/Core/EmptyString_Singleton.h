@@ -8,10 +8,10 @@ namespace xeb {
 /// Holds the string behind `String::sEmpty`.
 class EmptyString_Singleton : public Singleton<EmptyString_Singleton> {
 public:
-    String const& get_String() const { return mString; }
+    String const& get_String() const { return m_string; }
 
 private:
-    String mString;
+    String m_string;
 };
 
 } // namespace xeb

@@ -75,15 +75,15 @@ WSHARED_API smart_ptr<I_PacketQueue> CreatePacket(char const* encoding = nullptr
 class StPacketLevel {
 public:
     explicit StPacketLevel(I_PacketSnd* packet)
-        : mPacket(packet), mLevel(static_cast<uint16_t>(packet->get_Level() + 1))
+        : m_packet(packet), m_level(static_cast<uint16_t>(packet->get_Level() + 1))
     {}
     StPacketLevel(StPacketLevel const&) = delete;
     StPacketLevel& operator=(StPacketLevel const&) = delete;
-    ~StPacketLevel() { mPacket->put_Level(mLevel); }
+    ~StPacketLevel() { m_packet->put_Level(m_level); }
 
 private:
-    I_PacketSnd* mPacket;
-    uint16_t mLevel;
+    I_PacketSnd* m_packet;
+    uint16_t m_level;
 };
 
 } // namespace xeb

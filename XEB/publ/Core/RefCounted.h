@@ -18,7 +18,7 @@ protected:
     ReferenceCount& operator=(ReferenceCount const&) noexcept { return *this; }
     ~ReferenceCount() = default;
 
-    mutable std::atomic<uint32_t> mRefsCount = 0;
+    mutable std::atomic<uint32_t> m_refsCount = 0;
 };
 
 /// Stands in for the count in a class that inherits one. It is a template so that every level has a base of its own.
@@ -77,11 +77,11 @@ class RefCounted : public First, public Others..., public internal::CountFor<Fir
 public:
     using First::First;
 
-    uint32_t AddRef() const override { return ++this->mRefsCount; }
+    uint32_t AddRef() const override { return ++this->m_refsCount; }
 
     uint32_t Release() const override
     {
-        uint32_t const count = --this->mRefsCount;
+        uint32_t const count = --this->m_refsCount;
         if (count == 0)
             Destroy();
         return count;
@@ -92,7 +92,7 @@ public:
         return InterfaceTableQueryInterface(this, GetInterfaceTable(), id);
     }
 
-    uint32_t get_RefsCount() const override { return this->mRefsCount.load(std::memory_order_relaxed); }
+    uint32_t get_RefsCount() const override { return this->m_refsCount.load(std::memory_order_relaxed); }
 
     /// The class's interface table, filled on the first call.
     INTERFACE_ITEM const* GetInterfaceTable() const

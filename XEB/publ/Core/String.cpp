@@ -25,46 +25,46 @@ constinit int32_t String::sFactoryConsumersCount = 0;
 constinit char16_t const* String::sEmptyPtr = nullptr;
 constinit char const* String::sEmptyPtrA = nullptr;
 
-String::String() : mImp(Factory().CreateString(nullptr)) {}
+String::String() : m_imp(Factory().CreateString(nullptr)) {}
 
 String::String(char const* text, int32_t length, char const* encoding, EStringImpType kind)
-    : mImp(Factory().CreateString(text, length, encoding, kind))
+    : m_imp(Factory().CreateString(text, length, encoding, kind))
 {}
 
 String::String(char const* text, int32_t length, I_Converter* converter, EStringImpType kind)
-    : mImp(Factory().CreateString(text, length, converter, kind))
+    : m_imp(Factory().CreateString(text, length, converter, kind))
 {}
 
-String::String(char16_t const* text, int32_t length) : mImp(Factory().CreateString(text, length)) {}
+String::String(char16_t const* text, int32_t length) : m_imp(Factory().CreateString(text, length)) {}
 
-String::String(char16_t const* begin, char16_t const* end) : mImp(Factory().CreateString(begin, end)) {}
+String::String(char16_t const* begin, char16_t const* end) : m_imp(Factory().CreateString(begin, end)) {}
 
 String::String(std::string_view text) : String(text.data(), LengthOf(text)) {}
 
 String::String(std::u16string_view text) : String(text.data(), LengthOf(text)) {}
 
-String::String(int32_t capacity, char fill, int32_t count) : mImp(Factory().CreateString(capacity, fill, count)) {}
+String::String(int32_t capacity, char fill, int32_t count) : m_imp(Factory().CreateString(capacity, fill, count)) {}
 
-String::String(int32_t capacity, char16_t fill, int32_t count) : mImp(Factory().CreateString(capacity, fill, count)) {}
+String::String(int32_t capacity, char16_t fill, int32_t count) : m_imp(Factory().CreateString(capacity, fill, count)) {}
 
-String::String(String const& other) : mImp(other.Imp().Clone()) {}
+String::String(String const& other) : m_imp(other.Imp().Clone()) {}
 
 String::~String()
 {
     if (sFactory)
-        delete mImp;
+        delete m_imp;
 }
 
 I_String const& String::Imp() const
 {
-    return mImp ? *mImp : *sEmpty().mImp;
+    return m_imp ? *m_imp : *sEmpty().m_imp;
 }
 
 I_String& String::Imp()
 {
-    if (!mImp)
-        mImp = Factory().CreateString(nullptr);
-    return *mImp;
+    if (!m_imp)
+        m_imp = Factory().CreateString(nullptr);
+    return *m_imp;
 }
 
 String const& String::sEmpty()

@@ -36,7 +36,7 @@ public:
     String(int32_t capacity, char16_t fill, int32_t count);
 
     String(String const& other);
-    String(String&& other) noexcept : mImp(std::exchange(other.mImp, nullptr)) {}
+    String(String&& other) noexcept : m_imp(std::exchange(other.m_imp, nullptr)) {}
     ~String();
 
     String& operator=(String const& other) { return setTo(other); }
@@ -46,7 +46,7 @@ public:
     /// Exchanges the two texts.
     String& operator=(String&& other) noexcept
     {
-        std::swap(mImp, other.mImp);
+        std::swap(m_imp, other.m_imp);
         return *this;
     }
 
@@ -217,12 +217,12 @@ public:
 
 private:
     struct Adopt {};
-    String(Adopt, I_String* imp) noexcept : mImp(imp) {}
+    String(Adopt, I_String* imp) noexcept : m_imp(imp) {}
 
     I_String const& Imp() const;
     I_String& Imp();
 
-    I_String* mImp;
+    I_String* m_imp;
 };
 
 /// `compare` when `matchCase` is set, else `caseCompare`, as -1, 0 or 1.

@@ -18,29 +18,29 @@ public:
     constexpr smart_ptr(std::nullptr_t) noexcept {}
 
     /// Adds a reference; this is how an object that a factory hands out with a count of 0 is adopted.
-    smart_ptr(T* object) noexcept : mObject(object)
+    smart_ptr(T* object) noexcept : m_object(object)
     {
-        if (mObject)
-            mObject->AddRef();
+        if (m_object)
+            m_object->AddRef();
     }
 
-    smart_ptr(smart_ptr const& other) noexcept : smart_ptr(other.mObject) {}
-    smart_ptr(smart_ptr&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
+    smart_ptr(smart_ptr const& other) noexcept : smart_ptr(other.m_object) {}
+    smart_ptr(smart_ptr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
 
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    smart_ptr(smart_ptr<U> const& other) noexcept : smart_ptr(other.mObject)
+    smart_ptr(smart_ptr<U> const& other) noexcept : smart_ptr(other.m_object)
     {}
 
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    smart_ptr(smart_ptr<U>&& other) noexcept : mObject(std::exchange(other.mObject, nullptr))
+    smart_ptr(smart_ptr<U>&& other) noexcept : m_object(std::exchange(other.m_object, nullptr))
     {}
 
     ~smart_ptr()
     {
-        if (mObject)
-            mObject->Release();
+        if (m_object)
+            m_object->Release();
     }
 
     /// Holds the new object before it releases the old one.
@@ -50,29 +50,29 @@ public:
         return *this;
     }
 
-    void swap(smart_ptr& other) noexcept { std::swap(mObject, other.mObject); }
+    void swap(smart_ptr& other) noexcept { std::swap(m_object, other.m_object); }
     void reset() noexcept { smart_ptr().swap(*this); }
 
-    T* get() const noexcept { return mObject; }
-    T* operator->() const noexcept { return mObject; }
-    T& operator*() const noexcept { return *mObject; }
-    explicit operator bool() const noexcept { return mObject != nullptr; }
+    T* get() const noexcept { return m_object; }
+    T* operator->() const noexcept { return m_object; }
+    T& operator*() const noexcept { return *m_object; }
+    explicit operator bool() const noexcept { return m_object != nullptr; }
 
     /// Asks the object for an interface, without adding a reference. An empty pointer gives null.
-    void* QueryInterface(uint32_t id) const { return mObject ? mObject->QueryInterface(id) : nullptr; }
+    void* QueryInterface(uint32_t id) const { return m_object ? m_object->QueryInterface(id) : nullptr; }
 
     template <class U>
     bool operator==(smart_ptr<U> const& other) const noexcept
     {
-        return mObject == other.get();
+        return m_object == other.get();
     }
-    bool operator==(T const* other) const noexcept { return mObject == other; }
+    bool operator==(T const* other) const noexcept { return m_object == other; }
 
 private:
     template <class>
     friend class smart_ptr;
 
-    T* mObject = nullptr;
+    T* m_object = nullptr;
 };
 
 /// Makes a `T` and takes its first reference.

@@ -42,10 +42,10 @@ public:
     /// the connection's error text, else "UNKNOWN".
     virtual String get_ErrorString() const;
 
-    uint32_t get_ErrorCode() const { return mCode; }
+    uint32_t get_ErrorCode() const { return m_code; }
 
     /// Adds no reference.
-    I_Connection* get_Connection() const { return mConnection.get(); }
+    I_Connection* get_Connection() const { return m_connection.get(); }
 
     /// Parameter 1 to 4. An absent one, or any other index, gives the empty string.
     String const& get_Param(uint32_t index) const;
@@ -61,9 +61,9 @@ protected:
     String FormattedMessage() const;
 
 private:
-    uint32_t mCode;
-    std::array<std::optional<String>, kParamCount> mParams;
-    smart_ptr<I_Connection> mConnection;
+    uint32_t m_code;
+    std::array<std::optional<String>, kParamCount> m_params;
+    smart_ptr<I_Connection> m_connection;
 };
 
 } // namespace xeb

@@ -14,13 +14,13 @@ I_Converter* SystemConverter()
 } // namespace
 
 ConverterBase::ConverterBase(I_Converter* converter)
-    : mConverter(converter ? converter : SystemConverter()), mMaxCharSize(mConverter->get_MaxCharSize())
+    : m_converter(converter ? converter : SystemConverter()), m_maxCharSize(m_converter->get_MaxCharSize())
 {}
 
 ConverterBase::ConverterBase(char const* encoding) : ConverterBase(encoding ? CreateConverter(encoding) : nullptr)
 {
     if (encoding)
-        mOwned.reset(mConverter);
+        m_owned.reset(m_converter);
 }
 
 ConverterBase::~ConverterBase() = default;

@@ -9,7 +9,7 @@ namespace xeb {
 /// The base of the scoped text converters: it holds the converter that they use.
 class WSHARED_API ConverterBase {
 public:
-    I_Converter* get_Converter() const { return mConverter; }
+    I_Converter* get_Converter() const { return m_converter; }
 
 protected:
     /// Borrows `converter`. Null means the system's converter, which the calling thread's localizable owns.
@@ -20,12 +20,12 @@ protected:
 
     virtual ~ConverterBase();
 
-    uint8_t get_MaxCharSize() const { return mMaxCharSize; }
+    uint8_t get_MaxCharSize() const { return m_maxCharSize; }
 
 private:
-    I_Converter* mConverter;
-    std::unique_ptr<I_Converter> mOwned;
-    uint8_t mMaxCharSize;
+    I_Converter* m_converter;
+    std::unique_ptr<I_Converter> m_owned;
+    uint8_t m_maxCharSize;
 };
 
 } // namespace xeb

@@ -42,13 +42,13 @@ public:
     template <std::integral Integer>
     explicit IntegerText(Integer value)
     {
-        *std::ranges::copy(FormatInteger(value).view(), mText).out = 0;
+        *std::ranges::copy(FormatInteger(value).view(), m_text).out = 0;
     }
 
-    Char const* c_str() const { return mText; }
+    Char const* c_str() const { return m_text; }
 
 private:
-    Char mText[22];
+    Char m_text[22];
 };
 
 using ToCharPtr = IntegerText<char>;

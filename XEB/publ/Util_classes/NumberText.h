@@ -25,18 +25,18 @@ public:
         requires std::is_arithmetic_v<Number>
     explicit NumberText(Number value, Format... format)
     {
-        char* const end = std::to_chars(mText, mText + kCapacity, value, format...).ptr;
+        char* const end = std::to_chars(m_text, m_text + kCapacity, value, format...).ptr;
         *end = '\0';
-        mLength = static_cast<uint8_t>(end - mText);
+        m_length = static_cast<uint8_t>(end - m_text);
     }
 
-    char const* c_str() const noexcept { return mText; }
-    int32_t length() const noexcept { return mLength; }
-    std::string_view view() const noexcept { return {mText, mLength}; }
+    char const* c_str() const noexcept { return m_text; }
+    int32_t length() const noexcept { return m_length; }
+    std::string_view view() const noexcept { return {m_text, m_length}; }
 
 private:
-    char mText[kCapacity + 1];
-    uint8_t mLength;
+    char m_text[kCapacity + 1];
+    uint8_t m_length;
 };
 
 /// The decimal text; a bool is 0 or 1.

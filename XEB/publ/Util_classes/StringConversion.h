@@ -19,10 +19,10 @@ public:
     ConvertedText& operator=(ConvertedText const&) = delete;
 
     /// NUL-terminated, and valid until the next conversion.
-    Char const* c_str() const { return mHeap ? mHeap.get() : mLocal; }
-    int32_t length() const { return mLength; }
+    Char const* c_str() const { return m_heap ? m_heap.get() : m_local; }
+    int32_t length() const { return m_length; }
     Char const* begin() const { return c_str(); }
-    Char const* end() const { return c_str() + mLength; }
+    Char const* end() const { return c_str() + m_length; }
     std::basic_string_view<Char> view() const { return {begin(), end()}; }
 
 protected:
@@ -31,7 +31,7 @@ protected:
 
     void Clear() noexcept
     {
-        mHeap.reset();
+        m_heap.reset();
         SetLength(0);
     }
 
@@ -40,22 +40,22 @@ protected:
     {
         Clear();
         if (capacity > LOCAL_LEN)
-            mHeap = std::make_unique_for_overwrite<Char[]>(static_cast<size_t>(capacity));
+            m_heap = std::make_unique_for_overwrite<Char[]>(static_cast<size_t>(capacity));
         return Buffer();
     }
 
     void SetLength(int32_t length) noexcept
     {
-        mLength = length;
+        m_length = length;
         Buffer()[length] = 0;
     }
 
 private:
-    Char* Buffer() noexcept { return mHeap ? mHeap.get() : mLocal; }
+    Char* Buffer() noexcept { return m_heap ? m_heap.get() : m_local; }
 
-    std::unique_ptr<Char[]> mHeap;
-    int32_t mLength;
-    Char mLocal[LOCAL_LEN];
+    std::unique_ptr<Char[]> m_heap;
+    int32_t m_length;
+    Char m_local[LOCAL_LEN];
 };
 
 /// UTF-16 text in the encoding of a converter, or in a named one (null: the system's).
@@ -96,14 +96,14 @@ public:
 /// The foundation's text as wide text. Both are UTF-16, so this is a view that owns nothing.
 class StU2W {
 public:
-    explicit StU2W(String const& text) : mText(text.view()) {}
-    explicit StU2W(char16_t const* text, int32_t length = -1) : mText(ViewOf(text, length)) {}
+    explicit StU2W(String const& text) : m_text(text.view()) {}
+    explicit StU2W(char16_t const* text, int32_t length = -1) : m_text(ViewOf(text, length)) {}
 
-    char16_t const* c_str() const { return mText.data(); }
-    int32_t length() const { return LengthOf(mText); }
+    char16_t const* c_str() const { return m_text.data(); }
+    int32_t length() const { return LengthOf(m_text); }
 
 private:
-    std::u16string_view mText;
+    std::u16string_view m_text;
 };
 
 /// Wide text as the foundation's text.

@@ -15,15 +15,15 @@ class I_Plain : public I_Unknown {};
 /// Counts its deaths.
 class Base : public RefCounted<I_Plain, I_RemoteProxy> {
 public:
-    explicit Base(int& deaths) : mDeaths(&deaths) {}
+    explicit Base(int& deaths) : m_deaths(&deaths) {}
     Base(Base const&) = default;
     Base& operator=(Base const&) = default;
-    ~Base() override { ++*mDeaths; }
+    ~Base() override { ++*m_deaths; }
 
     uint64_t get_RemoteReference() const override { return 42; }
 
 private:
-    int* mDeaths;
+    int* m_deaths;
 };
 
 class Extended : public RefCounted<Base, I_Serializable> {

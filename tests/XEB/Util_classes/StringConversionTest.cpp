@@ -23,7 +23,7 @@ public:
         int32_t length;
     };
 
-    explicit ScriptedConverter(std::vector<Answer> answers) : mAnswers(std::move(answers)) {}
+    explicit ScriptedConverter(std::vector<Answer> answers) : m_answers(std::move(answers)) {}
 
     uint8_t get_MaxCharSize() const override { return 4; }
     int32_t FromUTF16(char*, int32_t capacity, char16_t const*, int32_t, int32_t& status) override
@@ -40,13 +40,13 @@ public:
 private:
     int32_t Next(int32_t capacity, int32_t& status)
     {
-        Answer const answer = mAnswers.at(capacities.size());
+        Answer const answer = m_answers.at(capacities.size());
         capacities.push_back(capacity);
         status = answer.status;
         return answer.length;
     }
 
-    std::vector<Answer> mAnswers;
+    std::vector<Answer> m_answers;
 };
 
 TEST(StringConversion, RoundTripsAcrossTheLocalBuffersBoundary)

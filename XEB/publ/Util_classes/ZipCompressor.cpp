@@ -39,6 +39,7 @@ void ZipCompressor::PrepareCompress(void const* data, uint32_t length)
     m_stream->avail_in = length;
     ThrowIfError(deflateInit(m_stream.get(), get_Level()));
     m_state = State::kCompressing;
+    m_outputPending = false;
     ResetBuffer(true);
 }
 
@@ -48,6 +49,8 @@ uint32_t ZipCompressor::Compress()
     int const result = deflate(m_stream.get(), Z_FINISH);
     if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
         ThrowError(result);
+    if (result != Z_BUF_ERROR)
+        m_outputPending = result != Z_STREAM_END;
     return get_BufferSize() - m_stream->avail_out;
 }
 
@@ -55,10 +58,8 @@ void ZipCompressor::FinalizeCompress()
 {
     Require(State::kCompressing);
     // zlib reports success once all input is consumed, even if the output has not all been delivered.
-    unsigned undelivered = 0;
-    deflatePending(m_stream.get(), &undelivered, nullptr);
     ThrowIfError(EndStream());
-    if (undelivered != 0)
+    if (m_outputPending)
         ThrowError(Z_DATA_ERROR);
 }
 

@@ -43,6 +43,7 @@ private:
 
     std::unique_ptr<z_stream_s> m_stream;
     State m_state = State::kIdle;
+    bool m_outputPending = false;
 };
 
 } // namespace xeb

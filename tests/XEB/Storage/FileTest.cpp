@@ -111,7 +111,8 @@ TEST_F(DiskFile, AReadOnlyFileIsNeverChanged)
 TEST_F(DiskFile, ClosesWithItsObjectAfterTellingItsAspects)
 {
     std::vector<int32_t> heard;
-    query_interface<I_AspectHost>(file)->AddAspect(make_smart<test::Aspect>(2, [&](int32_t message) { heard.push_back(message); }));
+    query_interface<I_AspectHost>(file)->AddAspect(
+        make_smart<test::Aspect>(2, [&](int32_t message) { heard.push_back(message); }));
     file->Create();
     file->Close();
     file->Open();

@@ -122,7 +122,8 @@ TEST(Directory, ListsEveryEntryAndACopyStartsAgain)
 {
     test::TemporaryFolder const folder;
     fs::create_directory(folder / "sub");
-    auto const all = testing::UnorderedElementsAre(folder.write("é", ""), folder / "sub/", folder / "./", folder / "../");
+    auto const all =
+        testing::UnorderedElementsAre(folder.write("é", ""), folder / "sub/", folder / "./", folder / "../");
 
     Directory directory(location_of(folder.path()));
     directory.NextItem();

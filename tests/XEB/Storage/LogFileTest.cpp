@@ -24,7 +24,10 @@ protected:
 
     ~LogFile() override { fs::current_path(m_workingFolder); }
 
-    Log OpenLog(bool flushEachWrite = false) const { return CreateLogFile(String(folder / ""), "log", 2, flushEachWrite); }
+    Log OpenLog(bool flushEachWrite = false) const
+    {
+        return CreateLogFile(String(folder / ""), "log", 2, flushEachWrite);
+    }
 
     void ExpectLogAt(Log const& log, std::string_view name) const
     {
@@ -100,8 +103,11 @@ TEST_F(LogFile, AHomeLogLiesInTheFirstDataFolderThatIsNamed)
              {"", "", "", ".local/share/product/wlogs/log"},
              {folder / "no/such", "", "", "app/wlogs/log"},
          }) {
-        ScopedVariable const variables[] = {{"APPDATA", appData}, {"HOMEDRIVE", ""}, {"HOMEPATH", homePath},
-                                            {"XDG_DATA_HOME", dataHome}, {"HOME", folder.path()}};
+        ScopedVariable const variables[] = {{"APPDATA", appData},
+                                            {"HOMEDRIVE", ""},
+                                            {"HOMEPATH", homePath},
+                                            {"XDG_DATA_HOME", dataHome},
+                                            {"HOME", folder.path()}};
         ExpectLogAt(CreateZUNLogFile("product", "log", 0, false), expected);
     }
     EXPECT_EQ(pgZUNLogsFolderLocation->get_Path().bytes(), folder / ".local/share/product/wlogs/");

@@ -26,7 +26,8 @@ smart_ptr<Text_Stream_OnFile> StreamOver(char16_t const* text)
     return stream;
 }
 
-template <class T> T Next(I_IStream& stream)
+template <class T>
+T Next(I_IStream& stream)
 {
     T value{};
     stream.get(value);
@@ -142,7 +143,10 @@ public:
 
 protected:
     uint32_t DoGet(void* buffer, uint32_t count) override { return File_Stream_T::DoGet(buffer, std::min(count, 3U)); }
-    uint32_t DoPut(void const* buffer, uint32_t count) override { return File_Stream_T::DoPut(buffer, std::min(count, writeLimit)); }
+    uint32_t DoPut(void const* buffer, uint32_t count) override
+    {
+        return File_Stream_T::DoPut(buffer, std::min(count, writeLimit));
+    }
 };
 
 std::string RestOf(I_IStream& stream)
@@ -159,7 +163,9 @@ TEST(BinaryStream, MovesValuesAsLittleEndianBytes)
     stream.put(uint16_t{0x0102}).put(-2).put(1.0).put('\x07').put("ab").put(u"€");
     EXPECT_EQ(stream.get_LastError(), 0);
     stream.Seek(0);
-    EXPECT_EQ(RestOf(stream), std::string("\x02\x01\xFE\xFF\xFF\xFF\0\0\0\0\0\0\xF0\x3F\x07" "ab\xAC\x20", 19));
+    EXPECT_EQ(RestOf(stream), std::string("\x02\x01\xFE\xFF\xFF\xFF\0\0\0\0\0\0\xF0\x3F\x07"
+                                          "ab\xAC\x20",
+                                          19));
     EXPECT_TRUE(stream.get_Eof());
 
     stream.Seek(0);

@@ -15,7 +15,8 @@ namespace {
 
 using namespace xeb;
 
-template <class Lock> void ExpectMutualExclusion()
+template <class Lock>
+void ExpectMutualExclusion()
 {
     Lock lock;
     int total = 0;

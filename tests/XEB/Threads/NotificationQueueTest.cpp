@@ -6,14 +6,18 @@
 
 #include <future>
 
+namespace xeb {
+
 /// The producer that the queue befriends.
-class xeb::NotificationCenter {
+class NotificationCenter {
 public:
     static void Post(NotificationQueue& queue, int64_t number)
     {
         queue.AddNotification(make_smart<Notification>(number, 0, "", "", false, ENotificationPriority{}));
     }
 };
+
+} // namespace xeb
 
 namespace {
 

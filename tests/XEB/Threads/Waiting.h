@@ -6,7 +6,8 @@
 namespace test {
 
 /// Whether `condition` comes true within a time that only a fault exceeds.
-template <class Condition> bool eventually(Condition condition)
+template <class Condition>
+bool eventually(Condition condition)
 {
     using namespace std::chrono;
     for (auto const deadline = steady_clock::now() + 20s; steady_clock::now() < deadline;) {

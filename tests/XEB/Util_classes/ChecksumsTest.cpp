@@ -80,8 +80,12 @@ TEST(VarInt, HasItsFixedForms)
         uint64_t value;
         Bytes bytes;
     };
-    for (auto const& [value, bytes] : {Case{0, {0}}, {127, {0x7F}}, {128, {0x81, 0}}, {300, {0x82, 0x2C}},
-                                       {16383, {0xFF, 0x7F}}, {16384, {0x81, 0x80, 0}},
+    for (auto const& [value, bytes] : {Case{0, {0}},
+                                       {127, {0x7F}},
+                                       {128, {0x81, 0}},
+                                       {300, {0x82, 0x2C}},
+                                       {16383, {0xFF, 0x7F}},
+                                       {16384, {0x81, 0x80, 0}},
                                        {0xFFFFFFFF, {0x8F, 0xFF, 0xFF, 0xFF, 0x7F}},
                                        {1ULL << 56, {0x80, 0xC0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0}},
                                        {UINT64_MAX, Bytes(9, 0xFF)}}) {

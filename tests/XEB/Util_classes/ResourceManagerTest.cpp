@@ -17,8 +17,12 @@ TEST(ResourceManager, StartsEmptyAndStoresDottedTerminatedExtensions)
         char16_t const* given;
         char16_t const* stored;
     };
-    for (auto [given, stored] : {Case{u"db", u".db"}, {u".d", u".d"}, {manager.get_MainDataFileExt(), u".d"},
-                                 {tooLong.c_str(), cut.c_str()}, {cut.c_str(), cut.c_str()}, {u"", u".dat"}}) {
+    for (auto [given, stored] : {Case{u"db", u".db"},
+                                 {u".d", u".d"},
+                                 {manager.get_MainDataFileExt(), u".d"},
+                                 {tooLong.c_str(), cut.c_str()},
+                                 {cut.c_str(), cut.c_str()},
+                                 {u"", u".dat"}}) {
         manager.put_MainDataFileExt(given);
         EXPECT_EQ(String(manager.get_MainDataFileExt()), stored);
     }

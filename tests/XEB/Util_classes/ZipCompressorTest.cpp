@@ -50,14 +50,17 @@ std::string Uncompress(I_Compressor& compressor, std::string_view packed, uint32
 std::string PythonZlib(std::string const& function, std::string_view input)
 {
     test::TemporaryFolder const folder;
-    std::string const script = "import sys, zlib; sys.stdout.buffer.write(zlib." + function + "(sys.stdin.buffer.read()))";
-    std::string const command = "python3 -c '" + script + "' <'" + folder.write("in", input) + "' >'" + folder / "out" + "'";
+    std::string const script =
+        "import sys, zlib; sys.stdout.buffer.write(zlib." + function + "(sys.stdin.buffer.read()))";
+    std::string const command =
+        "python3 -c '" + script + "' <'" + folder.write("in", input) + "' >'" + folder / "out" + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return folder.read("out");
 }
 
 /// The zlib result that `action` reports.
-template <class Action> String RefusalOf(Action action)
+template <class Action>
+String RefusalOf(Action action)
 {
     try {
         action();
@@ -107,7 +110,8 @@ TEST(ZipCompressor, FinalizingIsRefusedWhereverTheOutputWasCutShort)
         ZipCompressor compressor(6, bufferSize);
         compressor.PrepareCompress(kText.data(), kText.size());
         EXPECT_EQ(compressor.Compress(), bufferSize);
-        EXPECT_EQ(RefusalOf([&] { compressor.FinalizeCompress(); }), bufferSize < fullSize ? "-3" : "none") << bufferSize;
+        EXPECT_EQ(RefusalOf([&] { compressor.FinalizeCompress(); }), bufferSize < fullSize ? "-3" : "none")
+            << bufferSize;
     }
 }
 

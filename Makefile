@@ -8,13 +8,13 @@ SOURCES = $(shell find platform zelk XEB kernel tests bench examples -name '*.h'
 CLANG_FORMAT = clang-format-19
 build_targets = cmake --build $(BUILD) --parallel $(JOBS) --target
 
-.PHONY: all demo test bench format lint clean configure packages
+.PHONY: all demo test bench check-install format lint clean configure packages
 
 all: configure
 	$(build_targets) all
 
 demo: configure
-	$(build_targets) example_host
+	$(build_targets) example_host siblings
 	$(BUILD)/bin/example_host
 
 test: configure
@@ -24,6 +24,10 @@ test: configure
 bench: configure
 	$(build_targets) wshared_bench
 	$(BUILD)/bin/wshared_bench
+
+check-install: configure
+	$(build_targets) WShared siblings WShared_verify_interface_header_sets
+	tools/check-install $(BUILD)
 
 format: packages
 	@$(CLANG_FORMAT) -i $(SOURCES)

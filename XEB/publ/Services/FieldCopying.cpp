@@ -75,7 +75,8 @@ smart_ptr<ArrayOfValues> GetNotBLOBValues(smart_ptr<I_Table> table)
     for (uint16_t index = 0; index < fieldCount; ++index) {
         auto const field = table->get_Field(index + 1);
         bool const isLeftOut = field->get_Type() == TypeCode::kBLOB || field->get_Type() == TypeCode::kPicture;
-        values->AddItem(isLeftOut ? nullptr : field->get_Value(EValueAccess::kUndefined));
+        // Asking for the writable value would make the field dirty, and a computed field has none.
+        values->AddItem(isLeftOut ? nullptr : const_cast<I_Value*>(field->get_Value().get()));
     }
     return values;
 }

@@ -20,7 +20,8 @@ WSHARED_API void CopyCurrentRecord(uint16_t fieldCount, smart_ptr<I_Table> sourc
 /// one, and one that cannot be read leaves `target` as it was. A failure to write passes.
 WSHARED_API void Clone_Current_Value(uint32_t type, smart_ptr<I_Field> source, smart_ptr<I_Field> target);
 
-/// The values in the table's record buffer, not copies, with null for each BLOB and picture. Null without fields.
+/// The values in the table's record buffer, with null for each BLOB and picture. They are not copies, and are only to
+/// be read. Null without fields.
 WSHARED_API smart_ptr<ArrayOfValues> GetNotBLOBValues(smart_ptr<I_Table> table);
 
 /// The interface of each value, with null where there is none. Null without values.

@@ -30,12 +30,8 @@ bool IsOneJsonItem(String const& text)
     return isWhole;
 }
 
-bool IsNumber(uint32_t type, I_Value const& value)
+bool IsNumber(I_Value const& value)
 {
-    // The value of an enumerated or user-defined field may be a number that stands for a name.
-    if (type == TypeCode::kEnum || type == TypeCode::kEnum8 || type == TypeCode::kEnum16 ||
-        type == TypeCode::kUserDefined)
-        return false;
     using enum VALUE_CATEGORY;
     VALUE_CATEGORY const category = value.get_Category();
     return category == Integer || category == UInteger || category == Real || category == Money;
@@ -50,7 +46,7 @@ void AppendCell(String& out, ExportRows::Cell const& cell)
         out << "null";
     } else if (type == TypeCode::kBoolean || type == TypeCode::kArray || type == TypeCode::kVariant) {
         Value2StringAlg(type, value.get(), TextForm::kJSON, out);
-    } else if (IsNumber(type, *value)) {
+    } else if (type != TypeCode::kEnum && IsNumber(*value)) {
         out << (std::isfinite(value->get_Double()) ? value->get_String() : "null");
     } else if (String text = value->get_String(); type == TypeCode::kJSON && IsOneJsonItem(text)) {
         out << text;

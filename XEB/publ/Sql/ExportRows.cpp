@@ -4,10 +4,19 @@ namespace xeb::internal {
 
 namespace {
 
-ExportRows::Cell CellOf(uint32_t type, smart_ptr<I_Value const> const& value)
+/// The value of such a field may be a number that stands for a name.
+bool HoldsNames(uint32_t type)
+{
+    return type == TypeCode::kEnum || type == TypeCode::kEnum8 || type == TypeCode::kEnum16 ||
+           type == TypeCode::kUserDefined;
+}
+
+/// Goes by the value's own type: a kernel may let SQL store any value in any field.
+ExportRows::Cell CellOf(smart_ptr<I_Value const> const& value)
 {
     if (!value || value->get_IsNull())
         return {};
+    uint32_t const type = value->get_Type();
     if (type == TypeCode::kFixedBinary || type == TypeCode::kVarBinary)
         return {type, value, std::span(value->begin(), value->get_Length())};
     return {type, value, std::nullopt};
@@ -42,16 +51,16 @@ bool ExportRows::Step()
 
 ExportRows::Cell ExportRows::ReadCell(size_t column)
 {
-    if (m_stepping) {
-        auto const value = m_stepping->get_Value(static_cast<uint32_t>(column));
-        return CellOf(value ? value->get_Type() : TypeCode::kEmpty, value);
-    }
+    if (m_stepping)
+        return CellOf(m_stepping->get_Value(static_cast<uint32_t>(column)));
 
     I_Field& field = *m_fields[column];
     if (field.get_IsNull())
         return {};
     uint32_t const type = field.get_Type();
-    return IsBlobType(type) ? Cell{type, nullptr, m_blob.Read(field)} : CellOf(type, field.get_Value());
+    if (IsBlobType(type))
+        return {type, nullptr, m_blob.Read(field)};
+    return HoldsNames(type) ? Cell{TypeCode::kEnum, field.get_Value(), std::nullopt} : CellOf(field.get_Value());
 }
 
 } // namespace xeb::internal

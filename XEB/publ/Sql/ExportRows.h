@@ -14,7 +14,7 @@ namespace xeb::internal {
 class ExportRows {
 public:
     struct Cell {
-        uint32_t type = TypeCode::kEmpty;
+        uint32_t type = TypeCode::kEmpty;           ///< `kEnum` for every field whose values are names.
         smart_ptr<I_Value const> value;             ///< Null for a null cell, and for the bytes of a BLOB field.
         std::optional<std::span<char const>> bytes; ///< For binary data. Valid until the next cell is read.
     };

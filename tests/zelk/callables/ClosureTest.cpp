@@ -1,0 +1,74 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/callables/Ellipsis.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+struct Celsius {
+    double degrees;
+};
+
+String repeat(String const& text, uint8_t count)
+{
+    return String(count, std::u16string_view(text).front());
+}
+
+} // namespace
+
+template <>
+struct zelk::conversion<Celsius> {
+    using handle = Float;
+    static Celsius from(Any const& checked) { return {conversion<double>::from(checked)}; }
+    static Any to(Celsius value) { return value.degrees; }
+};
+
+TEST(Closure, ConvertsItsArgumentsFromTheLastToTheFirst)
+{
+    I_Callable<String> const function = repeat;
+    EXPECT_EQ(function("a", 3), "aaa");
+    EXPECT_EQ(function(lazy("b"), lazy(2)), "bb");
+    EXPECT_EQ(error_message(function(1, 256)), "Expected argument of type 'UInt8' but got '256' instead.\n");
+    EXPECT_TRUE(is<BadArgument>(function(1, 2)));
+
+    Error const failure("earlier");
+    EXPECT_TRUE(same_object(function(failure, 2), failure));
+}
+
+TEST(Closure, CompletesAShortCallFromItsDefaults)
+{
+    auto const function = method("repeat", repeat).defaults(2).to_method();
+    EXPECT_EQ(function("a"), "aa");
+    EXPECT_THAT(error_message(function()),
+                testing::MatchesRegex("Unable to call function 'repeat.*' with 0 arguments"));
+    EXPECT_THAT(error_message(function("a", 1, 2)), testing::EndsWith("with 3 arguments"));
+}
+
+TEST(Closure, GathersTheRemainingArgumentsInAPack)
+{
+    I_Callable_Generic const count = [](String const&, Ellipsis<Integer> const& rest) { return rest.length(); };
+    EXPECT_EQ(count("none"), 0);
+    EXPECT_EQ(count("three", 1, 2, 3), 3);
+    EXPECT_TRUE(is<BadArgument>(count("mixed", 1, "two")));
+}
+
+TEST(Closure, TakesAnyTypeThatHasAConversion)
+{
+    I_Callable_Generic const warmer = [](Celsius value) { return Celsius{value.degrees + 1}; };
+    EXPECT_EQ(warmer(20.5), 21.5);
+    EXPECT_EQ(warmer.resultType(), Float::getType());
+}
+
+TEST(Closure, TurnsEveryExceptionIntoAnError)
+{
+    Any const standard = I_Callable_Generic([] { throw std::out_of_range("too far"); })();
+    EXPECT_EQ(error_message(standard), "too far");
+    EXPECT_THROW(std::rethrow_exception(Error::cast(standard).unwrap().cause()), std::out_of_range);
+
+    EXPECT_EQ(error_message(I_Callable_Generic([] { throw 5; })()), "Unhandled exception.");
+
+    Error const own = Error::invalidArgument(7);
+    EXPECT_TRUE(same_object(I_Callable_Generic([own] { throw own; })(), own));
+    EXPECT_EQ(own.value(), 7);
+}

@@ -1,0 +1,97 @@
+#include "tests/support/Threads.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/collections/List.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_tuple.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/internal/object_walk.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+using namespace zelk::test;
+using testing::ElementsAre;
+
+TEST(Lifetime, ALongChainIsReleasedWithoutDeepRecursion)
+{
+    Any chain = make_list_of({});
+    Any const innermost = make_weak_ref(chain);
+    for (int link = 0; link < 300'000; ++link)
+        chain = make_list_of({chain});
+    chain = {};
+    EXPECT_TRUE(is_none(innermost));
+}
+
+TEST(Lifetime, AFinalizerMayReviveItsInstance)
+{
+    Any kept;
+    int runs = 0;
+    auto const type = class_builder("Phoenix")
+                          .finalizer([&](Any const& self) {
+                              if (++runs == 1)
+                                  kept = self;
+                          })
+                          .define()
+                          .unwrap();
+    Any instance = type();
+    Any const reference = make_weak_ref(instance);
+    Recorder recorder(instance);
+
+    instance = {};
+    EXPECT_TRUE(same_object(unwrap(reference), kept));
+    kept = {};
+    EXPECT_TRUE(is_none(reference));
+    EXPECT_EQ(runs, 2);
+    EXPECT_THAT(recorder.take(), ElementsAre("1 none", "1 none"));
+}
+
+TEST(Lifetime, ResolvingThatRacesTheLastReleaseNeverGivesADeadObject)
+{
+    for (int round = 0; round < 300; ++round) {
+        Any list = make_list_of({1000});
+        Any const reference = make_weak_ref(list);
+        ::test::run_together(2, [&](int thread) {
+            if (thread == 0) {
+                list = {};
+            } else if (Any const resolved = unwrap(reference); object_of(resolved)) {
+                EXPECT_EQ(object_as<object_value_list>(resolved).at(0), 1000);
+            }
+        });
+    }
+}
+
+TEST(Change, AWatcherHearsOfItUnlockedAndMayChangeTheList)
+{
+    Any const value = make_list_of({});
+    auto& list = object_as<object_value_list>(value);
+    Recorder recorder(value);
+    list.watch(make_closure([&list] {
+        if (list.length() > 1)
+            list.remove_at(0, 1);
+    }));
+    list.append("a");
+    list.append("b");
+    EXPECT_THAT(recorder.take(), ElementsAre("13 [0,a]", "13 [1,b]", "14 [0,1]"));
+}
+
+TEST(HashMap, KeepsTheOrderOfInsertionThroughRemovalsAndGrowth)
+{
+    Any const value = adopt(new object_value_hash_map);
+    auto& map = object_as<object_value_hash_map>(value);
+    any_vector expected;
+    for (int key = 2000; key > 0; --key) {
+        map.set(key, -key);
+        if (key % 3 == 0)
+            expected.push_back(key);
+        else
+            EXPECT_EQ(map.remove(key), -key);
+    }
+    EXPECT_EQ(make_list_of(map.keys()), make_list_of(expected));
+    EXPECT_EQ(map.get(3.0, "missing"), "missing");
+
+    map.set("key", 1);
+    EXPECT_EQ(map.get(u"key", {}), 1);
+    map.set(make_tuple_of({1}), "one");
+    map.set(make_tuple_of({2}), "two");
+    EXPECT_EQ(map.get(make_tuple_of({2}), {}), "two");
+}

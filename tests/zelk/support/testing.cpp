@@ -1,0 +1,63 @@
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/core/Computed.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/modules/display.h"
+#include "zelk/modules/startup.h"
+#include "zelk/values/string_builder.h"
+
+namespace zelk {
+namespace {
+
+class StartedSystem : public ::testing::Environment {
+    void SetUp() override { ASSERT_TRUE(zelk_init()); }
+};
+
+[[maybe_unused]] auto const* const g_environment = ::testing::AddGlobalTestEnvironment(new StartedSystem);
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& stream, Any const& value)
+{
+    return stream << display(value).toStdString();
+}
+
+std::string test::error_message(Any const& value)
+{
+    auto const error = Error::cast(value);
+    return error ? error.unwrap().message().toStdString() : "no error: " + display(value).toStdString();
+}
+
+bool test::same_object(Any const& a, Any const& b)
+{
+    return internal::object_of(a) == internal::object_of(b);
+}
+
+Any test::lazy(Any const& value)
+{
+    return Computed_Generic::createInstance(Any::getType(), [value] { return value; });
+}
+
+test::Recorder::Recorder(Any const& watched) : _watched(internal::make_weak_ref(watched))
+{
+    _watcher = internal::make_closure([this](int64_t message, Any const& value) {
+        string_builder text;
+        internal::append_display_text(text, value, false);
+        _messages.push_back(std::to_string(message) + " " + text.build().toStdString());
+    });
+    internal::object_of(watched)->watch(_watcher);
+}
+
+test::Recorder::~Recorder()
+{
+    if (Any const watched = internal::unwrap(_watched); internal::object_of(watched))
+        internal::object_of(watched)->unwatch(_watcher);
+}
+
+std::vector<std::string> test::Recorder::take()
+{
+    return std::exchange(_messages, {});
+}
+
+} // namespace zelk

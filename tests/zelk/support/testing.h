@@ -1,0 +1,46 @@
+#pragma once
+
+#include "zelk/classes/describe.h"
+#include "zelk/core/BadArgument.h"
+
+#include <gmock/gmock.h>
+
+#include <ostream>
+#include <string>
+
+// What every test of the object system wants. `zelk_init` has run before the first test starts.
+
+namespace zelk {
+
+/// Lets a failed expectation show a value.
+std::ostream& operator<<(std::ostream& stream, Any const& value);
+
+namespace test {
+
+/// The message of the Error that `value` is or stands for; "no error: ..." for any other value.
+std::string error_message(Any const& value);
+
+/// Whether the two handles hold one object.
+bool same_object(Any const& a, Any const& b);
+
+/// A computed value of type `Any` that answers `value`.
+Any lazy(Any const& value);
+
+/// Watches an object for the length of its own life, without keeping it alive, and writes down what it is told.
+class Recorder {
+public:
+    explicit Recorder(Any const& watched);
+    Recorder(Recorder const&) = delete;
+    ~Recorder();
+
+    /// The messages since the last call, each as its number, a blank and its value: "13 [0,a]".
+    std::vector<std::string> take();
+
+private:
+    Any _watched;
+    Any _watcher;
+    std::vector<std::string> _messages;
+};
+
+} // namespace test
+} // namespace zelk

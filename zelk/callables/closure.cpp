@@ -1,0 +1,177 @@
+#include "zelk/callables/closure.h"
+
+#include "zelk/callables/Ellipsis.h"
+#include "zelk/core/BadArgument.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_tuple.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/modules/coerce.h"
+#include "zelk/types/Type.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zelk::internal {
+namespace {
+
+/// The one kind of callable behind all native functions. A copy of the target follows it in its allocation.
+class object_value_closure final : public object_value_callable {
+public:
+    static object_value_closure* create(native_signature const& signature, void const* target)
+    {
+        return new (trailing_bytes{signature.size}) object_value_closure(signature, target);
+    }
+
+    Any call(Arguments arguments) const override
+    {
+        if (_variadic)
+            return call_variadic(arguments);
+        if (arguments.size() != parameters().size())
+            return call_with_defaults(arguments);
+        for (size_t index = 0; index < arguments.size(); ++index) {
+            if (!passes_as_it_is(*parameters()[index], arguments[index]))
+                return convert_and_invoke(arguments);
+        }
+        return _signature.invoke(target(), arguments.pointers().data());
+    }
+
+    int32_t parameter_count() const override { return static_cast<int32_t>(parameters().size()); }
+    Type result_type() const override { return type_of_handle(*result_descriptor()); }
+    type_descriptor const* result_descriptor() const override { return _signature.types.front(); }
+    bool has_variadic_parameters() const override { return _variadic; }
+    bool is_method_pointer() const override { return _signature.target == native_signature::Target::HANDLE_MEMBER; }
+    Any clone() const override { return finish_clone(create(_signature, target())); }
+
+    any_vector generate_signature(any_vector*) const override
+    {
+        any_vector types;
+        for (auto const* handle : _signature.types)
+            types.push_back(type_of_handle(*handle));
+        return types;
+    }
+
+    bool is_same(object_value_callable const& other) const override
+    {
+        auto const* closure = dynamic_cast<object_value_closure const*>(&other);
+        return closure && is_plain_function() && closure->is_plain_function() &&
+               std::memcmp(target(), closure->target(), _signature.size) == 0;
+    }
+
+private:
+    object_value_closure(native_signature const& signature, void const* source)
+        : _signature(signature),
+          _variadic(!parameters().empty() && parameters().back()->generic == &Ellipsis_Generic::descriptor)
+    {
+        if (signature.copy)
+            signature.copy(target(), source);
+        else
+            std::memcpy(target(), source, signature.size);
+    }
+
+    ~object_value_closure() override { destroy_target(); }
+
+    void release_contents() noexcept override
+    {
+        object_value_callable::release_contents();
+        destroy_target();
+    }
+
+    void destroy_target() noexcept
+    {
+        if (!std::exchange(_targetDestroyed, true) && _signature.destroy)
+            _signature.destroy(target());
+    }
+
+    void* target() const noexcept { return const_cast<object_value_closure*>(this) + 1; }
+    bool is_plain_function() const noexcept { return _signature.target == native_signature::Target::FUNCTION; }
+    std::span<type_descriptor const* const> parameters() const noexcept { return _signature.types.subspan(1); }
+
+    /// The common case, decided without running foreign code; a false answer leaves it to `convert_argument`.
+    static bool passes_as_it_is(type_descriptor const& parameter, Any const& value)
+    {
+        auto const* object = object_of(value);
+        if (object && parameter.rule.kinds.contains(object->type()))
+            return true;
+        return !parameter.generic && holds(parameter, value);
+    }
+
+    /// Converts from the last argument to the first, so the Error is that of the last bad one.
+    Any convert_and_invoke(Arguments arguments) const
+    {
+        Any converted[MAX_ARGUMENTS];
+        Any const* pointers[MAX_ARGUMENTS];
+        for (size_t index = arguments.size(); index-- > 0;) {
+            if (!convert_argument(*parameters()[index], arguments[index], converted[index]))
+                return converted[index];
+            pointers[index] = &converted[index];
+        }
+        return _signature.invoke(target(), pointers);
+    }
+
+    Any call_variadic(Arguments arguments) const
+    {
+        size_t const fixed = parameters().size() - 1;
+        small_vector<Any const*, MAX_ARGUMENTS> all(arguments.pointers().first(std::min(fixed, arguments.size())));
+        any_vector const stored = all.size() < fixed ? defaults() : any_vector();
+        if (all.size() + stored.size() < fixed || arguments.size() > MAX_ARGUMENTS)
+            return error_arguments_count(arguments.size());
+        for (Any const& value : std::span(stored).last(fixed - all.size()))
+            all.push_back(&value);
+
+        auto const& element = *parameters().back()->arguments.front();
+        any_vector items;
+        for (size_t index = fixed; index < arguments.size(); ++index) {
+            Any item;
+            if (!convert_argument(element, arguments[index], item))
+                return item;
+            items.push_back(std::move(item));
+        }
+        Any const pack = make_tuple_of(std::move(items), type_of_handle(element));
+        all.push_back(&pack);
+        return convert_and_invoke({all.data(), all.size()});
+    }
+
+    native_signature const& _signature;
+    bool const _variadic;
+    bool _targetDestroyed = false;
+};
+
+} // namespace
+
+Any make_closure_object(native_signature const& signature, void const* target)
+{
+    return adopt(object_value_closure::create(signature, target));
+}
+
+Any function_argument::callable() const
+{
+    return _signature ? make_closure_object(*_signature, _target) : *static_cast<Any const*>(_target);
+}
+
+bool convert_argument(type_descriptor const& parameter, Any const& value, Any& result)
+{
+    // Each computed value on the way is evaluated once, so the search for an Error shares the walk of the cast.
+    Any error;
+    object_walk walk(value);
+    do {
+        if (holds(parameter, *walk)) {
+            result = *walk;
+            return true;
+        }
+        if (!object_of(error) && is_error_result(*walk))
+            error = *walk;
+    } while (walk.advance());
+    if (object_of(error)) {
+        result = std::move(error);
+        return false;
+    }
+
+    Type const& expected = type_of_handle(parameter);
+    Any const coerced = coerce(value, expected);
+    if (!is_error_result(coerced) && try_cast(parameter, coerced, result))
+        return true;
+    result = BadArgument(expected, value);
+    return false;
+}
+
+} // namespace zelk::internal

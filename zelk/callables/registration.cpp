@@ -1,0 +1,22 @@
+#include "zelk/modules/registration.h"
+
+#include "zelk/callables/ConstantCallable.h"
+#include "zelk/callables/CppCallable.h"
+#include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/I_Callable.h"
+#include "zelk/callables/Multimethod.h"
+#include "zelk/callables/Signature.h"
+
+namespace zelk::internal {
+
+void register_callables()
+{
+    queue_core_class<ConstantCallable_Generic>();
+    queue_core_class<CppCallable_Generic>();
+    queue_core_class<Ellipsis_Generic>();
+    queue_core_class<I_Callable_Generic>();
+    queue_core_class<Multimethod_Generic>();
+    queue_core_class<Signature>();
+}
+
+} // namespace zelk::internal

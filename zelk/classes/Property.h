@@ -1,0 +1,37 @@
+#pragma once
+
+#include "zelk/callables/I_Callable.h"
+#include "zelk/classes/I_Cloneable.h"
+#include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_HasDoc.h"
+#include "zelk/classes/I_RuntimeOnly.h"
+
+namespace zelk {
+
+/// Describes a property of a class or of one object.
+class WSHARED_API Property : public virtual I_Cloneable,
+                             public virtual I_HasAnnotations,
+                             public virtual I_HasDoc,
+                             public virtual I_RuntimeOnly {
+    ZELK_HANDLE(Property, .shell_fields = 6, .shell_bits = {CastBit::I_Cloneable, CastBit::I_RuntimeOnly})
+
+    static inline constinit meta_field<Any> const $_getter{"_getter", 0};
+    static inline constinit meta_field<Any> const $_setter{"_setter", 1};
+    static inline constinit meta_field<String> const $_doc{"_doc", 2};
+    static inline constinit meta_field<Any> const $_class{"_class", 3};
+    static inline constinit meta_field<Any> const $_importance{"_importance", 4};
+    static inline constinit meta_field<Any> const $_annotations{"_annotations", 5};
+
+    /// The getter takes the object, the setter the object and the value; an independent one is not given the object.
+    Property(I_Callable_Generic const& getter, I_Callable_Generic const& setter, String const& doc);
+    /// A property that is read-only.
+    Property(I_Callable_Generic const& getter, String const& doc);
+
+    I_Callable_Generic getter() const;
+    Option<I_Callable<None>> setter() const;
+
+    /// What the getter answers for `object`, which may be an Error.
+    Any getValue(Any const& object) const;
+};
+
+} // namespace zelk

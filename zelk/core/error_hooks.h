@@ -1,0 +1,17 @@
+#pragma once
+
+#include "zelk/core/Any.h"
+
+#include <exception>
+
+// The two process-wide hooks around Errors: the translators of exceptions and the error handler.
+
+namespace zelk::internal {
+
+/// Rethrows `exception` inside the registered translators. It returns if that is empty or a translator swallows it.
+void rethrow_through_translators(std::exception_ptr const& exception);
+
+/// Hands a new Error to the error handler, unless this thread is inside the handler.
+void report_new_error(Any const& error);
+
+} // namespace zelk::internal

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "zelk/core/Any.h"
+#include "zelk/core/Union.h"
+
+// The macros that make a class a handle. A handle class derives virtually from `Any` and from its interfaces, and has
+// no data of its own.
+//
+// A constructor of a handle class does all its work in the initialiser of `Any`, never in its body: that initialiser
+// is skipped when the class serves as the base of another handle.
+
+namespace zelk::internal {
+
+/// `class_of_handle`, for code that does not see what a class object is.
+WSHARED_API object_value* class_object_of(type_descriptor const& handle);
+
+/// The descriptors of `Ts`, and a null that keeps the array from being empty.
+template <class... Ts>
+inline constexpr type_descriptor const* descriptor_array[] = {&Ts::descriptor..., nullptr};
+
+template <class... Ts>
+constexpr std::span<type_descriptor const* const> descriptors_of() noexcept
+{
+    return {descriptor_array<Ts...>, sizeof...(Ts)};
+}
+
+template <class T>
+Class<T> const& instantiated_class()
+{
+    static constinit once<Class<T>> instantiation;
+    return instantiation.get(T::descriptor.name, [] { return share<Class<T>>(class_object_of(T::descriptor)); });
+}
+
+} // namespace zelk::internal
+
+/// The members that all typed handles have. Use one of the two macros below.
+#define ZELK_HANDLE_MEMBERS(Handle)                                                                                    \
+protected:                                                                                                             \
+    friend struct ::zelk::internal::handle_access;                                                                     \
+    explicit Handle(::zelk::internal::instance_ptr owned) noexcept : ::zelk::Any(owned) {}                             \
+    /* For derived handles. A default constructor that the class declares itself is preferred. */                      \
+    template <class = void>                                                                                            \
+    Handle() noexcept                                                                                                  \
+    {}                                                                                                                 \
+                                                                                                                       \
+public:                                                                                                                \
+    Handle(Handle const&) = default;                                                                                   \
+    Handle(Handle&&) = default;                                                                                        \
+    Handle& operator=(Handle const& other)& noexcept                                                                   \
+    {                                                                                                                  \
+        ::zelk::Any::operator=(other);                                                                                 \
+        return *this;                                                                                                  \
+    }                                                                                                                  \
+    Handle& operator=(Handle&& other)& noexcept                                                                        \
+    {                                                                                                                  \
+        ::zelk::Any::operator=(static_cast<::zelk::Any&&>(other));                                                     \
+        return *this;                                                                                                  \
+    }                                                                                                                  \
+    template <class Self = Handle>                                                                                     \
+    static ::zelk::Option<Self> cast(::zelk::Any const& value)                                                         \
+    {                                                                                                                  \
+        return ::zelk::internal::unchecked_cast<::zelk::Option<Self>>(                                                 \
+            ::zelk::internal::cast_value(descriptor, value));                                                          \
+    }                                                                                                                  \
+    static ::zelk::Type const& getType()                                                                               \
+    {                                                                                                                  \
+        return ::zelk::internal::type_of_handle(descriptor);                                                           \
+    }
+
+/// Gives the handle of a class its constructors, assignments, `descriptor`, `cast` and `getType`, and declares
+/// `getClass`, which its source file defines with `describe_once`. What follows the macro is public.
+///
+/// The further arguments initialise its `cast_rule`: `ZELK_HANDLE(Range, .bit = CastBit::Range)`.
+#define ZELK_HANDLE(Handle, ...)                                                                                       \
+public:                                                                                                                \
+    static ::zelk::Class<Handle> const& getClass();                                                                    \
+                                                                                                                       \
+private:                                                                                                               \
+    using CastBit = ::zelk::internal::CastBit;                                                                         \
+    using ObjectType = ::zelk::internal::ObjectType;                                                                   \
+    static inline constinit ::zelk::internal::handle_state _handleState{};                                             \
+    static void describeClass()                                                                                        \
+    {                                                                                                                  \
+        [[maybe_unused]] auto const& described = getClass();                                                           \
+    }                                                                                                                  \
+                                                                                                                       \
+public:                                                                                                                \
+    static constexpr ::zelk::internal::type_descriptor descriptor{.form =                                              \
+                                                                      ::zelk::internal::type_descriptor::Form::CLASS,  \
+                                                                  .name = #Handle,                                     \
+                                                                  .state = &_handleState,                              \
+                                                                  .describe = describeClass,                           \
+                                                                  .rule = {__VA_ARGS__}};                              \
+    ZELK_HANDLE_MEMBERS(Handle)
+
+/// The same for the typed shell of a generic class: `ZELK_TYPED_HANDLE(HashMap, HashMap_Generic, K, V)`.
+/// Its class is the instantiation of the generic one, and it casts by the generic one's rule.
+#define ZELK_TYPED_HANDLE(Handle, Generic, ...)                                                                        \
+private:                                                                                                               \
+    static inline constinit ::zelk::internal::handle_state _handleState{};                                             \
+                                                                                                                       \
+public:                                                                                                                \
+    static constexpr ::zelk::internal::type_descriptor descriptor{                                                     \
+        .form = ::zelk::internal::type_descriptor::Form::INSTANTIATION,                                                \
+        .name = #Handle,                                                                                               \
+        .state = &_handleState,                                                                                        \
+        .generic = &Generic::descriptor,                                                                               \
+        .arguments = ::zelk::internal::descriptors_of<__VA_ARGS__>()};                                                 \
+    static ::zelk::Class<Handle> const& getClass()                                                                     \
+    {                                                                                                                  \
+        return ::zelk::internal::instantiated_class<Handle>();                                                         \
+    }                                                                                                                  \
+    ZELK_HANDLE_MEMBERS(Handle)

@@ -1,0 +1,120 @@
+#include "zelk/core/results.h"
+
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_computed.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/modules/display.h"
+#include "zelk/types/Type.h"
+
+#include <string>
+
+namespace zelk::internal {
+namespace {
+
+std::string bad_option_text(Type const& type)
+{
+    return "[Option<" + type.name().toStdString() + ">] Bad option access.";
+}
+
+bool is_computed_of(type_descriptor const& expected, Any const& value)
+{
+    auto const* computed = object_if<object_value_computed>(value);
+    return computed && computed->result_type().conformsTo(type_of_handle(expected));
+}
+
+/// The value of `expected` or the Error that `value` stands for. Each computed value on the way is evaluated once.
+Any value_or_error(type_descriptor const& expected, Any const& value)
+{
+    object_walk walk(value);
+    do {
+        bool const lazy = is_kind(*walk, ObjectType::COMPUTED);
+        if (is_error_result(*walk) || (!lazy && holds(expected, *walk)))
+            return *walk;
+    } while (walk.advance());
+    return result_error_cast_source(expected.name, unwrap(value));
+}
+
+} // namespace
+
+bad_result_access::bad_result_access(char const* typeName)
+    : logic_error(std::string("[Result<") + typeName + ">] Bad result access")
+{}
+
+bad_option_access::bad_option_access(Type const& type) : logic_error(bad_option_text(type)) {}
+
+bad_option_access::bad_option_access(Type const& type, Any const& value)
+    : logic_error(bad_option_text(type) + " Value: " + display(value).toStdString())
+{}
+
+bool is_error_result(Any const& value) noexcept
+{
+    auto const* instance = object_if<object_value_instance>(value);
+    return instance && instance->class_value().carries(CastBit::Error);
+}
+
+bool is_lazy_result(Any const& value) noexcept
+{
+    auto const* computed = object_if<object_value_computed>(value);
+    return computed && !computed->is_evaluated();
+}
+
+bool is_lazy_error_result(Any const& value)
+{
+    auto* computed = object_if<object_value_computed>(value);
+    return computed ? computed->is_evaluated() && is_error_result(computed->evaluate()) : is_error_result(value);
+}
+
+Any result_unwrap_lazy(Any const& value)
+{
+    return object_as<object_value_computed>(value).evaluate();
+}
+
+Error result_error(Any const& result)
+{
+    auto const error = Error::cast(result);
+    return error ? error.unwrap() : result_error_no_error();
+}
+
+Error result_error_no_error()
+{
+    return errors_as_values([] { return Error("The result doesn't contain an error.\n"); });
+}
+
+Error result_error_cast_source(char const* typeName, Any const& source)
+{
+    return Error(String("[Result<{}>] Unable to cast the source object: {}.\n").arg(typeName, display(source)));
+}
+
+Any result_cast(type_descriptor const& expected, Any value)
+{
+    if (holds(expected, value) || is_computed_of(expected, value))
+        return value;
+    return value_or_error(expected, value);
+}
+
+Any resolve_lazy_result(type_descriptor const& expected, Any result)
+{
+    return is_kind(result, ObjectType::COMPUTED) ? value_or_error(expected, result) : std::move(result);
+}
+
+Any unwrap_result(type_descriptor const& expected, Any result)
+{
+    Any value = resolve_lazy_result(expected, std::move(result));
+    if (is_error_result(value))
+        throw unchecked_cast<Error>(std::move(value));
+    return value;
+}
+
+Any unwrap_option(type_descriptor const& expected, Any const& option)
+{
+    if (is_plain_none(option))
+        throw bad_option_access(type_of_handle(expected));
+    Any value;
+    if (!try_cast(expected, option, value))
+        throw bad_option_access(type_of_handle(expected), option);
+    return value;
+}
+
+} // namespace zelk::internal

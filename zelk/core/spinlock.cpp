@@ -1,0 +1,13 @@
+#include "zelk/core/spinlock.h"
+
+#include <thread>
+
+namespace zelk {
+
+void spinlock::wait_and_lock() noexcept
+{
+    while (_held.load(std::memory_order_relaxed) != 0 || !try_lock())
+        std::this_thread::yield();
+}
+
+} // namespace zelk

@@ -1,0 +1,70 @@
+#include "zelk/internal/annotation_table.h"
+
+#include "zelk/collections/HashMap.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/shared_objects.h"
+#include "zelk/types/Type.h"
+#include "zelk/values/String.h"
+
+#include <mutex>
+
+namespace zelk::internal {
+
+Any annotation_table::map() const
+{
+    std::lock_guard const lock(_owner.data_lock());
+    return is_kind(_slot, ObjectType::HASH_MAP) ? _slot : Any();
+}
+
+bool annotation_table::contains(String const& name) const
+{
+    Any const stored = map();
+    return object_of(stored) && object_as<object_value_hash_map>(stored).contains(name);
+}
+
+Any annotation_table::value(String const& name) const
+{
+    Any const stored = map();
+    if (!object_of(stored))
+        return {};
+    auto const& pairs = object_as<object_value_hash_map>(stored);
+    Any found = pairs.get(name, {});
+    return !object_of(found) && pairs.contains(name) ? share(g_value_none) : found;
+}
+
+HashMap<String, Any> annotation_table::copy() const
+{
+    return copy_of(map());
+}
+
+bool annotation_table::set(String const& name, Any value)
+{
+    Any stored = map();
+    if (!object_of(stored)) {
+        Any made = copy_of({});
+        std::lock_guard const lock(_owner.data_lock());
+        if (!is_kind(_slot, ObjectType::HASH_MAP))
+            swap(_slot, made);
+        stored = _slot;
+    }
+    return object_as<object_value_hash_map>(stored).set(name, std::move(value));
+}
+
+bool annotation_table::remove(String const& name)
+{
+    Any const stored = map();
+    auto* pairs = object_if<object_value_hash_map>(stored);
+    if (!pairs || pairs->is_frozen() || !pairs->contains(name))
+        return false;
+    pairs->remove(name);
+    return true;
+}
+
+HashMap<String, Any> annotation_table::copy_of(Any const& map)
+{
+    auto const* source = object_if<object_value_hash_map>(map);
+    return adopt<HashMap<String, Any>>(new object_value_hash_map(
+        String::getType(), {}, source ? source->copy_pairs_unsafe() : object_value_hash_map::table()));
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,78 @@
+#include "zelk/internal/call.h"
+
+#include "zelk/callables/I_Callable.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/modules/method_access.h"
+
+namespace zelk::internal {
+namespace {
+
+using pointer_vector = small_vector<Any const*, MAX_ARGUMENTS + 1>;
+
+Any call_instance(Any const& instance, Arguments arguments)
+{
+    any_vector items;
+    for (Any const* argument : arguments.pointers())
+        items.push_back(*argument);
+    Any const list = make_list_of(std::move(items));
+    if (Any const* method = cached_method_of(instance, I_Callable_Generic::$call))
+        return call_with(*method, instance, list);
+    return call_method_impl(instance, I_Callable_Generic::$call, argument_array(list));
+}
+
+Any call_other(Any const& callee, Arguments arguments)
+{
+    if (object_of(callee) && arguments.size() >= MAX_ARGUMENTS)
+        return Error("The object doesn't provide 'invoke' method");
+    if (auto* type = object_if<object_value_class>(callee))
+        return call_class(*type, arguments);
+    if (is_kind(callee, ObjectType::INSTANCE))
+        return call_instance(callee, arguments);
+    return Error::internal();
+}
+
+} // namespace
+
+Any call_value(Any const& callee, Arguments arguments) noexcept
+{
+    return errors_as_values([&] {
+        if (auto const* callable = object_if<object_value_callable>(callee)) [[likely]]
+            return callable->call(arguments);
+        return call_other(callee, arguments);
+    });
+}
+
+Any call_with_first(Any const& callee, Any const& first, Arguments arguments) noexcept
+{
+    return errors_as_values([&] {
+        pointer_vector all;
+        all.push_back(&first);
+        all.append(arguments.pointers());
+        return call_value(callee, {all.data(), all.size()});
+    });
+}
+
+Any call_member(Any const& member, Any const& self, Arguments arguments) noexcept
+{
+    return errors_as_values([&] {
+        auto const* callable = object_if<object_value_callable>(member);
+        bool const independent =
+            callable ? callable->is_independent() : borrow<I_Callable_Generic>(member)->isIndependent();
+        return independent ? call_value(member, arguments) : call_with_first(member, self, arguments);
+    });
+}
+
+Any call_with_values(Any const& callee, std::span<Any const> values) noexcept
+{
+    return errors_as_values([&] {
+        pointer_vector all;
+        for (Any const& value : values)
+            all.push_back(&value);
+        return call_value(callee, {all.data(), all.size()});
+    });
+}
+
+} // namespace zelk::internal

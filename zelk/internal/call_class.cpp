@@ -1,0 +1,56 @@
+#include "zelk/internal/call.h"
+
+#include "zelk/callables/I_Callable.h"
+#include "zelk/classes/Class.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/types/Type.h"
+#include "zelk/types/type_masks.h"
+#include "zelk/values/Boolean.h"
+
+namespace zelk::internal {
+namespace {
+
+Any instantiate_with(object_value_class& generic, Arguments arguments)
+{
+    any_vector types;
+    for (Any const* argument : arguments.pointers()) {
+        Any part;
+        if (!try_cast(Union<Class_Generic, Type, I_Callable<Boolean>>::descriptor, *argument, part))
+            return Error(String("[{}] Expected typemasks as arguments.").arg(generic.name()));
+        types.push_back(type_from_any(part));
+    }
+    return generic.instantiate(std::move(types));
+}
+
+} // namespace
+
+Any call_class(object_value_class& type, Arguments arguments)
+{
+    if (type.is_generic())
+        return instantiate_with(type, arguments);
+    auto const& members = type.members();
+    if (members.is_abstract())
+        return type.error_abstract("create");
+    if (object_of(members.factory))
+        return call_value(members.factory, arguments);
+
+    Any instance = unsafe_create_instance(type);
+    init_fields(type, instance);
+
+    if (auto const* init = members.magic(Magic::INIT)) {
+        Any result = call_member(*init, instance, arguments);
+        if (object_of(result) && object_of(result) != object_of(instance))
+            return result;
+    } else if (arguments.size() > 0) {
+        return Error(String("[{}] Unexpected arguments on construct instance of the class.").arg(type.name()));
+    }
+    for (Any const& postInitializer : members.post_initializers) {
+        if (auto error = Error::cast(call_with(postInitializer, instance)))
+            return error;
+    }
+    return instance;
+}
+
+} // namespace zelk::internal

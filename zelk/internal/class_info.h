@@ -1,0 +1,77 @@
+#pragma once
+
+#include "zelk/core/Error.h"
+#include "zelk/internal/DefClassEntries.h"
+#include "zelk/internal/class_members.h"
+
+namespace zelk::internal {
+
+/// What a definition itself says about its methods, or about its properties.
+struct declared_members {
+    member_map defined;
+    member_map defined_abstract;
+    /// The parent from which a member is deleted, and the one in which it is overridden.
+    hash_table<member_key, Any> deleted;
+    hash_table<member_key, Any> parents;
+};
+
+/// The record into which one definition is read, and from which its class is made. One call owns it.
+struct WSHARED_API class_info {
+    class_info(bool isExtension, bool isGeneric, bool isUnchecked) noexcept
+        : extension(isExtension), generic(isGeneric), unchecked(isUnchecked)
+    {}
+
+    /// Reads the entries and merges in what the parents give. The first fault ends it.
+    Result<None> read(Any const& definition);
+
+    /// The Error with that text, whose first placeholder takes the name of the class.
+    template <class... Values>
+    Error fault(char const* pattern, Values const&... values) const;
+
+    bool const extension;
+    bool const generic;
+    /// Conflicts between parents are passed over, and no validator runs.
+    bool const unchecked;
+
+    String name;
+    bool abstract = false;
+    Any extended_class;
+    /// For an extension, the extended class comes first.
+    std::vector<Any> parents;
+    /// Each a Module, or the name of one.
+    std::vector<Any> modules;
+    hash_table<String, Any> annotations;
+    Any examples; ///< a hash map by language, or empty
+
+    declared_members methods;
+    declared_members properties;
+    std::vector<field_info> defined_fields;
+
+    /// What the class will hold. Its own members have no origin yet.
+    class_members members;
+};
+
+/// The items of an entry, after its kind.
+using entry_items = std::span<Any const>;
+
+// The readers of member entries.
+
+Result<None> read_fields(class_info& info, DefClassEntries kind, entry_items items);
+Result<None> read_methods(class_info& info, DefClassEntries kind, entry_items items);
+Result<None> read_methods_abstract(class_info& info, DefClassEntries kind, entry_items items);
+Result<None> read_methods_override(class_info& info, DefClassEntries kind, entry_items items);
+Result<None> read_properties(class_info& info, DefClassEntries kind, entry_items items);
+Result<None> read_properties_abstract(class_info& info, DefClassEntries kind, entry_items items);
+Result<None> read_properties_override(class_info& info, DefClassEntries kind, entry_items items);
+Result<None> read_deletions(class_info& info, DefClassEntries kind, entry_items items);
+
+/// Completes `info.members` with the declared members and with what the parents give.
+Result<None> inherit_members(class_info& info);
+
+template <class... Values>
+Error class_info::fault(char const* pattern, Values const&... values) const
+{
+    return Error(String(pattern).arg(name, values...));
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "zelk/callables/closure.h"
+#include "zelk/internal/field_accessors.h"
+#include "zelk/internal/member_builder.h"
+
+namespace zelk::internal {
+
+/// Gathers a field. `field` makes one, and so does a name or a declared key where a builder is expected.
+/// Its type is not made before the class needs it; a field without a first value then gets that of its type.
+class WSHARED_API field_builder : public member_builder<field_builder> {
+public:
+    field_builder(field_reference field);
+    field_builder(char const* name) : field_builder(field_reference(name)) {}
+    template <class T>
+    field_builder(meta_field<T> const& declared) : field_builder(field_reference(declared))
+    {}
+    field_builder(field_builder const&);
+    ~field_builder();
+
+    field_builder& type(type_function function);
+    /// A Type or a type text.
+    field_builder& type(Any const& type);
+
+    /// The first value. It replaces an initializer.
+    field_builder& default_value(Any const& value);
+    /// A function of nothing, or of the new instance, that makes the first value. It replaces a default value.
+    field_builder& initializer(function_argument const& function);
+
+    field_builder& fixed_index(uint32_t index) noexcept;
+    field_builder& indexed() noexcept;
+
+    Field build() const;
+    /// The tuple of the name and the field, as an item of an entry.
+    Any entry_item() const;
+
+private:
+    Any _type;
+    Any _initialValue;
+    Any _initializer;
+    std::optional<uint32_t> _fixedIndex;
+    bool _indexed = false;
+};
+
+} // namespace zelk::internal

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "zelk/core/Any.h"
+
+#include <optional>
+#include <string_view>
+
+namespace zelk::internal {
+
+inline constexpr char const* LANGUAGE_CPP = "C++";
+inline constexpr char const* LANGUAGE_JS = "JavaScript";
+inline constexpr char const* LANGUAGE_PYTHON = "Python";
+
+/// The annotation that holds the usage examples of a class or a member, as a map by language.
+inline constexpr char const* EXAMPLES_ANNOTATION = "@examples";
+
+/// What the builders of methods, properties and fields all gather.
+class WSHARED_API member_builder_base {
+protected:
+    explicit member_builder_base(member_key name) noexcept;
+    member_builder_base(member_builder_base const&);
+    ~member_builder_base();
+
+    void assign_doc(std::string_view doc);
+    void assign_example(char const* language, std::string_view text);
+    void assign_annotation(std::string_view name, Any const& value);
+
+    member_key _name;
+    Any _doc;         ///< a trimmed String, or empty
+    Any _annotations; ///< a hash map, or empty
+    std::optional<int32_t> _importance;
+};
+
+/// Their fluent operations.
+template <class Builder>
+class member_builder : public member_builder_base {
+public:
+    Builder& doc(std::string_view text) { return assign_doc(text), self(); }
+    Builder& example_cpp(std::string_view text) { return assign_example(LANGUAGE_CPP, text), self(); }
+    Builder& example_js(std::string_view text) { return assign_example(LANGUAGE_JS, text), self(); }
+    Builder& example_py(std::string_view text) { return assign_example(LANGUAGE_PYTHON, text), self(); }
+    Builder& example_js_py(std::string_view text) { return example_js(text).example_py(text); }
+    Builder& annotation(std::string_view name, Any const& value) { return assign_annotation(name, value), self(); }
+
+    /// `value` is one of `Importance`.
+    Builder& importance(int32_t value) noexcept
+    {
+        _importance = value;
+        return self();
+    }
+
+protected:
+    using member_builder_base::member_builder_base;
+
+private:
+    Builder& self() noexcept { return static_cast<Builder&>(*this); }
+};
+
+} // namespace zelk::internal

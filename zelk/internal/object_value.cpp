@@ -1,0 +1,343 @@
+#include "zelk/internal/object_value.h"
+
+#include "zelk/callables/I_Callable.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/internal/dynamic_members.h"
+#include "zelk/internal/object_value_callable_constant.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/watchers.h"
+#include "zelk/values/String.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+namespace zelk::internal {
+namespace {
+
+static_assert(sizeof(object_value) == 256);
+
+/// The objects whose release waits until the thread's stack has unwound.
+struct release_queue {
+    static constexpr int MAX_DEPTH = 32;
+
+    int depth = 0;
+    object_value* first = nullptr;
+};
+
+constinit thread_local release_queue t_releases;
+
+/// Keeps the immortal objects reachable, so that a leak checker knows them from lost ones.
+constinit std::atomic<object_value*> g_immortals{nullptr};
+
+/// The kinds that hold nothing of unbounded depth.
+constexpr enum_set<ObjectType> LEAF_KINDS{ObjectType::FLOAT, ObjectType::INTEGER, ObjectType::STRING};
+
+dynamic_members& make_table(std::atomic<dynamic_members*>& table)
+{
+    if (!table.load(std::memory_order_relaxed))
+        table.store(new dynamic_members, std::memory_order_relaxed);
+    return *table.load(std::memory_order_relaxed);
+}
+
+Any find_member(object_value const& owner, std::atomic<dynamic_members*> const& table, member_key key)
+{
+    if (!table.load(std::memory_order_relaxed))
+        return {};
+    std::lock_guard const lock(owner.data_lock());
+    return table.load(std::memory_order_relaxed)->find(key);
+}
+
+template <class Member>
+HashMap<String, Member> list_members(object_value const& owner, std::atomic<dynamic_members*> const& table)
+{
+    dynamic_members copy;
+    if (table.load(std::memory_order_relaxed)) {
+        std::lock_guard const lock(owner.data_lock());
+        copy = *table.load(std::memory_order_relaxed);
+    }
+    HashMap<String, Member> listing;
+    copy.for_each([&](member_key key, Any const& member) { listing.setUnsafe(key.name(), member); });
+    return listing;
+}
+
+bool insert_member(object_value& owner, std::atomic<dynamic_members*>& table, member_key key, Any member)
+{
+    if (owner.is_frozen())
+        return false;
+    std::lock_guard const lock(owner.data_lock());
+    make_table(table).exchange(key, member);
+    return true;
+}
+
+bool remove_member(object_value& owner, std::atomic<dynamic_members*>& table, member_key key)
+{
+    if (owner.is_frozen())
+        return false;
+    Any removed;
+    std::lock_guard const lock(owner.data_lock());
+    return make_table(table).remove(key, removed);
+}
+
+} // namespace
+
+void* object_value::operator new(size_t size)
+{
+    if (void* block = std::malloc(size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void* object_value::operator new(size_t size, trailing_bytes extra)
+{
+    if (extra.count > PTRDIFF_MAX - size)
+        throw std::bad_alloc();
+    return operator new(size + extra.count);
+}
+
+void object_value::operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void object_value::operator delete(void* block, trailing_bytes) noexcept
+{
+    std::free(block);
+}
+
+object_value::~object_value()
+{
+    release_own_members();
+}
+
+void object_value::make_immortal() noexcept
+{
+    // The extra reference covers a thread that has not yet seen the mark.
+    retain();
+    if (_immortal.exchange(true, std::memory_order_relaxed))
+        return;
+    _next = g_immortals.exchange(this, std::memory_order_relaxed);
+}
+
+void object_value::retain_weak() noexcept
+{
+    if (!is_static())
+        _weak.fetch_add(1, std::memory_order_relaxed);
+}
+
+void object_value::release_weak() noexcept
+{
+    if (!is_static() && _weak.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
+Any object_value::resolve() noexcept
+{
+    if (is_static())
+        return adopt(this);
+    uint32_t count = _strong.load(std::memory_order_relaxed);
+    while (count != 0) {
+        if (_strong.compare_exchange_weak(count, count + 1, std::memory_order_acquire, std::memory_order_relaxed))
+            return adopt(this);
+    }
+    return {};
+}
+
+void object_value::release_last_strong() noexcept
+{
+    if (LEAF_KINDS.contains(_type) && !has_prototype() && !has_dynamic_properties())
+        return on_release_last_strong();
+
+    auto& queue = t_releases;
+    if (queue.depth == release_queue::MAX_DEPTH) {
+        _next = std::exchange(queue.first, this);
+        return;
+    }
+    ++queue.depth;
+    on_release_last_strong();
+    while (queue.depth == 1 && queue.first)
+        std::exchange(queue.first, queue.first->_next)->on_release_last_strong();
+    --queue.depth;
+}
+
+void object_value::on_release_last_strong() noexcept
+{
+    die();
+}
+
+void object_value::on_destroying()
+{
+    notify(MessageId::DESTROYING, {});
+}
+
+void object_value::die() noexcept
+{
+    // With no strong reference left, nobody can add a weak one to the owners' own.
+    if (_weak.load(std::memory_order_acquire) == 1) {
+        delete this;
+        return;
+    }
+    release_contents();
+    release_own_members();
+    release_weak();
+}
+
+void object_value::announce_and_die() noexcept
+{
+    _strong.fetch_add(1, std::memory_order_release);
+    try {
+        on_destroying();
+    } catch (std::bad_alloc const&) {
+        // A release cannot fail: the object dies unannounced.
+    }
+    if (!is_static() && _strong.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        die();
+}
+
+void object_value::release_own_members() noexcept
+{
+    // Nobody else reaches a dead object's members, so plain loads and stores do.
+    auto const take = [](auto& member) {
+        auto* owned = member.load(std::memory_order_relaxed);
+        member.store(nullptr, std::memory_order_relaxed);
+        return owned;
+    };
+    delete take(_methods);
+    delete take(_properties);
+    delete take(_watchers);
+    if (auto* prototype = take(_prototype))
+        prototype->release();
+}
+
+void object_value::set_notifications_blocked(bool blocked) noexcept
+{
+    if (blocked)
+        _flags.fetch_or(BLOCKED, std::memory_order_relaxed);
+    else
+        _flags.fetch_and(static_cast<uint8_t>(~BLOCKED), std::memory_order_relaxed);
+}
+
+Option<I_Callable_Generic> object_value::dynamic_method(meta_method_untyped key) const
+{
+    return unchecked_cast<Option<I_Callable_Generic>>(find_member(*this, _methods, key));
+}
+
+HashMap<String, I_Callable_Generic> object_value::dynamic_methods() const
+{
+    return list_members<I_Callable_Generic>(*this, _methods);
+}
+
+bool object_value::insert_method(meta_method_untyped key, I_Callable_Generic const& method)
+{
+    return insert_member(*this, _methods, key, method);
+}
+
+bool object_value::remove_method(meta_method_untyped key)
+{
+    return remove_member(*this, _methods, key);
+}
+
+Option<Property> object_value::dynamic_property(meta_property_untyped key) const
+{
+    return unchecked_cast<Option<Property>>(find_member(*this, _properties, key));
+}
+
+HashMap<String, Property> object_value::dynamic_properties() const
+{
+    return list_members<Property>(*this, _properties);
+}
+
+Any object_value::dynamic_property_value(meta_property_untyped key)
+{
+    auto const property = dynamic_property(key);
+    return property ? property.unwrap().getValue(share(this)) : Any();
+}
+
+bool object_value::insert_property_unsafe(meta_property_untyped key, Any property)
+{
+    return insert_member(*this, _properties, key, std::move(property));
+}
+
+bool object_value::insert_property_value_unsafe(meta_property_untyped key, Any value)
+{
+    return insert_property_unsafe(key, Property(make_constant_callable(std::move(value)), String()));
+}
+
+bool object_value::remove_property(meta_property_untyped key)
+{
+    return remove_member(*this, _properties, key);
+}
+
+Any object_value::prototype() const
+{
+    if (!has_prototype())
+        return {};
+    std::lock_guard const lock(_lock);
+    return share(_prototype.load(std::memory_order_relaxed));
+}
+
+void object_value::set_prototype(Any prototype)
+{
+    Any previous;
+    std::lock_guard const lock(_lock);
+    previous = adopt(_prototype.exchange(detach(std::move(prototype)), std::memory_order_relaxed));
+}
+
+void object_value::watch(Any watcher)
+{
+    std::lock_guard const lock(_lock);
+    if (!has_watchers())
+        _watchers.store(new any_vector, std::memory_order_relaxed);
+    _watchers.load(std::memory_order_relaxed)->push_back(watcher);
+}
+
+bool object_value::unwatch(Any const& watcher)
+{
+    any_vector removed;
+    std::lock_guard const lock(_lock);
+    auto* watchers = _watchers.load(std::memory_order_relaxed);
+    if (!watchers)
+        return false;
+    auto const* found = std::ranges::find(*watchers, object_of(watcher), object_of);
+    if (found == watchers->end())
+        return false;
+    removed = watchers->extract(found - watchers->begin(), 1);
+    if (watchers->empty())
+        delete _watchers.exchange(nullptr, std::memory_order_relaxed);
+    return true;
+}
+
+any_vector object_value::watchers() const
+{
+    std::lock_guard const lock(_lock);
+    return watchers_snapshot();
+}
+
+any_vector object_value::watchers_snapshot() const
+{
+    auto const* watchers = _watchers.load(std::memory_order_relaxed);
+    return watchers ? *watchers : any_vector();
+}
+
+void object_value::notify(Any const& message, Any const& value)
+{
+    if (is_notifications_blocked())
+        return;
+    if (_type == ObjectType::INSTANCE) {
+        auto const& classWatchers = static_cast<object_value_instance*>(this)->class_value().members().static_watchers;
+        if (!classWatchers.empty())
+            notify_class_watchers(classWatchers, share(this), message, value);
+    }
+    if (has_watchers())
+        notify_watchers(watchers(), message, value);
+}
+
+void object_value::notify(MessageId message, Any const& value)
+{
+    notify(message_value(message), value);
+}
+
+} // namespace zelk::internal

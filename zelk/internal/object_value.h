@@ -1,0 +1,179 @@
+#pragma once
+
+#include "platform/Export.h"
+#include "zelk/core/MessageId.h"
+#include "zelk/core/forward.h"
+#include "zelk/core/keys.h"
+#include "zelk/core/spinlock.h"
+#include "zelk/internal/ObjectType.h"
+
+#include <atomic>
+#include <cstddef>
+
+namespace zelk::internal {
+
+template <class T, size_t N>
+class small_vector;
+class dynamic_members;
+
+/// Selects the constructor of an object that is a constant of the library.
+struct immortal_t {};
+
+/// Room that an object asks for after its fields, in the same allocation.
+struct trailing_bytes {
+    size_t count;
+};
+
+/// The header of every object: its counts, its lock, its flags, and the members and watchers of its own.
+///
+/// The last strong reference releases the contents; the destructor and `free` run at the last weak one. Every member
+/// may be called from any thread. No foreign code may run under the lock: no watcher, no release of a value.
+class WSHARED_API object_value {
+public:
+    /// Objects live on the C heap. A failed allocation throws `std::bad_alloc`.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, trailing_bytes extra);
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, trailing_bytes) noexcept;
+
+    object_value(object_value const&) = delete;
+    object_value& operator=(object_value const&) = delete;
+
+    ObjectType type() const noexcept { return _type; }
+
+    /// Whether the object is immortal: it is never destroyed, and handles on it do not count.
+    bool is_static() const noexcept { return _immortal.load(std::memory_order_relaxed); }
+    /// The caller must hold a strong reference.
+    void make_immortal() noexcept;
+
+    void retain() noexcept
+    {
+        if (!is_static())
+            _strong.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    void release() noexcept
+    {
+        if (!is_static() && _strong.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            release_last_strong();
+    }
+
+    void retain_weak() noexcept;
+    void release_weak() noexcept;
+
+    /// A new strong reference for the holder of a weak one, or an empty handle when the object has died.
+    Any resolve() noexcept;
+
+    uint32_t strong_count() const noexcept { return _strong.load(std::memory_order_relaxed); }
+
+    /// Guards the members of the header and the changing data of the object's kind.
+    spinlock& data_lock() const noexcept { return _lock; }
+
+    void freeze() noexcept { _flags.fetch_or(FROZEN, std::memory_order_relaxed); }
+    bool is_frozen() const noexcept { return (_flags.load(std::memory_order_relaxed) & FROZEN) != 0; }
+    void set_notifications_blocked(bool blocked) noexcept;
+    bool is_notifications_blocked() const noexcept { return (_flags.load(std::memory_order_relaxed) & BLOCKED) != 0; }
+
+    // Members of this one object. Inserting and removing answer false on a frozen object. Removing a member that the
+    // object never had answers true, once.
+
+    bool has_dynamic_methods() const noexcept { return _methods.load(std::memory_order_relaxed) != nullptr; }
+    Option<I_Callable_Generic> dynamic_method(meta_method_untyped key) const;
+    HashMap<String, I_Callable_Generic> dynamic_methods() const;
+    bool insert_method(meta_method_untyped key, I_Callable_Generic const& method);
+    bool remove_method(meta_method_untyped key);
+
+    bool has_dynamic_properties() const noexcept { return _properties.load(std::memory_order_relaxed) != nullptr; }
+    Option<Property> dynamic_property(meta_property_untyped key) const;
+    HashMap<String, Property> dynamic_properties() const;
+    /// The value of the own property for this object, or an empty handle.
+    Any dynamic_property_value(meta_property_untyped key);
+    /// `property` must be a Property.
+    bool insert_property_unsafe(meta_property_untyped key, Any property);
+    bool insert_property_value_unsafe(meta_property_untyped key, Any value);
+    bool remove_property(meta_property_untyped key);
+
+    bool has_prototype() const noexcept { return _prototype.load(std::memory_order_relaxed) != nullptr; }
+    Any prototype() const;
+    void set_prototype(Any prototype);
+
+    bool has_watchers() const noexcept { return _watchers.load(std::memory_order_relaxed) != nullptr; }
+    /// Adds a watcher: a callable, or an instance with a method "call". One added twice is called twice.
+    void watch(Any watcher);
+    /// Removes one occurrence of that very object, and says whether there was one.
+    bool unwatch(Any const& watcher);
+    small_vector<Any, 6> watchers() const;
+    /// The same for a caller that holds the lock.
+    small_vector<Any, 6> watchers_snapshot() const;
+
+    /// Tells the watchers of the object's class and then its own, unless notifications are blocked.
+    void notify(Any const& message, Any const& value);
+    void notify(MessageId message, Any const& value);
+
+protected:
+    /// The creator owns the one strong reference.
+    explicit object_value(ObjectType type) noexcept : _type(type) {}
+
+    constexpr object_value(ObjectType type, immortal_t) noexcept
+        : _type(type), _immortal(true), _afterType{}, _afterWatchers{}, _afterLock{}, _afterFlags{}
+    {}
+
+    virtual ~object_value();
+
+    /// Runs when the last strong reference has gone. By default the object dies at once and tells nobody.
+    virtual void on_release_last_strong() noexcept;
+
+    /// Drops every value that the kind holds. It runs in place of the destructor while weak references remain.
+    virtual void release_contents() noexcept {}
+
+    /// Runs while the object is about to die but still usable. By default it sends DESTROYING.
+    virtual void on_destroying();
+
+    /// Ends the object's life.
+    void die() noexcept;
+
+    /// Calls `on_destroying` and then ends the object's life, unless somebody has kept a new reference.
+    void announce_and_die() noexcept;
+
+private:
+    static constexpr size_t LINE = 64;
+    static constexpr uint8_t FROZEN = 1;
+    static constexpr uint8_t BLOCKED = 2;
+
+    void release_last_strong() noexcept;
+    void release_own_members() noexcept;
+
+    // Four lines of 64 bytes keep counting, locking and flag tests from contending. The padding is never written.
+
+    object_value* _next = nullptr; ///< in the queue of a thread's releases, or in the list of immortals
+    ObjectType const _type;
+    std::atomic<bool> _immortal{false};
+    std::byte _afterType[LINE - 2 * sizeof(void*) - 2];
+
+    std::atomic<uint32_t> _strong{1};
+    std::atomic<uint32_t> _weak{1}; ///< one for all strong owners together, and one for each weak reference
+    std::atomic<dynamic_members*> _methods{nullptr};
+    std::atomic<dynamic_members*> _properties{nullptr};
+    std::atomic<object_value*> _prototype{nullptr};
+    std::atomic<small_vector<Any, 6>*> _watchers{nullptr};
+    std::byte _afterWatchers[LINE - 2 * sizeof(uint32_t) - 4 * sizeof(void*)];
+
+    mutable spinlock _lock;
+    std::byte _afterLock[LINE - sizeof(spinlock)];
+
+    std::atomic<uint8_t> _flags{0};
+    std::byte _afterFlags[LINE - 1];
+};
+
+/// The storage of a constant object: initialised before any code runs, and never destroyed.
+template <class T>
+union static_object {
+    template <class... Args>
+    constexpr static_object(Args... args) : object(immortal_t{}, args...)
+    {}
+    ~static_object() {}
+
+    T object;
+};
+
+} // namespace zelk::internal

@@ -1,0 +1,182 @@
+#include "zelk/internal/object_value_callable.h"
+
+#include "zelk/callables/signature_text.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/annotation_table.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_string.h"
+#include "zelk/internal/object_value_tuple.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/types/Type.h"
+#include "zelk/types/type_masks.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace zelk::internal {
+
+Any object_value_callable::clone() const
+{
+    return {};
+}
+
+bool object_value_callable::is_same(object_value_callable const&) const
+{
+    return false;
+}
+
+bool object_value_callable::has_variadic_parameters() const
+{
+    return false;
+}
+
+bool object_value_callable::is_method_pointer() const
+{
+    return false;
+}
+
+bool object_value_callable::is_multimethod() const
+{
+    return false;
+}
+
+bool object_value_callable::is_value() const
+{
+    return false;
+}
+
+bool object_value_callable::is_abstract() const
+{
+    return false;
+}
+
+bool object_value_callable::check_generated_signature() const
+{
+    return true;
+}
+
+type_descriptor const* object_value_callable::result_descriptor() const
+{
+    return nullptr;
+}
+
+Any object_value_callable::attribute(Attribute which) const
+{
+    std::lock_guard const lock(data_lock());
+    return _attributes[static_cast<size_t>(which)];
+}
+
+void object_value_callable::set_attribute(Attribute which, Any value)
+{
+    std::lock_guard const lock(data_lock());
+    swap(_attributes[static_cast<size_t>(which)], value);
+}
+
+String object_value_callable::name() const
+{
+    return String::cast(attribute(Attribute::NAME)).unwrap_or({});
+}
+
+void object_value_callable::rename(String const& name)
+{
+    set_attribute(Attribute::NAME, name);
+}
+
+any_vector object_value_callable::defaults() const
+{
+    Any const stored = attribute(Attribute::DEFAULTS);
+    return object_of(stored) ? object_as<object_value_tuple>(stored).copy_items_unsafe() : any_vector();
+}
+
+size_t object_value_callable::defaults_count() const
+{
+    Any const stored = attribute(Attribute::DEFAULTS);
+    return object_of(stored) ? object_as<object_value_tuple>(stored).length() : 0;
+}
+
+void object_value_callable::set_defaults(any_vector defaults)
+{
+    set_attribute(Attribute::DEFAULTS, defaults.empty() ? Any() : make_tuple_of(std::move(defaults)));
+}
+
+size_t object_value_callable::required_parameter_count() const
+{
+    return std::max<int64_t>(parameter_count() - static_cast<int64_t>(defaults_count()), 0);
+}
+
+Any object_value_callable::declaring_context() const
+{
+    return unwrap(attribute(Attribute::CONTEXT));
+}
+
+void object_value_callable::set_declaring_context(Any const& context)
+{
+    set_attribute(Attribute::CONTEXT, make_weak_ref(context));
+}
+
+void object_value_callable::set_annotation(String const& name, Any value)
+{
+    annotation_table(*this, _attributes[static_cast<size_t>(Attribute::ANNOTATIONS)]).set(name, std::move(value));
+}
+
+void object_value_callable::copy_from_unsafe(object_value_callable const& source)
+{
+    using enum Attribute;
+    for (auto const which : {CODE, DEFAULTS, DOC, NAME, SIGNATURE})
+        set_attribute(which, source.attribute(which));
+    if (Any const annotations = source.attribute(ANNOTATIONS); object_of(annotations))
+        set_attribute(ANNOTATIONS, annotation_table::copy_of(annotations));
+    set_independent(source.is_independent());
+}
+
+Any object_value_callable::error_arguments_count(size_t count) const
+{
+    return Error(String("Unable to call function '{}{}' with {} arguments")
+                     .arg(name(), signature_text(*this, SignatureText::WITH_DEFAULTS), count));
+}
+
+void object_value_callable::release_contents() noexcept
+{
+    for (Any& value : _attributes)
+        value = {};
+}
+
+Any object_value_callable::call_with_defaults(Arguments arguments) const
+{
+    int64_t const missing = parameter_count() - static_cast<int64_t>(arguments.size());
+    any_vector const stored = defaults();
+    if (missing <= 0 || missing > static_cast<int64_t>(stored.size()))
+        return error_arguments_count(arguments.size());
+    if (arguments.size() + missing > MAX_ARGUMENTS)
+        return error_arguments_count(arguments.size() + missing);
+
+    small_vector<Any const*, MAX_ARGUMENTS> all(arguments.pointers());
+    for (Any const& value : std::span(stored).last(missing))
+        all.push_back(&value);
+    return call({all.data(), all.size()});
+}
+
+int32_t object_value_callable::parameter_count_from_signature() const
+{
+    Any const stored = attribute(Attribute::SIGNATURE);
+    auto const* text = object_if<object_value_string>(stored);
+    return text ? count_parameters(text->utf8()) : -1;
+}
+
+Type object_value_callable::self_type() const
+{
+    Any const context = declaring_context();
+    auto* owner = object_if<object_value_class>(context);
+    return owner ? type_class(*owner) : Any::getType();
+}
+
+Any object_value_callable::finish_clone(object_value_callable* copy) const
+{
+    Any owned = adopt(copy);
+    copy->copy_from_unsafe(*this);
+    return owned;
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "zelk/internal/any_vector.h"
+#include "zelk/internal/call.h"
+
+#include <atomic>
+
+namespace zelk::internal {
+
+/// The value of `Importance::DEFAULT`. Importances are plain numbers here, as the enum is itself a described class.
+inline constexpr int32_t DEFAULT_IMPORTANCE = 30;
+inline constexpr int32_t PRIMARY_IMPORTANCE = 40;
+
+/// The base of everything that is a function: closures, accessors, constants, bindings, multimethods.
+/// It holds the attributes, which any thread may read and change, and completes short calls.
+class WSHARED_API object_value_callable : public object_value {
+public:
+    static constexpr ObjectType KIND = ObjectType::CALLABLE;
+
+    /// The attributes that are values. Each is empty until it is set.
+    enum class Attribute : uint8_t {
+        ANNOTATIONS, ///< a hash map, changed through `annotation_table`
+        CODE,        ///< a String
+        CONTEXT,     ///< a weak reference to the declaring class or module
+        DEFAULTS,    ///< a tuple that is replaced whole: the values of the last parameters
+        DOC,         ///< a String
+        NAME,        ///< a String
+        SIGNATURE,   ///< a text, a Signature, or a callable that gives one
+        COUNT,
+    };
+
+    /// Answers the result or an Error. It may also throw: `call_value` is the way in, and turns that into an Error.
+    virtual Any call(Arguments arguments) const = 0;
+
+    /// Negative when the callable cannot say.
+    virtual int32_t parameter_count() const = 0;
+    virtual Type result_type() const = 0;
+    /// The native types, the result's first. It may add one name for each parameter to `names`, if that is given.
+    virtual any_vector generate_signature(any_vector* names) const = 0;
+    /// A new callable of the same kind with `copy_from_unsafe` applied; empty if the kind has no copies.
+    virtual Any clone() const;
+    /// Whether `other` is of the same kind and has the same target.
+    virtual bool is_same(object_value_callable const& other) const;
+
+    virtual bool has_variadic_parameters() const;
+    virtual bool is_method_pointer() const;
+    virtual bool is_multimethod() const;
+    virtual bool is_value() const;
+    virtual bool is_abstract() const;
+    /// Whether a stored signature is to be checked against `generate_signature`.
+    virtual bool check_generated_signature() const;
+    /// The handle class of the result, if it is known without making a Type.
+    virtual type_descriptor const* result_descriptor() const;
+
+    Any attribute(Attribute which) const;
+    /// The old value is released after the callable is unlocked.
+    void set_attribute(Attribute which, Any value);
+
+    /// Empty for a callable without one.
+    String name() const;
+    void rename(String const& name);
+
+    any_vector defaults() const;
+    size_t defaults_count() const;
+    virtual void set_defaults(any_vector defaults);
+    size_t required_parameter_count() const;
+
+    /// The class or module, or an empty handle when none was set or it has died.
+    Any declaring_context() const;
+    virtual void set_declaring_context(Any const& context);
+
+    void set_annotation(String const& name, Any value);
+
+    int32_t importance() const noexcept { return _importance.load(std::memory_order_relaxed); }
+    void set_importance(int32_t importance) noexcept { _importance.store(importance, std::memory_order_relaxed); }
+
+    /// An independent member is called without its object.
+    bool is_independent() const noexcept { return _independent.load(std::memory_order_relaxed); }
+    void set_independent(bool independent) noexcept { _independent.store(independent, std::memory_order_relaxed); }
+
+    /// Copies the attributes, except the declaring context and the importance, into a callable not yet shared.
+    void copy_from_unsafe(object_value_callable const& source);
+
+    /// The Error for a call with `count` arguments that the callable cannot take.
+    Any error_arguments_count(size_t count) const;
+
+protected:
+    object_value_callable() noexcept : object_value(KIND) {}
+
+    void release_contents() noexcept override;
+
+    /// For `call` with a count other than `parameter_count()`: completes the arguments from one snapshot of the
+    /// defaults and calls again, or answers `error_arguments_count`.
+    Any call_with_defaults(Arguments arguments) const;
+
+    /// The number of parameters in the stored signature, found without parsing it; -1 if there is none.
+    int32_t parameter_count_from_signature() const;
+
+    /// The Type of the declaring class, or `Any`: the type of a member's first parameter.
+    Type self_type() const;
+
+    /// `copy`, which is new, with the attributes of this callable.
+    Any finish_clone(object_value_callable* copy) const;
+
+private:
+    Any _attributes[static_cast<size_t>(Attribute::COUNT)];
+    std::atomic<int32_t> _importance{DEFAULT_IMPORTANCE};
+    std::atomic<bool> _independent{false};
+};
+
+} // namespace zelk::internal

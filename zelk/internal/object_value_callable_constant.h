@@ -1,0 +1,31 @@
+#pragma once
+
+#include "zelk/internal/object_value_callable.h"
+
+namespace zelk::internal {
+
+/// A function that answers one value, whatever its arguments.
+class WSHARED_API object_value_callable_constant final : public object_value_callable {
+public:
+    explicit object_value_callable_constant(Any value) noexcept : _value(std::move(value)) {}
+
+    Any const& value() const noexcept { return _value; }
+
+    Any call(Arguments arguments) const override;
+    int32_t parameter_count() const override;
+    Type result_type() const override;
+    any_vector generate_signature(any_vector* names) const override;
+    Any clone() const override;
+    bool has_variadic_parameters() const override { return true; }
+    bool is_value() const override { return true; }
+    bool check_generated_signature() const override { return false; }
+
+private:
+    void release_contents() noexcept override;
+
+    Any _value;
+};
+
+WSHARED_API I_Callable_Generic make_constant_callable(Any value);
+
+} // namespace zelk::internal

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "zelk/core/Any.h"
+
+namespace zelk::internal {
+
+/// An integer of 64 bits, signed or unsigned. Enum values and raw pointers derive from it.
+class WSHARED_API object_value_integer : public object_value {
+public:
+    static constexpr ObjectType KIND = ObjectType::INTEGER;
+
+    explicit object_value_integer(int64_t value, bool isUnsigned = false) noexcept
+        : object_value(KIND), _value(value), _unsigned(isUnsigned)
+    {}
+
+    constexpr object_value_integer(immortal_t tag, int64_t value) noexcept : object_value(KIND, tag), _value(value) {}
+
+    /// An unsigned value above `INT64_MAX` reads as a negative one.
+    int64_t value() const noexcept { return _value; }
+    bool is_unsigned() const noexcept { return _unsigned; }
+
+    /// The class of an enum value; null for a plain integer.
+    virtual object_value_class* own_class() const noexcept;
+
+private:
+    int64_t const _value;
+    bool const _unsigned = false;
+};
+
+} // namespace zelk::internal

@@ -1,0 +1,113 @@
+#include "zelk/internal/object_value_keyed.h"
+
+#include "zelk/classes/I_Immutable.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/modules/compare.h"
+#include "zelk/modules/identity.h"
+#include "zelk/types/Type.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace zelk::internal {
+namespace {
+
+/// Whether comparing `value` with another such value runs none but our own code, and takes no lock.
+bool is_simple(Any const& value) noexcept
+{
+    using enum ObjectType;
+    constexpr enum_set<ObjectType> SIMPLE{BOOLEAN, BYTE_ARRAY, CLASS, FLOAT, INTEGER, STRING, NONE, UNDEFINED};
+    return !object_of(value) || SIMPLE.contains(object_of(value)->type());
+}
+
+} // namespace
+
+object_value_keyed::object_value_keyed(ObjectType kind, Any keysType, table pairs) noexcept
+    : object_value(kind), _pairs(std::move(pairs)), _keysType(std::move(keysType))
+{}
+
+size_t object_value_keyed::length() const noexcept
+{
+    std::lock_guard const lock(data_lock());
+    return _pairs.size();
+}
+
+bool object_value_keyed::contains(Any const& key) const
+{
+    auto const found = lock_and_find(key);
+    data_lock().unlock();
+    return found.entry != nullptr;
+}
+
+any_vector object_value_keyed::keys() const
+{
+    any_vector keys;
+    std::lock_guard const lock(data_lock());
+    keys.reserve(_pairs.size());
+    for (auto const& pair : _pairs)
+        keys.push_back(pair.key);
+    return keys;
+}
+
+object_value_keyed::table object_value_keyed::copy_pairs_unsafe() const
+{
+    std::lock_guard const lock(data_lock());
+    return _pairs;
+}
+
+Type object_value_keyed::keys_type() const
+{
+    return object_of(_keysType) ? unchecked_cast<Type>(_keysType) : I_Immutable::getType();
+}
+
+void object_value_keyed::on_release_last_strong() noexcept
+{
+    has_watchers() ? announce_and_die() : die();
+}
+
+void object_value_keyed::release_contents() noexcept
+{
+    _pairs = {};
+    _keysType = {};
+}
+
+object_value_keyed::place object_value_keyed::lock_and_find(Any const& key) const
+{
+    uint64_t const hash = hash_of_value(key);
+    // Stored keys with which `key` has been compared, unlocked. They may leave the table meanwhile: `examined` holds
+    // them weakly, which keeps their addresses from being reused and never releases one under the lock.
+    small_vector<object_value const*, 4> different;
+    object_value const* equal = nullptr;
+    any_vector examined;
+
+    for (;;) {
+        std::unique_lock lock(data_lock());
+        Any undecided;
+        auto* entry = _pairs.find_hashed(hash, [&](Any const& stored) {
+            if (is_simple(stored) && is_simple(key))
+                return compare_objects_value(stored, key) == ORDER_EQUAL;
+            if (object_of(stored) == object_of(key) || (equal && object_of(stored) == equal))
+                return true;
+            if (!object_of(undecided) && std::ranges::find(different, object_of(stored)) == different.end())
+                undecided = stored;
+            return false;
+        });
+        if (entry || !object_of(undecided)) {
+            lock.release();
+            return {hash, entry};
+        }
+        lock.unlock();
+        if (compare_objects_value(undecided, key) == ORDER_EQUAL)
+            equal = object_of(undecided);
+        else
+            different.push_back(object_of(undecided));
+        examined.push_back(make_weak_ref(undecided));
+    }
+}
+
+object_value_keyed::table::entry object_value_keyed::extract(place found)
+{
+    return *_pairs.extract_hashed(found.hash, [&](Any const& stored) { return &stored == &found.entry->key; });
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "zelk/internal/any_vector.h"
+#include "zelk/internal/hash_table.h"
+
+namespace zelk::internal {
+
+/// What hash maps and hash sets share: a table of keys that are hashed and compared by value, in insertion order.
+/// Neither keys nor values are checked against their types here; the handles do that.
+class WSHARED_API object_value_keyed : public object_value {
+public:
+    /// A set leaves the values empty.
+    using table = hash_table<Any, Any>;
+
+    size_t length() const noexcept;
+    bool is_empty() const noexcept { return length() == 0; }
+    bool contains(Any const& key) const;
+    any_vector keys() const;
+
+    /// The pairs as they are stored.
+    table copy_pairs_unsafe() const;
+
+    /// The Type given, or that of `I_Immutable`.
+    Type keys_type() const;
+
+protected:
+    object_value_keyed(ObjectType kind, Any keysType, table pairs) noexcept;
+
+    void on_release_last_strong() noexcept override;
+    void release_contents() noexcept override;
+
+    /// Where a key is, or would be added.
+    struct place {
+        uint64_t hash;
+        table::entry* entry;
+    };
+
+    /// Finds `key` and returns with the lock held; pass that on to `std::adopt_lock` or to a `change_scope`.
+    /// The hash and the comparisons that may run a key's own methods run unlocked.
+    place lock_and_find(Any const& key) const;
+
+    /// Removes the entry found and hands it over. Needs the lock.
+    table::entry extract(place found);
+
+    mutable table _pairs;
+
+private:
+    Any _keysType;
+};
+
+} // namespace zelk::internal

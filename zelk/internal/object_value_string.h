@@ -1,0 +1,84 @@
+#pragma once
+
+#include "zelk/core/Any.h"
+
+#include <atomic>
+#include <string>
+#include <string_view>
+
+namespace zelk::internal {
+
+/// An immutable text, stored as UTF-8 or as UTF-16, whichever it came in. The other encoding is made at first need
+/// and kept; that of malformed text is empty. The views that it answers live as long as the object.
+class WSHARED_API object_value_string final : public object_value {
+public:
+    static constexpr ObjectType KIND = ObjectType::STRING;
+
+    /// A new object that holds a terminated copy of the text in its own allocation.
+    static object_value_string* create(std::string_view text);
+    static object_value_string* create(std::u16string_view text);
+
+    /// A new object over text that it does not own: a literal, a caller's view, or a slice of `source`, which it keeps
+    /// alive. `terminated` says that a zero follows the text.
+    static object_value_string* create_view(std::string_view text, bool terminated, Any source = {});
+    static object_value_string* create_view(std::u16string_view text, bool terminated, Any source = {});
+
+    static object_value_string& shared_empty() noexcept;
+
+    constexpr explicit object_value_string(immortal_t tag) noexcept
+        : object_value(KIND, tag), _data(u""), _size(0), _utf8(false), _terminated(true)
+    {}
+
+    ~object_value_string() override;
+
+    /// Whether the stored encoding is UTF-8.
+    bool is_utf8() const noexcept { return _utf8; }
+    /// Whether a zero follows the stored text.
+    bool is_terminated() const noexcept { return _terminated; }
+    /// Whether the stored text lies in the object's own allocation.
+    bool owns_text() const noexcept { return _data == this + 1; }
+    bool is_empty() const noexcept { return _size == 0; }
+    /// Whether the text is stored as UTF-8 and all ASCII, so that its bytes can stand for its UTF-16 units.
+    bool is_ascii() const noexcept;
+    /// Whether the stored text has no form in the other encoding.
+    bool is_malformed() const;
+
+    std::string_view utf8() const;
+    std::u16string_view utf16() const;
+    /// The UTF-8 form, followed by a zero.
+    char const* u8_data_null_terminated() const;
+    size_t u16_length() const;
+
+    /// Orders by code point, whatever the encodings. Malformed text equals only the same stored bytes or units.
+    int compare(object_value_string const& other) const;
+    /// Equal texts hash alike.
+    uint64_t hash() const;
+
+private:
+    enum class Ascii : uint8_t { UNKNOWN, NO, YES };
+
+    object_value_string(void const* data, size_t size, bool utf8, bool terminated, Any source) noexcept;
+
+    template <class Char>
+    static object_value_string* create_copy(std::basic_string_view<Char> text);
+
+    void release_contents() noexcept override;
+    std::string_view stored_bytes() const noexcept { return {static_cast<char const*>(_data), _size}; }
+    std::u16string_view stored_units() const noexcept { return {static_cast<char16_t const*>(_data), _size}; }
+    std::string const& utf8_copy() const;
+
+    void const* _data;
+    size_t _size; ///< in units of the stored encoding
+    Any _source;
+    mutable std::atomic<std::string*> _utf8Copy{nullptr};
+    mutable std::atomic<std::u16string*> _utf16Copy{nullptr};
+    bool _utf8;
+    bool _terminated;
+    mutable std::atomic<Ascii> _ascii{Ascii::UNKNOWN};
+};
+
+/// The text of a String: its own object, or what the method "toString" gives for an instance of a derived class.
+/// Anything else reads as the empty text. The object lives while the value does and its text stays the same.
+WSHARED_API object_value_string const& string_object_of(Any const& text);
+
+} // namespace zelk::internal

@@ -1,0 +1,40 @@
+#include "zelk/internal/object_value_tuple.h"
+
+#include "zelk/classes/Class.h"
+#include "zelk/modules/class_of.h"
+#include "zelk/types/Type.h"
+#include "zelk/types/Untyped.h"
+#include "zelk/types/type_masks.h"
+
+#include <mutex>
+
+namespace zelk::internal {
+
+object_value_tuple::object_value_tuple(Any elementsType, any_vector items) noexcept
+    : object_value_sequence(KIND, std::move(elementsType), std::move(items))
+{}
+
+Type object_value_tuple::elements_type() const
+{
+    {
+        std::lock_guard const lock(data_lock());
+        if (object_of(_elementsType))
+            return unchecked_cast<Type>(_elementsType);
+    }
+    any_vector classes;
+    for (Any const& item : copy_items_unsafe())
+        classes.push_back(class_of(item));
+    Type const computed = classes.empty() ? Untyped::getType() : type_union_of_unsafe(classes);
+
+    std::lock_guard const lock(data_lock());
+    if (!object_of(_elementsType))
+        const_cast<object_value_tuple*>(this)->_elementsType = computed;
+    return unchecked_cast<Type>(_elementsType);
+}
+
+Any make_tuple_of(any_vector items, Any elementsType)
+{
+    return adopt(new object_value_tuple(std::move(elementsType), std::move(items)));
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,108 @@
+#include "zelk/internal/property_builder.h"
+
+#include "zelk/classes/Property.h"
+#include "zelk/internal/object_value_callable_abstract.h"
+#include "zelk/internal/object_value_callable_constant.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_tuple.h"
+#include "zelk/logging/log.h"
+
+namespace zelk::internal {
+namespace {
+
+/// An accessor that takes `count` arguments with its object.
+Any accessor(function_argument const& function, size_t count, char const* complaint)
+{
+    Any made = function.callable();
+    if (auto* callable = object_if<object_value_callable>(made)) {
+        if (callable->required_parameter_count() > count)
+            log_error(complaint);
+        if (callable->parameter_count() == static_cast<int32_t>(count) - 1)
+            callable->set_independent(true);
+    }
+    return made;
+}
+
+String setter_name(std::string name)
+{
+    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z')
+        name.front() += 'A' - 'a';
+    return "set" + name;
+}
+
+void complete_setter(object_value_callable& setter, member_key property)
+{
+    using Attribute = object_value_callable::Attribute;
+    if (!setter.name().isEmpty())
+        return;
+    setter.rename(setter_name(property.dataUtf8()));
+    if (!object_of(setter.attribute(Attribute::SIGNATURE)))
+        setter.set_attribute(Attribute::SIGNATURE, setter.is_independent() ? "value" : "self, value");
+}
+
+} // namespace
+
+property_builder::property_builder(meta_property_untyped name, type_descriptor const& valueType) noexcept
+    : member_builder(name), _valueType(valueType)
+{}
+
+property_builder::property_builder(property_builder const&) = default;
+property_builder::~property_builder() = default;
+
+property_builder& property_builder::getter(function_argument const& function)
+{
+    _getter = accessor(function, 1, "[property_builder::getter] Too many parameters in the getter function.");
+    return *this;
+}
+
+property_builder& property_builder::setter(function_argument const& function)
+{
+    _setter = accessor(function, 2, "[property_builder::setter] Too many parameters in the setter function.");
+    return *this;
+}
+
+property_builder& property_builder::reads(field_reference field)
+{
+    _getter = make_field_getter(field);
+    return *this;
+}
+
+property_builder& property_builder::writes(field_reference field, char const* transaction)
+{
+    _setter = make_field_setter(field, transaction ? Any(transaction) : Any());
+    return *this;
+}
+
+property_builder& property_builder::field(field_reference field, char const* transaction)
+{
+    return reads(field).writes(field, transaction);
+}
+
+property_builder& property_builder::value(Any const& constant)
+{
+    _getter = make_constant_callable(constant);
+    return *this;
+}
+
+Property property_builder::build() const
+{
+    Any const getter = object_of(_getter) ? _getter : adopt(new object_value_callable_abstract(_valueType));
+    if (auto* callable = object_if<object_value_callable>(getter); callable && callable->name().isEmpty())
+        callable->rename(_name.name());
+    if (auto* callable = object_if<object_value_callable>(_setter))
+        complete_setter(*callable, _name);
+
+    Property property(*borrow<I_Callable_Generic>(getter), *borrow<I_Callable_Generic>(_setter),
+                      String::cast(_doc).unwrap_or({}));
+    if (_importance)
+        set_slot_value(property, Property::$_importance.index, *_importance);
+    set_slot_value(property, Property::$_annotations.index, _annotations);
+    return property;
+}
+
+Any property_builder::entry_item() const
+{
+    return make_tuple_of({_name.name(), build()});
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "zelk/callables/closure.h"
+#include "zelk/internal/field_accessors.h"
+#include "zelk/internal/member_builder.h"
+
+namespace zelk::internal {
+
+/// Gathers a property. `property` makes one. Without a getter it is abstract, and without a setter read-only.
+class WSHARED_API property_builder : public member_builder<property_builder> {
+public:
+    property_builder(meta_property_untyped name, type_descriptor const& valueType) noexcept;
+    property_builder(property_builder const&);
+    ~property_builder();
+
+    /// A function of the object; one without parameters is independent.
+    property_builder& getter(function_argument const& function);
+    /// A function of the object and the value; one with a single parameter is independent.
+    property_builder& setter(function_argument const& function);
+
+    // Accessors that need no native code. With a `transaction`, watchers get its name before and after each write.
+    property_builder& reads(field_reference field);
+    property_builder& writes(field_reference field, char const* transaction = nullptr);
+    property_builder& field(field_reference field, char const* transaction = nullptr);
+    property_builder& value(Any const& constant);
+
+    /// Accessors without a name are given one, in place.
+    Property build() const;
+    /// The tuple of the name and the property, as an item of an entry.
+    Any entry_item() const;
+
+private:
+    type_descriptor const& _valueType;
+    Any _getter;
+    Any _setter;
+};
+
+} // namespace zelk::internal

@@ -1,0 +1,134 @@
+#include "zelk/internal/type_descriptor.h"
+
+#include "zelk/classes/Class.h"
+#include "zelk/core/Error.h"
+#include "zelk/core/handle.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/types/Type.h"
+#include "zelk/types/type_masks.h"
+
+#include <algorithm>
+
+namespace zelk::internal {
+namespace {
+
+using Form = type_descriptor::Form;
+
+small_vector<Type const*, 4> types_of_arguments(type_descriptor const& handle)
+{
+    small_vector<Type const*, 4> types;
+    for (auto const* argument : handle.arguments)
+        types.push_back(&type_of_handle(*argument));
+    return types;
+}
+
+any_vector masks_of_arguments(type_descriptor const& handle)
+{
+    any_vector masks;
+    for (auto const* type : types_of_arguments(handle))
+        masks.push_back(*type);
+    return masks;
+}
+
+bool passes_rule(type_descriptor const& handle, Any const& value)
+{
+    auto const& rule = handle.rule;
+    auto const* object = object_of(value);
+    if (object && rule.kinds.contains(object->type()))
+        return true;
+    if (rule.test)
+        return rule.test(value);
+    if (rule.bit.bits() != 0)
+        return has_cast_bit(value, rule.bit);
+    return is_kind(value, ObjectType::INSTANCE) && is_instance_of(value, class_of_handle(handle));
+}
+
+bool fits_arguments(type_descriptor const& handle, Any const& value)
+{
+    auto const fits = handle.generic->rule.fits;
+    return !fits || fits(value, types_of_arguments(handle));
+}
+
+Type make_type(type_descriptor const& handle)
+{
+    switch (handle.form) {
+    case Form::ANY: return handle.rule.make_type();
+    case Form::UNION: return type_union_of_unsafe(masks_of_arguments(handle));
+    default: return type_class(class_of_handle(handle));
+    }
+}
+
+object_value_class* make_class(type_descriptor const& handle)
+{
+    if (handle.form == Form::CLASS)
+        return object_value_class::create_shell(handle);
+    // The generic class keeps its instantiations for good.
+    return &object_as<object_value_class>(
+        class_of_handle(*handle.generic).instantiate(masks_of_arguments(handle)).unwrap());
+}
+
+} // namespace
+
+bool holds(type_descriptor const& handle, Any const& value)
+{
+    switch (handle.form) {
+    case Form::ANY: return true;
+    case Form::CLASS: return passes_rule(handle, value);
+    case Form::INSTANTIATION: return passes_rule(*handle.generic, value) && fits_arguments(handle, value);
+    case Form::UNION:
+        return std::ranges::any_of(handle.arguments, [&](auto const* member) { return holds(*member, value); });
+    }
+    return false;
+}
+
+bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
+{
+    bool const prototype = (handle.generic ? *handle.generic : handle).rule.prototype;
+    object_walk walk(value);
+    do {
+        if (holds(handle, *walk)) {
+            result = *walk;
+            return true;
+        }
+    } while (prototype ? walk.advance() : walk.look_through());
+    return false;
+}
+
+Any cast_value(type_descriptor const& handle, Any const& value)
+{
+    Any result;
+    try_cast(handle, value, result);
+    return result;
+}
+
+Type const& type_of_handle(type_descriptor const& handle)
+{
+    auto& cell = handle.state->type;
+    void const* type = cell.peek();
+    if (!type) [[unlikely]] {
+        type = cell.initialize(handle.name, [&]() -> void const* {
+            auto const* made = new Type(make_type(handle));
+            object_of(*made)->make_immortal();
+            return made;
+        });
+    }
+    return *static_cast<Type const*>(type);
+}
+
+object_value_class& class_of_handle(type_descriptor const& handle)
+{
+    auto& cell = handle.state->shell;
+    void const* shell = cell.peek();
+    if (!shell) [[unlikely]]
+        shell = cell.initialize(handle.name, [&]() -> void const* { return make_class(handle); });
+    return *static_cast<object_value_class*>(const_cast<void*>(shell));
+}
+
+object_value* class_object_of(type_descriptor const& handle)
+{
+    return &class_of_handle(handle);
+}
+
+} // namespace zelk::internal

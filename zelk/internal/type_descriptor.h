@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/Export.h"
+#include "zelk/core/forward.h"
+#include "zelk/internal/CastBit.h"
+#include "zelk/internal/ObjectType.h"
+#include "zelk/internal/once.h"
+
+#include <span>
+
+namespace zelk::internal {
+
+/// The type arguments of an instantiation: `Integer` for `List<Integer>`.
+using type_arguments = std::span<Type const* const>;
+
+/// Which values a handle class holds: the row of data from which its `cast` and its Type are made.
+/// With every member left out, it holds the instances of its class and of the classes derived from it.
+struct cast_rule {
+    /// The kinds whose objects all pass.
+    enum_set<ObjectType> kinds{};
+    /// The bit that marks the class. An instance passes when its class carries it.
+    enum_set<CastBit> bit{};
+    /// Decides about every value that `kinds` has not let through, the empty handle included, in place of the test
+    /// for instances.
+    bool (*test)(Any const& value) = nullptr;
+    /// For a generic class: whether a value that passed also suits the type arguments.
+    bool (*fits)(Any const& value, type_arguments arguments) = nullptr;
+    /// Whether a cast goes on to the prototype of a value that does not pass.
+    bool prototype = true;
+    /// Makes the class's Type, in place of the one that this rule implies.
+    Type (*make_type)() = nullptr;
+
+    /// For the classes of which descriptions are made: the number of fields, so that instances can be made while the
+    /// class is still a shell.
+    uint32_t shell_fields = 0;
+    /// The bits that such a class will inherit.
+    enum_set<CastBit> shell_bits{};
+};
+
+/// What is made for a handle class at first use.
+struct handle_state {
+    once_cell shell; ///< an `object_value_class`
+    once_cell type;  ///< a `Type`
+};
+
+/// Names a handle class without making anything. Every handle class has one, as its `descriptor`.
+struct type_descriptor {
+    enum class Form : uint8_t {
+        ANY,           ///< holds every value, unlooked at
+        CLASS,         ///< stands for one class
+        INSTANTIATION, ///< stands for `generic` instantiated with `arguments`
+        UNION,         ///< holds a value of one of `arguments`
+    };
+
+    Form form;
+    char const* name;
+    handle_state* state;
+    /// Calls `getClass()`.
+    void (*describe)() = nullptr;
+    cast_rule rule{};
+    type_descriptor const* generic = nullptr;
+    std::span<type_descriptor const* const> arguments{};
+};
+
+/// Whether `value` itself is one that the handle class holds. Nothing is looked through.
+WSHARED_API bool holds(type_descriptor const& handle, Any const& value);
+
+/// Looks for a value of the handle class in `value` and in what it stands for: the result of a computed value, the
+/// target of a weak reference, a prototype. On success `result` holds it.
+WSHARED_API bool try_cast(type_descriptor const& handle, Any const& value, Any& result);
+
+/// What `try_cast` finds, or an empty handle.
+WSHARED_API Any cast_value(type_descriptor const& handle, Any const& value);
+
+/// The Type of the handle class. Of the classes it mentions, only generic ones are described for it.
+WSHARED_API Type const& type_of_handle(type_descriptor const& handle);
+
+/// The class object of a handle class, which is a shell until something is asked of it or `getClass()` is called.
+WSHARED_API object_value_class& class_of_handle(type_descriptor const& handle);
+
+} // namespace zelk::internal

@@ -1,0 +1,101 @@
+#include "zelk/modules/Module.h"
+
+#include "zelk/classes/Property.h"
+#include "zelk/classes/describe.h"
+#include "zelk/internal/object_value_callable_constant.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_multimethod.h"
+#include "zelk/modules/identity.h"
+#include "zelk/modules/property_access.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+Any find_in(Any const& module, uint32_t field, String const& name)
+{
+    Any const map = slot_value(module, field);
+    return is_kind(map, ObjectType::HASH_MAP) ? object_as<object_value_hash_map>(map).get(name, {}) : Any();
+}
+
+Result<None> store_in(Module const& module, uint32_t field, String const& name, Any const& member)
+{
+    Any const map = slot_value(module, field);
+    if (!is_kind(map, ObjectType::HASH_MAP))
+        return Error::internal();
+    if (!object_as<object_value_hash_map>(map).set(name, member))
+        return Error::frozen();
+    publish_member(module, name, member);
+    return {};
+}
+
+} // namespace
+
+Class<Module> const& Module::getClass()
+{
+    return describe_once<Module>([](class_builder& type) {
+        type.abstract()
+            .extends<I_HasAnnotations, I_HasDoc, I_HasName, I_RuntimeOnly>()
+            .override_properties<I_HasName>(property($$name).reads($_name))
+            .fields($_name, $_doc, $_importance, $_classes, $_funcs, $_annotations);
+    });
+}
+
+String Module::name() const
+{
+    return String::cast(slot_value(*this, $_name.index)).unwrap_or({});
+}
+
+Result<None> Module::addCallable(String const& name, I_Callable_Generic const& function) const
+{
+    definition_lock const lock;
+    Any const present = find_in(*this, $_funcs.index, name);
+    if (is_same(present, function))
+        return {};
+    Any const member = is_plain_none(present) ? Any(function) : merge_overloads(name, present, function);
+    ZELK_TRY(store_in(*this, $_funcs.index, name, member));
+    for (Any const& added : {Any(function), member}) {
+        if (auto* callable = object_if<object_value_callable>(added))
+            callable->set_declaring_context(*this);
+    }
+    return {};
+}
+
+Result<None> Module::addClass(Class_Generic const& type) const
+{
+    definition_lock const lock;
+    if (object_of(find_in(*this, $_classes.index, type.name())) == object_of(type))
+        return {};
+    ZELK_TRY(store_in(*this, $_classes.index, type.name(), type));
+    auto& added = object_as<object_value_class>(type);
+    if (is_plain_none(added.declaring_context()))
+        added.set_declaring_context(*this);
+    return {};
+}
+
+Option<I_Callable_Generic> Module::findCallable(String const& name) const
+{
+    return I_Callable_Generic::cast(find_in(*this, $_funcs.index, name));
+}
+
+Option<Class_Generic> Module::findClass(String const& name) const
+{
+    if (auto const added = Class_Generic::cast(find_in(*this, $_classes.index, name)))
+        return added;
+    auto const property = property_of(*this, name);
+    return property ? Class_Generic::cast(property.unwrap().getValue(*this)) : Option<Class_Generic>();
+}
+
+void internal::publish_member(Module const& module, String const& name, Any const& value)
+{
+    Property const property(make_constant_callable(value), String());
+    auto& own = object_as<object_value_instance>(module).class_value();
+    own.change_members([&](class_members& members) {
+        members.properties.concrete[meta_property_untyped(name)] = {.value = property, .origin = &own};
+    });
+}
+
+} // namespace zelk

@@ -1,0 +1,125 @@
+#include "zelk/modules/class_of.h"
+
+#include "zelk/callables/CppCallable.h"
+#include "zelk/callables/Multimethod.h"
+#include "zelk/classes/Class.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/HashSet.h"
+#include "zelk/collections/List.h"
+#include "zelk/collections/Tuple.h"
+#include "zelk/core/Computed.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_computed.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_integer.h"
+#include "zelk/internal/object_value_sequence.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/internal/recursion_guard.h"
+#include "zelk/types/Boxed.h"
+#include "zelk/types/Generic.h"
+#include "zelk/types/Undefined.h"
+#include "zelk/types/WeakRef.h"
+#include "zelk/types/type_masks.h"
+#include "zelk/values/ByteArray.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+type_descriptor const& handle_of_kind(Any const& value)
+{
+    switch (object_of(value) ? object_of(value)->type() : ObjectType::NONE) {
+    case ObjectType::BOOLEAN: return Boolean::descriptor;
+    case ObjectType::BYTE_ARRAY: return ByteArray::descriptor;
+    case ObjectType::CALLABLE:
+        return is_multimethod(value) ? Multimethod_Generic::descriptor : CppCallable_Generic::descriptor;
+    case ObjectType::CLASS: return is_generic_class(value) ? Generic_Generic::descriptor : Class_Generic::descriptor;
+    case ObjectType::FLOAT: return Float::descriptor;
+    case ObjectType::HASH_MAP: return HashMap_Generic::descriptor;
+    case ObjectType::HASH_SET: return HashSet_Generic::descriptor;
+    case ObjectType::INTEGER: return Integer::descriptor;
+    case ObjectType::LIST: return List_Generic::descriptor;
+    case ObjectType::STRING: return String::descriptor;
+    case ObjectType::TUPLE: return Tuple_Generic::descriptor;
+    case ObjectType::BOXED: return Boxed_Generic::descriptor;
+    case ObjectType::COMPUTED: return Computed_Generic::descriptor;
+    case ObjectType::WEAK_REF: return WeakRef_Generic::descriptor;
+    case ObjectType::UNDEFINED: return Undefined::descriptor;
+    default: return None::descriptor;
+    }
+}
+
+any_vector types_of_items(Any const& tuple)
+{
+    recursion_guard const guard(Activity::CONVERT, object_of(tuple));
+    any_vector types;
+    for (Any const& item : items_of(tuple))
+        types.push_back(guard.reentered() ? Any::getType() : Type(class_of(item)));
+    return types;
+}
+
+/// The Types with which the generic class of a built-in value is instantiated for it.
+any_vector parameters_of(Any const& value)
+{
+    switch (object_of(value)->type()) {
+    case ObjectType::CALLABLE: return {object_as<object_value_callable>(value).result_type()};
+    case ObjectType::CLASS: return {type_class(object_as<object_value_class>(value))};
+    case ObjectType::HASH_MAP: {
+        auto const& map = object_as<object_value_hash_map>(value);
+        return {map.keys_type(), map.values_type()};
+    }
+    case ObjectType::HASH_SET: return {object_as<object_value_keyed>(value).keys_type()};
+    case ObjectType::LIST: return {object_as<object_value_sequence>(value).elements_type()};
+    case ObjectType::TUPLE: return types_of_items(value);
+    case ObjectType::COMPUTED: return {object_as<object_value_computed>(value).result_type()};
+    case ObjectType::WEAK_REF: return {Type(class_of(value))};
+    default: return {};
+    }
+}
+
+} // namespace
+
+object_value_class& internal::member_class_of(Any const& value)
+{
+    if (auto const* instance = object_if<object_value_instance>(value))
+        return instance->class_value();
+    auto const* integer = object_if<object_value_integer>(value);
+    auto* own = integer ? integer->own_class() : nullptr;
+    return own ? *own : class_of_handle(handle_of_kind(value));
+}
+
+Class_Generic raw_class_of(Any const& value)
+{
+    auto& type = member_class_of(value);
+    if (is_kind(value, ObjectType::INSTANCE) || !type.is_generic())
+        return share<Class_Generic>(&type);
+    return type.instantiate(parameters_of(value)).unwrap();
+}
+
+Class_Generic class_of(Any const& value)
+{
+    Any const plain = unwrap(value);
+    if (auto const* instance = object_if<object_value_instance>(plain))
+        return unchecked_cast<Class_Generic>(instance->effective_class_value());
+    return raw_class_of(plain);
+}
+
+bool kind_of(Any const& value, Class_Generic const& type)
+{
+    auto const& wanted = object_as<object_value_class>(type);
+    object_walk walk(value);
+    do {
+        if (is_kind(*walk, ObjectType::INSTANCE))
+            return is_instance_of(*walk, wanted);
+        if (member_class_of(*walk).is_or_derives_from(wanted))
+            return true;
+        if (wanted.parent_generic() && raw_class_of(*walk).isAncestor(type))
+            return true;
+    } while (walk.advance());
+    return false;
+}
+
+} // namespace zelk

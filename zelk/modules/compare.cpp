@@ -1,0 +1,128 @@
+#include "zelk/modules/compare.h"
+
+#include "zelk/internal/object_value_byte_array.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_float.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_integer.h"
+#include "zelk/internal/object_value_sequence.h"
+#include "zelk/internal/object_value_string.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/internal/recursion_guard.h"
+#include "zelk/internal/shared_objects.h"
+#include "zelk/types/Type.h"
+
+namespace zelk::internal {
+namespace {
+
+int32_t order_of(std::partial_ordering order) noexcept
+{
+    if (order == std::partial_ordering::unordered)
+        return ORDER_UNORDERED;
+    return order < 0 ? ORDER_LESS : order > 0 ? ORDER_GREATER : ORDER_EQUAL;
+}
+
+int32_t reversed(int32_t order) noexcept
+{
+    return order >= ORDER_LESS && order <= ORDER_GREATER ? -order : ORDER_UNORDERED;
+}
+
+std::optional<int32_t> ask_instance(Any const& instance, Any const& other)
+{
+    auto const* compare = magic_of(instance, Magic::COMPARE);
+    Any const answer = compare ? call_with(*compare, instance, other) : Any();
+    auto const* order = object_if<object_value_integer>(answer);
+    return order ? std::optional(static_cast<int32_t>(order->value())) : std::nullopt;
+}
+
+int32_t compare_with_instance(Any const& a, Any const& b)
+{
+    if (auto const order = ask_instance(a, b))
+        return *order;
+    if (auto const order = ask_instance(b, a))
+        return reversed(*order);
+    return address_order(a, b);
+}
+
+std::optional<double> number_in(Any const& value) noexcept
+{
+    if (auto const* number = object_if<object_value_float>(value))
+        return number->value();
+    if (auto const* number = object_if<object_value_integer>(value))
+        return static_cast<double>(number->value());
+    return std::nullopt;
+}
+
+int32_t compare_items(Any const& a, Any const& b)
+{
+    recursion_guard const guard(Activity::COMPARE, object_of(a), object_of(b));
+    if (guard.reentered())
+        return ORDER_EQUAL;
+    any_vector const first = items_of(a);
+    any_vector const second = items_of(b);
+    int32_t order = order_of(first.size() <=> second.size());
+    for (size_t index = 0; order == ORDER_EQUAL && index < first.size(); ++index)
+        order = compare_objects_value(first[index], second[index]);
+    return order;
+}
+
+int32_t compare_lists(Any const& a, Any const& b)
+{
+    int32_t const order = compare_objects_value(object_as<object_value_sequence>(a).elements_type(),
+                                                object_as<object_value_sequence>(b).elements_type());
+    return order != ORDER_EQUAL ? order : compare_items(a, b);
+}
+
+int32_t compare_same_kind(ObjectType kind, Any const& a, Any const& b)
+{
+    switch (kind) {
+    case ObjectType::BOOLEAN: return order_of(is_true(a) <=> is_true(b));
+    case ObjectType::BYTE_ARRAY:
+        return order_of(object_as<object_value_byte_array>(a).bytes() <=>
+                        object_as<object_value_byte_array>(b).bytes());
+    case ObjectType::CALLABLE:
+        return object_as<object_value_callable>(a).is_same(object_as<object_value_callable>(b)) ? ORDER_EQUAL
+                                                                                                : address_order(a, b);
+    case ObjectType::FLOAT: return order_of(*number_in(a) <=> *number_in(b));
+    case ObjectType::INTEGER:
+        return order_of(object_as<object_value_integer>(a).value() <=> object_as<object_value_integer>(b).value());
+    case ObjectType::LIST: return compare_lists(a, b);
+    case ObjectType::STRING:
+        return order_of(object_as<object_value_string>(a).compare(object_as<object_value_string>(b)) <=> 0);
+    case ObjectType::TUPLE: return compare_items(a, b);
+    case ObjectType::NONE: return ORDER_EQUAL;
+    default: return address_order(a, b);
+    }
+}
+
+ObjectType kind_code(Any const& value) noexcept
+{
+    return object_of(value) ? object_of(value)->type() : ObjectType::NONE;
+}
+
+} // namespace
+
+int32_t address_order(Any const& a, Any const& b) noexcept
+{
+    return order_of(std::compare_three_way()(object_of(a), object_of(b)));
+}
+
+int32_t compare_objects_value(Any const& a, Any const& b)
+{
+    constexpr enum_set<ObjectType> MAY_DIFFER_FROM_ITSELF{ObjectType::FLOAT, ObjectType::INSTANCE, ObjectType::BOXED};
+    ObjectType const first = kind_code(a);
+    ObjectType const second = kind_code(b);
+    if (object_of(a) == object_of(b) && !MAY_DIFFER_FROM_ITSELF.contains(first))
+        return ORDER_EQUAL;
+    if (object_walk::is_indirect(a) || object_walk::is_indirect(b))
+        return compare_objects_value(unwrap(a), unwrap(b));
+    if (first == ObjectType::INSTANCE || second == ObjectType::INSTANCE)
+        return compare_with_instance(a, b);
+    if (first == second)
+        return compare_same_kind(first, a, b);
+    if (number_in(a) && number_in(b))
+        return order_of(*number_in(a) <=> *number_in(b));
+    return order_of(first <=> second);
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "zelk/core/Any.h"
+
+namespace zelk::internal {
+
+// The values of `Ordering`, as plain numbers.
+inline constexpr int32_t ORDER_LESS = -1;
+inline constexpr int32_t ORDER_EQUAL = 0;
+inline constexpr int32_t ORDER_GREATER = 1;
+inline constexpr int32_t ORDER_UNORDERED = 2;
+
+/// Orders any two values: by value where their kinds allow it, else by kind, else by address.
+WSHARED_API int32_t compare_objects_value(Any const& a, Any const& b);
+
+/// An order that means nothing, but is stable while both objects live.
+WSHARED_API int32_t address_order(Any const& a, Any const& b) noexcept;
+
+} // namespace zelk::internal

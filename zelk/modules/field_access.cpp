@@ -1,0 +1,113 @@
+#include "zelk/modules/field_access.h"
+
+#include "zelk/classes/Class.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/modules/class_of.h"
+#include "zelk/modules/coerce.h"
+#include "zelk/modules/identity.h"
+#include "zelk/types/Type.h"
+
+namespace zelk::internal {
+namespace {
+
+/// The slot of the field in `object`, if that is an instance that has one for it.
+std::optional<uint32_t> slot_of(Any const& object, meta_field_untyped key)
+{
+    auto const* instance = object_if<object_value_instance>(object);
+    int32_t const index = instance ? instance->class_value().find_field(key) : -1;
+    if (index < 0 || static_cast<uint32_t>(index) >= instance->slot_count())
+        return std::nullopt;
+    return index;
+}
+
+void announce_change(object_value_instance& instance, field_info const& field)
+{
+    instance.notify(MessageId::FIELD_CHANGED, field.name.name());
+    for (member_key const key : field.method_getters)
+        instance.notify(MessageId::METHOD_CHANGED, key.name());
+    for (member_key const key : field.property_getters)
+        instance.notify(MessageId::PROPERTY_CHANGED, key.name());
+}
+
+Result<None> store(object_value_instance& instance, uint32_t index, Any value)
+{
+    auto const& plan = instance.class_value().fields_initialization_info();
+    // A shell knows nothing of its fields.
+    if (index >= plan.fields.size()) {
+        instance.exchange_slot(index, std::move(value));
+        return {};
+    }
+    auto const& field = plan.source->fields[index];
+    if (Any const& type = plan.fields[index].type; object_of(type) && !borrow<Type>(type)->matches(value)) {
+        auto const coerced = coerce(value, *borrow<Type>(type)).resolved();
+        if (coerced.is_error()) {
+            return Error(String("A value doesn't match to a field's type: {}:{}={}.")
+                             .arg(field.name.name(), borrow<Type>(type)->name(), value));
+        }
+        value = coerced;
+    }
+    if (instance.has_watchers() && fast_equal(instance.slot(index), value))
+        return {};
+    Any const previous = instance.exchange_slot(index, std::move(value));
+    if (instance.has_watchers() || !plan.source->static_watchers.empty())
+        announce_change(instance, field);
+    return {};
+}
+
+} // namespace
+
+Any field_value_of_impl(Any const& object, meta_field_untyped key)
+{
+    object_walk walk(object);
+    do {
+        if (auto const* hook = magic_of(*walk, Magic::FIELD_VALUE))
+            return call_with(*hook, *walk, key.name());
+        if (auto const index = slot_of(*walk, key))
+            return object_as<object_value_instance>(*walk).slot(*index);
+    } while (walk.advance());
+    return Error(String("A field not found: {}.{}, in {}.").arg(class_of(*walk).name(), key.name(), *walk));
+}
+
+Result<None> set_field_value_impl(Any const& object, meta_field_untyped key, Any value)
+{
+    object_walk walk(object);
+    do {
+        if (object_of(*walk) && object_of(*walk)->is_frozen())
+            return Error::frozen();
+        if (auto const* hook = magic_of(*walk, Magic::SET_FIELD_VALUE))
+            return unchecked_cast<Result<None>>(call_with(*hook, *walk, key.name(), value));
+        if (auto const index = slot_of(*walk, key))
+            return store(object_as<object_value_instance>(*walk), *index, std::move(value));
+    } while (walk.advance());
+    return Error(String("A field not found: {}.{}.").arg(class_of(*walk).name(), key.name()));
+}
+
+Any field_value_by_index_impl(Any const& object, uint32_t index)
+{
+    if (object_walk::is_indirect(object))
+        return field_value_by_index_impl(unwrap(object), index);
+    auto const* instance = object_if<object_value_instance>(object);
+    if (!instance)
+        return Error(String("Invalid access by index: {}.{}.").arg(class_of(object).name(), index));
+    if (index >= instance->slot_count())
+        return Error(String("Field index out of range: {}.{}.").arg(class_of(object).name(), index));
+    return instance->slot(index);
+}
+
+Result<None> set_field_value_by_index_impl(Any const& object, uint32_t index, Any value)
+{
+    if (object_of(object) && object_of(object)->is_frozen())
+        return Error::frozen();
+    if (object_walk::is_indirect(object))
+        return set_field_value_by_index_impl(unwrap(object), index, std::move(value));
+    auto* instance = object_if<object_value_instance>(object);
+    if (!instance)
+        return Error(String("Invalid field access by index: {}.{}.").arg(class_of(object).name(), index));
+    if (index >= instance->slot_count())
+        return Error(String("Invalid field index: {}.").arg(index));
+    return store(*instance, index, std::move(value));
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,92 @@
+#include "zelk/modules/method_access.h"
+
+#include "zelk/classes/Class.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_callable_abstract.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/modules/class_of.h"
+#include "zelk/types/Type.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+bool result_conforms(Any const& method, type_descriptor const& result)
+{
+    if (result.form == type_descriptor::Form::ANY)
+        return true;
+    auto const* callable = object_if<object_value_callable>(method);
+    return (callable && callable->result_descriptor() == &result) ||
+           borrow<I_Callable_Generic>(method)->resultType().conformsTo(type_of_handle(result));
+}
+
+} // namespace
+
+Option<I_Callable_Generic> method_of(Any const& object, meta_method_untyped key)
+{
+    object_walk walk(object);
+    bool inPrototype = false;
+    auto const answer = [&](Option<I_Callable_Generic> const& method) -> Option<I_Callable_Generic> {
+        return method && inPrototype ? Option<I_Callable_Generic>(method.unwrap().bindInstance(*walk)) : method;
+    };
+
+    while (object_of(*walk)) {
+        if (auto const own = object_of(*walk)->dynamic_method(key))
+            return answer(own);
+        if (!object_walk::is_indirect(*walk)) {
+            if (auto const* hook = magic_of(*walk, Magic::METHOD))
+                return answer(I_Callable_Generic::cast(call_with(*hook, *walk, key.name())));
+            if (auto const* method = member_class_of(*walk).find_method(key))
+                return answer(unchecked_cast<Option<I_Callable_Generic>>(method->value));
+            inPrototype = true;
+        }
+        if (!walk.advance())
+            break;
+    }
+    return {};
+}
+
+Any const* internal::cached_method_of(Any const& self, meta_method_untyped key)
+{
+    if (!object_of(self) || object_of(self)->has_dynamic_methods() || object_walk::is_indirect(self))
+        return nullptr;
+    auto const& members = member_class_of(self).members();
+    if (members.magic(Magic::METHOD) || members.magic(Magic::CLASS_GETTER))
+        return nullptr;
+    auto const* method = members.methods.concrete.find(key);
+    return method ? &method->value : nullptr;
+}
+
+Any internal::call_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
+                               type_descriptor const* result) noexcept
+{
+    return errors_as_values([&]() -> Any {
+        Any const* method = cached_method_of(self, key);
+        Any found;
+        if (!method) {
+            found = method_of(self, key);
+            method = &found;
+        }
+        if (!object_of(*method) || (result && !result_conforms(*method, *result)))
+            return helpers::error_method_not_found(key.name(), self);
+        return call_member(*method, self, arguments);
+    });
+}
+
+Any internal::call_interface_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
+                                         type_descriptor const& result)
+{
+    Any const* method = cached_method_of(self, key);
+    return result_cast(result, method ? call_member(*method, self, arguments)
+                                      : call_method_impl(self, key, arguments, &result));
+}
+
+Error internal::helpers::error_method_not_found(String const& name, Any const& object)
+{
+    return Error(String("{}: Method not found: {}").arg(class_of(object).name(), name));
+}
+
+} // namespace zelk

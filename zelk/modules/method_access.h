@@ -1,0 +1,57 @@
+#pragma once
+
+#include "zelk/core/Union.h"
+#include "zelk/internal/call.h"
+
+namespace zelk {
+
+/// The method that a call on `object` would use: its own, what its class's "__method__" gives, its class's, or that of
+/// its prototype, bound to the prototype.
+WSHARED_API Option<I_Callable_Generic> method_of(Any const& object, meta_method_untyped key);
+
+namespace internal {
+
+/// Calls the method of `self`; a missing one gives `error_method_not_found`. With `result`, so does one whose declared
+/// result does not conform to that handle class.
+WSHARED_API Any call_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
+                                 type_descriptor const* result = nullptr) noexcept;
+
+/// The method that the class of `self` implements, if nothing can stand in its way: no method of the object's own, no
+/// "__method__" and no "__class__". Else null.
+WSHARED_API Any const* cached_method_of(Any const& self, meta_method_untyped key);
+
+/// The untyped step of `call_interface_method`.
+WSHARED_API Any call_interface_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
+                                           type_descriptor const& result);
+
+/// Calls a method by its declared key, through the full lookup.
+template <class R, class... Values>
+Result<R> call_meta_method(meta_method<R> const& key, Any const& self, Values const&... values)
+{
+    return result_cast<R>(call_method_impl(self, key, argument_array(as_argument(values)...), &R::descriptor));
+}
+
+/// How a member of an interface handle reaches the implementation: the class's own method directly, whatever result it
+/// declares, and otherwise `call_meta_method`.
+template <class R, class... Values>
+Result<R> call_interface_method(meta_method<R> const& key, Any const& self, Values const&... values)
+{
+    return unchecked_cast<Result<R>>(
+        call_interface_method_impl(self, key, argument_array(as_argument(values)...), R::descriptor));
+}
+
+namespace helpers {
+
+WSHARED_API Error error_method_not_found(String const& name, Any const& object);
+
+} // namespace helpers
+} // namespace internal
+
+/// Calls a method by key, with handles and native values. Every failure is an Error in the result.
+template <class... Values>
+Result<Any> call_method(Any const& object, meta_method_untyped key, Values const&... values)
+{
+    return internal::call_method_impl(object, key, internal::argument_array(internal::as_argument(values)...));
+}
+
+} // namespace zelk

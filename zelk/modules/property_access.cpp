@@ -1,0 +1,99 @@
+#include "zelk/modules/property_access.h"
+
+#include "zelk/classes/Property.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/modules/class_of.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+Option<Property> own_property(Any const& object, meta_property_untyped key)
+{
+    return object_of(object)->has_dynamic_properties() ? object_of(object)->dynamic_property(key) : Option<Property>();
+}
+
+Option<Property> hooked_property(Any const& object, meta_property_untyped key)
+{
+    auto const* hook = magic_of(object, Magic::PROPERTY);
+    return hook ? Property::cast(call_with(*hook, object, key.name())) : Option<Property>();
+}
+
+/// Null for a computed value and a weak reference, which leave their properties to what they stand for.
+member const* class_property(Any const& object, meta_property_untyped key)
+{
+    return object_walk::is_indirect(object) ? nullptr : member_class_of(object).find_property(key);
+}
+
+Error error_not_found(meta_property_untyped key, Any const& object)
+{
+    return Error(String("The property '{}' not found for '{}'.").arg(key.name(), object));
+}
+
+Result<None> call_setter(Any const& setter, Any const& object, meta_property_untyped key, Any const& value)
+{
+    if (!object_of(setter))
+        return Error(String("The property '{}' is read-only for '{}'.").arg(key.name(), object));
+    return unchecked_cast<Result<None>>(call_member(setter, object, argument_array(value)));
+}
+
+} // namespace
+
+Option<Property> property_of(Any const& object, meta_property_untyped key)
+{
+    for (object_walk walk(object); object_of(*walk);) {
+        if (auto own = own_property(*walk, key))
+            return own;
+        if (auto hooked = hooked_property(*walk, key))
+            return hooked;
+        if (auto const* declared = class_property(*walk, key))
+            return unchecked_cast<Option<Property>>(declared->value);
+        if (!walk.advance())
+            break;
+    }
+    return {};
+}
+
+Any internal::property_value_of_impl(Any const& object, meta_property_untyped key)
+{
+    object_walk walk(object);
+    while (object_of(*walk)) {
+        if (auto const own = own_property(*walk, key))
+            return own.unwrap().getValue(*walk);
+        if (auto const* hook = magic_of(*walk, Magic::PROPERTY_VALUE))
+            return call_with(*hook, *walk, key.name());
+        if (auto const hooked = hooked_property(*walk, key))
+            return hooked.unwrap().getValue(*walk);
+        if (auto const* declared = class_property(*walk, key))
+            return call_member(declared->getter, *walk, {});
+        if (!walk.advance())
+            break;
+    }
+    return error_not_found(key, *walk);
+}
+
+Result<None> internal::set_property_value_impl(Any const& object, meta_property_untyped key, Any const& value)
+{
+    object_walk walk(object);
+    while (object_of(*walk)) {
+        if (object_of(*walk)->is_frozen())
+            return Error::frozen();
+        if (auto const own = own_property(*walk, key))
+            return call_setter(own.unwrap().setter(), *walk, key, value);
+        if (auto const* hook = magic_of(*walk, Magic::SET_PROPERTY_VALUE))
+            return unchecked_cast<Result<None>>(call_with(*hook, *walk, key.name(), value));
+        if (auto const hooked = hooked_property(*walk, key))
+            return call_setter(hooked.unwrap().setter(), *walk, key, value);
+        if (auto const* declared = class_property(*walk, key))
+            return call_setter(declared->setter, *walk, key, value);
+        if (!walk.advance())
+            break;
+    }
+    return error_not_found(key, *walk);
+}
+
+} // namespace zelk

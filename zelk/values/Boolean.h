@@ -1,0 +1,21 @@
+#pragma once
+
+#include "zelk/classes/I_Immutable.h"
+#include "zelk/internal/shared_objects.h"
+
+namespace zelk {
+
+/// True or false.
+class WSHARED_API Boolean : public virtual I_Immutable {
+    ZELK_HANDLE(Boolean, .kinds = {ObjectType::BOOLEAN})
+
+    Boolean() noexcept : Any(false) {}
+    template <std::same_as<bool> T>
+    Boolean(T value) noexcept : Any(value)
+    {}
+
+    bool value() const noexcept { return internal::is_true(*this); }
+    operator bool() const noexcept { return value(); }
+};
+
+} // namespace zelk

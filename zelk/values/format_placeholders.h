@@ -1,0 +1,12 @@
+#pragma once
+
+#include "zelk/values/String.h"
+
+namespace zelk::internal {
+
+/// The engine of `String::arg`. It asks for a value only when a placeholder names it, and each time that one does.
+/// Throws `std::out_of_range`, before asking for any, when a placeholder's number does not fit 32 bits.
+WSHARED_API String format_placeholders(String const& pattern, size_t count, function_ref<Any(size_t)> valueAt);
+WSHARED_API String format_placeholders(String const& pattern, std::span<Any const> values);
+
+} // namespace zelk::internal

@@ -2,13 +2,14 @@
 
 PRESET ?= release
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 BUILD = build/$(PRESET)
 SOURCES = $(shell find platform zelk XEB kernel tests bench examples -name '*.h' -o -name '*.cpp' -o -name '*.c')
 CLANG_FORMAT = clang-format-19
 build_targets = cmake --build $(BUILD) --parallel $(JOBS) --target
 
-.PHONY: all demo test bench check-install format lint clean configure packages
+.PHONY: all demo test bench fuzz check-install format lint clean configure packages
 
 all: configure
 	$(build_targets) all
@@ -28,6 +29,12 @@ bench: configure
 check-install: configure
 	$(build_targets) WShared siblings WShared_verify_interface_header_sets
 	tools/check-install $(BUILD)
+
+fuzz:
+	@tools/install-packages clang-19 libclang-rt-19-dev
+	@cmake --preset fuzz --log-level=WARNING -DWSHARED_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	cmake --build build/fuzz --parallel $(JOBS) --target fuzzers
+	ctest --preset fuzz --parallel $(JOBS) --tests-regex '$(FUZZ_TARGETS).*'
 
 format: packages
 	@$(CLANG_FORMAT) -i $(SOURCES)

@@ -1,5 +1,11 @@
 # The kinds of target that the project is made of.
 
+set(WSHARED_LIBRARY_LINK_OPTIONS LINKER:-z,nodelete)
+# Clang links the sanitizers' run time into programs only.
+if(NOT WSHARED_FUZZ)
+    list(APPEND WSHARED_LIBRARY_LINK_OPTIONS LINKER:--no-undefined)
+endif()
+
 # wshared_add_part(<name> FOLDERS <folder>... [USES <target>...])
 #
 # An object library of every source file in and below the folders. A part without sources is an
@@ -26,7 +32,7 @@ function(wshared_link_library target)
     target_link_libraries(${target} PRIVATE ${arg_PARTS})
     target_include_directories(${target} INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     target_compile_features(${target} INTERFACE cxx_std_20)
-    target_link_options(${target} PRIVATE LINKER:--no-undefined LINKER:-z,nodelete)
+    target_link_options(${target} PRIVATE ${WSHARED_LIBRARY_LINK_OPTIONS})
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME WShared
         VERSION ${PROJECT_VERSION}
@@ -43,7 +49,7 @@ function(wshared_add_sibling name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PARTS")
     add_library(${name} MODULE)
     target_link_libraries(${name} PRIVATE ${arg_PARTS} xeb_half)
-    target_link_options(${name} PRIVATE LINKER:--no-undefined LINKER:-z,nodelete)
+    target_link_options(${name} PRIVATE ${WSHARED_LIBRARY_LINK_OPTIONS})
     set_target_properties(${name} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
     # The loader looks beside the libWShared.so that is running, which may be the half.
     add_custom_command(TARGET ${name} POST_BUILD COMMAND ${CMAKE_COMMAND} -E create_symlink

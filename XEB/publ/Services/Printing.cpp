@@ -137,7 +137,8 @@ smart_ptr<ArrayOfStrings> GetPrintersNames()
     StEngineLock const guard;
     std::string const defaultPrinter = PrintSpooler::current().defaultPrinter();
     std::vector<std::string> printers = PrintSpooler::current().printers();
-    std::ranges::stable_partition(printers, [&](std::string const& name) { return name == defaultPrinter; });
+    if (auto const found = std::ranges::find(printers, defaultPrinter); found != printers.end())
+        std::rotate(printers.begin(), found, found + 1);
 
     auto names = make_smart<ArrayOfStrings>();
     for (std::string const& name : printers)

@@ -170,6 +170,8 @@ void* ConvertAny2DIB(void const* data, uint32_t size)
         return platform::encode_dib(platform::decode_picture(picture)).release();
     } catch (PictureError const&) {
         return nullptr;
+    } catch (std::bad_alloc const&) {
+        return nullptr;
     }
 }
 

@@ -520,6 +520,9 @@ void ArraySet::To(I_PacketSnd* packet, bool) const
 
 void ArraySet::From(I_PacketRcv* packet, bool)
 {
+    // No bytes stand behind the room that a peer claims beyond its items.
+    constexpr uint32_t kMostSpareItems = 1 << 20;
+
     InitSelf(0);
     uint32_t const capacityBytes = packet->get_ULong();
     if (capacityBytes == 0)
@@ -528,7 +531,7 @@ void ArraySet::From(I_PacketRcv* packet, bool)
     if (bytes > capacityBytes || bytes % kItemSize != 0 || bytes > packet->get_RemainingBytes())
         throw xSetError();
 
-    InitSelf(capacityBytes / kItemSize);
+    InitSelf(std::min(capacityBytes / kItemSize, bytes / kItemSize + kMostSpareItems));
     if (bytes == 0)
         return;
     packet->get_Data(begin(), bytes);

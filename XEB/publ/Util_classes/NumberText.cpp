@@ -28,13 +28,17 @@ Unsigned SplitSign(std::string_view text)
     return {text, negative};
 }
 
-/// Takes a leading "0x" off `text`, provided that a hexadecimal digit follows it.
+/// Takes a leading "0x" off `text`, provided that a hexadecimal digit follows it, or a point and such a digit.
 bool SkipHexPrefix(std::string_view& text)
 {
-    bool const found = text.size() > 2 && text[0] == '0' && ascii::ToLower(text[1]) == 'x' && ascii::HexValue(text[2]);
-    if (found)
-        text.remove_prefix(2);
-    return found;
+    if (!text.starts_with("0x") && !text.starts_with("0X"))
+        return false;
+    std::string_view const number = text.substr(2);
+    size_t const firstDigit = number.starts_with('.') ? 1 : 0;
+    if (firstDigit == number.size() || !ascii::HexValue(number[firstDigit]))
+        return false;
+    text = number;
+    return true;
 }
 
 template <class Integer>
@@ -140,7 +144,7 @@ std::optional<int64_t> ScanLLong(std::string_view text) noexcept
 {
     Unsigned number = SplitSign(text);
     if (SkipHexPrefix(number.text))
-        return ReadInteger<int64_t>(number, kHexadecimal);
+        return ReadInteger<int64_t>(number, kHexadecimal).value_or(0);
     return ReadInteger<int64_t>(number, number.text.starts_with('0') ? kOctal : kDecimal);
 }
 

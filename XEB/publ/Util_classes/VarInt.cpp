@@ -60,4 +60,13 @@ uint8_t GetVarInt32_(unsigned char const* source, uint32_t* value)
     return length;
 }
 
+uint32_t ReadVarInt32(ByteReader& reader)
+{
+    unsigned char padded[kMaxVarIntLength] = {};
+    std::copy_n(reader.get_Rest().begin(), std::min(reader.get_Remaining(), sizeof padded), padded);
+    uint32_t value = 0;
+    reader.Skip(GetVarInt32_(padded, &value));
+    return value;
+}
+
 } // namespace xeb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Export.h"
+#include "XEB/publ/Core/ByteReader.h"
 
 #include <cstdint>
 
@@ -18,5 +19,8 @@ WSHARED_API uint8_t GetVarInt64(unsigned char const* source, uint64_t* value);
 
 /// The same; a number that does not fit in 32 bits gives 0xFFFFFFFF.
 WSHARED_API uint8_t GetVarInt32_(unsigned char const* source, uint32_t* value);
+
+/// `GetVarInt32_` for bytes that may end inside the number.
+WSHARED_API uint32_t ReadVarInt32(ByteReader& reader);
 
 } // namespace xeb

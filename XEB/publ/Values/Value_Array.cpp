@@ -27,6 +27,9 @@ struct PayloadHeader {
 /// The byte that tells whether a map of the null items follows.
 using MapFlag = uint8_t;
 
+/// An array without an items type needs no bytes for its items, so only a map can vouch for a size above this.
+constexpr uint32_t kLargestUnmappedSize = UINT16_MAX;
+
 [[noreturn]] void Refuse(char const* what)
 {
     throw xFeatureError(xFeatureError::kDefaultCode, what);
@@ -189,7 +192,7 @@ Value_Array::Content Value_Array::FromBinary(std::string_view payload) const
 
     bool const hasMap = reader.Read<MapFlag>() != 0;
     std::optional<Bits> const nullMap = hasMap ? ReadNullMap(reader, size) : std::nullopt;
-    if (hasMap && !nullMap)
+    if (hasMap ? !nullMap : itemsType == TypeCode::kEmpty && size > kLargestUnmappedSize)
         ThrowMalformed();
 
     for (uint32_t index = 0; index < size && itemsType != TypeCode::kEmpty; ++index) {

@@ -2,8 +2,7 @@
 
 #include "XEB/publ/Core/Exceptions.h"
 #include "XEB/publ/Values/ValueAccess.h"
-#include "XEB/publ/Values/Value_Raw_imp.h"
-#include "XEB/publ/Values/Value_string.h"
+#include "XEB/publ/Util_classes/VarInt.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,23 +29,20 @@ bool HasFixedWidth(I_Value const& value)
     }
 }
 
-/// The bytes that a key of the variable kind of `value` takes, by the length stored at its start.
-uint32_t StoredKeyLength(I_Value const& value, char const* key)
+/// Steps over the key of `part` that comes next, by the length stored in it, and returns where it starts.
+void const* TakeKey(ByteReader& keys, I_Value const& part)
 {
-    switch (value.get_Category()) {
-    case VALUE_CATEGORY::String: return Value_string::KeyLengthAt(key);
+    void const* const key = keys.get_Rest().data();
+    switch (part.get_Category()) {
+    case VALUE_CATEGORY::String: keys.Skip(keys.Read<uint8_t>()); break;
     case VALUE_CATEGORY::Binary:
     case VALUE_CATEGORY::Variant:
-    case VALUE_CATEGORY::Array: return Value_Raw_imp::KeyLengthAt(key);
-    default: break;
+    case VALUE_CATEGORY::Array: keys.Skip(ReadVarInt32(keys)); break;
+    default:
+        auto const* const nested = InterfaceOf<I_ValueCompound>(&part);
+        keys.Skip(nested && nested->get_IsVariableLength() ? keys.Read<KeyPrefix>() : part.get_ByteLengthForIndex());
     }
-
-    auto const* const nested = InterfaceOf<I_ValueCompound>(&value);
-    if (!nested || !nested->get_IsVariableLength())
-        return value.get_ByteLengthForIndex();
-    KeyPrefix length = 0;
-    std::memcpy(&length, key, sizeof length);
-    return sizeof length + length;
+    return key;
 }
 
 /// The compound interface of `value`, once it is known to have `count` sub-values.
@@ -77,10 +73,8 @@ void Value_Compound::InitWithArray(smart_ptr<ArrayOfValues> const& values, bool 
     if (!values)
         return;
     for (auto const& value : *values) {
-        uint32_t const size = HasFixedWidth(*value) ? value->get_StorageSize() : kVariableSize;
         m_values->AddItem(value->Clone(withValues));
-        m_sizes.push_back(size);
-        m_isVariableLength |= size == kVariableSize;
+        m_isVariableLength |= !HasFixedWidth(*value);
     }
     m_effectiveCount = m_values->get_Count();
 }
@@ -195,9 +189,13 @@ uint32_t Value_Compound::PrefixSize() const
     return m_isVariableLength ? sizeof(KeyPrefix) : 0;
 }
 
-char const* Value_Compound::SkipKey(uint32_t index, char const* key) const
+ByteReader Value_Compound::SubKeysOf(void const* key) const
 {
-    return key + (m_sizes[index] == kVariableSize ? StoredKeyLength(*(*m_values)[index], key) : m_sizes[index]);
+    if (!m_isVariableLength)
+        return {key, get_ByteLengthForIndex()};
+    KeyPrefix length = 0;
+    std::memcpy(&length, key, sizeof length);
+    return {static_cast<char const*>(key) + sizeof length, length};
 }
 
 uint32_t Value_Compound::CopyToIndex(void* key, bool swap) const
@@ -218,11 +216,14 @@ uint32_t Value_Compound::CopyToIndex(void* key, bool swap) const
 
 void Value_Compound::CopyFromIndex(void const* key, bool swap)
 {
-    char const* position = static_cast<char const*>(key) + PrefixSize();
-    for (uint32_t i = 0; i < get_SubValueCount(); ++i) {
-        (*m_values)[i]->CopyFromIndex(position, swap);
-        position = SkipKey(i, position);
-    }
+    // A damaged key is refused before any sub-value changes.
+    ByteReader keys = SubKeysOf(key);
+    for (auto const& value : *m_values)
+        TakeKey(keys, *value);
+
+    keys = SubKeysOf(key);
+    for (auto const& value : *m_values)
+        value->CopyFromIndex(TakeKey(keys, *value), swap);
 }
 
 int32_t Value_Compound::CompareToIndexValue(I_Value const* value, void const* key, uint32_t count, bool swap) const
@@ -232,24 +233,22 @@ int32_t Value_Compound::CompareToIndexValue(I_Value const* value, void const* ke
     count = std::min(count, get_SubValueCount());
     I_ValueCompound const& parts = PartsOf(*value, count);
 
-    char const* position = static_cast<char const*>(key) + PrefixSize();
+    ByteReader keys = SubKeysOf(key);
     for (uint32_t i = 0; i < count; ++i) {
-        if (int32_t const order = (*m_values)[i]->CompareToIndexValue(&PartAt(parts, i), position, 0, swap))
+        I_Value const& part = *(*m_values)[i];
+        if (int32_t const order = part.CompareToIndexValue(&PartAt(parts, i), TakeKey(keys, part), 0, swap))
             return order;
-        position = SkipKey(i, position);
     }
     return 0;
 }
 
 int32_t Value_Compound::CompareIndexValues(void const* left, void const* right, bool swap) const
 {
-    char const* leftPosition = static_cast<char const*>(left) + PrefixSize();
-    char const* rightPosition = static_cast<char const*>(right) + PrefixSize();
-    for (uint32_t i = 0; i < get_SubValueCount(); ++i) {
-        if (int32_t const order = (*m_values)[i]->CompareIndexValues(leftPosition, rightPosition, swap))
+    ByteReader leftKeys = SubKeysOf(left);
+    ByteReader rightKeys = SubKeysOf(right);
+    for (auto const& part : *m_values) {
+        if (int32_t const order = part->CompareIndexValues(TakeKey(leftKeys, *part), TakeKey(rightKeys, *part), swap))
             return order;
-        leftPosition = SkipKey(i, leftPosition);
-        rightPosition = SkipKey(i, rightPosition);
     }
     return 0;
 }

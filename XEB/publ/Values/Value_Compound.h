@@ -2,8 +2,8 @@
 
 #include "XEB/publ/Values/I_ValueCompound.h"
 #include "XEB/publ/Values/Value_imp.h"
+#include "XEB/publ/Core/ByteReader.h"
 
-#include <vector>
 
 namespace xeb {
 
@@ -84,18 +84,14 @@ protected:
     void ClearContent() override;
 
 private:
-    /// What stands for the size of a sub-value whose key tells its own length.
-    static constexpr uint32_t kVariableSize = 0;
-
     uint32_t PrefixSize() const;
 
-    /// The end of the key of the sub-value `index`, counted from 0, that starts at `key`.
-    char const* SkipKey(uint32_t index, char const* key) const;
+    /// The keys of the sub-values in `key`. One that runs past the end of the whole throws `xStreamError`.
+    ByteReader SubKeysOf(void const* key) const;
 
     uint32_t Sum(uint32_t (I_Value::*size)() const) const;
 
     smart_ptr<ArrayOfValues> m_values = make_smart<ArrayOfValues>();
-    std::vector<uint32_t> m_sizes;
     bool m_isVariableLength = false;
     uint32_t m_effectiveCount = 0;
 };

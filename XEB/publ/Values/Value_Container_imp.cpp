@@ -34,7 +34,13 @@ smart_ptr<I_Value> Value_Container_imp::CreateInnerValue(uint32_t type, bool nul
         value = text;
     } else if (type == kPicture) {
         value = nullable ? new Value_Raw_Null_T<kPicture> : new Value_Raw_T<kPicture>;
-    } else if (type == kDate || type == kTime || type == kDateTime || type == kVariant || type == kArray) {
+    } else if (type == kVariant || type == kArray) {
+        if (m_depth == kMaxDepth)
+            ThrowMalformed();
+        value = internal::CreateValue(type, flags, const_cast<I_Database*>(m_database));
+        if (auto* const container = dynamic_cast<Value_Container_imp*>(value.get()))
+            container->m_depth = m_depth + 1;
+    } else if (type == kDate || type == kTime || type == kDateTime) {
         value = internal::CreateValue(type, flags, const_cast<I_Database*>(m_database));
     } else {
         uint32_t noCapacity = 0;

@@ -10,6 +10,9 @@ class I_Database;
 /// values are made anew from a type code whenever they are read.
 class WSHARED_API Value_Container_imp : public Value_Raw_imp {
 public:
+    /// Bytes that nest containers deeper than this are malformed: reading, printing and comparing all recurse.
+    static constexpr uint8_t kMaxDepth = 128;
+
     /// Whether the texts inside are single-byte, as on a client. It tells how the bytes are read, so it is set while
     /// the container holds no text.
     bool get_IsSingleByte() const { return m_isSingleByte; }
@@ -45,6 +48,7 @@ protected:
 private:
     I_Database const* m_database;
     bool m_isSingleByte = false;
+    uint8_t m_depth = 1; ///< One more than that of the container that this one was read from.
 };
 
 } // namespace xeb

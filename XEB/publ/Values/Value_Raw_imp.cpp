@@ -23,12 +23,6 @@ std::string_view BytesInKey(void const* key)
 
 } // namespace
 
-uint32_t Value_Raw_imp::KeyLengthAt(void const* key)
-{
-    std::string_view const bytes = BytesInKey(key);
-    return static_cast<uint32_t>(bytes.data() + bytes.size() - static_cast<char const*>(key));
-}
-
 Value_Raw_imp::Value_Raw_imp(uint32_t capacity, uint32_t extraStorage)
     : m_bytes(capacity), m_extraStorage(static_cast<uint8_t>(extraStorage))
 {}

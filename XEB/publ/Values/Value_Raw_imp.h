@@ -15,8 +15,6 @@ namespace xeb {
 /// length. Bytes order as unsigned numbers, and a run sorts before the longer ones that start with it.
 class WSHARED_API Value_Raw_imp : public RefCounted<Value_imp, I_ValueBinary> {
 public:
-    /// The bytes that the index key at `key` takes, its prefix included.
-    static uint32_t KeyLengthAt(void const* key);
 
     Value_Raw_imp() = default;
 

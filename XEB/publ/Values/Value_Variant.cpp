@@ -75,14 +75,9 @@ Value_Variant::Content Value_Variant::Open() const
     if (get_IsNull() || envelope.empty())
         return {};
 
-    // The varint is read from a padded copy, since it may claim more bytes than there are.
-    unsigned char code[kMaxVarIntLength] = {};
-    envelope.copy(reinterpret_cast<char*>(code), sizeof code);
-    uint32_t type = TypeCode::kEmpty;
-    uint8_t const codeSize = GetVarInt32_(code, &type);
-    if (codeSize > envelope.size())
-        ThrowMalformed();
-    return {type, envelope.substr(codeSize)};
+    ByteReader reader(envelope.data(), envelope.size(), ThrowMalformed);
+    uint32_t const type = ReadVarInt32(reader);
+    return {type, envelope.substr(reader.get_Position())};
 }
 
 smart_ptr<I_Value> Value_Variant::Rebuild(Content const& content) const

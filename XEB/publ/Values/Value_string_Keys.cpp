@@ -38,11 +38,6 @@ std::basic_string_view<Char> PrefixOf(std::basic_string_view<Char> text, uint64_
 
 } // namespace
 
-uint32_t Value_string::KeyLengthAt(void const* key)
-{
-    return kLengthByteSize + static_cast<uint32_t>(TextInKey(key).size());
-}
-
 void Value_string::SetupConversionFlag()
 {
     String const& encoding = m_localizable->get_StorageEncoding();
@@ -62,7 +57,7 @@ uint32_t Value_string::CopyToIndex(void* key, bool) const
     std::string_view const text = TextForKey(*this);
     *static_cast<uint8_t*>(key) = static_cast<uint8_t>(text.size());
     text.copy(static_cast<char*>(key) + kLengthByteSize, text.size());
-    return KeyLengthAt(key);
+    return kLengthByteSize + static_cast<uint32_t>(text.size());
 }
 
 void Value_string::CopyFromIndex(void const* key, bool)

@@ -138,13 +138,16 @@ TEST(RowSet, RefusesDamagedPacketsAndStaysEmpty)
     EXPECT_EQ(items_of(cut.get_Set()), Items{});
 }
 
-TEST(RowSet, DistrustsSpareBitsAndTheSortedFlagOfAPacket)
+TEST(RowSet, DistrustsTheSpareBitsTheSortedFlagAndTheCapacityOfAPacket)
 {
     RowSet read;
     read.From(packet_of({1u, 1u, "\xFF"s, 3u}).get(), false);
     EXPECT_TRUE(read.IsEqual(bit_set(3, {1, 2, 3})));
     read.From(packet_of({2u, 8u, 8u, "\7\0\0\0\2\0\0\0"s, true}).get(), false);
     EXPECT_TRUE(read.Include(2));
+    read.From(packet_of({2u, 0xFFFFFFFCu, 4u, "\7\0\0\0"s, true}).get(), false);
+    EXPECT_TRUE(read.Include(7));
+    EXPECT_LT(static_cast<ArraySet const&>(*read.get_Set()).get_MaxCount(), 2'000'000u);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST(NumberText, ReadsAsTheCLibraryDoes)
                              "0x1F",
                              "-0X1p-2",
                              "0x",
-                             "0xg",
+                             "0xg", "0x.8", "0x.",
                              ".5",
                              "5.",
                              "1e",

@@ -92,6 +92,19 @@ TEST(CompoundValue, StepsOverAKeyByTheLengthStoredInIt)
     EXPECT_EQ(narrow->Compare(*MakeRow({"ab", "x", "7"})), 0);
 }
 
+TEST(CompoundValue, RefusesAKeyWhosePartsRunPastItsEnd)
+{
+    using namespace std::string_view_literals;
+    Compound const row = MakeRow({"", "x", "1"});
+    for (std::string_view const key : {"\0\0"sv, "\3\0\x55.."sv, "\2\0\0\x80"sv, "\4\0\0\x7F.."sv, "\5\0\0\1x\1\0"sv}) {
+        SCOPED_TRACE(test::to_hex(key));
+        EXPECT_THROW(row->CompareIndexValues(key.data(), key.data(), false), xStreamError);
+        EXPECT_THROW(row->CompareToIndexValue(row.get(), key.data(), 0, false), xStreamError);
+        EXPECT_THROW(row->CopyFromIndex(key.data(), false), xStreamError);
+        EXPECT_EQ(row->Compare(*MakeRow({"", "x", "1"})), 0);
+    }
+}
+
 TEST(CompoundValue, SearchesByTheLeadingFields)
 {
     std::string const key = KeyOf(*MakeRow({"ab", "x", "1"}));

@@ -99,6 +99,25 @@ TEST(VariantValue, MalformedEnvelopesRaise)
     }
 }
 
+TEST(VariantValue, EndlessNestingRaisesInsteadOfExhaustingTheStack)
+{
+    auto const image = [](std::string const& bytes) {
+        auto const size = static_cast<uint32_t>(bytes.size());
+        return std::string(reinterpret_cast<char const*>(&size), sizeof size) + bytes;
+    };
+    auto const nested = [&](int arrayCount) {
+        std::string const arrayOfOneVariant("\46\0\0\0\1\0\0\0\0"sv);
+        std::string envelope("\10\5\0\0\0"sv);
+        for (int i = 0; i < arrayCount; ++i)
+            envelope = "\47" + image(arrayOfOneVariant + image(envelope));
+        Value const variant = new Value_Variant;
+        variant->FromBinaryRepresentation(image(envelope).data());
+        return Variant2String(variant.get());
+    };
+    EXPECT_EQ(nested(63).bytes(), std::string(63, '[') + "LONG'5'" + std::string(63, ']'));
+    EXPECT_EQ(test::thrown_code<xValueError>([&] { nested(5000); }), ErrorCode::kMalformedArray);
+}
+
 TEST(VariantValue, MalformedPacketsChangeNothing)
 {
     struct Case {

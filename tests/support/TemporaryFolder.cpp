@@ -1,5 +1,7 @@
 #include "tests/support/TemporaryFolder.h"
 
+#include "tests/support/Bytes.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -29,9 +31,7 @@ std::string TemporaryFolder::write(std::string_view name, std::string_view bytes
 
 std::string TemporaryFolder::read(std::string_view name) const
 {
-    std::string bytes(std::filesystem::file_size(m_path / name), '\0');
-    std::ifstream(m_path / name, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
-    return bytes;
+    return read_file(m_path / name);
 }
 
 } // namespace test

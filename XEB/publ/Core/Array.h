@@ -46,7 +46,6 @@ public:
     uint32_t get_Count() const noexcept { return static_cast<uint32_t>(m_items.size()); }
     uint32_t get_Capacity() const noexcept { return static_cast<uint32_t>(m_items.capacity()); }
     bool get_IsEmpty() const noexcept { return m_items.empty(); }
-    bool get_OwnsItems() const noexcept { return m_ownsItems; }
 
     T& operator[](uint32_t index) noexcept { return m_items[index]; }
     T const& operator[](uint32_t index) const noexcept { return m_items[index]; }

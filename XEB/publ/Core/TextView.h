@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 // Between views and the foundation's way of passing text: a pointer and a 32-bit length.
@@ -26,6 +27,22 @@ template <class Char>
 std::basic_string_view<Char> ViewOf(Char const* begin, Char const* end) noexcept
 {
     return begin && end && begin <= end ? std::basic_string_view<Char>(begin, end) : ViewOf(begin, end ? 0 : -1);
+}
+
+/// Copies `text` and a terminator, and returns the position of the latter. The text may lie in `buffer`. Bytes that go
+/// to wider characters keep their values.
+template <class From, class To>
+    requires(std::is_same_v<From, To> || std::is_same_v<From, char>)
+To* CopyTerminated(std::basic_string_view<From> text, To* buffer) noexcept
+{
+    if constexpr (std::is_same_v<From, To>) {
+        buffer = std::char_traits<To>::move(buffer, text.data(), text.size()) + text.size();
+    } else {
+        for (unsigned char const byte : text)
+            *buffer++ = byte;
+    }
+    *buffer = 0;
+    return buffer;
 }
 
 /// The size of `text`. One that does not fit throws `std::length_error`.

@@ -1,6 +1,8 @@
 #include "XEB/publ/Services/Mail.h"
 
+#include "XEB/publ/Core/TextView.h"
 #include "XEB/publ/Util_classes/Base64.h"
+#include "XEB/publ/Util_classes/FileNames.h"
 #include "platform/File.h"
 
 #include <algorithm>
@@ -32,17 +34,6 @@ DomainSetting& MessageIdDomain()
 {
     static auto* const setting = new DomainSetting;
     return *setting;
-}
-
-std::string TextOf(char const* text)
-{
-    return text ? text : "";
-}
-
-std::string StoredPath(std::string path)
-{
-    std::ranges::replace(path, '\\', '/');
-    return path;
 }
 
 std::optional<std::string> ReadWholeFile(std::string const& path)
@@ -131,7 +122,7 @@ size_t Upload(char* buffer, size_t size, size_t count, void* state)
 
 Mail::Mail(char const* to, char const* cc, char const* bcc, char const* from, char const* server, int port, bool useTLS,
            int timeoutSeconds)
-    : m_to(TextOf(to)), m_cc(TextOf(cc)), m_bcc(TextOf(bcc)), m_from(TextOf(from)), m_server(TextOf(server)),
+    : m_to(ViewOf(to)), m_cc(ViewOf(cc)), m_bcc(ViewOf(bcc)), m_from(ViewOf(from)), m_server(ViewOf(server)),
       m_port(port), m_useTLS(useTLS), m_timeoutSeconds(timeoutSeconds)
 {}
 
@@ -141,12 +132,12 @@ Mail::Mail(char const* to, char const* from, char const* server, int port, bool 
 
 void Mail::put_Subject(char const* subject)
 {
-    m_subject = TextOf(subject);
+    m_subject = ViewOf(subject);
 }
 
 void Mail::put_Body(char const* textOrPath, bool isFile)
 {
-    m_body = {TextOf(textOrPath), isFile};
+    m_body = {std::string(ViewOf(textOrPath)), isFile};
 }
 
 void Mail::put_AuthInfo(std::string const& user, std::string const& password)

@@ -1,5 +1,7 @@
 #include "XEB/publ/Storage/DiskSpeed.h"
 
+#include "XEB/publ/Core/TextView.h"
+#include "XEB/publ/Util_classes/FileNames.h"
 #include "platform/Disk.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
@@ -21,16 +23,9 @@ constexpr uint64_t kBlockSize = 4 * kMiB;
 
 enum class Direction { kWrite, kRead };
 
-std::string SystemPath(char const* path)
-{
-    std::string text = path ? path : "";
-    std::ranges::replace(text, '\\', '/');
-    return text;
-}
-
 EDiskSpeedClass Probe(char const* path)
 {
-    switch (platform::diskKind(SystemPath(path).c_str())) {
+    switch (platform::diskKind(StoredPath(ViewOf(path)).c_str())) {
     case platform::DiskKind::Nvme: return kDiskSpeed_VeryFast;
     case platform::DiskKind::SolidState: return kDiskSpeed_Fast;
     case platform::DiskKind::Rotating: return kDiskSpeed_Medium;
@@ -73,7 +68,7 @@ uint64_t RateSince(std::chrono::steady_clock::time_point start, uint64_t size)
 
 uint64_t Measure(char const* path, uint64_t size, Direction direction)
 {
-    std::string const folder = TestFolder(SystemPath(path));
+    std::string const folder = TestFolder(StoredPath(ViewOf(path)));
     if (folder.empty() || size == 0)
         return 0;
 
@@ -141,7 +136,7 @@ uint64_t MeasureDiskReadSpeed(char const* path, uint64_t testSize)
 
 uint64_t GetAvailableWriteSpace(char const* path)
 {
-    return platform::availableSpace(SystemPath(path).c_str());
+    return platform::availableSpace(StoredPath(ViewOf(path)).c_str());
 }
 
 } // namespace xeb

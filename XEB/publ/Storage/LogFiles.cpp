@@ -2,6 +2,7 @@
 
 #include "XEB/publ/Storage/Folders.h"
 #include "XEB/publ/Storage/LogFile_Imp.h"
+#include "XEB/publ/Util_classes/FileNames.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -72,8 +73,7 @@ std::string PrepareHomeLogFolder(char const* productFolder)
     if (path.empty())
         return {};
     for (char const* name : {productFolder ? productFolder : "", kLogFolderName}) {
-        path.append("/").append(name);
-        std::ranges::replace(path, '\\', '/');
+        path = StoredPath(path + '/' + name);
         platform::makeFolder(path.c_str());
     }
     return platform::isAccessible(path.c_str()) ? path : std::string();

@@ -1,10 +1,9 @@
 #include "XEB/publ/Util_classes/BinString.h"
 
-#include <algorithm>
+#include "XEB/publ/Util_classes/CallerBlock.h"
+#include "XEB/publ/Util_classes/StringBuilding.h"
+
 #include <cstdlib>
-#include <limits>
-#include <new>
-#include <stdexcept>
 
 namespace xeb {
 namespace {
@@ -30,9 +29,7 @@ unsigned char* ReadDigitsIntoNewBlock(Char const* text, uint32_t& length)
 {
     if (!text)
         return nullptr;
-    auto* const block = static_cast<unsigned char*>(std::malloc(std::max(length / kDigitsPerByte, 1U)));
-    if (!block)
-        throw std::bad_alloc();
+    auto* const block = internal::NewCallerBlock<unsigned char>(length / kDigitsPerByte);
     ReadDigits(text, block, length);
     return block;
 }
@@ -41,16 +38,10 @@ unsigned char* ReadDigitsIntoNewBlock(Char const* text, uint32_t& length)
 
 String DataToBinString(void const* data, uint32_t length)
 {
-    String text;
     if (!data || length == 0)
-        return text;
-    if (length > std::numeric_limits<int32_t>::max() / kDigitsPerByte)
-        throw std::length_error("The binary digits do not fit in a String.");
-
-    auto const digitCount = static_cast<int32_t>(length * kDigitsPerByte);
-    DataToBinString(data, text.getBuffer(digitCount), length);
-    text.releaseBuffer(digitCount);
-    return text;
+        return {};
+    return internal::BuildString(uint64_t{length} * kDigitsPerByte,
+                                 [&](char16_t* digits) { DataToBinString(data, digits, length); });
 }
 
 void DataToBinString(void const* data, char16_t* target, uint32_t& length)

@@ -2,6 +2,8 @@
 
 #include "XEB/publ/Core/TextView.h"
 
+#include <algorithm>
+
 namespace xeb {
 namespace {
 
@@ -19,14 +21,14 @@ size_t NameStart(std::basic_string_view<Char> path, Char delimiter = 0)
     return last == path.npos ? 0 : last + 1;
 }
 
-char* CopyTerminated(std::string_view text, char* output)
-{
-    std::char_traits<char>::move(output, text.data(), text.size());
-    output[text.size()] = '\0';
-    return output;
-}
-
 } // namespace
+
+std::string StoredPath(std::string_view path)
+{
+    std::string stored(path);
+    std::ranges::replace(stored, '\\', '/');
+    return stored;
+}
 
 String ExtractFileExt(String const& name)
 {
@@ -73,7 +75,10 @@ char const* ExtractExtFromFileName(char const* name)
 char* ExtractBaseFromFileName(char const* name, char* output)
 {
     size_t const dot = ViewOf(name).find('.');
-    return dot == std::string_view::npos ? nullptr : CopyTerminated({name, dot}, output);
+    if (dot == std::string_view::npos)
+        return nullptr;
+    CopyTerminated(std::string_view(name, dot), output);
+    return output;
 }
 
 void ExtractBaseNameFromFullPath(char const* path, char* output)

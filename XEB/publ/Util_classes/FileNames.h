@@ -2,9 +2,15 @@
 
 #include "XEB/publ/Core/String.h"
 
+#include <string>
+#include <string_view>
+
 // Splitting file names and paths. In a path, "/" and "\" both separate folders.
 
 namespace xeb {
+
+/// `path` as it is stored and given to the system: with "/" for every "\".
+WSHARED_API std::string StoredPath(std::string_view path);
 
 // For a `String`, a dot that is the first character is part of the name and starts no extension.
 

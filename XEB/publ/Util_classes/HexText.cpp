@@ -2,10 +2,10 @@
 
 #include "XEB/publ/Core/Slots.h"
 #include "XEB/publ/Util_classes/Ascii.h"
+#include "XEB/publ/Util_classes/CallerBlock.h"
+#include "XEB/publ/Util_classes/StringBuilding.h"
 
-#include <cstdlib>
 #include <span>
-#include <stdexcept>
 
 namespace xeb {
 namespace {
@@ -24,20 +24,6 @@ constexpr std::array<char[3], 256> MakeHexTable()
         table[byte][1] = kDigits[byte & 0xF];
     }
     return table;
-}
-
-/// A string of `size` units, which `write` fills.
-template <class Write>
-String Build(uint64_t size, Write write)
-{
-    if (!std::in_range<int32_t>(size))
-        throw std::length_error("The data is too long for a hex text.");
-
-    String result;
-    auto const length = static_cast<int32_t>(size);
-    write(result.getBuffer(length));
-    result.releaseBuffer(length);
-    return result;
 }
 
 /// Writes the pairs of `bytes` with spaces between them.
@@ -66,10 +52,7 @@ uint8_t* ReadPairs(Char const* text, uint32_t& length, IsSpace isSpace)
     if (!text)
         return nullptr;
 
-    auto* const bytes = static_cast<uint8_t*>(std::malloc(std::max(length / 2, 1u)));
-    if (!bytes)
-        throw std::bad_alloc();
-
+    auto* const bytes = internal::NewCallerBlock<uint8_t>(length / 2);
     uint32_t digitCount = 0;
     uint8_t pair = 0;
     for (Char const character : std::span(text, length)) {
@@ -95,7 +78,7 @@ String DataToHexString(uint8_t const* data, uint32_t length, bool showCharacters
     uint64_t const lines = (uint64_t{length} + kBytesPerLine - 1) / kBytesPerLine;
     uint64_t const size = lines * tabs + (showCharacters ? lines * kLineFrame + length : kColumnsPerByte * length);
 
-    return Build(size, [&](char16_t* out) {
+    return internal::BuildString(size, [&](char16_t* out) {
         for (std::span rest(data, length); !rest.empty();) {
             auto const line = rest.first(std::min(rest.size(), kBytesPerLine));
             rest = rest.subspan(line.size());
@@ -112,7 +95,7 @@ String DataToHexString_Simple(uint8_t const* data, uint32_t length)
 {
     if (length == 0)
         return {};
-    return Build(kColumnsPerByte * length - 1, [&](char16_t* out) { WritePairs(out, {data, length}); });
+    return internal::BuildString(kColumnsPerByte * length - 1, [&](char16_t* out) { WritePairs(out, {data, length}); });
 }
 
 uint8_t* DataFromHexString(char const* text, uint32_t& length)

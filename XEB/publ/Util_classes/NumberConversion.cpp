@@ -22,14 +22,6 @@ auto ParseLeading(char16_t const* text, Parse parse)
     return parse({narrow, length});
 }
 
-template <class Char>
-Char* Write(NumberText const& text, Char* buffer)
-{
-    Char* const end = std::ranges::copy(text.view(), buffer).out;
-    *end = 0;
-    return end;
-}
-
 } // namespace
 
 double va_atof(char const* text)
@@ -84,52 +76,52 @@ uint64_t u_ustoull(char16_t const* text)
 
 char* va_ftoa(double value, char* buffer)
 {
-    return Write(FormatGeneral(value), buffer);
+    return CopyTerminated(FormatGeneral(value).view(), buffer);
 }
 
 char* va_lltoa(int64_t value, char* buffer)
 {
-    return Write(FormatInteger(value), buffer);
+    return CopyTerminated(FormatInteger(value).view(), buffer);
 }
 
 char* va_ltoa(int32_t value, char* buffer)
 {
-    return Write(FormatInteger(value), buffer);
+    return CopyTerminated(FormatInteger(value).view(), buffer);
 }
 
 char* va_ulltoa(uint64_t value, char* buffer)
 {
-    return Write(FormatInteger(value), buffer);
+    return CopyTerminated(FormatInteger(value).view(), buffer);
 }
 
 char* va_ultoa(uint32_t value, char* buffer)
 {
-    return Write(FormatInteger(value), buffer);
+    return CopyTerminated(FormatInteger(value).view(), buffer);
 }
 
 char16_t* u_ftos(double value, char16_t* buffer)
 {
-    return Write(FormatGeneral(value), buffer);
+    return CopyTerminated(FormatGeneral(value).view(), buffer);
 }
 
 char16_t* u_lltou(int64_t value, char16_t* buffer)
 {
-    return Write(FormatInteger(value), buffer);
+    return CopyTerminated(FormatInteger(value).view(), buffer);
 }
 
 char16_t* u_ltou(int32_t value, char16_t* buffer)
 {
-    return Write(FormatInteger(value), buffer);
+    return CopyTerminated(FormatInteger(value).view(), buffer);
 }
 
 char16_t* u_ulltous(uint64_t value, char16_t* buffer)
 {
-    return Write(FormatInteger(value), buffer);
+    return CopyTerminated(FormatInteger(value).view(), buffer);
 }
 
 char16_t* u_ultous(uint32_t value, char16_t* buffer)
 {
-    return Write(FormatInteger(value), buffer);
+    return CopyTerminated(FormatInteger(value).view(), buffer);
 }
 
 } // namespace xeb

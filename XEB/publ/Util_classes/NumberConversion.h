@@ -1,8 +1,7 @@
 #pragma once
 
+#include "XEB/publ/Core/TextView.h"
 #include "XEB/publ/Util_classes/NumberText.h"
-
-#include <algorithm>
 
 // Numbers in NUL-terminated texts. NumberText.h states the rules of each form.
 
@@ -42,7 +41,7 @@ public:
     template <std::integral Integer>
     explicit IntegerText(Integer value)
     {
-        *std::ranges::copy(FormatInteger(value).view(), m_text).out = 0;
+        CopyTerminated(FormatInteger(value).view(), m_text);
     }
 
     Char const* c_str() const { return m_text; }

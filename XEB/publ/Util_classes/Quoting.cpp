@@ -1,9 +1,7 @@
 #include "XEB/publ/Util_classes/Quoting.h"
 
 #include "XEB/publ/Core/TextView.h"
-
-#include <cstdlib>
-#include <new>
+#include "XEB/publ/Util_classes/CallerBlock.h"
 
 namespace xeb {
 namespace {
@@ -31,9 +29,7 @@ Char* EscapeToHeap(Char const* text, uint32_t limit)
     while ((limit == 0 || length < limit) && text[length] != 0)
         ++length;
 
-    auto* const output = static_cast<Char*>(std::malloc((2 * length + 1) * sizeof(Char)));
-    if (!output)
-        throw std::bad_alloc();
+    Char* const output = internal::NewCallerBlock<Char>(2 * length + 1);
     EscapeInto(output, {text, length});
     return output;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Export.h"
 #include "XEB/publ/Core/ByteReader.h"
+#include "platform/Export.h"
 
 #include <cstdint>
 

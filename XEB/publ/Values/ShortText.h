@@ -1,5 +1,7 @@
 #pragma once
 
+#include "XEB/publ/Core/TextView.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -39,10 +41,7 @@ public:
     template <class Char>
     Char* CopyTo(Char* buffer, int32_t maxChars = kCapacity) const
     {
-        for (unsigned char const character : view().substr(0, static_cast<size_t>(maxChars)))
-            *buffer++ = static_cast<Char>(character);
-        *buffer = 0;
-        return buffer;
+        return CopyTerminated(view().substr(0, static_cast<size_t>(maxChars)), buffer);
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "XEB/publ/Values/Value_Compound.h"
 
 #include "XEB/publ/Core/Exceptions.h"
-#include "XEB/publ/Values/ValueAccess.h"
 #include "XEB/publ/Util_classes/VarInt.h"
+#include "XEB/publ/Values/ValueAccess.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "XEB/publ/Core/ByteReader.h"
 #include "XEB/publ/Values/I_ValueCompound.h"
 #include "XEB/publ/Values/Value_imp.h"
-#include "XEB/publ/Core/ByteReader.h"
-
 
 namespace xeb {
 

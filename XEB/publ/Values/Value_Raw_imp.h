@@ -15,7 +15,6 @@ namespace xeb {
 /// length. Bytes order as unsigned numbers, and a run sorts before the longer ones that start with it.
 class WSHARED_API Value_Raw_imp : public RefCounted<Value_imp, I_ValueBinary> {
 public:
-
     Value_Raw_imp() = default;
 
     /// An empty value that takes `extraStorage` bytes more than its capacity in a record.

@@ -26,15 +26,6 @@ std::basic_string_view<Char> BeforeTerminator(std::basic_string_view<Char> text)
     return text.substr(0, text.find(Char{}));
 }
 
-/// Copies `text` and a terminator, and returns the position of the latter.
-template <class Char>
-Char* CopyTerminated(std::basic_string_view<Char> text, Char* buffer)
-{
-    Char* const end = std::ranges::copy(text, buffer).out;
-    *end = Char{};
-    return end;
-}
-
 } // namespace
 
 template class Value_Nullable<Value_string>;

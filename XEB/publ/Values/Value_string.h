@@ -18,7 +18,6 @@ namespace xeb {
 /// The index key is a length byte and that many bytes of the text; the binary image is the same with a 32-bit length.
 class WSHARED_API Value_string : public Value_imp {
 public:
-
     /// A value without a buffer, which stays empty.
     Value_string();
 

@@ -2,16 +2,15 @@
 
 #include "XEB/publ/Services/PictType.h"
 #include "XEB/publ/Storage/I_Disk_Location.h"
-#include "XEB/publ/Util_classes/HexText.h"
 #include "platform/picture/AnyPicture.h"
 #include "platform/picture/Bmp.h"
 #include "platform/picture/PictureError.h"
 #include "tests/XEB/support/Sibling.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <functional>
 
 namespace xeb {
@@ -20,6 +19,7 @@ namespace {
 using namespace std::string_literals;
 using platform::Bitmap;
 using platform::Pixel;
+using test::from_hex;
 using testing::HasSubstr;
 
 constexpr size_t kPictRowsOffset = 122;
@@ -42,15 +42,7 @@ std::string bytes_of(std::function<void(Block&)> const& conversion)
 
 std::string sample(std::string const& name)
 {
-    std::ifstream stream(PICTURE_SAMPLES "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), {}};
-}
-
-std::string hex(std::string const& text)
-{
-    Block block{.size = static_cast<uint32_t>(text.size())};
-    block.data = reinterpret_cast<char*>(DataFromHexString(text.c_str(), block.size));
-    return block.bytes();
+    return test::read_file(PICTURE_SAMPLES "/" + name);
 }
 
 Bitmap decoded(std::string const& file)
@@ -157,16 +149,16 @@ TEST(PictureConversion, TiffHasTheAskedTags)
     };
     for (char const* entry : {"0001 0300 01000000 0300", "0101 0300 01000000 BC02", "1601 0300 01000000 BC02",
                               "1C01 0300 01000000 0100", "0301 0300 01000000 0100"})
-        EXPECT_THAT(tiff(1), HasSubstr(hex(entry))) << entry;
+        EXPECT_THAT(tiff(1), HasSubstr(from_hex(entry))) << entry;
     EXPECT_EQ(tiff(0), tiff(1));
     EXPECT_EQ(tiff(50), tiff(1));
-    EXPECT_THAT(tiff(5), HasSubstr(hex("0301 0300 01000000 0500")));
+    EXPECT_THAT(tiff(5), HasSubstr(from_hex("0301 0300 01000000 0500")));
     EXPECT_THROW(tiff(999), platform::PictureError);
 }
 
 TEST(PictureConversion, PixMapsAreAlphaRedGreenBlue)
 {
-    std::string const raw = hex("0102FE80 0102FE81");
+    std::string const raw = from_hex("0102FE80 0102FE81");
     std::string const bmp = bytes_of([&](Block& out) { ConvertRAW2BMP(raw.data(), 1, 2, out.data, out.size); });
 
     Block pixmap{.size = 8};
@@ -175,7 +167,7 @@ TEST(PictureConversion, PixMapsAreAlphaRedGreenBlue)
     int32_t depth = 0;
     ASSERT_TRUE(CreatePixMapFromMemory(bmp.data(), bmp.size(), pixmap.data, width, height, depth));
     EXPECT_EQ(std::tie(width, height, depth), std::tuple(1, 2, 32));
-    EXPECT_EQ(pixmap.bytes(), hex("80FE0201 81FE0201"));
+    EXPECT_EQ(pixmap.bytes(), from_hex("80FE0201 81FE0201"));
 
     auto const jpeg = [&](int32_t bits) {
         return bytes_of([&](Block& out) { ConvertPixMap2JPEG(pixmap.data, 1, 2, bits, 90, out.data, out.size); });
@@ -193,10 +185,10 @@ TEST(MacPict, IsExactToTheByte)
     }
     std::string const frame = " 0000 0000 0002 0004 ";
     EXPECT_EQ(pict_of(bitmap),
-              hex("0000" + frame + "0011 02FF 0C00 FFFE 0000 00000048 00000048" + frame + "0000 001E 0001 000A" +
-                  frame + "009A 000000FF 8010" + frame + "0000 0004 00000000 00000048 00000048 0010 0020 0003 0008" +
-                  "00000000 00000000 00000000" + frame + frame + "0040" +
-                  "0B FF80 FF40 FD00 0300102030  0B FF80 FF40 FD20 0300102030  00FF"));
+              from_hex("0000" + frame + "0011 02FF 0C00 FFFE 0000 00000048 00000048" + frame + "0000 001E 0001 000A" +
+                       frame + "009A 000000FF 8010" + frame +
+                       "0000 0004 00000000 00000048 00000048 0010 0020 0003 0008" + "00000000 00000000 00000000" +
+                       frame + frame + "0040" + "0B FF80 FF40 FD00 0300102030  0B FF80 FF40 FD20 0300102030  00FF"));
 }
 
 TEST(MacPict, PacksRowsInSegmentsAndDecodesBack)
@@ -205,17 +197,18 @@ TEST(MacPict, PacksRowsInSegmentsAndDecodesBack)
     for (char value = 0; value < 100; ++value)
         ramp += value;
     std::pair<std::string, std::string> const cases[] = {
-        {hex("07"), hex("06 0007 0000 0000  00")},
-        {hex("01020203"), hex("09 0301020203 FD00 FD00")},
-        {hex("010102"), hex("08 FF01 0002 FE00 FE00  00")},
-        {std::string(62, 'a'), hex("06 C361 C300 C300  00")},
-        {std::string(63, 'a'), hex("0006 C261 C200 C200")},
-        {std::string(200, 'x') + ramp, hex("0075 8278 B878 63") + ramp + hex("8200 8200 D300 8200 8200 D300  00")},
+        {from_hex("07"), from_hex("06 0007 0000 0000  00")},
+        {from_hex("01020203"), from_hex("09 0301020203 FD00 FD00")},
+        {from_hex("010102"), from_hex("08 FF01 0002 FE00 FE00  00")},
+        {std::string(62, 'a'), from_hex("06 C361 C300 C300  00")},
+        {std::string(63, 'a'), from_hex("0006 C261 C200 C200")},
+        {std::string(200, 'x') + ramp,
+         from_hex("0075 8278 B878 63") + ramp + from_hex("8200 8200 D300 8200 8200 D300  00")},
     };
     for (auto const& [reds, rows] : cases) {
         Bitmap const bitmap = red_row(reds);
         std::string const pict = pict_of(bitmap);
-        EXPECT_EQ(pict.substr(kPictRowsOffset), rows + hex("00FF"));
+        EXPECT_EQ(pict.substr(kPictRowsOffset), rows + from_hex("00FF"));
         for (std::string const& file : {pict, std::string(512, '\0') + pict})
             EXPECT_TRUE(std::ranges::equal(decoded(file).pixels(), bitmap.pixels())) << reds.size();
     }
@@ -247,7 +240,7 @@ TEST(PictureConversion, FindsAPictureBehindAPrefixOrInsideAPict)
         return block.data ? colours(platform::decode_dib(block.data)) : std::vector<Pixel>();
     };
     std::string const jpeg = sample("colour-progressive.jpg");
-    std::string const wrapper = std::string(242, '\0').replace(10, 4, hex("001102FF"));
+    std::string const wrapper = std::string(242, '\0').replace(10, 4, from_hex("001102FF"));
 
     for (std::string const& file : {jpeg, std::string(24, '\0') + jpeg, wrapper + jpeg, sample("colour-4.bmp"),
                                     sample("colour-lzw.tiff"), sample("colour-direct.pict")})
@@ -259,7 +252,7 @@ TEST(PictureConversion, FindsAPictureBehindAPrefixOrInsideAPict)
 TEST(PictureConversion, FailuresAreUnsupportedOrCarryTheReason)
 {
     std::string const cut = sample("colour-24.bmp").substr(0, 100);
-    std::string const flatDib = hex("28000000 01000000 00000000 0100 1800") + std::string(24, '\0');
+    std::string const flatDib = from_hex("28000000 01000000 00000000 0100 1800") + std::string(24, '\0');
     Block out;
     auto const code = [](auto const& conversion) { return test::thrown_code<xPictureError>(conversion); };
 

@@ -145,7 +145,7 @@ TEST(ArrayValue, MalformedPayloadsRaise)
         "\16\0\0\0\1\0\0\0\0........"sv,                       // a type without a kind
         "\47\0\0\0\1\0\0\0\0\0\0\0\0"sv,                       // arrays as items
         "\10\0\0\0\xFE\xFF\xFF\xFF\0...."sv,                   // far more items than bytes
-        "\0\0\0\0\0\0\xE1\xFF\0"sv, // the same without an items type
+        "\0\0\0\0\0\0\xE1\xFF\0"sv,                            // the same without an items type
         "\10\0\0\0\1\0\0\0\1\4\0\0\0\2\0\0\0\3\0\0\0"sv,       // a map of another size
         "\10\0\0\0\x40\0\0\0\1\4\0\0\0\x40\0\0\0\xFF\0\0\0"sv, // a map with too few bytes
     };

@@ -27,34 +27,22 @@ Compound MakeRow(Row const& row)
     return compound;
 }
 
-std::string KeyOf(I_Value const& value, bool swap = false)
-{
-    std::string key(value.get_ByteLengthForIndex(), '\0');
-    EXPECT_EQ(value.CopyToIndex(key.data(), swap), key.size());
-    return key;
-}
-
-int SignOf(int64_t order)
-{
-    return (order > 0) - (order < 0);
-}
-
 TEST(CompoundValue, KeyHasAPrefixOnlyWhenItsLengthVaries)
 {
     Compound const fixed = MakeCompound({TypeCode::kLong, TypeCode::kShort});
     fixed->get_SubValue(1)->put_Long(1);
     fixed->get_SubValue(2)->put_Long(2);
     EXPECT_FALSE(fixed->get_IsVariableLength());
-    EXPECT_EQ(test::to_hex(KeyOf(*fixed)), "010000000200");
+    EXPECT_EQ(test::to_hex(test::key_of(*fixed)), "010000000200");
 
-    EXPECT_EQ(test::to_hex(KeyOf(*MakeRow({"a", "xy", "5"}))), "0a00"
-                                                               "026100"
-                                                               "027879"
-                                                               "05000000");
-    EXPECT_EQ(test::to_hex(KeyOf(*MakeRow({"a", "xy", "5"}), true)), "0a00"
-                                                                     "026100"
-                                                                     "027879"
-                                                                     "00000005");
+    EXPECT_EQ(test::to_hex(test::key_of(*MakeRow({"a", "xy", "5"}))), "0a00"
+                                                                      "026100"
+                                                                      "027879"
+                                                                      "05000000");
+    EXPECT_EQ(test::to_hex(test::key_of(*MakeRow({"a", "xy", "5"}), true)), "0a00"
+                                                                            "026100"
+                                                                            "027879"
+                                                                            "00000005");
 }
 
 TEST(CompoundValue, KeysWithTextBeforeOtherFieldsSortAsTheValues)
@@ -67,12 +55,14 @@ TEST(CompoundValue, KeysWithTextBeforeOtherFieldsSortAsTheValues)
             Compound const left = MakeRow(rows[i]);
             for (int64_t j = 0; j < std::ssize(rows); ++j) {
                 Compound const right = MakeRow(rows[j]);
-                std::string const key = KeyOf(*right, swap);
+                std::string const key = test::key_of(*right, swap);
                 SCOPED_TRACE(testing::Message() << i << " against " << j);
-                EXPECT_EQ(SignOf(left->Compare(*right)), SignOf(i - j));
-                EXPECT_EQ(SignOf(comparer->CompareIndexValues(KeyOf(*left, swap).data(), key.data(), swap)),
-                          SignOf(i - j));
-                EXPECT_EQ(SignOf(comparer->CompareToIndexValue(left.get(), key.data(), 0, swap)), SignOf(i - j));
+                EXPECT_EQ(test::sign_of(left->Compare(*right)), test::sign_of(i - j));
+                EXPECT_EQ(
+                    test::sign_of(comparer->CompareIndexValues(test::key_of(*left, swap).data(), key.data(), swap)),
+                    test::sign_of(i - j));
+                EXPECT_EQ(test::sign_of(comparer->CompareToIndexValue(left.get(), key.data(), 0, swap)),
+                          test::sign_of(i - j));
             }
         }
     }
@@ -83,12 +73,12 @@ TEST(CompoundValue, StepsOverAKeyByTheLengthStoredInIt)
     // A precomposed letter and its two-unit form collate as equal, in keys of different lengths.
     Compound const composed = MakeRow({"\u00E9", "x", "1"});
     Compound const decomposed = MakeRow({"e\u0301", "x", "2"});
-    EXPECT_LT(composed->CompareIndexValues(KeyOf(*composed).data(), KeyOf(*decomposed).data(), false), 0);
-    EXPECT_LT(composed->CompareToIndexValue(composed.get(), KeyOf(*decomposed).data(), 0, false), 0);
+    EXPECT_LT(composed->CompareIndexValues(test::key_of(*composed).data(), test::key_of(*decomposed).data(), false), 0);
+    EXPECT_LT(composed->CompareToIndexValue(composed.get(), test::key_of(*decomposed).data(), 0, false), 0);
 
     Compound const narrow = MakeRow({"", "", ""});
     narrow->get_SubValue(1)->put_Allocated(6);
-    narrow->CopyFromIndex(KeyOf(*MakeRow({"abcde", "x", "7"})).data(), false);
+    narrow->CopyFromIndex(test::key_of(*MakeRow({"abcde", "x", "7"})).data(), false);
     EXPECT_EQ(narrow->Compare(*MakeRow({"ab", "x", "7"})), 0);
 }
 
@@ -107,7 +97,7 @@ TEST(CompoundValue, RefusesAKeyWhosePartsRunPastItsEnd)
 
 TEST(CompoundValue, SearchesByTheLeadingFields)
 {
-    std::string const key = KeyOf(*MakeRow({"ab", "x", "1"}));
+    std::string const key = test::key_of(*MakeRow({"ab", "x", "1"}));
     Compound const wanted = MakeRow({"ab", "x", "2"});
     EXPECT_GT(wanted->CompareToIndexValue(wanted.get(), key.data(), 0, false), 0);
     EXPECT_EQ(wanted->CompareToIndexValue(wanted.get(), key.data(), 2, false), 0);

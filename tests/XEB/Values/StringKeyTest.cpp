@@ -7,13 +7,6 @@ namespace {
 using namespace std::string_view_literals;
 using enum COMPARE_TYPE;
 
-std::string KeyOf(I_Value const& value)
-{
-    std::string key(value.get_ByteLengthForIndex(), '\0');
-    EXPECT_EQ(value.CopyToIndex(key.data(), true), key.size());
-    return key;
-}
-
 smart_ptr<I_Localizable> StoringIn(char const* encoding)
 {
     smart_ptr<I_Localizable> localizable = GetLocalizableSys_Shared()->Clone();
@@ -34,7 +27,7 @@ TEST(StringKey, CutsLongTexts)
         Value_text_null text;
         text.put_IsRemote(singleByte);
         text.put_String(std::string(chars, 'x').c_str(), nullptr);
-        std::string const key = KeyOf(text);
+        std::string const key = test::key_of(text, true);
         EXPECT_EQ(key.size(), keySize);
         EXPECT_EQ(static_cast<uint8_t>(key[0]), keySize - 1);
         EXPECT_EQ(text.CompareToIndexValue(&text, key.data(), 0, false), 0);
@@ -77,10 +70,10 @@ TEST(StringKey, ComparesWholeOrByAPrefixInEveryStorageForm)
                 return value;
             };
             auto const value = stored(valueText);
-            std::string const key = KeyOf(*stored(keyText));
+            std::string const key = test::key_of(*stored(keyText));
             EXPECT_EQ(value->CompareToIndexValue(value.get(), key.data(), prefix, false), order);
             if (prefix == 0) {
-                EXPECT_EQ(value->CompareIndexValues(KeyOf(*value).data(), key.data(), false), order);
+                EXPECT_EQ(value->CompareIndexValues(test::key_of(*value).data(), key.data(), false), order);
             }
         }
     }

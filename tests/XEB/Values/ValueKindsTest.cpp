@@ -102,19 +102,6 @@ Kind const kKinds[] = {
      GetItems},
 };
 
-int32_t SignOf(int64_t order)
-{
-    return (order > 0) - (order < 0);
-}
-
-std::string KeyOf(I_Value const& value, bool swap)
-{
-    // At an odd address and of the exact size, so that the sanitizers see a misaligned or overlong write.
-    std::vector<char> buffer(1 + value.get_ByteLengthForIndex());
-    EXPECT_EQ(value.CopyToIndex(buffer.data() + 1, swap), buffer.size() - 1);
-    return {buffer.begin() + 1, buffer.end()};
-}
-
 class ValueKinds : public testing::TestWithParam<std::tuple<Kind, bool>> {
 protected:
     Kind const& kind = std::get<Kind>(GetParam());
@@ -232,16 +219,16 @@ TEST_P(ValueKinds, HasItsBinaryImage)
 TEST_P(ValueKinds, HasItsIndexKeyInBothByteOrders)
 {
     Value const last = Make(kind.samples.back());
-    std::string swapped = KeyOf(*last, true);
+    std::string swapped = test::key_of(*last, true);
     if (!kind.key)
         std::ranges::reverse(swapped);
-    EXPECT_EQ(test::to_hex(KeyOf(*last, false)), kind.key ? kind.key : kind.image);
-    EXPECT_EQ(swapped, KeyOf(*last, false));
+    EXPECT_EQ(test::to_hex(test::key_of(*last, false)), kind.key ? kind.key : kind.image);
+    EXPECT_EQ(swapped, test::key_of(*last, false));
 
     for (bool const swap : {false, true}) {
         for (char const* const sample : kind.samples) {
             Value const read = Empty();
-            read->CopyFromIndex(KeyOf(*Make(sample), swap).data(), swap);
+            read->CopyFromIndex(test::key_of(*Make(sample), swap).data(), swap);
             ExpectHolds(*read, sample);
         }
     }
@@ -255,19 +242,19 @@ TEST_P(ValueKinds, OrdersKeysAsValuesWithoutAllocating)
             SCOPED_TRACE(testing::Message() << kind.samples[first] << " against " << kind.samples[second]);
             Value const left = Make(kind.samples[first]);
             Value const right = Make(kind.samples[second]);
-            EXPECT_EQ(SignOf(left->Compare(*right)), SignOf(first - second));
+            EXPECT_EQ(test::sign_of(left->Compare(*right)), test::sign_of(first - second));
 
             for (bool const swap : {false, true}) {
-                std::string const leftKey = KeyOf(*left, swap);
-                std::string const rightKey = KeyOf(*right, swap);
+                std::string const leftKey = test::key_of(*left, swap);
+                std::string const rightKey = test::key_of(*right, swap);
                 int32_t keyOrder = 0;
                 int32_t mixedOrder = 0;
                 size_t const allocations = test::count_allocations([&] {
                     keyOrder = comparer->CompareIndexValues(leftKey.data(), rightKey.data(), swap);
                     mixedOrder = comparer->CompareToIndexValue(left.get(), rightKey.data(), 0, swap);
                 });
-                EXPECT_EQ(SignOf(keyOrder), SignOf(first - second));
-                EXPECT_EQ(SignOf(mixedOrder), SignOf(first - second));
+                EXPECT_EQ(test::sign_of(keyOrder), test::sign_of(first - second));
+                EXPECT_EQ(test::sign_of(mixedOrder), test::sign_of(first - second));
                 EXPECT_EQ(allocations, 0u);
             }
         }

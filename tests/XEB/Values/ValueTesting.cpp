@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -67,13 +68,12 @@ Value make_value(uint32_t code, char const* text)
     return value;
 }
 
-std::string to_hex(std::string_view bytes)
+std::string key_of(I_Value const& value, bool swap)
 {
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char const byte : bytes)
-        hex += {kDigits[byte >> 4], kDigits[byte & 0xF]};
-    return hex;
+    // At an odd address and of the exact size, so that the sanitizers see a misaligned or overlong write.
+    std::vector<char> buffer(1 + value.get_ByteLengthForIndex());
+    EXPECT_EQ(value.CopyToIndex(buffer.data() + 1, swap), buffer.size() - 1);
+    return {buffer.begin() + 1, buffer.end()};
 }
 
 size_t count_allocations(std::function<void()> const& action)

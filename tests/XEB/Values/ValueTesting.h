@@ -4,6 +4,7 @@
 #include "XEB/publ/Values/I_Value.h"
 #include "XEB/publ/Values/ValueFactory.h"
 #include "tests/XEB/support/Sibling.h"
+#include "tests/support/Bytes.h"
 
 #include <cstddef>
 #include <functional>
@@ -24,8 +25,14 @@ Value make_value(uint32_t code, bool nullable = false);
 /// The same, set from `text`.
 Value make_value(uint32_t code, char const* text);
 
-/// The bytes as lower-case hexadecimal digits.
-std::string to_hex(std::string_view bytes);
+/// The index key of `value`, which must be as long as the value announces.
+std::string key_of(xeb::I_Value const& value, bool swap = false);
+
+/// -1, 0 or 1.
+inline int32_t sign_of(int64_t order)
+{
+    return (order > 0) - (order < 0);
+}
 
 /// How often this thread calls `operator new` during `action`.
 size_t count_allocations(std::function<void()> const& action);

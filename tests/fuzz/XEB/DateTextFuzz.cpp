@@ -10,7 +10,7 @@ using namespace xeb;
 namespace {
 
 constexpr DTFormat kFormats[] = {
-    {u'-', u':', EDateFormat::kYMD}, {u'/', u':', EDateFormat::kMDY}, {u'.', u'.', EDateFormat::kDMY},
+    {u'-', u':', EDateFormat::kYMD}, {u'/', u':', EDateFormat::kMDY},  {u'.', u'.', EDateFormat::kDMY},
     {u' ', u' ', EDateFormat::kDYM}, {u'\0', u'1', EDateFormat::kYDM}, {u'-', u':', EDateFormat::kMYD, 0},
 };
 

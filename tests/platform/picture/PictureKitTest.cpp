@@ -3,14 +3,13 @@
 #include "platform/picture/Jpeg.h"
 #include "platform/picture/PictureError.h"
 #include "platform/picture/Tiff.h"
+#include "tests/support/Bytes.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -21,13 +20,21 @@ using testing::ElementsAreArray;
 
 constexpr int kJpegTolerance = 6;
 
+File file_of(std::string const& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
+File hex(std::string_view digits)
+{
+    return file_of(test::from_hex(digits));
+}
+
 std::map<std::string, File> samples()
 {
     std::map<std::string, File> files;
-    for (auto const& entry : std::filesystem::directory_iterator(PICTURE_SAMPLES)) {
-        std::ifstream stream(entry.path(), std::ios::binary);
-        files[entry.path().filename()].assign(std::istreambuf_iterator<char>(stream), {});
-    }
+    for (auto const& entry : std::filesystem::directory_iterator(PICTURE_SAMPLES))
+        files[entry.path().filename()] = file_of(test::read_file(entry.path()));
     return files;
 }
 
@@ -66,17 +73,6 @@ int distance(Bitmap const& left, Bitmap const& right)
 }
 
 /// Bytes from groups of hexadecimal digits.
-File hex(std::string const& text)
-{
-    File bytes;
-    std::istringstream groups(text);
-    for (std::string group; groups >> group;) {
-        for (size_t i = 0; i < group.size(); i += 2)
-            bytes.push_back(static_cast<uint8_t>(std::stoi(group.substr(i, 2), nullptr, 16)));
-    }
-    return bytes;
-}
-
 /// A letter for each pixel, with "/" after each row.
 std::string letters(Bitmap const& bitmap)
 {

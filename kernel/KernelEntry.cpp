@@ -1,3 +1,4 @@
+#include "kernel/sqlite/Startup.h"
 #include "kernel/text/Startup.h"
 #include "platform/Export.h"
 
@@ -5,4 +6,5 @@
 extern "C" WSHARED_API void InitBackpointers()
 {
     kernel::StartTextServices();
+    kernel::sqlite::StartDatabases();
 }

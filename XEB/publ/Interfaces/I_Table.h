@@ -5,6 +5,8 @@
 #include "XEB/publ/Core/String.h"
 #include "XEB/publ/Core/smart_ptr.h"
 #include "XEB/publ/Interfaces/KernelEnums.h"
+#include "XEB/publ/Properties/I_PropertyContainer.h"
+#include "XEB/publ/Sets/I_RowSet.h"
 
 namespace xeb {
 
@@ -14,8 +16,6 @@ class I_KeyValue;
 class I_Link;
 class I_Location;
 class I_OStream;
-class I_PropertyContainer;
-class I_RowSet;
 
 /// A table: its schema, a current record, and a buffer that holds one value for each field.
 ///

@@ -76,5 +76,7 @@
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 #include "zelk/values/IntegerKinds.h"
+#include "zelk/values/NonEmpty.h"
 #include "zelk/values/String.h"
+#include "zelk/values/byte_array_builder.h"
 #include "zelk/values/string_builder.h"

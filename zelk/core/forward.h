@@ -41,6 +41,10 @@ template <class T>
 class I_Sequence;
 template <class T>
 class List;
+template <class T>
+class NonEmpty;
+template <class... Ts>
+class Tuple;
 template <class... Ts>
 class Union;
 

@@ -1,31 +1,58 @@
 #pragma once
 
 #include "zelk/core/Any.h"
+#include "zelk/internal/span_algorithms.h"
 
 #include <string_view>
 
 namespace zelk::internal {
 
-/// An immutable run of bytes.
+/// An immutable run of bytes, which lie in its own allocation or elsewhere.
 class WSHARED_API object_value_byte_array final : public object_value {
 public:
     static constexpr ObjectType KIND = ObjectType::BYTE_ARRAY;
 
-    /// An object with a reference for the caller that holds a copy of `bytes`, followed by a zero.
-    static object_value_byte_array* create(std::string_view bytes);
-    /// A new object over bytes that `source` owns, which it keeps alive.
-    static object_value_byte_array* create_view(std::string_view bytes, Any source);
+    /// A new object that holds a copy of `bytes`, followed by a zero if it is `terminated`.
+    static object_value_byte_array* create(std::string_view bytes, bool terminated = false);
 
-    constexpr explicit object_value_byte_array(immortal_t tag) noexcept : object_value(KIND, tag), _bytes("") {}
+    /// A new object with room for `size` bytes.
+    template <std::same_as<char> Unit>
+    static spans::blank<Unit> create_blank(size_t size)
+    {
+        auto* object = allocate(size, false);
+        return {adopt(object), object->own_bytes()};
+    }
+
+    /// A new object over bytes that it does not own: a literal, a caller's view, or bytes of `source`, which it keeps
+    /// alive. `terminated` says that a zero follows them.
+    static object_value_byte_array* create_view(std::string_view bytes, bool terminated, Any source = {});
+
+    static object_value_byte_array& shared_empty() noexcept;
+
+    constexpr explicit object_value_byte_array(immortal_t tag) noexcept
+        : object_value(KIND, tag), _bytes(""), _terminated(false)
+    {}
 
     std::string_view bytes() const noexcept { return _bytes; }
+    /// Whether the object promises a zero after its last byte.
+    bool has_null_terminator() const noexcept { return _terminated; }
+    /// Whether the bytes lie in the object's own allocation.
+    bool owns_bytes() const noexcept { return _bytes.data() == own_bytes(); }
+
+    /// An array over `part`, a run of this one's bytes. It holds their owner, so that slices form no chains.
+    Any slice(std::string_view part) const;
 
 private:
-    object_value_byte_array(std::string_view bytes, Any source) noexcept;
+    object_value_byte_array(std::string_view bytes, bool terminated, Any source) noexcept;
+
+    static object_value_byte_array* allocate(size_t size, bool terminated);
+
+    char* own_bytes() const noexcept { return reinterpret_cast<char*>(const_cast<object_value_byte_array*>(this) + 1); }
     void release_contents() noexcept override;
 
     std::string_view _bytes;
     Any _source;
+    bool _terminated;
 };
 
 } // namespace zelk::internal

@@ -1,29 +1,36 @@
 #include "zelk/internal/object_value_string.h"
 
 #include "zelk/internal/call.h"
+#include "zelk/internal/object_value_byte_array.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_walk.h"
 #include "zelk/values/unicode.h"
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace zelk::internal {
 namespace {
 
 constinit static_object<object_value_string> g_empty;
 
-/// The text in `cache`, made by `make` if it is missing. Of two racing threads, one's text stays.
-template <class Text, class Make>
-Text const& cached(std::atomic<Text*>& cache, Make const& make)
+struct releases_object {
+    void operator()(object_value* object) const noexcept { object->release(); }
+};
+
+/// The value in `cache`. If it is missing, `make` answers a unique pointer to one; of two racing threads, one's stays.
+template <class T, class Make>
+T& cached(std::atomic<T*>& cache, Make const& make)
 {
-    Text* text = cache.load(std::memory_order_acquire);
-    if (text)
-        return *text;
-    auto made = std::make_unique<Text>(make());
-    if (cache.compare_exchange_strong(text, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+    T* value = cache.load(std::memory_order_acquire);
+    if (value)
+        return *value;
+    auto made = make();
+    if (cache.compare_exchange_strong(value, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
         return *made.release();
-    return *text;
+    return *value;
 }
 
 /// Moves the surrogates above the other units, so that units order as their code points do.
@@ -67,26 +74,45 @@ object_value_string::object_value_string(void const* data, size_t size, bool utf
 
 object_value_string::~object_value_string()
 {
-    delete _utf8Copy.load(std::memory_order_relaxed);
-    delete _utf16Copy.load(std::memory_order_relaxed);
+    release_caches();
 }
 
 void object_value_string::release_contents() noexcept
 {
     _source = {};
-    delete _utf8Copy.exchange(nullptr, std::memory_order_relaxed);
-    delete _utf16Copy.exchange(nullptr, std::memory_order_relaxed);
+    release_caches();
 }
 
-template <class Char>
-object_value_string* object_value_string::create_copy(std::basic_string_view<Char> text)
+void object_value_string::release_caches() noexcept
 {
-    constexpr bool UTF8 = std::same_as<Char, char>;
-    auto* object = new (trailing_bytes{(text.size() + 1) * sizeof(Char)})
-        object_value_string(nullptr, text.size(), UTF8, true, {});
-    auto* own = reinterpret_cast<Char*>(object + 1);
-    *std::ranges::copy(text, own).out = Char();
-    object->_data = own;
+    // Nobody else reaches a dead object's caches, so plain loads and stores do.
+    if (auto* copy = _utf8Copy.load(std::memory_order_relaxed))
+        copy->release();
+    _utf8Copy.store(nullptr, std::memory_order_relaxed);
+    delete _utf16Copy.load(std::memory_order_relaxed);
+    _utf16Copy.store(nullptr, std::memory_order_relaxed);
+    if (_bytesView)
+        std::exchange(_bytesView, nullptr)->release_weak();
+}
+
+object_value_string* object_value_string::allocate(size_t size, bool utf8)
+{
+    size_t const unitSize = utf8 ? sizeof(char) : sizeof(char16_t);
+    auto* object = new (trailing_bytes{spans::checked_size(size, unitSize, unitSize)})
+        object_value_string(nullptr, size, utf8, true, {});
+    object->_data = object + 1;
+    if (utf8)
+        reinterpret_cast<char*>(object + 1)[size] = '\0';
+    else
+        reinterpret_cast<char16_t*>(object + 1)[size] = u'\0';
+    return object;
+}
+
+template <class Unit>
+object_value_string* object_value_string::create_copy(std::basic_string_view<Unit> text)
+{
+    auto* object = allocate(text.size(), std::same_as<Unit, char>);
+    std::ranges::copy(text, reinterpret_cast<Unit*>(object + 1));
     return object;
 }
 
@@ -132,29 +158,71 @@ bool object_value_string::is_malformed() const
     return !is_empty() && (_utf8 ? u16_length() == 0 : utf8().empty());
 }
 
-std::string const& object_value_string::utf8_copy() const
+object_value_byte_array& object_value_string::utf8_copy() const
 {
-    return cached(_utf8Copy,
-                  [&] { return _utf8 ? std::string(stored_bytes()) : utf16_to_utf8(stored_units()).value_or(""); });
+    return cached(_utf8Copy, [&] {
+        std::string const converted = _utf8 ? "" : utf16_to_utf8(stored_units()).value_or("");
+        auto* copy = object_value_byte_array::create(_utf8 ? stored_bytes() : converted, true);
+        return std::unique_ptr<object_value_byte_array, releases_object>(copy);
+    });
 }
 
 std::string_view object_value_string::utf8() const
 {
     if (_utf8)
         return stored_bytes();
-    return is_empty() ? std::string_view("") : utf8_copy();
+    return is_empty() ? std::string_view("") : utf8_copy().bytes();
 }
 
 std::u16string_view object_value_string::utf16() const
 {
     if (!_utf8)
         return stored_units();
-    return cached(_utf16Copy, [&] { return utf8_to_utf16(stored_bytes()).value_or(u""); });
+    return cached(_utf16Copy,
+                  [&] { return std::make_unique<std::u16string>(utf8_to_utf16(stored_bytes()).value_or(u"")); });
 }
 
 char const* object_value_string::u8_data_null_terminated() const
 {
-    return _utf8 && !_terminated ? utf8_copy().c_str() : utf8().data();
+    return _utf8 && !_terminated ? utf8_copy().bytes().data() : utf8().data();
+}
+
+Any object_value_string::u8_as_bytearray() const
+{
+    return _utf8 && _terminated ? stored_bytes_as_array() : share(&utf8_copy());
+}
+
+Any object_value_string::stored_bytes_as_array() const
+{
+    std::lock_guard const lock(data_lock());
+    if (_bytesView) {
+        if (Any living = _bytesView->resolve(); object_of(living))
+            return living;
+        // Freeing an array that has died runs no foreign code.
+        std::exchange(_bytesView, nullptr)->release_weak();
+    }
+    _bytesView = object_value_byte_array::create_view(stored_bytes(), false, share(this));
+    _bytesView->retain_weak();
+    return adopt(_bytesView);
+}
+
+Any object_value_string::slice(std::string_view part) const
+{
+    if (part.empty())
+        return adopt(&g_empty.object);
+    auto* slice = create_view(part, _terminated && part.end() == stored_bytes().end(), storage_owner());
+    if (_ascii.load(std::memory_order_relaxed) == Ascii::YES)
+        slice->_ascii.store(Ascii::YES, std::memory_order_relaxed);
+    return adopt(slice);
+}
+
+Any object_value_string::slice(std::u16string_view part) const
+{
+    if (part.empty())
+        return adopt(&g_empty.object);
+    // The UTF-16 copy of a UTF-8 text belongs to this very object, and is always terminated.
+    bool const terminated = (_utf8 || _terminated) && part.end() == utf16().end();
+    return adopt(create_view(part, terminated, _utf8 ? share(this) : storage_owner()));
 }
 
 size_t object_value_string::u16_length() const
@@ -184,15 +252,19 @@ uint64_t object_value_string::hash() const
     return hash_bytes(std::as_bytes(std::span(units.data(), units.size())));
 }
 
+Any string_object_from_method(Any const& instance)
+{
+    auto const* toString = magic_of(instance, Magic::TO_STRING);
+    Any text = toString ? unwrap(call_with(*toString, instance)) : Any();
+    return is_kind(text, ObjectType::STRING) ? text : Any();
+}
+
 object_value_string const& string_object_of(Any const& text)
 {
     if (auto const* own = object_if<object_value_string>(text)) [[likely]]
         return *own;
-    if (auto const* toString = magic_of(text, Magic::TO_STRING)) {
-        Any converted = call_with(*toString, text);
-        if (is_kind(converted, ObjectType::STRING))
-            return object_as<object_value_instance>(text).keep_text(std::move(converted));
-    }
+    if (Any converted = string_object_from_method(text); object_of(converted))
+        return object_as<object_value_instance>(text).keep_text(std::move(converted));
     return g_empty.object;
 }
 
@@ -218,8 +290,7 @@ object_value* make_text(std::u32string_view text)
 
 object_value* make_text(std::wstring_view text)
 {
-    static_assert(sizeof(wchar_t) == sizeof(char32_t));
-    return make_text(std::u32string(text.begin(), text.end()));
+    return make_text(wide_to_utf16(text).value_or(u""));
 }
 
 } // namespace zelk::internal

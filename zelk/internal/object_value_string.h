@@ -1,12 +1,15 @@
 #pragma once
 
 #include "zelk/core/Any.h"
+#include "zelk/internal/span_algorithms.h"
 
 #include <atomic>
 #include <string>
 #include <string_view>
 
 namespace zelk::internal {
+
+class object_value_byte_array;
 
 /// An immutable text, stored as UTF-8 or as UTF-16, whichever it came in. The other encoding is made at first need
 /// and kept; that of malformed text is empty. The views that it answers live as long as the object.
@@ -17,6 +20,14 @@ public:
     /// A new object that holds a terminated copy of the text in its own allocation.
     static object_value_string* create(std::string_view text);
     static object_value_string* create(std::u16string_view text);
+
+    /// A new object with room for `size` bytes or UTF-16 units.
+    template <class Unit>
+    static spans::blank<Unit> create_blank(size_t size)
+    {
+        auto* object = allocate(size, std::same_as<Unit, char>);
+        return {adopt(object), reinterpret_cast<Unit*>(object + 1)};
+    }
 
     /// A new object over text that it does not own: a literal, a caller's view, or a slice of `source`, which it keeps
     /// alive. `terminated` says that a zero follows the text.
@@ -35,6 +46,8 @@ public:
     bool is_utf8() const noexcept { return _utf8; }
     /// Whether a zero follows the stored text.
     bool is_terminated() const noexcept { return _terminated; }
+    /// Whether the text is a run of another string object's.
+    bool is_slice() const noexcept { return object_of(_source) != nullptr; }
     /// Whether the stored text lies in the object's own allocation.
     bool owns_text() const noexcept { return _data == this + 1; }
     bool is_empty() const noexcept { return _size == 0; }
@@ -49,6 +62,14 @@ public:
     char const* u8_data_null_terminated() const;
     size_t u16_length() const;
 
+    /// The UTF-8 form as a byte array, followed in memory by a zero. Callers that overlap get the same array.
+    Any u8_as_bytearray() const;
+
+    /// A string over `part`, which is a run of the stored bytes or of `utf16()`. It holds the owner of that storage, so
+    /// that slices form no chains.
+    Any slice(std::string_view part) const;
+    Any slice(std::u16string_view part) const;
+
     /// Orders by code point, whatever the encodings. Malformed text equals only the same stored bytes or units.
     int compare(object_value_string const& other) const;
     /// Equal texts hash alike.
@@ -59,23 +80,32 @@ private:
 
     object_value_string(void const* data, size_t size, bool utf8, bool terminated, Any source) noexcept;
 
-    template <class Char>
-    static object_value_string* create_copy(std::basic_string_view<Char> text);
+    static object_value_string* allocate(size_t size, bool utf8);
+    template <class Unit>
+    static object_value_string* create_copy(std::basic_string_view<Unit> text);
 
     void release_contents() noexcept override;
     std::string_view stored_bytes() const noexcept { return {static_cast<char const*>(_data), _size}; }
     std::u16string_view stored_units() const noexcept { return {static_cast<char16_t const*>(_data), _size}; }
-    std::string const& utf8_copy() const;
+    Any storage_owner() const noexcept { return is_slice() ? _source : share(this); }
+    object_value_byte_array& utf8_copy() const;
+    Any stored_bytes_as_array() const;
+    void release_caches() noexcept;
 
     void const* _data;
     size_t _size; ///< in units of the stored encoding
     Any _source;
-    mutable std::atomic<std::string*> _utf8Copy{nullptr};
+    /// The array over the stored bytes. It holds this object, so this reference is weak. Guarded by the lock.
+    mutable object_value* _bytesView = nullptr;
+    mutable std::atomic<object_value_byte_array*> _utf8Copy{nullptr};
     mutable std::atomic<std::u16string*> _utf16Copy{nullptr};
     bool _utf8;
     bool _terminated;
     mutable std::atomic<Ascii> _ascii{Ascii::UNKNOWN};
 };
+
+/// What the method "toString" gives for an instance, if that is a string object; else an empty handle.
+Any string_object_from_method(Any const& instance);
 
 /// The text of a String: its own object, or what the method "toString" gives for an instance of a derived class.
 /// Anything else reads as the empty text. The object lives while the value does and its text stays the same.

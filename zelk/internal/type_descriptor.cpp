@@ -54,7 +54,8 @@ bool fits_arguments(type_descriptor const& handle, Any const& value)
 Type make_type(type_descriptor const& handle)
 {
     switch (handle.form) {
-    case Form::ANY: return handle.rule.make_type();
+    case Form::ANY:
+    case Form::SUBSET: return handle.rule.make_type();
     case Form::UNION: return type_union_of_unsafe(masks_of_arguments(handle));
     default: return type_class(class_of_handle(handle));
     }
@@ -75,7 +76,8 @@ bool holds(type_descriptor const& handle, Any const& value)
 {
     switch (handle.form) {
     case Form::ANY: return true;
-    case Form::CLASS: return passes_rule(handle, value);
+    case Form::CLASS:
+    case Form::SUBSET: return passes_rule(handle, value);
     case Form::INSTANTIATION: return passes_rule(*handle.generic, value) && fits_arguments(handle, value);
     case Form::UNION:
         return std::ranges::any_of(handle.arguments, [&](auto const* member) { return holds(*member, value); });

@@ -49,6 +49,7 @@ struct type_descriptor {
         ANY,           ///< holds every value, unlooked at
         CLASS,         ///< stands for one class
         INSTANTIATION, ///< stands for `generic` instantiated with `arguments`
+        SUBSET,        ///< holds the values that pass its rule, which also makes its Type; it has no class
         UNION,         ///< holds a value of one of `arguments`
     };
 

@@ -1,10 +1,11 @@
 #include "zelk/values/String.h"
 
-#include "zelk/classes/describe.h"
+#include "zelk/core/Error.h"
 #include "zelk/internal/object_value_string.h"
 #include "zelk/modules/method_access.h"
-#include "zelk/values/format_placeholders.h"
 #include "zelk/values/unicode.h"
+
+#include <stdexcept>
 
 namespace zelk {
 
@@ -12,33 +13,20 @@ using namespace internal;
 
 namespace {
 
-std::u16string repeat_unit(uint64_t count, char16_t unit)
+Any repeat_unit(uint64_t count, char16_t unit)
 {
-    if (count > std::u16string().max_size())
-        throw std::bad_alloc();
-    return std::u16string(count, unit);
+    if (count == 0)
+        return String();
+    return spans::repeated<object_value_string, char16_t>(std::u16string_view(&unit, 1), count);
 }
 
-template <class Char>
-String trim(std::basic_string_view<Char> text, String const& whole)
+/// Whether no method of the object's own, or of a derived class, can replace the built-in one.
+bool is_plain_string(String const& text) noexcept
 {
-    auto const isSpace = [](Char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    auto rest = text;
-    while (!rest.empty() && isSpace(rest.front()))
-        rest.remove_prefix(1);
-    while (!rest.empty() && isSpace(rest.back()))
-        rest.remove_suffix(1);
-    return rest.size() == text.size() ? whole : String(rest);
+    return is_kind(text, ObjectType::STRING) && !object_of(text)->has_dynamic_methods();
 }
 
 } // namespace
-
-Class<String> const& String::getClass()
-{
-    return describe_once<String>([](class_builder& type) {
-        type.extends<I_Cloneable, I_Immutable, I_Sequence<UInt16>>().initial_value(String());
-    });
-}
 
 String::String(uint64_t count, char16_t unit) : Any(repeat_unit(count, unit)) {}
 
@@ -52,7 +40,34 @@ int64_t String::length() const
     auto const* text = object_if<object_value_string>(*this);
     if (text && !text->has_dynamic_properties()) [[likely]]
         return static_cast<int64_t>(text->u16_length());
-    return I_Sequence_Generic::length().unwrap().value();
+    return result_cast<Integer>(propertyValue($$__length__)).unwrap().value();
+}
+
+int64_t String::lengthUtf8() const
+{
+    return std::ssize(string_object_of(*this).utf8());
+}
+
+bool String::isView() const
+{
+    auto const& text = string_object_of(*this);
+    return text.is_utf8() || !text.owns_text();
+}
+
+bool String::isNullTerminated() const
+{
+    auto const& text = string_object_of(*this);
+    return text.is_terminated() || (text.is_utf8() && text.is_slice());
+}
+
+char16_t const* String::data() const
+{
+    return string_object_of(*this).utf16().data();
+}
+
+char const* String::dataUtf8() const
+{
+    return string_object_of(*this).utf8().data();
 }
 
 char const* String::c_str() const
@@ -77,8 +92,7 @@ std::u32string String::toStdU32String() const
 
 std::wstring String::toStdWString() const
 {
-    auto const codePoints = toStdU32String();
-    return {codePoints.begin(), codePoints.end()};
+    return utf16_to_wide(string_object_of(*this).utf16());
 }
 
 String::operator std::string_view() const&
@@ -91,20 +105,35 @@ String::operator std::u16string_view() const&
     return string_object_of(*this).utf16();
 }
 
-String String::trimmed() const
+String String::clone() const
 {
-    auto const& text = string_object_of(*this);
-    return text.is_utf8() ? trim(text.utf8(), *this) : trim(text.utf16(), *this);
+    if (is_plain_string(*this))
+        return *this;
+    return cast(call_method(*this, "clone")).unwrap_or({});
 }
 
-String String::argImpl(std::initializer_list<Any> values) const
+Result<String> String::deepClone() const
+{
+    if (!is_plain_string(*this))
+        return result_cast<String>(call_method(*this, "deepClone"));
+    return isView() ? String(string_object_of(*this).utf16()) : *this;
+}
+
+String String::toString() const
 {
     if (is_kind(*this, ObjectType::STRING))
-        return format_placeholders(*this, values);
-    auto const method = boundMethod($arg);
-    if (!method || !method.unwrap().resultType().conformsTo(getType()))
-        throw bad_option_access(I_Callable<String>::getType());
-    return result_cast<String>(call_with_values(method, values)).unwrap();
+        return *this;
+    Any text = string_object_from_method(*this);
+    if (!object_of(text))
+        throw std::logic_error("[String::translate] The object is invalid.");
+    return unchecked_cast<String>(std::move(text));
+}
+
+std::partial_ordering String::compareText(String const& other) const
+{
+    if (auto const* own = object_if<object_value_string>(*this)) [[likely]]
+        return own->compare(string_object_of(other)) <=> 0;
+    return Any::operator<=>(other);
 }
 
 String literals::operator""_string(char const* text, size_t length)

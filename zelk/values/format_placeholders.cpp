@@ -1,59 +1,64 @@
 #include "zelk/values/format_placeholders.h"
 
+#include "zelk/internal/object_value_string.h"
 #include "zelk/modules/display.h"
 #include "zelk/types/None.h"
 #include "zelk/values/string_builder.h"
 
 #include <optional>
-#include <vector>
+#include <stdexcept>
 
 namespace zelk::internal {
 namespace {
 
-/// Literal text and the number of the value that follows it.
+/// A run of the pattern that is written as it is, and the number of the value that follows it.
+template <class Unit>
 struct segment {
-    std::u16string text;
+    spans::view<Unit> text;
     std::optional<size_t> index;
 };
 
-size_t read_index(std::u16string_view digits)
+template <class Unit>
+using segments = small_vector<segment<Unit>, 8>;
+
+template <class Unit>
+size_t read_index(spans::view<Unit> digits)
 {
     int64_t index = 0;
-    for (char16_t const digit : digits) {
-        index = index * 10 + (digit - u'0');
+    for (Unit const digit : digits) {
+        index = index * 10 + (digit - '0');
         if (index > INT32_MAX)
             throw std::out_of_range("stoi argument out of range");
     }
     return index;
 }
 
-std::vector<segment> parse(std::u16string_view rest)
+template <class Unit>
+segments<Unit> parse(spans::view<Unit> rest)
 {
-    std::vector<segment> segments(1);
+    segments<Unit> parsed;
     size_t nextAutomatic = 0;
-    for (size_t brace = rest.find(u'{'); brace != rest.npos; brace = rest.find(u'{')) {
-        auto& text = segments.back().text;
-        text += rest.substr(0, brace);
-        rest.remove_prefix(brace + 1);
-        if (rest.starts_with(u'{')) {
-            text += u'{';
-            rest.remove_prefix(1);
-            continue;
+    for (size_t brace = rest.find('{'); brace != rest.npos; brace = rest.find('{')) {
+        size_t end = brace + 1;
+        while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9')
+            ++end;
+        if (end == rest.size()) {
+            // A placeholder that the pattern leaves open is dropped.
+            rest = rest.substr(0, brace);
+            break;
         }
-        size_t const digitCount = rest.find_first_not_of(u"0123456789");
-        // A placeholder that the pattern leaves open is dropped.
-        if (digitCount == rest.npos)
-            return segments;
-        if (rest[digitCount] != u'}') {
-            text += u'{';
-            continue;
-        }
-        segments.back().index = digitCount == 0 ? nextAutomatic++ : read_index(rest.substr(0, digitCount));
-        segments.emplace_back();
-        rest.remove_prefix(digitCount + 1);
+
+        auto const digits = rest.substr(brace + 1, end - brace - 1);
+        bool const isPlaceholder = rest[end] == '}';
+        bool const isDoubledBrace = digits.empty() && rest[end] == '{';
+        if (isPlaceholder)
+            parsed.push_back({rest.substr(0, brace), digits.empty() ? nextAutomatic++ : read_index(digits)});
+        else
+            parsed.push_back({rest.substr(0, end), std::nullopt});
+        rest.remove_prefix(isPlaceholder || isDoubledBrace ? end + 1 : end);
     }
-    segments.back().text += rest;
-    return segments;
+    parsed.push_back({rest, std::nullopt});
+    return parsed;
 }
 
 void append_value(string_builder& result, Any const& value)
@@ -66,17 +71,26 @@ void append_value(string_builder& result, Any const& value)
         append_display_text(result, value, true);
 }
 
-} // namespace
-
-String format_placeholders(String const& pattern, size_t count, function_ref<Any(size_t)> valueAt)
+template <class Unit>
+String format(spans::view<Unit> pattern, size_t count, function_ref<Any(size_t)> valueAt)
 {
     string_builder result;
     for (auto const& [text, index] : parse(pattern)) {
-        result.append(std::u16string_view(text));
+        result.append(text);
         if (index && *index < count)
             append_value(result, valueAt(*index));
     }
     return result.build();
+}
+
+} // namespace
+
+String format_placeholders(String const& pattern, size_t count, function_ref<Any(size_t)> valueAt)
+{
+    auto const& text = string_object_of(pattern);
+    // Showing a value may change the text of a pattern that is an instance.
+    Any const kept = share(&text);
+    return text.is_ascii() ? format(text.utf8(), count, valueAt) : format(text.utf16(), count, valueAt);
 }
 
 String format_placeholders(String const& pattern, std::span<Any const> values)

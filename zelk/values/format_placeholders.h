@@ -9,4 +9,7 @@ namespace zelk::internal {
 WSHARED_API String format_placeholders(String const& pattern, size_t count, function_ref<Any(size_t)> valueAt);
 WSHARED_API String format_placeholders(String const& pattern, std::span<Any const> values);
 
+/// The method of `value` under `key`, bound to it, if that is declared to answer a String.
+WSHARED_API Option<I_Callable<String>> string_method_of(Any const& value, meta_method<String> const& key);
+
 } // namespace zelk::internal

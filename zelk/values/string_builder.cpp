@@ -1,32 +1,75 @@
 #include "zelk/values/string_builder.h"
 
 #include "zelk/internal/object_value_string.h"
+#include "zelk/values/unicode.h"
+
+#include <algorithm>
+#include <array>
 
 namespace zelk {
 
+using namespace internal;
+
+namespace {
+
+void write_text(Any const& value, char16_t* target)
+{
+    auto const& text = object_as<object_value_string>(value);
+    if (text.is_ascii())
+        std::ranges::copy(text.utf8(), target);
+    else
+        std::ranges::copy(text.utf16(), target);
+}
+
+} // namespace
+
 string_builder& string_builder::append(String const& text)
 {
-    auto const& object = internal::string_object_of(text);
-    if (!object.is_ascii())
-        return append(object.utf16());
-    _units.append(object.utf8().begin(), object.utf8().end());
+    auto const& object = string_object_of(text);
+    _parts.add_value(share(&object), object.u16_length());
     return *this;
 }
 
-string_builder& string_builder::append(std::u16string_view text)
+string_builder& string_builder::append_units(std::u16string_view text)
 {
-    _units.append(text);
+    _parts.add_copy(text);
     return *this;
 }
 
-string_builder& string_builder::append(char const* text)
+string_builder& string_builder::append_utf8(std::string_view text)
 {
-    return append(String(text));
+    std::array<char16_t, 64> units;
+    if (text.size() > units.size() || !is_ascii(text))
+        return append(String(text));
+    std::ranges::copy(text, units.begin());
+    return append_units({units.data(), text.size()});
+}
+
+string_builder& string_builder::append_static(char16_t const* text, size_t length)
+{
+    if (text)
+        _parts.add_static({text, length});
+    return *this;
 }
 
 String string_builder::build() const
 {
-    return _units;
+    if (empty())
+        return {};
+    auto const* only = _parts.only_part();
+    if (only && object_of(only->value))
+        return unchecked_cast<String>(only->value);
+
+    Any whole;
+    if (only && only->units) {
+        whole = String::fromRawDataUnsafe(only->units, only->length);
+    } else {
+        auto blank = object_value_string::create_blank<char16_t>(length());
+        _parts.write(blank.units, write_text);
+        whole = std::move(blank.object);
+    }
+    _parts.collapse(whole);
+    return unchecked_cast<String>(std::move(whole));
 }
 
 } // namespace zelk

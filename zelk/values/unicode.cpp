@@ -1,6 +1,9 @@
 #include "zelk/values/unicode.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -46,6 +49,41 @@ bool is_ascii(std::string_view text) noexcept
     return only_ascii<unsigned char>(text);
 }
 
+bool is_valid_utf8(std::string_view text) noexcept
+{
+    if (is_ascii(text))
+        return true;
+    auto const* bytes = reinterpret_cast<uint8_t const*>(text.data());
+    UChar32 codePoint = 0;
+    for (size_t index = 0; index < text.size() && codePoint >= 0;)
+        U8_NEXT(bytes, index, text.size(), codePoint);
+    return codePoint >= 0;
+}
+
+bool is_valid_utf16(std::u16string_view text) noexcept
+{
+    for (size_t index = 0; index < text.size();) {
+        UChar32 codePoint = 0;
+        U16_NEXT(text.data(), index, text.size(), codePoint);
+        if (U_IS_SURROGATE(codePoint))
+            return false;
+    }
+    return true;
+}
+
+size_t first_character_size(std::string_view text) noexcept
+{
+    size_t size = 1;
+    while (size < text.size() && U8_IS_TRAIL(text[size]))
+        ++size;
+    return size;
+}
+
+size_t first_character_size(std::u16string_view text) noexcept
+{
+    return text.size() > 1 && U16_IS_LEAD(text[0]) && U16_IS_TRAIL(text[1]) ? 2 : 1;
+}
+
 std::optional<std::u16string> utf8_to_utf16(std::string_view text)
 {
     if (is_ascii(text))
@@ -68,6 +106,34 @@ std::optional<std::u16string> utf32_to_utf16(std::u32string_view text)
 std::optional<std::u32string> utf16_to_utf32(std::u16string_view text)
 {
     return convert<char32_t>(u_strToUTF32, text, 1);
+}
+
+std::optional<std::u16string> wide_to_utf16(std::wstring_view text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    for (wchar_t const character : text) {
+        auto const codePoint = static_cast<uint32_t>(character);
+        if (codePoint > UCHAR_MAX_VALUE)
+            return std::nullopt;
+        if (U_IS_BMP(codePoint))
+            units.push_back(static_cast<char16_t>(codePoint));
+        else
+            units.append({U16_LEAD(codePoint), U16_TRAIL(codePoint)});
+    }
+    return units;
+}
+
+std::wstring utf16_to_wide(std::u16string_view text)
+{
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (size_t index = 0; index < text.size();) {
+        UChar32 codePoint = 0;
+        U16_NEXT(text.data(), index, text.size(), codePoint);
+        wide.push_back(static_cast<wchar_t>(codePoint));
+    }
+    return wide;
 }
 
 } // namespace zelk::internal

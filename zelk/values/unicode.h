@@ -11,10 +11,30 @@
 namespace zelk::internal {
 
 WSHARED_API bool is_ascii(std::string_view text) noexcept;
+WSHARED_API bool is_valid_utf8(std::string_view text) noexcept;
+WSHARED_API bool is_valid_utf16(std::u16string_view text) noexcept;
+
+/// How many units the first character has; `text` must not be empty. In malformed text, a byte counts together with the
+/// continuation bytes after it, and an unpaired surrogate alone.
+WSHARED_API size_t first_character_size(std::string_view text) noexcept;
+WSHARED_API size_t first_character_size(std::u16string_view text) noexcept;
+
+/// The whole units in `bytes`, which need not be aligned.
+template <class Unit>
+std::basic_string<Unit> units_from_bytes(std::string_view bytes)
+{
+    std::basic_string<Unit> units(bytes.size() / sizeof(Unit), Unit());
+    bytes.copy(reinterpret_cast<char*>(units.data()), units.size() * sizeof(Unit));
+    return units;
+}
 
 WSHARED_API std::optional<std::u16string> utf8_to_utf16(std::string_view text);
 WSHARED_API std::optional<std::string> utf16_to_utf8(std::u16string_view text);
 WSHARED_API std::optional<std::u16string> utf32_to_utf16(std::u32string_view text);
 WSHARED_API std::optional<std::u32string> utf16_to_utf32(std::u16string_view text);
+
+// A wide character is a code point or a surrogate, which passes through as one unit.
+WSHARED_API std::optional<std::u16string> wide_to_utf16(std::wstring_view text);
+WSHARED_API std::wstring utf16_to_wide(std::u16string_view text);
 
 } // namespace zelk::internal

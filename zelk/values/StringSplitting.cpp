@@ -1,0 +1,99 @@
+#include "zelk/collections/List.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/values/NonEmpty.h"
+#include "zelk/values/String.h"
+#include "zelk/values/plain_text.h"
+#include "zelk/values/string_builder.h"
+
+// The members of String that take a text apart and put parts together.
+
+namespace zelk {
+
+using namespace internal;
+using spans::EmptyParts;
+
+namespace {
+
+/// `separator` is a String or a unit.
+template <class Part, class Separator>
+List<Part> split_at(String const& string, Separator const& separator, EmptyParts emptyParts)
+{
+    plain_text const text(string);
+    any_vector parts = text.with_units(
+        separator, [&](auto units, auto needle) { return spans::split(*text, units, needle, emptyParts); });
+    return unchecked_cast<List<Part>>(make_list_of(std::move(parts), Part::getType()));
+}
+
+/// The run from the beginning of part `start` to the end of part `end`.
+template <class Unit>
+spans::view<Unit> section_of(spans::view<Unit> text, spans::view<Unit> separator, int64_t start, int64_t end)
+{
+    int64_t const partCount = spans::count(text, separator) + 1;
+    start = normalized_index(start, partCount);
+    end = std::min(normalized_index(end, partCount), partCount - 1);
+    if (start < 0 || start > end)
+        return {};
+
+    auto first = text.begin();
+    auto last = text.end();
+    int64_t index = 0;
+    spans::for_each_part(text, separator, [&](spans::view<Unit> part) {
+        if (index == start)
+            first = part.begin();
+        if (index++ == end)
+            last = part.end();
+    });
+    return {first, last};
+}
+
+} // namespace
+
+List<String> String::split(String const& separator) const
+{
+    return split_at<String>(*this, separator, EmptyParts::KEEP);
+}
+
+List<String> String::split(char16_t separator) const
+{
+    return split_at<String>(*this, separator, EmptyParts::KEEP);
+}
+
+List<NonEmpty<String>> String::splitSkipEmpty(String const& separator) const
+{
+    return split_at<NonEmpty<String>>(*this, separator, EmptyParts::SKIP);
+}
+
+List<NonEmpty<String>> String::splitSkipEmpty(char16_t separator) const
+{
+    return split_at<NonEmpty<String>>(*this, separator, EmptyParts::SKIP);
+}
+
+String String::section(char16_t separator, int64_t start, int64_t end) const
+{
+    plain_text const text(*this);
+    return unchecked_cast<String>(text.with_units(
+        separator, [&](auto units, auto needle) { return text->slice(section_of(units, needle, start, end)); }));
+}
+
+String String::join(I_Iterable_Generic const& parts) const
+{
+    String const separator = toString();
+    string_builder joined;
+    bool isFirst = true;
+    for (Any const& part : items_of(parts)) {
+        if (!std::exchange(isFirst, false))
+            joined.append(separator);
+        if (auto const text = String::cast(part))
+            joined.append(text.unwrap());
+        else if (auto const unit = Integer::cast(part))
+            joined.append(static_cast<char16_t>(unit.unwrap().value()));
+    }
+    return joined.build();
+}
+
+String String::join(std::initializer_list<Any> parts) const
+{
+    return join(unchecked_cast<I_Iterable_Generic>(make_list_of(parts)));
+}
+
+} // namespace zelk

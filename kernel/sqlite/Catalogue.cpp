@@ -29,8 +29,10 @@ void Catalogue::Load(Connection& connection)
     for (bool const temporary : {false, true}) {
         if (!IsInSchema(connection, kTableName, temporary))
             continue;
-        for (Query row = connection.Prepare("SELECT id, attribute, value FROM " + TableFor(temporary)); row.Step();)
-            m_entries[static_cast<Id>(row.Integer(0))].emplace(row.Text(1), Datum(row[2]));
+        for (Query row = connection.Prepare("SELECT id, attribute, value FROM " + TableFor(temporary)); row.Step();) {
+            if (auto const id = static_cast<Id>(row.Integer(0)); (id < 0) == temporary)
+                m_entries[id].emplace(row.Text(1), Datum(row[2]));
+        }
     }
     for (auto const& [id, attributes] : m_entries) {
         if (id != kDatabase && attributes.contains(kKind))
@@ -67,7 +69,10 @@ bool Catalogue::WasRemoved(Id id) const
 Catalogue::Id Catalogue::Add(Kind kind, Id owner, std::string_view name, bool temporary)
 {
     Id const counter = temporary ? kTemporaries : kDatabase;
-    int64_t const last = Integer(counter, kLastId, counter);
+    // A file may come with a counter that lags behind its entries.
+    int64_t last = Integer(counter, kLastId, counter);
+    if (!m_entries.empty() && !temporary)
+        last = std::max<int64_t>({last, kDatabase, m_entries.rbegin()->first});
     if (last <= std::numeric_limits<Id>::min() || last >= std::numeric_limits<Id>::max())
         Fail<xDBError>("The database has run out of IDs.");
 

@@ -35,25 +35,34 @@ public:
     {
         std::erase_if(m_dropped, [](auto const& object) { return !object->get_IsHeld(); });
 
-        std::map<Catalogue::Id, std::unique_ptr<T>> before;
-        for (auto& object : std::exchange(m_objects, {}))
-            before.emplace(object->get_Entry(), std::move(object));
-
-        for (Catalogue::Id const id : ids) {
-            auto const old = before.find(id);
-            std::string_view const name = catalogue.Get(id, Catalogue::kName).bytes;
-            bool const isSame = old != before.end() && (!matchNames || SameName(old->second->get_EntryName(), name));
-            m_objects.push_back(isSame ? std::move(before.extract(old).mapped()) : make(id));
-            m_objects.back()->put_EntryName(name);
+        std::map<Catalogue::Id, std::unique_ptr<T>*> staying;
+        for (auto& object : m_objects) {
+            std::string_view const name = catalogue.Get(object->get_Entry(), Catalogue::kName).bytes;
+            if (!matchNames || SameName(object->get_EntryName(), name))
+                staying.emplace(object->get_Entry(), &object);
         }
-        for (auto& [id, object] : before)
-            Drop(std::move(object));
+
+        // Making an object may throw, so no old one moves before all new ones are there.
+        Objects objects;
+        for (Catalogue::Id const id : ids)
+            objects.push_back(staying.contains(id) ? nullptr : make(id));
+        for (size_t index = 0; index < ids.size(); ++index) {
+            if (!objects[index])
+                objects[index] = std::move(*staying.at(ids[index]));
+            objects[index]->put_EntryName(catalogue.Get(ids[index], Catalogue::kName).bytes);
+        }
+        DropAll();
+        m_objects = std::move(objects);
     }
 
     void DropAll()
     {
-        for (auto& object : std::exchange(m_objects, {}))
-            Drop(std::move(object));
+        for (auto& object : std::exchange(m_objects, {})) {
+            if (object) {
+                object->MarkDropped();
+                m_dropped.push_back(std::move(object));
+            }
+        }
     }
 
     Objects const& get() const { return m_objects; }
@@ -83,12 +92,6 @@ public:
     }
 
 private:
-    void Drop(std::unique_ptr<T> object)
-    {
-        object->MarkDropped();
-        m_dropped.push_back(std::move(object));
-    }
-
     Objects m_objects;
     Objects m_dropped;
 };

@@ -3,10 +3,12 @@
 #include "XEB/publ/Interfaces/I_Database.h"
 #include "XEB/publ/Interfaces/I_Field.h"
 #include "XEB/publ/Interfaces/I_Table.h"
+#include "XEB/publ/Interfaces/I_Type.h"
 #include "XEB/publ/Sets/I_RowSet.h"
 #include "XEB/publ/Sql/I_Cursor.h"
 #include "XEB/publ/Sql/I_SqlDatabase.h"
 #include "XEB/publ/Storage/I_Location.h"
+#include "XEB/publ/Storage/I_OStream.h"
 #include "XEB/publ/Values/I_Value.h"
 #include "tests/XEB/support/Sibling.h"
 

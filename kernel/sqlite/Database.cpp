@@ -433,8 +433,10 @@ void Database::Compact()
 
 bool Database::Diagnose(smart_ptr<I_OStream> report, EVerboseLevel level)
 {
-    Schema::Lock const lock = m_schema.Hold();
-    return Report(HasContent() ? FindProblems(m_schema.connection(), nullptr) : Problems(), report.get(), level);
+    Schema::Lock lock = m_schema.Hold();
+    Problems const problems = HasContent() ? FindProblems(m_schema.connection(), nullptr) : Problems();
+    lock.unlock();
+    return Report(problems, report.get(), level);
 }
 
 void Database::Reindex()

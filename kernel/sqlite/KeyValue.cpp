@@ -298,7 +298,7 @@ bool KeyValue::Delete(smart_ptr<I_Value> key)
 
 bool KeyValue::Diagnose(smart_ptr<I_OStream> report, EVerboseLevel level)
 {
-    Schema::Lock const lock = Enter();
+    Schema::Lock lock = Enter();
     Problems problems = FindProblems(m_schema.connection(), &shape());
     if (problems.empty()) {
         std::string const sql = "SELECT compressed, value, key FROM " + shape().QualifiedName();
@@ -310,6 +310,7 @@ bool KeyValue::Diagnose(smart_ptr<I_OStream> report, EVerboseLevel level)
             }
         }
     }
+    lock.unlock();
     return Report(problems, report.get(), level);
 }
 

@@ -1,7 +1,6 @@
 #include "kernel/sqlite/Link.h"
 
 #include "kernel/sqlite/KeyValue.h"
-#include "kernel/sqlite/Maintenance.h"
 #include "kernel/sqlite/Rebuild.h"
 #include "kernel/sqlite/Reconcile.h"
 #include "kernel/sqlite/Table.h"
@@ -442,10 +441,10 @@ bool Link::IsDeletionAllowedFor(ConstTable table, uint32_t recID, ERecursionDire
     return Allows(get_OnDeletion(), table.get(), recID, direction);
 }
 
-std::vector<std::string> Link::Problems() const
+Problems Link::FindOrphans() const
 {
     std::string const column = "c." + Quoted(pointer().info().name);
-    std::vector<std::string> problems;
+    Problems problems;
     for (int64_t const orphan : m_schema.connection().Integers(
              "SELECT c." + child().shape().RowId() + " FROM " + child().shape().QualifiedName() + " AS c WHERE " +
              column + " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM " + parent().shape().QualifiedName() +
@@ -457,8 +456,10 @@ std::vector<std::string> Link::Problems() const
 
 bool Link::Diagnose(smart_ptr<I_OStream> report, EVerboseLevel level)
 {
-    Schema::Lock const lock = Enter();
-    return Report(Problems(), report.get(), level);
+    Schema::Lock lock = Enter();
+    Problems const problems = FindOrphans();
+    lock.unlock();
+    return Report(problems, report.get(), level);
 }
 
 void Link::Repair()
@@ -466,7 +467,7 @@ void Link::Repair()
     Schema::Lock const lock = Enter();
     parent().Reindex();
     child().Reindex();
-    RequireSound(Problems());
+    RequireSound(FindOrphans());
 }
 
 } // namespace kernel::sqlite

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "XEB/publ/Interfaces/I_Link.h"
+#include "kernel/sqlite/Maintenance.h"
 #include "kernel/sqlite/Records.h"
 #include "kernel/sqlite/StoredObject.h"
 
@@ -102,7 +103,7 @@ private:
     void Apply(Policy policy, RowIds const& children);
     bool Allows(Policy policy, I_Table const* table, uint32_t recID, ERecursionDirection direction) const;
     void DeleteLinked(Side side, Selection const& selection, bool onDeletion);
-    std::vector<std::string> Problems() const;
+    Problems FindOrphans() const;
 };
 
 } // namespace kernel::sqlite

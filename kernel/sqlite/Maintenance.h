@@ -14,6 +14,7 @@ Problems FindProblems(Connection& connection, TableShape const* table);
 std::string DescribeOrphan(std::string_view table, int64_t rowId, std::string_view parent);
 
 /// Writes the problems (from `kLow` on) and the verdict (from `kNormal` on), and tells whether there are none.
+/// The database must not be locked: a stream on a file takes the engine lock, which comes before the database's.
 bool Report(Problems const& problems, xeb::I_OStream* report, xeb::EVerboseLevel level);
 /// Throws `xVolumeError` with the first problem, if there is one.
 void RequireSound(Problems const& problems);

@@ -1,5 +1,6 @@
 #include "kernel/sqlite/SqlText.h"
 
+#include "XEB/publ/Util_classes/HexText.h"
 #include "kernel/sqlite/Errors.h"
 #include "kernel/sqlite/Utf8.h"
 
@@ -244,13 +245,10 @@ std::string RealText(double number)
 
 std::string Hex(std::string_view bytes)
 {
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
     std::string text;
     text.reserve(2 * bytes.size());
-    for (unsigned char const byte : bytes) {
-        text += kDigits[byte / kDigits.size()];
-        text += kDigits[byte % kDigits.size()];
-    }
+    for (unsigned char const byte : bytes)
+        text += sHex[byte];
     return text;
 }
 

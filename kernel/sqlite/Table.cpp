@@ -479,8 +479,10 @@ smart_ptr<I_RowSet> Table::SelectAllRecords() const
 
 bool Table::Diagnose(smart_ptr<I_OStream> report, EVerboseLevel level)
 {
-    Schema::Lock const lock = Enter();
-    return Report(FindProblems(connection(), m_shape.get()), report.get(), level);
+    Schema::Lock lock = Enter();
+    Problems const problems = FindProblems(connection(), m_shape.get());
+    lock.unlock();
+    return Report(problems, report.get(), level);
 }
 
 void Table::Reindex()

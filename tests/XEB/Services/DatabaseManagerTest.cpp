@@ -22,7 +22,8 @@ protected:
 
 TEST_F(DatabaseRegistry, FindsOpenDatabasesByPositionAndName)
 {
-    auto const project = open("Sales.WSP"), closed = open("master.wdb"), sales = open("Sales.old.wdb"), master = open("Master.wdb");
+    auto const project = open("Sales.WSP"), closed = open("master.wdb"), sales = open("Sales.old.wdb"),
+               master = open("Master.wdb");
     EXPECT_EQ(manager.get_MasterDb(), closed.database.get());
     closed->Close();
     manager.RegisterDatabase(sales.database.get());
@@ -68,10 +69,11 @@ TEST_F(DatabaseRegistry, PointersAreValidWhileTheirDatabaseIsOpen)
     auto const type = db->CreateType("y", TYPE_CATEGORY::wcStringType);
     auto const cursor = db.select("SELECT 1");
     auto const answers = [&] {
-        return std::vector{IsValidDbPointer(db.database.get()), IsValidTablePointer(table.get()), IsValidLinkPointer(link.get()),
-                           IsValidKeyValuePointer(keyValue.get()), IsValidTypePointer(type.get()),
-                           wsql::IsValidCursorPointer(cursor.get()), wsql::IsValidFieldPointer(field.get()),
-                           wsql::IsValidFieldPointer(cursor->get_Field(1).get())};
+        return std::vector{
+            IsValidDbPointer(db.database.get()),    IsValidTablePointer(table.get()),
+            IsValidLinkPointer(link.get()),         IsValidKeyValuePointer(keyValue.get()),
+            IsValidTypePointer(type.get()),         wsql::IsValidCursorPointer(cursor.get()),
+            wsql::IsValidFieldPointer(field.get()), wsql::IsValidFieldPointer(cursor->get_Field(1).get())};
     };
 
     EXPECT_EQ(answers(), std::vector(8, true));

@@ -65,8 +65,10 @@ TEST(ExecutionResult, MovingTakesTheTextAndAssigningExchangesIt)
 
 TEST(DuckDBEnvelopes, HoldTheValueAsTextWhateverItLooksLike)
 {
-    EXPECT_EQ(CreateDuckDBValueEnvelope("HUGEINT", "12")->get_String(), R"({"duckdb_value":true,"value_type":"HUGEINT","value":"12"})");
-    EXPECT_EQ(CreateDuckDBVariantEnvelope("\"", "[1]")->get_String(), R"({"duckdb_variant":true,"variant_type":"\"","value":"[1]"})");
+    EXPECT_EQ(CreateDuckDBValueEnvelope("HUGEINT", "12")->get_String(),
+              R"({"duckdb_value":true,"value_type":"HUGEINT","value":"12"})");
+    EXPECT_EQ(CreateDuckDBVariantEnvelope("\"", "[1]")->get_String(),
+              R"({"duckdb_variant":true,"variant_type":"\"","value":"[1]"})");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "XEB/publ/Interfaces/I_Link.h"
 #include "XEB/publ/Sql/I_SqlStatement.h"
 #include "XEB/publ/Storage/String_Stream.h"
 #include "XEB/publ/Values/ToValue.h"
@@ -20,7 +21,9 @@ using testing::HasSubstr;
 /// What Python's own SQLite module prints for a script that has the file open as `db`.
 std::string python_says(std::string const& path, std::string const& script)
 {
-    return test::ChildProcess({test::python(), "-c", "import sqlite3, sys\ndb = sqlite3.connect(sys.argv[1])\n" + script, path}).finish();
+    return test::ChildProcess(
+               {test::python(), "-c", "import sqlite3, sys\ndb = sqlite3.connect(sys.argv[1])\n" + script, path})
+        .finish();
 }
 
 std::pair<bool, std::string> diagnose(TestDatabase const& db, EVerboseLevel level = EVerboseLevel::kNormal)
@@ -47,14 +50,16 @@ TEST_F(Database, KeepsRecordsAndOptionsFromCreationToRemoval)
     db->Create();
     db->put_DateFormat(EDateFormat::kYMD);
     db->put_Journaled(false);
-    db.execute("CREATE TABLE t (name, day Date); INSERT INTO t VALUES (?, ?)", {toValue_text("Zoë"), toValue_date(2024, 3, 31)});
+    db.execute("CREATE TABLE t (name, day Date); INSERT INTO t VALUES (?, ?)",
+               {toValue_text("Zoë"), toValue_date(2024, 3, 31)});
     auto const table = db->get_Table("t");
     db->Close();
 
     EXPECT_THROW(table->get_RecordCount(), xDBError);
     EXPECT_EQ(db->get_TableCount(), 0u);
     EXPECT_THROW(db->Create(), xOSFileError);
-    EXPECT_EQ(python_says(path, "print(ascii(db.execute('SELECT * FROM t').fetchall()))"), "[('Zo\\xeb', '2024-03-31')]\n");
+    EXPECT_EQ(python_says(path, "print(ascii(db.execute('SELECT * FROM t').fetchall()))"),
+              "[('Zo\\xeb', '2024-03-31')]\n");
 
     auto const again = TestDatabase::open(path);
     EXPECT_EQ(again->get_Name(), "file:it's.wdb");
@@ -137,8 +142,9 @@ TEST_F(Database, RefusesWhatItDoesNotOffer)
 TEST_F(Database, CompactingKeepsRecIDsAndTemporaryTables)
 {
     for (std::string const& place : {path, std::string()}) {
-        auto const db = TestDatabase::create(place, "CREATE TABLE t (a); INSERT INTO t VALUES (zeroblob(200000)), (2), (3);"
-                                                    "DELETE FROM t WHERE rowid = 1; CREATE TEMP TABLE scratch AS SELECT 1");
+        auto const db =
+            TestDatabase::create(place, "CREATE TABLE t (a); INSERT INTO t VALUES (zeroblob(200000)), (2), (3);"
+                                        "DELETE FROM t WHERE rowid = 1; CREATE TEMP TABLE scratch AS SELECT 1");
         auto const table = db->get_Table("t");
         uint64_t const before = db->get_Size();
         table->Compact();
@@ -149,8 +155,10 @@ TEST_F(Database, CompactingKeepsRecIDsAndTemporaryTables)
 
     auto const db = TestDatabase::open(path);
     db->put_SegmentSize(512);
-    EXPECT_EQ(python_says(path, "print(db.execute('PRAGMA page_size').fetchall(), db.execute('SELECT rowid FROM t').fetchall())"),
-              "[(512,)] [(2,), (3,)]\n");
+    EXPECT_EQ(
+        python_says(path,
+                    "print(db.execute('PRAGMA page_size').fetchall(), db.execute('SELECT rowid FROM t').fetchall())"),
+        "[(512,)] [(2,), (3,)]\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
@@ -159,7 +167,8 @@ TEST_F(Database, ClonesWithAndWithoutRecordsButNeverOverContent)
     auto const db = TestDatabase::at();
     db->put_SegmentSize(2048);
     db->Create();
-    db.execute("CREATE TABLE t (a); CREATE VIEW v AS SELECT rowid, a FROM t; INSERT INTO t (rowid, a) VALUES (5, 'five')");
+    db.execute(
+        "CREATE TABLE t (a); CREATE VIEW v AS SELECT rowid, a FROM t; INSERT INTO t (rowid, a) VALUES (5, 'five')");
     db->CreateType("kind", TYPE_CATEGORY::wcStringType);
 
     for (bool const withRecords : {true, false}) {
@@ -179,7 +188,8 @@ TEST_F(Database, ClonesWithAndWithoutRecordsButNeverOverContent)
 
 TEST_F(Database, DiagnosesDamageAndRepairsAnIndex)
 {
-    auto const db = TestDatabase::create(path, "CREATE TABLE t (a); INSERT INTO t VALUES ('marker'); CREATE INDEX i ON t (a)");
+    auto const db =
+        TestDatabase::create(path, "CREATE TABLE t (a); INSERT INTO t VALUES ('marker'); CREATE INDEX i ON t (a)");
     EXPECT_EQ(diagnose(db), std::pair(true, std::string("No problems found.\n")));
     auto const damage = [&](auto edit) {
         db->Close();

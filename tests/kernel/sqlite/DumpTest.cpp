@@ -35,15 +35,18 @@ constexpr char kAwkwardContent[] = R"(
 std::string contents_of(TestDatabase const& db)
 {
     std::string text;
-    for (char const* query : {"SELECT type, name FROM sqlite_master ORDER BY name", "SELECT * FROM v, keyed, sqlite_sequence", "PRAGMA user_version",
-                              R"(SELECT rowid, typeof(v), hex(v), iif(typeof(v) = 'real', v, 0) FROM "a ""<&>"" table")"})
+    for (char const* query :
+         {"SELECT type, name FROM sqlite_master ORDER BY name", "SELECT * FROM v, keyed, sqlite_sequence",
+          "PRAGMA user_version",
+          R"(SELECT rowid, typeof(v), hex(v), iif(typeof(v) = 'real', v, 0) FROM "a ""<&>"" table")"})
         text += db.rows(query) + "\n";
     return text;
 }
 
 class Dump : public testing::TestWithParam<uint8_t> {
 protected:
-    void write(auto const& source, EDumpData data = EDumpData::kStructureAndRecords, char const* encoding = "UTF-8") const
+    void write(auto const& source, EDumpData data = EDumpData::kStructureAndRecords,
+               char const* encoding = "UTF-8") const
     {
         source->Dump(location_of(dump), GetParam(), data, true, OS_Type::kDefault, encoding);
     }
@@ -71,7 +74,8 @@ TEST_P(Dump, LoadsIntoAnEqualDatabase)
         bool format;
         OS_Type system;
     };
-    for (auto const [encoding, format, system] : {Case{"UTF-16", true, OS_Type::kWindows}, {"UTF-8", false, OS_Type::kMac}}) {
+    for (auto const [encoding, format, system] :
+         {Case{"UTF-16", true, OS_Type::kWindows}, {"UTF-8", false, OS_Type::kMac}}) {
         db->Dump(location_of(dump), GetParam(), EDumpData::kStructureAndRecords, format, system, encoding);
         TestDatabase const copy = load(encoding);
         EXPECT_EQ(contents_of(copy), contents_of(db));
@@ -87,10 +91,11 @@ TEST_P(Dump, LoadsIntoAnEqualDatabase)
 TEST_P(Dump, IsReadByOtherPrograms)
 {
     write(db, EDumpData::kStructureAndRecords, "UTF-16");
-    char const* const script = GetParam() == DumpType::kSQL
-        ? "import sqlite3; db = sqlite3.connect(':memory:'); db.executescript(open(sys.argv[1], encoding='utf-16').read());"
-          "print(*db.execute('SELECT count(*) FROM v').fetchone())"
-        : "import xml.etree.ElementTree as xml; print(len(xml.parse(sys.argv[1]).findall('table[name=\"child\"]/record')))";
+    char const* const script =
+        GetParam() == DumpType::kSQL
+            ? "import sqlite3; db = sqlite3.connect(':memory:'); db.executescript(open(sys.argv[1], encoding='utf-16').read());"
+              "print(*db.execute('SELECT count(*) FROM v').fetchone())"
+            : "import xml.etree.ElementTree as xml; print(len(xml.parse(sys.argv[1]).findall('table[name=\"child\"]/record')))";
     EXPECT_EQ(test::ChildProcess({test::python(), "-c", std::string("import sys;") + script, dump}).finish(), "2\n");
 }
 
@@ -104,7 +109,8 @@ TEST_P(Dump, AFailureLeavesEveryFileAsItWas)
 
     TestDatabase const copy = load();
     EXPECT_THROW(db->LoadDump(location_of(dump), location_of(loaded), GetParam(), "UTF-8"), xOSFileError);
-    EXPECT_THROW(copy->Dump(location_of(loaded), GetParam(), EDumpData::kRecordsOnly, true, OS_Type::kUnix, "UTF-8"), xOSFileError);
+    EXPECT_THROW(copy->Dump(location_of(loaded), GetParam(), EDumpData::kRecordsOnly, true, OS_Type::kUnix, "UTF-8"),
+                 xOSFileError);
     EXPECT_EQ(contents_of(TestDatabase::open(loaded)), contents_of(db));
 
     folder.write("dump", good.substr(0, good.rfind('\n', good.size() / 2)));
@@ -115,8 +121,10 @@ TEST_P(Dump, AFailureLeavesEveryFileAsItWas)
 TEST_P(Dump, CannotReachOtherFiles)
 {
     std::string const victim = folder / "victim";
-    for (std::string const& command : {"ATTACH '" + victim + "' AS other", "VACUUM INTO '" + victim + "'", std::string("PRAGMA writable_schema = ON")}) {
-        folder.write("dump", GetParam() == DumpType::kSQL ? "COMMIT; " + command : "<dump><command>" + command + "</command></dump>");
+    for (std::string const& command : {"ATTACH '" + victim + "' AS other", "VACUUM INTO '" + victim + "'",
+                                       std::string("PRAGMA writable_schema = ON")}) {
+        folder.write("dump", GetParam() == DumpType::kSQL ? "COMMIT; " + command
+                                                          : "<dump><command>" + command + "</command></dump>");
         EXPECT_THROW(load(), wsql::xSyntaxOrAccessSQLError) << command;
         EXPECT_FALSE(std::filesystem::exists(victim) || std::filesystem::exists(loaded));
     }
@@ -124,10 +132,13 @@ TEST_P(Dump, CannotReachOtherFiles)
 
 TEST_P(Dump, OfATableAddsAllItsRecordsOrNone)
 {
-    db.execute("CREATE TABLE source (a, b); INSERT INTO source (rowid, a, b) VALUES (4, 1, 'x'), (8, 2, 'y');"
-               "CREATE TABLE target (b, a); CREATE TABLE narrow (a CHECK (a < 2), b);"
-               "CREATE TABLE tree (id INTEGER PRIMARY KEY, up REFERENCES tree); CREATE TABLE orphans (id, up REFERENCES tree)");
-    auto const loadInto = [&](char const* table) { db->get_Table(table)->LoadDump(location_of(dump), GetParam(), "UTF-8"); };
+    db.execute(
+        "CREATE TABLE source (a, b); INSERT INTO source (rowid, a, b) VALUES (4, 1, 'x'), (8, 2, 'y');"
+        "CREATE TABLE target (b, a); CREATE TABLE narrow (a CHECK (a < 2), b);"
+        "CREATE TABLE tree (id INTEGER PRIMARY KEY, up REFERENCES tree); CREATE TABLE orphans (id, up REFERENCES tree)");
+    auto const loadInto = [&](char const* table) {
+        db->get_Table(table)->LoadDump(location_of(dump), GetParam(), "UTF-8");
+    };
 
     for (EDumpData const data : {EDumpData::kStructureAndRecords, EDumpData::kRecordsOnly}) {
         write(db->get_Table("source"), data);
@@ -139,7 +150,8 @@ TEST_P(Dump, OfATableAddsAllItsRecordsOrNone)
     write(db->get_Table("child"));
     EXPECT_THROW(loadInto("orphans"), xConstraintError);
     loadInto("tree");
-    EXPECT_EQ(db.rows("SELECT * FROM narrow UNION ALL SELECT * FROM orphans UNION ALL SELECT * FROM tree"), "1,2;2,NULL");
+    EXPECT_EQ(db.rows("SELECT * FROM narrow UNION ALL SELECT * FROM orphans UNION ALL SELECT * FROM tree"),
+              "1,2;2,NULL");
 }
 
 } // namespace

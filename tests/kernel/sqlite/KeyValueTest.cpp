@@ -15,7 +15,8 @@ using test::TestDatabase;
 TEST(KeyValue, EachOwnersPairsSurviveReopeningButTemporaryOnesDoNot)
 {
     test::TemporaryFolder const folder;
-    auto const db = TestDatabase::create(folder / "db", "CREATE TABLE t (id INTEGER PRIMARY KEY, up CONSTRAINT l REFERENCES t)");
+    auto const db =
+        TestDatabase::create(folder / "db", "CREATE TABLE t (id INTEGER PRIMARY KEY, up CONSTRAINT l REFERENCES t)");
     db->CreateKeyValue("same", 0)->Insert("k", toValue_long(1));
     db->get_Table("t")->CreateKeyValue("same", 0)->Insert(toValue_string("k"), toValue_long(2));
     db->get_Link("l")->CreateKeyValue("same", 0)->Upsert("k", toValue_long(3));
@@ -48,9 +49,13 @@ TEST(KeyValue, ValuesKeepTheirTypesCompressedOrNot)
 {
     auto const db = TestDatabase::inMemory();
     auto const store = db->CreateKeyValue("store", KeyValueOptions::kCompressed);
-    smart_ptr<I_Value> const values[] = {toValue_bool(true), toValue_ullong(UINT64_MAX), toValue_float(0.1f),
-                                         toValue_string(""), toValue_text(String(100000, 'x', 100000)),
-                                         toValue_datetime(2024, 2, 29, 1, 2, 3, 4), CreateValueVarBinary(false),
+    smart_ptr<I_Value> const values[] = {toValue_bool(true),
+                                         toValue_ullong(UINT64_MAX),
+                                         toValue_float(0.1f),
+                                         toValue_string(""),
+                                         toValue_text(String(100000, 'x', 100000)),
+                                         toValue_datetime(2024, 2, 29, 1, 2, 3, 4),
+                                         CreateValueVarBinary(false),
                                          CreateValueMoney(true)};
     for (bool const isCompressed : {true, false}) {
         store->put_IsCompressed(isCompressed);

@@ -59,7 +59,8 @@ TEST_F(Link, PoliciesTakeEffect)
     EXPECT_THROW(link->UpdateLinkedRecords(1, team, false, kDown), xConstraintError);
 
     link->put_Name("renamed");
-    for (auto const& [policy, players] : {std::pair(EOnDeletion::kSetNull, "NULL;b;NULL;NULL"), {EOnDeletion::kDefault, "c;b;c;NULL"},
+    for (auto const& [policy, players] : {std::pair(EOnDeletion::kSetNull, "NULL;b;NULL;NULL"),
+                                          {EOnDeletion::kDefault, "c;b;c;NULL"},
                                           {EOnDeletion::kCascade, "b;NULL"}}) {
         link->put_OnDeletion(policy);
         EXPECT_EQ(db->get_Link("renamed")->get_OnDeletion(), policy);

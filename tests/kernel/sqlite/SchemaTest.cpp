@@ -42,7 +42,8 @@ TEST(Schema, ObjectsKeepTheirIdentityThroughSqlAndThrowOnceDropped)
 TEST(Schema, ANameFullOfQuotesIsOnlyAName)
 {
     String const name = "a\"b'c`]); DROP TABLE victim; -- \n/*";
-    auto const db = TestDatabase::inMemory("CREATE TABLE victim (id INTEGER PRIMARY KEY); INSERT INTO victim VALUES (1)");
+    auto const db =
+        TestDatabase::inMemory("CREATE TABLE victim (id INTEGER PRIMARY KEY); INSERT INTO victim VALUES (1)");
     auto const table = db->CreateTable(name);
     auto const text = CreateTextField(table, name, 0, FieldFlags::kIndexed);
     CreateObjectPtr(table, name + "2", db->get_Table("victim"), EOnDeletion::kCascade, FieldFlags::kNullable, name);
@@ -96,7 +97,8 @@ TEST(Schema, ARebuildKeepsEverythingThatItDoesNotChange)
     EXPECT_EQ(db->get_IndexCount(), 2u);
     EXPECT_EQ(db->get_Table("t")->get_Link(1)->get_OnDeletion(), EOnDeletion::kSetNull);
     for (char const* values : {"'', 1", "'X', 1", "'z', 100", "'z', NULL", "NULL, 1"})
-        EXPECT_THROW(db.execute(std::string("INSERT INTO t (name, size) VALUES (") + values + ")"), xConstraintError) << values;
+        EXPECT_THROW(db.execute(std::string("INSERT INTO t (name, size) VALUES (") + values + ")"), xConstraintError)
+            << values;
     db.execute("DELETE FROM t");
     EXPECT_EQ(db.rows("SELECT * FROM child"), "");
 }
@@ -129,7 +131,8 @@ TEST(Schema, AFailedChangeLeavesTheDatabaseAsItWas)
 
 TEST(Schema, FieldsChangeForReal)
 {
-    auto const db = TestDatabase::inMemory("CREATE TABLE t (a VarChar(2) UNIQUE); INSERT INTO t (rowid, a) VALUES (4, 'x')");
+    auto const db =
+        TestDatabase::inMemory("CREATE TABLE t (a VarChar(2) UNIQUE); INSERT INTO t (rowid, a) VALUES (4, 'x')");
     auto const table = db->get_Table("t");
     auto const a = table->get_Field("a");
     auto const lent = a->get_Value(EValueAccess::kForAdd);

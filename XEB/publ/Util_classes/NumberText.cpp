@@ -130,6 +130,9 @@ double ParseDouble(std::string_view text) noexcept
         return 0;
 
     bool const hexadecimal = SkipHexPrefix(number);
+    // The standard library would take "p+-" for the start of an exponent.
+    if (hexadecimal)
+        number = number.substr(0, number.find("+-"));
     auto const format = hexadecimal ? std::chars_format::hex : std::chars_format::general;
     double value = 0;
     auto const [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, format);

@@ -52,7 +52,7 @@ TEST(NumberText, ReadsAsTheCLibraryDoes)
                              "0x",
                              "0xg",
                              "0x.8",
-                             "0x.",
+                             "0x.", "0x7p+-2",
                              ".5",
                              "5.",
                              "1e",

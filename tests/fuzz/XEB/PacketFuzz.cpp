@@ -8,6 +8,7 @@
 #include "XEB/publ/Properties/I_Property.h"
 #include "XEB/publ/Sets/I_SetIterator.h"
 #include "XEB/publ/Sets/RowSet.h"
+#include "XEB/publ/Threads/Notification.h"
 #include "tests/fuzz/XEB/support/Input.h"
 #include "tests/fuzz/XEB/support/Values.h"
 
@@ -97,7 +98,13 @@ void receive_property(std::string_view input, uint8_t peer)
     property->Clone();
 }
 
-constexpr void (*kReaders[])(std::string_view, uint8_t) = {receive_value, receive_set, receive_property};
+void receive_notification(std::string_view input, uint8_t peer)
+{
+    receive(smart_ptr<I_Serializable>(new Notification), input, peer);
+}
+
+constexpr void (*kReaders[])(std::string_view, uint8_t) = {receive_value, receive_set, receive_property,
+                                                           receive_notification};
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "XEB/publ/Interfaces/I_KeyValue.h"
 #include "XEB/publ/Interfaces/I_Link.h"
 #include "XEB/publ/Sql/I_SqlStatement.h"
 #include "XEB/publ/Storage/String_Stream.h"
@@ -118,6 +119,25 @@ TEST_F(Database, SurvivesACatalogueThatWasTamperedWith)
     EXPECT_THROW(db->get_TableCount(), xFeatureError);
     tamper("DELETE FROM __w_catalogue WHERE attribute = 'itemType'");
     EXPECT_EQ(id->get_Name(), "id");
+}
+
+TEST_F(Database, TemporaryTablesWorkAsOthersDoAndLeaveNoTraceInTheFile)
+{
+    auto const db = TestDatabase::create(path);
+    std::string const before = folder.read("file:it's.wdb");
+    auto const table = db->CreateTable("brief", ETableKind::kTblTemporary);
+    auto const field = table->CreateField("a", TypeCode::kLong, FieldFlags::kUnique);
+    table->CreateKeyValue("notes", 0)->Insert("k", toValue_long(1));
+    table->AddRecord();
+    field->put_IsNullable(true);
+    table->put_Name("short");
+
+    EXPECT_THROW(table->AddRecord(), xConstraintError);
+    EXPECT_TRUE(table->put_OID(table->get_OID()));
+    EXPECT_LT(table->get_ID(), 0);
+    EXPECT_TRUE(db->CreateTable("fast", ETableKind::kTblPermanent, EStorageType::kStorage_RAM)->get_IsTemporary());
+    db->Close();
+    EXPECT_EQ(folder.read("file:it's.wdb"), before);
 }
 
 TEST_F(Database, PartsKeepItAlive)

@@ -1,38 +1,148 @@
-#include "tests/zelk/support/testing.h"
+#include "tests/zelk/values/text_forms.h"
 
 using namespace zelk;
+using namespace zelk::literals;
+using namespace zelk::test;
+using namespace std::literals;
 
 TEST(String, AllEncodingsOfOneTextAreEqualAndHashAlike)
 {
     String const utf8 = "a\u00e9\U0001F600";
     for (String const& other :
-         {String(u"a\u00e9\U0001F600"), String(U"a\u00e9\U0001F600"), String(L"a\u00e9\U0001F600")}) {
+         {String(u"a\u00e9\U0001F600"), String(U"a\u00e9\U0001F600"), String(L"a\u00e9\U0001F600")})
         EXPECT_EQ(utf8, other);
-        EXPECT_EQ(std::hash<String>()(utf8), std::hash<String>()(other));
-        EXPECT_STREQ(other.c_str(), utf8.c_str());
+
+    for (String const& text : {utf8, String("abc"), String()}) {
+        for_each_form(text, [&](String const& form) {
+            EXPECT_EQ(form, text);
+            EXPECT_EQ(form.length(), text.length());
+            EXPECT_EQ(std::hash<String>()(form), std::hash<String>()(text));
+            EXPECT_STREQ(form.c_str(), text.c_str());
+            EXPECT_EQ(form.toStdU32String(), text.toStdU32String());
+        });
     }
     EXPECT_EQ(utf8.length(), 4);
-    EXPECT_LT(String(u"\uFFFF"), String(u"\U00010000"));
+    EXPECT_EQ(utf8.lengthUtf8(), 7);
+    EXPECT_EQ(std::hash<String>()(String()), 2166136261u);
 }
 
-TEST(String, MalformedTextEqualsOnlyItself)
+TEST(String, OrdersByCodePointInEveryForm)
 {
-    String const malformed = "\xC3\x28";
-    EXPECT_EQ(malformed.length(), 0);
-    EXPECT_EQ(malformed, String("\xC3\x28"));
-    EXPECT_NE(malformed, String());
+    for (auto [less, greater] :
+         {std::pair{"", "a"}, {"a", "ab"}, {"ab", "b"}, {"z", "\u00e9"}, {"\uFFFF", "\U00010000"}}) {
+        for_each_form(less, [&](String const& a) {
+            for_each_form(greater, [&](String const& b) { EXPECT_TRUE(a < b && b > a && a != b); });
+        });
+    }
 }
 
-TEST(String, ArgFollowsThePlaceholderGrammar)
+TEST(String, MalformedTextIsKeptAndEqualsOnlyItself)
 {
-    for (auto [pattern, expected] : {std::pair{"{} of {}", "a of 2"},
-                                     {"{1} {} {}", "2 a 2"},
-                                     {"{{}", "{}"},
-                                     {"{{{}", "{a"},
-                                     {"}}{x}", "}}{x}"},
-                                     {"{1{}", "{1a"},
-                                     {"ab{12", "ab"},
-                                     {"<{2}{007}>", "<>"}})
-        EXPECT_EQ(String(pattern).arg("a", 2, None()), expected) << pattern;
-    EXPECT_THROW(String("{2147483648}").arg(), std::out_of_range);
+    String const bytes = "\xC3\x28";
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(bytes.length(), 0);
+    EXPECT_EQ(bytes, String("\xC3\x28"));
+    EXPECT_NE(bytes, String());
+
+    String const surrogate(1, 0xD800);
+    EXPECT_STREQ(surrogate.c_str(), "");
+    EXPECT_TRUE(surrogate.toUtf8().isEmpty() && surrogate.toUtf32().isEmpty());
+    EXPECT_NE(""_string, surrogate);
+    EXPECT_NE(bytes, surrogate);
+    EXPECT_FALSE(String("abc").startsWith(surrogate) || String(u"abc").endsWith(bytes));
+    EXPECT_EQ(String(surrogate.toStdWString()), surrogate);
+}
+
+TEST(String, ValidatingConstructorsRefuseMalformedText)
+{
+    for (char const* bytes : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\xE2\x82", "\x80"}) {
+        EXPECT_EQ(error_message(String::tryFromUtf8(bytes)), "Invalid UTF-8 data.");
+        EXPECT_EQ(error_message(String::tryFromUtf8(ByteArray(bytes))), "Invalid UTF-8 data.");
+    }
+    for (Any const& result :
+         std::initializer_list<Any>{String::tryFromUtf16(u"a\xD800"), String::tryFromUtf16(u"\xDC00\xD800"),
+                                    String::tryFromUtf16("a\0b"_bytea), String::tryFromWideString(L"\xD800"),
+                                    String::tryFromWideString(L"\x110000")})
+        EXPECT_EQ(error_message(result), "Invalid UTF-16 data.");
+    for (Any const& result :
+         std::initializer_list<Any>{String::tryFromUtf32(U"\xD800"), String::tryFromUtf32(U"\x110000"),
+                                    String::tryFromUtf32("a\0\0\0b\0"_bytea)})
+        EXPECT_EQ(error_message(result), "Invalid UTF-32 data.");
+
+    EXPECT_EQ(String::fromUtf32(U"a\xD800"), "");
+    EXPECT_EQ(String::tryFromUtf8("a\0b"s).unwrap().length(), 3);
+    EXPECT_EQ(String::tryFromUtf16(nullptr, 3).unwrap(), "");
+    EXPECT_EQ(String::tryFromWideString(L"\xD83D\xDE00").unwrap(), "\U0001F600");
+}
+
+TEST(String, TravelsThroughByteArraysInEveryEncoding)
+{
+    String const text = "a\u00e9\U0001F600";
+    EXPECT_EQ(text.toUtf16(), "a\0\xE9\0\x3D\xD8\0\xDE"_bytea);
+    EXPECT_EQ(text.toUtf32(), "a\0\0\0\xE9\0\0\0\0\xF6\x01\0"_bytea);
+    // A padded and sliced array is not aligned.
+    auto const unaligned = [](ByteArray const& bytes) { return bytes.paddedLeft(bytes.length() + 1).sliced(1); };
+    EXPECT_EQ(String::tryFromUtf8(text.toUtf8()).unwrap(), text);
+    EXPECT_EQ(String::tryFromUtf16(unaligned(text.toUtf16())).unwrap(), text);
+    EXPECT_EQ(String::tryFromUtf32(unaligned(text.toUtf32())).unwrap(), text);
+
+    EXPECT_EQ(String::fromUtf8("abc\0"_bytea), "abc");
+    EXPECT_EQ(String::fromUtf16("a\0b\0\0\0c"_bytea), "ab");
+    EXPECT_EQ(String::fromUtf32("a\0\0\0\0\0\0\0"_bytea), "a");
+}
+
+TEST(String, TheUtf8ArraySharesTheTextAndOutlivesIt)
+{
+    for (bool const utf8 : {true, false}) {
+        ByteArray bytes;
+        {
+            String const text = utf8 ? String("caf\u00e9") : String(u"caf\u00e9");
+            text.toUtf8();
+            bytes = text.toUtf8();
+            EXPECT_TRUE(same_object(bytes, text.toUtf8()));
+            EXPECT_EQ(bytes.asChars(), text.dataUtf8());
+        }
+        EXPECT_STREQ(bytes.asChars(), "caf\u00e9");
+    }
+}
+
+TEST(String, ViewsCopyNothingButGiveATerminatedCString)
+{
+    char const* const letters = "abcdef";
+    String const view = String::fromRawDataUnsafe(letters, 3);
+    EXPECT_EQ(view.dataUtf8(), letters);
+    EXPECT_STREQ(view.c_str(), "abc");
+    EXPECT_FALSE(view.isNullTerminated());
+    EXPECT_STREQ(String(" a ").rtrimmed().ltrimmed().c_str(), "a");
+
+    String const owner = u"abc";
+    EXPECT_FALSE(owner.isView());
+    EXPECT_TRUE(u"abc"_string.isView() && String("abc").isView());
+    EXPECT_TRUE(owner.sliced(1).isNullTerminated());
+    EXPECT_FALSE(owner.sliced(0, 2).isNullTerminated());
+    EXPECT_TRUE(same_object(owner.deepClone(), owner));
+    EXPECT_FALSE(view.deepClone().unwrap().isView());
+}
+
+TEST(String, PartsPointIntoTheSourceAndFormNoChain)
+{
+    String const wide = u" a,b ";
+    String const ascii = " a,b ";
+    EXPECT_EQ(wide.trimmed().sliced(2).data(), wide.data() + 3);
+    EXPECT_EQ(ascii.trimmed().sliced(2).dataUtf8(), ascii.dataUtf8() + 3);
+    EXPECT_EQ(wide.split(u',').at(1).unwrap().data(), wide.data() + 3);
+
+    String rest(10'000, u'x');
+    String const whole = rest;
+    while (rest.length() > 1)
+        rest = rest.sliced(1);
+    EXPECT_EQ(internal::object_of(whole)->strong_count(), 2u);
+}
+
+TEST(String, ASizeThatCannotExistIsBadAlloc)
+{
+    EXPECT_THROW(String(UINT64_MAX, u'a'), std::bad_alloc);
+    EXPECT_THROW(String("ab").repeated(1LL << 62), std::bad_alloc);
+    EXPECT_THROW(String("abcd").repeated(1LL << 62), std::bad_alloc);
+    EXPECT_THROW(String("a").paddedLeft(INT64_MAX), std::bad_alloc);
 }

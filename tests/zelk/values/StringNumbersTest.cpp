@@ -1,0 +1,88 @@
+#include "tests/zelk/values/text_forms.h"
+#include "zelk/collections/Tuple.h"
+
+#include <cmath>
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+/// The number and the tail, as "12|px".
+std::string shown(Any const& pair)
+{
+    auto const items = internal::items_of(pair);
+    return items.empty() ? error_message(pair) : String("{}|{}").arg(items[0], items[1]).toStdString();
+}
+
+} // namespace
+
+TEST(StringNumbers, ReadsAnIntegerFromTheStart)
+{
+    for (auto [text, number] : {std::pair<char const*, int64_t>{"   42abc", 42},
+                                {"-42", -42},
+                                {"+7", 7},
+                                {"0X1f", 31},
+                                {"-0x1F", -31},
+                                {"0x", 0},
+                                {"010", 10},
+                                {"0b101", 0},
+                                {"-9223372036854775808", INT64_MIN},
+                                {"18446744073709551615", -1}})
+        for_each_form(text, [&](String const& form) { EXPECT_EQ(form.toInteger().unwrap().value(), number); });
+
+    for (auto [text, message] : {std::pair{"", "invalid stoull argument"},
+                                 {"0xg", "invalid stoull argument"},
+                                 {"-", "invalid stoll argument"},
+                                 {"18446744073709551616", "stoull argument out of range"},
+                                 {"-9223372036854775809", "stoll argument out of range"}})
+        EXPECT_EQ(error_message(String(text).toInteger()), message) << text;
+    EXPECT_EQ(String("12345").left(2).toInteger().unwrap(), 12);
+}
+
+TEST(StringNumbers, AnswersWhatFollowsTheNumber)
+{
+    for (auto [text, expected] : {std::pair{"12px", "12|px"},
+                                  {"12", "12|"},
+                                  {"-0x10g", "-16|g"},
+                                  {"px", "Unable to convert: 'px'."},
+                                  {"99999999999999999999", "Unable to convert: '99999999999999999999'."}})
+        EXPECT_EQ(shown(String(text).toIntegerAndTail()), expected);
+    EXPECT_EQ(shown(String("1.5,5").toFloatAndTail()), "1.5|,5");
+    EXPECT_EQ(shown(String().toFloatAndTail()), "Unable to convert: ''.");
+}
+
+TEST(StringNumbers, ReadsEveryFormOfFloat)
+{
+    for (auto [text, number] :
+         {std::pair{" +1.5", 1.5}, {"1,5", 1.0}, {".5", 0.5}, {"0x1p4", 16.0}, {"-1e400", -HUGE_VAL}})
+        EXPECT_EQ(String(text).toFloat().unwrap().value(), number) << text;
+    EXPECT_EQ(error_message(String("e5").toFloat()), "Unable to convert: 'e5'.");
+}
+
+TEST(StringNumbers, WritesIntegersInFull)
+{
+    EXPECT_TRUE(same_object(String::fromInteger(5), String::fromInteger(5)));
+    EXPECT_EQ(String::fromInteger(128), "128");
+    EXPECT_EQ(String::fromInteger(-255, 16), "-ff");
+    EXPECT_EQ(String::fromInteger(35, 36), "z");
+    EXPECT_EQ(String::fromInteger(INT64_MIN, 2), "-1" + std::string(63, '0'));
+    EXPECT_EQ(String::fromInteger(5, 1), "");
+    EXPECT_EQ(String::fromInteger(5, 37), "");
+}
+
+TEST(StringNumbers, WritesFloatsWithSixDecimalsAtMost)
+{
+    for (auto [number, text] : {std::pair{0.5, ".5"},
+                                {-0.5, "-0.5"},
+                                {100.0, "100"},
+                                {0.0, "0"},
+                                {1.0 / 3, ".333333"},
+                                {4e-7, "0"},
+                                {-4e-7, "-0"},
+                                {10.25, "10.25"},
+                                {-HUGE_VAL, "-inf"},
+                                {-std::nan(""), "nan"}})
+        EXPECT_EQ(String::fromFloat(number), text);
+    EXPECT_EQ(String::fromFloat(-std::numeric_limits<double>::max()).length(), 310);
+}

@@ -1,0 +1,142 @@
+#include "tests/zelk/values/text_forms.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+TEST(StringTransforms, SlicesClampTheStopButNotTheStart)
+{
+    for_each_form("abcd", [](String const& text) {
+        for (auto const& [part, expected] : {std::pair{text.sliced(1, 3), "bc"},
+                                             {text.sliced(-3, -1), "bc"},
+                                             {text.sliced(2, 100), "cd"},
+                                             {text.sliced(-2), "cd"},
+                                             {text.sliced(3, 2), ""},
+                                             {text.sliced(4), ""},
+                                             {text.sliced(-5), ""},
+                                             {text.sliced(INT64_MIN, INT64_MAX), ""},
+                                             {text.substr(1, 2), "bc"},
+                                             {text.substr(-2, 2), ""},
+                                             {text.substr(1, -1), ""},
+                                             {text.mid(1, INT64_MAX), "bcd"},
+                                             {text.left(-1), "abc"},
+                                             {text.right(0), "abcd"},
+                                             {text.right(5), ""},
+                                             {text.right(INT64_MIN), ""},
+                                             {text.chopped(1), "abc"},
+                                             {text.chopped(0), ""}})
+            EXPECT_EQ(part, expected);
+    });
+}
+
+TEST(StringTransforms, TrimsUnicodeWhiteSpace)
+{
+    for (auto [given, both, left, right] :
+         {std::tuple{" \t a b\r\n", "a b", "a b\r\n", " \t a b"},
+          {"   ", "", "", ""},
+          {"\u00A0\u3000a\u0085\u1680", "a", "a\u0085\u1680", "\u00A0\u3000a"},
+          {"\u200A\u200B\u2029", "\u200B", "\u200B\u2029", "\u200A\u200B"},
+          {"\u00E0 \U0001F620", "\u00E0 \U0001F620", "\u00E0 \U0001F620", "\u00E0 \U0001F620"}}) {
+        for_each_form(given, [&](String const& text) {
+            EXPECT_EQ(text.trimmed(), both);
+            EXPECT_EQ(text.ltrimmed(), left);
+            EXPECT_EQ(text.rtrimmed(), right);
+        });
+    }
+    EXPECT_STREQ(String("\x80 \x85\xA0 ").trimmed().c_str(), "\x80 \x85\xA0");
+}
+
+TEST(StringTransforms, PadsRepeatsAndReverses)
+{
+    for_each_form("AB", [](String const& text) {
+        EXPECT_EQ(text.paddedLeft(4, u'\u20AC'), "\u20AC\u20ACAB");
+        EXPECT_EQ(text.paddedRight(3), "AB ");
+        EXPECT_EQ(text.leftJustified(3, u'-'), "-AB");
+        EXPECT_EQ(text.rightJustified(1, u'-', true), "B");
+        EXPECT_EQ(text.repeated(3), "ABABAB");
+        EXPECT_EQ(text.first(1).repeated(3), "AAA");
+        EXPECT_EQ(text.repeated(-1), "");
+    });
+    for_each_form("a\U0001F600\u00e9", [](String const& text) { EXPECT_EQ(text.reversed(), "\u00e9\U0001F600a"); });
+    EXPECT_STREQ(String("\x80\x81"
+                        "a\xC3")
+                     .reversed()
+                     .c_str(),
+                 "\xC3"
+                 "a\x80\x81");
+}
+
+TEST(StringTransforms, ReplacesWithoutOverlapOrSecondSearch)
+{
+    for (auto [given, from, to, expected] : {std::tuple{"aaa", "aa", "b", "ba"},
+                                             {"abab", "ab", "abab", "abababab"},
+                                             {"aaa", "a", "aa", "aaaaaa"},
+                                             {"test", "t", "", "es"},
+                                             {"abab", "ab", "", ""},
+                                             {"abc", "", "x", "abc"},
+                                             {"a\u00e9a", "a", "b", "b\u00e9b"},
+                                             {"aba", "a", "\u20AC", "\u20ACb\u20AC"},
+                                             {"\U0001F600\u00e9", "\u00e9", "e", "\U0001F600e"}})
+        for_each_form(given, [&](String const& text) { EXPECT_EQ(text.replaced(from, to), expected) << from; });
+}
+
+TEST(StringTransforms, WhatChangesNothingAnswersTheSameObject)
+{
+    for_each_form("ab", [](String const& text) {
+        for (String const& result : {text.trimmed(), text.paddedLeft(2), text.paddedRight(-1), text.replaced("xy", "z"),
+                                     text.replaced(u'x', u'y'), text.split(u',').at(0).unwrap(), text.clone()})
+            EXPECT_TRUE(same_object(result, text));
+    });
+}
+
+TEST(StringTransforms, MapsCaseOneCodePointAtATime)
+{
+    for_each_form("stra\u00DFE \u00e9", [](String const& text) {
+        EXPECT_EQ(text.toUpper(), "STRA\u00DFE \u00C9");
+        EXPECT_EQ(text.toLower(), "stra\u00DFe \u00e9");
+        EXPECT_EQ(text.capitalized(), "Stra\u00DFe \u00e9");
+    });
+    EXPECT_EQ(String(u"\U00010428AB").capitalized(), "\U00010400ab");
+    EXPECT_EQ(String("AB\xFFXY").toLower(), "ab");
+    EXPECT_EQ(String("A\0B", 3).toLower(), String("a\0b", 3));
+}
+
+TEST(StringSplitting, KeepsOrSkipsEmptyParts)
+{
+    for (auto [given, separator, all, filled] : {std::tuple{"a,b,,c", ",", "a|b||c|", "a|b|c|"},
+                                                 {", ,", ",", "| ||", " |"},
+                                                 {"", ",", "|", ""},
+                                                 {"abc", "", "abc|", "abc|"},
+                                                 {"a---b--", "--", "a|-b||", "a|-b|"},
+                                                 {"a\u20AC\U0001F600", "\u20AC", "a|\U0001F600|", "a|\U0001F600|"}}) {
+        for_each_form(given, [&](String const& text) {
+            EXPECT_EQ(parts_of_split(text.split(separator)), all);
+            EXPECT_EQ(parts_of_split(text.splitSkipEmpty(separator)), filled);
+        });
+    }
+    auto const parts = String("a,b").splitSkipEmpty(u',');
+    EXPECT_EQ(parts.elementsType().name(), "NonEmpty<String>");
+    EXPECT_TRUE(parts.append("").is_error());
+    EXPECT_FALSE(parts.append("c").is_error());
+}
+
+TEST(StringSplitting, ASectionIsARangeOfParts)
+{
+    for (auto [start, end, expected] : {std::tuple{1, 2, "b,"},
+                                        {3, -1, "d"},
+                                        {-1, -1, "d"},
+                                        {0, 10, "a,b,,d"},
+                                        {2, 2, ""},
+                                        {4, 4, ""},
+                                        {3, 2, ""},
+                                        {0, -5, ""},
+                                        {-5, 1, ""}})
+        for_each_form("a,b,,d",
+                      [&](String const& text) { EXPECT_EQ(text.section(u',', start, end), expected) << start; });
+}
+
+TEST(StringSplitting, JoinTakesTextsAndUnits)
+{
+    EXPECT_EQ(String(", ").join(String("a b c").split(u' ')), "a, b, c");
+    EXPECT_EQ(String(",").join({"", lazy("b"), 65, -1, 200}), u",b,A,\uFFFF,\u00C8");
+    EXPECT_EQ(String(",").join(List<String>()), "");
+}

@@ -3,11 +3,11 @@
 #include "zelk/classes/describe.h"
 #include "zelk/core/BadAlloc.h"
 #include "zelk/core/error_hooks.h"
-#include "zelk/internal/object_value_boxed.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_string.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/field_access.h"
+#include "zelk/types/Boxed.h"
 
 namespace zelk {
 
@@ -15,7 +15,7 @@ using namespace internal;
 
 namespace {
 
-using exception_box = object_value_boxed<std::exception_ptr>;
+using exception_box = Boxed<std::exception_ptr>;
 
 String text_in(Any const& error, uint32_t index)
 {
@@ -158,9 +158,8 @@ Any Error::value() const
 
 std::exception_ptr Error::cause() const
 {
-    Any const stored = value();
-    auto const* box = dynamic_cast<exception_box const*>(object_of(stored));
-    return box ? box->value() : nullptr;
+    auto const box = exception_box::cast(value());
+    return box ? box.unwrap().value() : nullptr;
 }
 
 char const* Error::what() const noexcept
@@ -191,7 +190,7 @@ void Error::setValue(Any const& value) const
 
 void Error::setCause(std::exception_ptr cause) const
 {
-    setValue(adopt(new exception_box(std::move(cause))));
+    setValue(exception_box(std::move(cause)));
 }
 
 } // namespace zelk

@@ -16,6 +16,7 @@ class Float;
 class Generic_Generic;
 class I_Callable_Generic;
 class I_Immutable;
+class I_Iterable_Generic;
 class Integer;
 class List_Generic;
 class Module;
@@ -24,11 +25,15 @@ class Property;
 class Signature;
 class String;
 class Type;
+class TypeValue;
+class TypeVariable;
 
 template <class T>
 class Class;
 template <class T>
 class Computed;
+template <class R>
+class CppCallable;
 template <class T>
 class Ellipsis;
 template <class K, class V>

@@ -33,7 +33,7 @@ Class<T> const& instantiated_class()
 
 } // namespace zelk::internal
 
-/// The members that all typed handles have. Use one of the two macros below.
+/// The members that all typed handles have. Use one of the macros below.
 #define ZELK_HANDLE_MEMBERS(Handle)                                                                                    \
 protected:                                                                                                             \
     friend struct ::zelk::internal::handle_access;                                                                     \
@@ -110,4 +110,18 @@ public:                                                                         
     {                                                                                                                  \
         return ::zelk::internal::instantiated_class<Handle>();                                                         \
     }                                                                                                                  \
+    ZELK_HANDLE_MEMBERS(Handle)
+
+/// The same for a handle that stands for a Type and not for a class: it has no `getClass`, and holds what passes its
+/// rule. The further arguments initialise that `cast_rule`, and must give `test` and `make_type`.
+#define ZELK_SUBSET_HANDLE(Handle, ...)                                                                                \
+private:                                                                                                               \
+    static inline constinit ::zelk::internal::handle_state _handleState{};                                             \
+                                                                                                                       \
+public:                                                                                                                \
+    static constexpr ::zelk::internal::type_descriptor descriptor{.form =                                              \
+                                                                      ::zelk::internal::type_descriptor::Form::SUBSET, \
+                                                                  .name = #Handle,                                     \
+                                                                  .state = &_handleState,                              \
+                                                                  .rule = {__VA_ARGS__}};                              \
     ZELK_HANDLE_MEMBERS(Handle)

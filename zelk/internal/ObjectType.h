@@ -37,6 +37,12 @@ public:
     constexpr bool contains(Enum member) const noexcept { return (_bits & bit(member)) != 0; }
     constexpr uint64_t bits() const noexcept { return _bits; }
 
+    constexpr enum_set& operator|=(enum_set other) noexcept
+    {
+        _bits |= other._bits;
+        return *this;
+    }
+
 private:
     static constexpr uint64_t bit(Enum member) noexcept { return uint64_t{1} << static_cast<unsigned>(member); }
 

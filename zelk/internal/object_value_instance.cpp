@@ -2,6 +2,7 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/internal/call.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_string.h"
 #include "zelk/internal/recursion_guard.h"
 
@@ -96,6 +97,7 @@ void object_value_instance::release_contents() noexcept
     for (Any& value : std::span(slots(), _slotCount))
         value = {};
     _text = {};
+    _attachment = {};
     _class = {};
 }
 
@@ -149,6 +151,8 @@ void set_slot_value(Any const& instance, uint32_t index, Any value) noexcept
 
 bool has_cast_bit(Any const& value, enum_set<CastBit> bits)
 {
+    if (auto const* box = object_if<object_value_boxed_base>(value))
+        return (box->cast_bits().bits() & bits.bits()) != 0;
     return class_passes(value, [&](object_value_class const& own) { return own.carries(bits); });
 }
 

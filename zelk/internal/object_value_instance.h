@@ -31,6 +31,10 @@ public:
     /// Keeps the text of an instance that stands for a String, until that text changes.
     object_value_string const& keep_text(Any text);
 
+    /// What native code keeps beside the fields. It is set before the instance is shared, so reading takes no lock.
+    Any const& attachment() const noexcept { return _attachment; }
+    void attach_unsafe(Any value) noexcept { _attachment = std::move(value); }
+
 private:
     object_value_instance(object_value_class& type, uint32_t slotCount) noexcept;
     ~object_value_instance() override;
@@ -43,6 +47,7 @@ private:
 
     Any _class;
     Any _text;
+    Any _attachment;
     uint32_t const _slotCount;
 };
 
@@ -61,7 +66,7 @@ WSHARED_API Any slot_value(Any const& instance, uint32_t index) noexcept;
 /// Stores into a field with a fixed index, without any test or message. Nothing happens without such a slot.
 WSHARED_API void set_slot_value(Any const& instance, uint32_t index, Any value) noexcept;
 
-/// Whether `value` is an instance whose own or effective class carries one of the bits.
+/// Whether `value` is an instance or a box whose own or effective class carries one of the bits.
 WSHARED_API bool has_cast_bit(Any const& value, enum_set<CastBit> bits);
 
 /// Whether `value` is an instance whose own or effective class is `type` or derives from it.

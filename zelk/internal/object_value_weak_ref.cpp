@@ -26,7 +26,9 @@ void object_value_weak_ref::release_contents() noexcept
 
 Any make_weak_ref(Any const& target)
 {
-    return adopt(object_of(target) ? new object_value_weak_ref(object_of(target)) : &g_empty.object);
+    auto const* reference = object_if<object_value_weak_ref>(target);
+    auto* object = reference ? const_cast<object_value*>(reference->target_address()) : object_of(target);
+    return adopt(object ? new object_value_weak_ref(object) : &g_empty.object);
 }
 
 } // namespace zelk::internal

@@ -27,7 +27,7 @@ private:
     object_value* _target;
 };
 
-/// A weak reference to `target`; for an empty handle, the shared one that has no target.
+/// A weak reference to `target`, or to its target if it is one itself. Without a target it is a shared one.
 WSHARED_API Any make_weak_ref(Any const& target);
 
 } // namespace zelk::internal

@@ -8,6 +8,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Computed.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_computed.h"
 #include "zelk/internal/object_value_hash_map.h"
@@ -16,7 +17,6 @@
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/recursion_guard.h"
-#include "zelk/types/Boxed.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/types/WeakRef.h"
@@ -44,7 +44,6 @@ type_descriptor const& handle_of_kind(Any const& value)
     case ObjectType::LIST: return List_Generic::descriptor;
     case ObjectType::STRING: return String::descriptor;
     case ObjectType::TUPLE: return Tuple_Generic::descriptor;
-    case ObjectType::BOXED: return Boxed_Generic::descriptor;
     case ObjectType::COMPUTED: return Computed_Generic::descriptor;
     case ObjectType::WEAK_REF: return WeakRef_Generic::descriptor;
     case ObjectType::UNDEFINED: return Undefined::descriptor;
@@ -86,6 +85,8 @@ object_value_class& internal::member_class_of(Any const& value)
 {
     if (auto const* instance = object_if<object_value_instance>(value))
         return instance->class_value();
+    if (auto const* box = object_if<object_value_boxed_base>(value))
+        return object_as<object_value_class>(box->boxed_class());
     auto const* integer = object_if<object_value_integer>(value);
     auto* own = integer ? integer->own_class() : nullptr;
     return own ? *own : class_of_handle(handle_of_kind(value));

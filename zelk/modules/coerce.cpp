@@ -1,7 +1,9 @@
 #include "zelk/modules/coerce.h"
 
 #include "zelk/classes/Class.h"
+#include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Undefined.h"
@@ -11,20 +13,44 @@ namespace zelk {
 
 using namespace internal;
 
+namespace {
+
+bool stands_for_nothing(Any const& part)
+{
+    return object_of(part) == class_object_of(None::descriptor) ||
+           object_of(part) == class_object_of(Undefined::descriptor);
+}
+
+} // namespace
+
 Result<Any> coerce(Any const& value, Type const& type)
 {
     if (type.matches(value))
         return value;
     for (Any const& part : parts_of(type)) {
-        auto const* candidate = object_of(part);
-        bool const skipped =
-            candidate == class_object_of(None::descriptor) || candidate == class_object_of(Undefined::descriptor);
-        if (skipped || !is_kind(part, ObjectType::CLASS))
+        if (stands_for_nothing(part) || !is_kind(part, ObjectType::CLASS))
             continue;
         if (Any made = borrow<Class_Generic>(part)->coerce(value); !is_error_result(made))
             return made;
     }
     return Error(String("Unable to coerce value '{}' to type '{}'.").arg(value, type));
+}
+
+Type unwrapped_type(Type const& type)
+{
+    if (!type.isUnion())
+        return type;
+    any_vector kept;
+    for (Any const& part : parts_of(type)) {
+        auto const* member = object_if<object_value_class>(part);
+        if (!member)
+            kept.push_back(part);
+        else if (member->parent_generic() == class_object_of(Computed_Generic::descriptor))
+            kept.push_back(member->parameter_values()[0]);
+        else if (!stands_for_nothing(part) && (member->cast_mask() & enum_set<CastBit>(CastBit::Error).bits()) == 0)
+            kept.push_back(part);
+    }
+    return type_union_of_unsafe(kept);
 }
 
 std::optional<Any> internal::try_convert_to(Any const& value, Class_Generic const& type)

@@ -1,5 +1,6 @@
 #include "zelk/modules/compare.h"
 
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_byte_array.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_float.h"
@@ -90,6 +91,7 @@ int32_t compare_same_kind(ObjectType kind, Any const& a, Any const& b)
     case ObjectType::STRING:
         return order_of(object_as<object_value_string>(a).compare(object_as<object_value_string>(b)) <=> 0);
     case ObjectType::TUPLE: return compare_items(a, b);
+    case ObjectType::BOXED: return object_as<object_value_boxed_base>(a).compare_value(b);
     case ObjectType::NONE: return ORDER_EQUAL;
     default: return address_order(a, b);
     }

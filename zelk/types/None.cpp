@@ -1,7 +1,9 @@
 #include "zelk/types/None.h"
 
 #include "zelk/classes/describe.h"
+#include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/types/type_masks.h"
 
 namespace zelk {
 
@@ -9,7 +11,25 @@ using namespace internal;
 
 Class<None> const& None::getClass()
 {
-    return describe_once<None>([](class_builder&) {});
+    return describe_once<None>([](class_builder& type) {
+        type.finalized()
+            .doc("No object.")
+            .example_cpp("const Option<Integer> o = None();")
+            .factory(make_constant_callable({}));
+    });
+}
+
+Type internal::make_none_type()
+{
+    auto const isEmpty = [](Any const& value) {
+        return !object_of(value) || (object_walk::is_indirect(value) && !object_of(unwrap(value)));
+    };
+    return make_mask(make_type_test(isEmpty), {share(class_object_of(None::descriptor))});
+}
+
+Option<None> None::cast(Any const& value)
+{
+    return share<Option<None>>(is_none(value) ? g_value_none : nullptr);
 }
 
 bool is_none(Any const& value)

@@ -3,12 +3,23 @@
 #include "zelk/core/handle.h"
 
 namespace zelk {
+namespace internal {
 
-/// No value. The handle that it makes is empty; the shared none object counts as None too.
+WSHARED_API Type make_none_type();
+
+} // namespace internal
+
+/// No value. The handle that it makes is empty.
+///
+/// The shared none object counts as None too, for every cast and in every union. Only `None::getType()` refuses it.
 class WSHARED_API None : public Any {
-    ZELK_HANDLE(None, .test = internal::is_plain_none, .prototype = false)
+    ZELK_HANDLE(None, .kinds = {ObjectType::NONE}, .test = internal::is_plain_none, .prototype = false,
+                .make_type = internal::make_none_type)
 
     None() noexcept {}
+
+    /// The shared none object if `value` is None, else an empty handle.
+    static Option<None> cast(Any const& value);
 };
 
 /// Whether `value` is None, or a computed value or weak reference that stands for None.

@@ -1,9 +1,22 @@
 #include "zelk/types/Type.h"
 
-#include "zelk/classes/describe.h"
+#include "zelk/callables/CppCallable.h"
+#include "zelk/classes/Class.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/Computed.h"
+#include "zelk/core/Error.h"
 #include "zelk/internal/object_value_instance.h"
-#include "zelk/modules/compare.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/display.h"
+#include "zelk/types/TypeValue.h"
+#include "zelk/types/TypeVariable.h"
 #include "zelk/types/type_masks.h"
+#include "zelk/values/string_builder.h"
+
+#include <mutex>
 
 namespace zelk {
 
@@ -11,42 +24,90 @@ using namespace internal;
 
 namespace {
 
-int32_t compare_with(Type const& self, Any const& other)
+/// The items of any iterable; none if it fails.
+any_vector collect_parts(I_Iterable_Generic const& parts)
 {
-    auto const type = Type::cast(other);
-    return type && self == type.unwrap() ? ORDER_EQUAL : address_order(self, other);
+    return items_of(parts);
+}
+
+String name_of_part(Any const& part)
+{
+    switch (part_kind_of(part)) {
+    case PartKind::CLASS: return object_as<object_value_class>(part).name();
+    case PartKind::MASK: return borrow<Type>(part)->name();
+    case PartKind::VARIABLE: return borrow<TypeVariable>(part)->name();
+    case PartKind::LITERAL: return display(borrow<TypeValue>(part)->value());
+    default: {
+        auto const named = I_HasName::cast(part);
+        return named ? named.unwrap().name() : String();
+    }
+    }
+}
+
+String text_of(Type const& type)
+{
+    bool const intersection = type.isIntersection();
+    char const* const separator = intersection ? " & " : type.isDifference() ? " - " : " | ";
+
+    string_builder text;
+    char const* before = "";
+    for (Any const& part : parts_of(type)) {
+        text.append(std::exchange(before, separator));
+        String const name = name_of_part(part);
+        if (name.isEmpty())
+            text.append("{function}");
+        else if (intersection && part_kind_of(part) == PartKind::MASK && borrow<Type>(part)->isUnion())
+            text.append("( ").append(name).append(" )");
+        else
+            text.append(name);
+    }
+    return text.build();
+}
+
+annotation_table annotations_of(Type const& type)
+{
+    auto const& mask = object_as<object_value_instance>(type);
+    return {mask, mask.slot_unsafe(Type::$_annotations.index)};
+}
+
+void announce_annotations(Type const& type)
+{
+    object_of(type)->notify(MessageId::PROPERTY_CHANGED, "annotations");
 }
 
 } // namespace
 
-Class<Type> const& Type::getClass()
-{
-    return describe_once<Type>([](class_builder& type) {
-        type.extends<I_HasAnnotations, I_HasDoc, I_HasName, I_Immutable, I_RuntimeOnly>()
-            .override_properties<I_HasName>(property($$name, &Type::name))
-            .methods(method("__compare__", compare_with, "self, other"))
-            .fields($_predicate, $_parts, $_flags, $_name, $_doc, $_decl, $_conformed_by, $_alias, $_annotations);
-    });
-}
-
 Type::Type(Class_Generic const& type) : Any(type_class(object_as<object_value_class>(type))) {}
 
-Type::Type(I_Callable<Boolean> const& predicate) : Any(type_from_any(predicate)) {}
+Type::Type(I_Callable<Boolean> const& predicate) : Any(type_callable(predicate)) {}
 
-String Type::name() const
+Type::Type(TypeValue const& literal) : Any(type_value(literal)) {}
+
+Type::Type(TypeVariable const& variable) : Any(type_variable(variable)) {}
+
+Type Type::unionOf(I_Iterable_Generic const& parts)
 {
-    auto const stored = String::cast(slot_value(*this, $_name.index));
-    return stored ? stored.unwrap() : type_text(*this);
+    return type_union_of_unsafe(collect_parts(parts));
+}
+
+Type Type::intersection(I_Iterable_Generic const& parts)
+{
+    return type_intersection_unsafe(collect_parts(parts));
 }
 
 bool Type::matches(Any const& value) const
 {
-    return is_true(call_with(slot_value(*this, $_predicate.index), value));
-}
+    if (mask_accepts(*this, value))
+        return true;
+    auto const* object = object_of(value);
+    if (!object || !object->has_prototype() || !object_of(single_part_of(*this, PartKind::CLASS)))
+        return false;
 
-bool Type::conformsTo(Type const& other) const
-{
-    return type_conforms(*this, other);
+    for (object_walk walk(value); walk.to_prototype();) {
+        if (mask_accepts(*this, *walk))
+            return true;
+    }
+    return false;
 }
 
 bool Type::isAny() const
@@ -84,17 +145,113 @@ bool Type::isUntyped() const
     return has_type_flag(*this, TypeFlag::UNTYPED);
 }
 
-Option<Class_Generic> Type::toClass() const
+List<TypePart> Type::parts() const
 {
-    any_vector const parts = parts_of(*this);
-    if (parts.size() == 1 && is_kind(parts[0], ObjectType::CLASS))
-        return unchecked_cast<Class_Generic>(parts[0]);
-    return {};
+    return unchecked_cast<List<TypePart>>(make_list_of(parts_of(*this), TypePart::getType()));
 }
 
-bool Type::equals(Type const& other) const
+CppCallable<Boolean> Type::predicate() const
 {
-    return same_type(*this, other);
+    Any stored = slot_value(*this, $_predicate.index);
+    return is_kind(stored, ObjectType::CALLABLE) ? unchecked_cast<CppCallable<Boolean>>(std::move(stored))
+                                                 : void_type().predicate();
+}
+
+Option<I_Callable<Boolean>> Type::toCallable() const
+{
+    Any const predicate = single_part_of(*this, PartKind::PREDICATE);
+    return unchecked_cast<Option<I_Callable<Boolean>>>(object_of(predicate) ? predicate
+                                                                            : single_part_of(*this, PartKind::CLASS));
+}
+
+Option<Class_Generic> Type::toClass() const
+{
+    return unchecked_cast<Option<Class_Generic>>(single_part_of(*this, PartKind::CLASS));
+}
+
+Option<TypeValue> Type::toTypeValue() const
+{
+    return unchecked_cast<Option<TypeValue>>(single_part_of(*this, PartKind::LITERAL));
+}
+
+Option<TypeVariable> Type::toTypeVariable() const
+{
+    return unchecked_cast<Option<TypeVariable>>(single_part_of(*this, PartKind::VARIABLE));
+}
+
+String Type::name() const
+{
+    if (Any stored = slot_value(*this, $_name.index); is_kind(stored, ObjectType::STRING))
+        return unchecked_cast<String>(std::move(stored));
+
+    // A name that was given meanwhile stays.
+    Any text = text_of(*this);
+    auto const& mask = object_as<object_value_instance>(*this);
+    std::lock_guard const lock(mask.data_lock());
+    Any& slot = mask.slot_unsafe($_name.index);
+    if (!is_kind(slot, ObjectType::STRING))
+        swap(slot, text);
+    return unchecked_cast<String>(slot);
+}
+
+void Type::rename(String const& name) const
+{
+    set_slot_value(*this, $_flags.index, type_flags_of(*this) | enum_set<TypeFlag>(TypeFlag::EXPLICIT_NAME).bits());
+    set_slot_value(*this, $_name.index, name);
+}
+
+bool Type::hasExplicitName() const
+{
+    return has_type_flag(*this, TypeFlag::EXPLICIT_NAME);
+}
+
+String Type::doc() const
+{
+    return String::cast(slot_value(*this, $_doc.index)).unwrap_or({});
+}
+
+void Type::setDoc(String const& doc) const
+{
+    set_slot_value(*this, $_doc.index, doc);
+}
+
+Type::DeclaringContext Type::declaringContext() const
+{
+    return unchecked_cast<DeclaringContext>(slot_value(*this, $_decl.index));
+}
+
+void Type::setDeclaringContext(DeclaringContext const& context) const
+{
+    set_slot_value(*this, $_decl.index, context);
+}
+
+HashMap<String, Any> Type::annotations() const
+{
+    return annotations_of(*this).copy();
+}
+
+Option<Any> Type::annotationValue(String const& name) const
+{
+    return annotations_of(*this).value(name);
+}
+
+bool Type::hasAnnotation(String const& name) const
+{
+    return annotations_of(*this).contains(name);
+}
+
+void Type::setAnnotation(String const& name, Any const& value) const
+{
+    // The first annotation stores a field, which a frozen mask refuses.
+    bool const refused = object_of(*this)->is_frozen() && !object_of(slot_value(*this, $_annotations.index));
+    if (!name.isEmpty() && !refused && annotations_of(*this).set(name, value))
+        announce_annotations(*this);
+}
+
+void Type::removeAnnotation(String const& name) const
+{
+    if (annotations_of(*this).remove(name))
+        announce_annotations(*this);
 }
 
 } // namespace zelk

@@ -1,6 +1,7 @@
 #include "zelk/types/Undefined.h"
 
 #include "zelk/classes/describe.h"
+#include "zelk/internal/object_walk.h"
 
 namespace zelk {
 
@@ -8,9 +9,15 @@ using namespace internal;
 
 Class<Undefined> const& Undefined::getClass()
 {
-    return describe_once<Undefined>([](class_builder&) {});
+    return describe_once<Undefined>(
+        [](class_builder& type) { type.extends<I_Immutable>().finalized().doc("Indicates the absence of a value."); });
 }
 
 Undefined::Undefined() noexcept : Any(instance_ptr{g_value_undefined}) {}
+
+bool is_undefined(Any const& value)
+{
+    return is_kind(unwrap(value), ObjectType::UNDEFINED);
+}
 
 } // namespace zelk

@@ -1,63 +1,89 @@
+// What a mask holds, and the masks of one part.
+
 #include "zelk/types/type_masks.h"
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
-#include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_integer.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/internal/recursion_guard.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/types/TypeValue.h"
+#include "zelk/types/TypeVariable.h"
 #include "zelk/types/Untyped.h"
-#include "zelk/values/string_builder.h"
+#include "zelk/types/Void.h"
+#include "zelk/types/object_value_type_test.h"
 
-#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace zelk::internal {
 namespace {
 
-uint64_t flags_of(Type const& type)
+Any constant_test(bool answer)
 {
-    Any const flags = slot_value(type, Type::$_flags.index);
-    return is_kind(flags, ObjectType::INTEGER) ? integer_value_of(flags) : 0;
-}
-
-uint64_t kind_flags_of(Type const& type)
-{
-    return flags_of(type) & ~enum_set<TypeFlag>(TypeFlag::EXPLICIT_NAME).bits();
+    return make_type_test([answer](Any const&) { return answer; });
 }
 
 Type constant_mask(bool answer, enum_set<TypeFlag> flags, char const* name, char const* doc)
 {
-    Type mask = make_mask(make_constant_callable(answer), {}, flags);
+    Type mask = make_mask(constant_test(answer), {}, flags);
     set_slot_value(mask, Type::$_name.index, name);
-    set_slot_value(mask, Type::$_doc.index, doc);
+    mask.setDoc(doc);
     return mask;
 }
 
-/// Whether `value` passes the rule of the generic class's handle with the instantiation's parameters.
-bool fits_instantiation(Any const& value, object_value_class const& type)
+/// Whether `test` accepts `value`, or what it stands for as a computed value or a weak reference.
+template <class Test>
+bool passes_unwrapped(Any const& value, Test const& test)
 {
-    auto const& generic = *type.parent_generic()->handle();
-    Any candidate;
-    if (!try_cast(generic, value, candidate))
-        return false;
-    small_vector<Type, 2> types;
-    for (Any const& parameter : type.parameter_values())
-        types.push_back(unchecked_cast<Type>(parameter));
-    small_vector<Type const*, 2> arguments;
-    for (Type const& parameter : types)
-        arguments.push_back(&parameter);
-    return generic.rule.fits(candidate, arguments);
+    object_walk walk(value);
+    do {
+        if (test(*walk))
+            return true;
+    } while (walk.look_through());
+    return false;
 }
 
-bool belongs_to(Any const& value, object_value_class const& type)
+value_test test_of_handle(type_descriptor const& handle)
 {
-    if (Any found; type.handle())
-        return try_cast(*type.handle(), value, found);
-    auto const* generic = type.parent_generic();
-    if (generic && generic->handle() && generic->handle()->rule.fits)
-        return fits_instantiation(value, type);
-    return kind_of(value, share<Class_Generic>(&type));
+    return [&handle](Any const& value) {
+        return passes_unwrapped(value, [&](Any const& reached) { return holds(handle, reached); });
+    };
+}
+
+/// The rule of the generic class's handle, with the parameters of the instantiation.
+value_test test_of_instantiation(type_descriptor const& generic, any_vector const& parameters)
+{
+    auto types = std::make_shared<std::vector<Type>>();
+    for (Any const& parameter : parameters)
+        types->push_back(unchecked_cast<Type>(parameter));
+    std::vector<Type const*> arguments;
+    for (Type const& type : *types)
+        arguments.push_back(&type);
+
+    return [&generic, types, arguments](Any const& value) {
+        return passes_unwrapped(value, [&](Any const& reached) {
+            return holds(generic, reached) && generic.rule.fits(reached, arguments);
+        });
+    };
+}
+
+/// The mask of a class that has no say in the matter.
+Type make_implied_mask(object_value_class& type)
+{
+    auto const handle = share<Class_Generic>(&type);
+    if (auto const* own = type.handle())
+        return make_mask(make_type_test(test_of_handle(*own), own->rule.kinds), {handle});
+
+    value_test const byAncestry = [handle](Any const& value) { return kind_of(value, handle); };
+    auto const* generic = type.parent_generic() ? type.parent_generic()->handle() : nullptr;
+    if (!generic)
+        return make_mask(make_type_test(byAncestry), {handle});
+    return make_class_type(handle,
+                           generic->rule.fits ? test_of_instantiation(*generic, type.parameter_values()) : byAncestry);
 }
 
 Type make_class_mask(object_value_class& type)
@@ -65,54 +91,104 @@ Type make_class_mask(object_value_class& type)
     if (auto const* handle = type.handle()) {
         if (handle->rule.make_type)
             return handle->rule.make_type();
-    } else if (Any const& factory = type.members().type_factory; object_of(factory)) {
+    } else if (Any const factory = type.members().type_factory; object_of(factory)) {
         if (auto const made = Type::cast(call_with(factory, share(&type))))
             return made.unwrap();
     }
-    // The class becomes immortal as it takes the mask.
-    return make_mask(make_closure([&type](Any const& value) { return belongs_to(value, type); }), {share(&type)});
-}
-
-String part_text(Any const& part)
-{
-    return I_HasName::cast(part).unwrap().name();
-}
-
-/// Whether `type` is `other`, derives from it, or instantiates the same generic class with conforming parameters.
-bool class_conforms(object_value_class const& type, object_value_class const& other)
-{
-    if (type.is_or_derives_from(other))
-        return true;
-    auto const narrows = [&](object_value_class const& candidate) {
-        return candidate.parent_generic() == other.parent_generic() &&
-               std::ranges::equal(candidate.parameter_values(), other.parameter_values(),
-                                  [](auto& a, auto& b) { return type_conforms(*borrow<Type>(a), *borrow<Type>(b)); });
-    };
-    return other.parent_generic() &&
-           (narrows(type) || std::ranges::any_of(type.hierarchy().ancestors, [&](Any const& ancestor) {
-                return narrows(object_as<object_value_class>(ancestor));
-            }));
+    return make_implied_mask(type);
 }
 
 } // namespace
 
-Type make_mask(Any predicate, any_vector parts, enum_set<TypeFlag> flags)
+PartKind part_kind_of(Any const& value) noexcept
 {
-    Any mask = unsafe_create_instance(Type::descriptor);
-    set_slot_value(mask, Type::$_predicate.index, std::move(predicate));
-    set_slot_value(mask, Type::$_parts.index, make_list_of(std::move(parts)));
-    set_slot_value(mask, Type::$_flags.index, flags.bits());
-    return unchecked_cast<Type>(std::move(mask));
+    if (is_kind(value, ObjectType::CLASS))
+        return PartKind::CLASS;
+    if (is_kind(value, ObjectType::CALLABLE))
+        return PartKind::PREDICATE;
+
+    constexpr std::pair<CastBit, PartKind> MARKED[] = {
+        {CastBit::Type, PartKind::MASK},
+        {CastBit::TypeValue, PartKind::LITERAL},
+        {CastBit::TypeVariable, PartKind::VARIABLE},
+        {CastBit::I_Callable, PartKind::PREDICATE},
+    };
+    if (auto const* instance = object_if<object_value_instance>(value)) {
+        for (auto const& [bit, kind] : MARKED) {
+            if (instance->class_value().carries(bit))
+                return kind;
+        }
+    }
+    return PartKind::NO_PART;
 }
 
-bool has_type_flag(Type const& type, TypeFlag flag)
+uint64_t type_flags_of(Type const& type) noexcept
 {
-    return (flags_of(type) & enum_set<TypeFlag>(flag).bits()) != 0;
+    Any const flags = slot_value(type, Type::$_flags.index);
+    auto const* number = object_if<object_value_integer>(flags);
+    return number ? number->value() : 0;
+}
+
+bool has_type_flag(Type const& type, enum_set<TypeFlag> flags) noexcept
+{
+    return (type_flags_of(type) & flags.bits()) != 0;
 }
 
 any_vector parts_of(Type const& type)
 {
     return items_of(slot_value(type, Type::$_parts.index));
+}
+
+Any single_part_of(Type const& type, PartKind kind)
+{
+    any_vector const parts = parts_of(type);
+    return parts.size() == 1 && part_kind_of(parts[0]) == kind ? parts[0] : Any();
+}
+
+bool mask_accepts(Type const& type, Any const& value) noexcept
+{
+    auto const* mask = object_if<object_value_instance>(type);
+    if (!mask)
+        return false;
+
+    // The attachment keeps the native test alive. The field is only compared with it, to notice a raw write.
+    auto const* native = static_cast<object_value_type_test const*>(object_of(mask->attachment()));
+    if (native && native == object_of(mask->slot_unsafe(Type::$_predicate.index))) [[likely]] {
+        try {
+            return native->accepts(value);
+        } catch (...) {
+            return false;
+        }
+    }
+    Any const predicate = slot_value(type, Type::$_predicate.index);
+    return is_kind(predicate, ObjectType::CALLABLE) && is_true(call_with(predicate, value));
+}
+
+Type make_mask(Any predicate, any_vector parts, enum_set<TypeFlag> flags)
+{
+    Any made = unsafe_create_instance(Type::descriptor);
+    auto& mask = object_as<object_value_instance>(made);
+    if (dynamic_cast<object_value_type_test const*>(object_of(predicate)))
+        mask.attach_unsafe(predicate);
+    mask.slot_unsafe(Type::$_predicate.index) = std::move(predicate);
+    mask.slot_unsafe(Type::$_parts.index) = make_list_of(std::move(parts));
+    mask.slot_unsafe(Type::$_flags.index) = flags.bits();
+    return unchecked_cast<Type>(std::move(made));
+}
+
+Type make_class_type(Class_Generic const& type, value_test test)
+{
+    Type mask = make_mask(make_type_test(std::move(test)), {type});
+    if (object_as<object_value_class>(type).parent_generic())
+        set_slot_value(mask, Type::$_conformed_by.index, Type::conformancePredicate(type));
+    return mask;
+}
+
+Type make_predicate_type(String const& name, value_test test)
+{
+    Any const predicate = make_type_test(std::move(test));
+    object_as<object_value_callable>(predicate).rename(name);
+    return type_callable(predicate);
 }
 
 Type make_any_type()
@@ -139,93 +215,61 @@ Type make_untyped_type()
                          "provide the type as a string.");
 }
 
+Type make_void_type()
+{
+    return constant_mask(false, {}, "Void", "");
+}
+
 Type const& void_type()
 {
-    static constinit once<Type> mask;
-    return mask.get("Void", [] { return constant_mask(false, {}, "Void", ""); });
+    return Void::getType();
 }
 
 Type type_class(object_value_class& type)
 {
-    Any mask = type.typemask();
-    return unchecked_cast<Type>(object_of(mask) ? std::move(mask) : type.keep_typemask(make_class_mask(type)));
+    if (Any known = type.typemask(); object_of(known)) [[likely]]
+        return unchecked_cast<Type>(std::move(known));
+
+    // A type factory may build on the plain mask of its own class.
+    recursion_guard const guard(Activity::CONSTRUCT, &type, &Type::descriptor);
+    if (guard.reentered())
+        return make_implied_mask(type);
+    return unchecked_cast<Type>(type.keep_typemask(make_class_mask(type)));
 }
 
-Type type_from_any(Any const& part)
+Type type_callable(Any const& predicate)
 {
-    if (holds(Type::descriptor, part))
-        return unchecked_cast<Type>(part);
-    if (auto* type = object_if<object_value_class>(part))
-        return type_class(*type);
-    return make_mask(part, {part});
+    if (is_kind(predicate, ObjectType::CALLABLE))
+        return make_mask(predicate, {predicate});
+    return make_mask(make_type_test([predicate](Any const& value) { return call_with(predicate, value) == true; }),
+                     {predicate});
 }
 
-Type type_union_of_unsafe(std::span<Any const> given)
+Type type_value(TypeValue const& literal)
 {
-    any_vector parts;
-    for (Any const& item : given) {
-        Type const mask = type_from_any(item);
-        if (mask.isAny() || mask.isUntyped())
-            return mask;
-        for (Any const& part : mask.isUnion() || kind_flags_of(mask) == 0 ? parts_of(mask) : any_vector{mask}) {
-            if (std::ranges::find(parts, object_of(part), object_of) == parts.end())
-                parts.push_back(part);
-        }
+    auto const equals = [expected = literal.value()](Any const& value) { return value == expected; };
+    return make_mask(make_type_test(equals), {literal}, TypeFlag::TYPE_VALUE);
+}
+
+Type type_variable(TypeVariable const& variable)
+{
+    Type mask = make_mask(constant_test(false), {variable}, TypeFlag::TYPE_VARIABLE);
+    set_slot_value(mask, Type::$_name.index, variable.name());
+    return mask;
+}
+
+Type type_from_any(Any const& value)
+{
+    Any part = unwrap(value);
+    switch (part_kind_of(part)) {
+    case PartKind::CLASS: return type_class(object_as<object_value_class>(part));
+    case PartKind::PREDICATE: return type_callable(part);
+    case PartKind::LITERAL: return type_value(*borrow<TypeValue>(part));
+    case PartKind::MASK: return unchecked_cast<Type>(std::move(part));
+    case PartKind::VARIABLE: return type_variable(*borrow<TypeVariable>(part));
+    case PartKind::NO_PART: break;
     }
-    if (parts.size() < 2)
-        return parts.empty() ? void_type() : type_from_any(parts[0]);
-
-    std::ranges::sort(parts, {},
-                      [](Any const& part) { return std::pair(part_text(part).toStdString(), object_of(part)); });
-    std::vector<Type> masks;
-    for (Any const& part : parts)
-        masks.push_back(type_from_any(part));
-    auto const matchesOne = [masks](Any const& value) {
-        return std::ranges::any_of(masks, [&](Type const& mask) { return mask.matches(value); });
-    };
-    return make_mask(make_closure(matchesOne), std::move(parts), TypeFlag::UNION);
-}
-
-bool same_type(Type const& a, Type const& b)
-{
-    if (object_of(a) == object_of(b))
-        return true;
-    return kind_flags_of(a) == kind_flags_of(b) &&
-           std::ranges::equal(parts_of(a), parts_of(b), {}, object_of, object_of);
-}
-
-uint64_t hash_of_type(Type const& type)
-{
-    uint64_t hash = kind_flags_of(type);
-    for (Any const& part : parts_of(type)) {
-        if (is_kind(part, ObjectType::CLASS))
-            hash += reinterpret_cast<uintptr_t>(object_of(part));
-    }
-    return hash;
-}
-
-bool type_conforms(Type const& type, Type const& other)
-{
-    if (same_type(type, other) || other.isAny() || other.isUntyped() || type.isUntyped())
-        return true;
-    if (type.isUnion())
-        return std::ranges::all_of(parts_of(type),
-                                   [&](auto& part) { return type_conforms(type_from_any(part), other); });
-    if (other.isUnion())
-        return std::ranges::any_of(parts_of(other),
-                                   [&](auto& part) { return type_conforms(type, type_from_any(part)); });
-    auto const own = type.toClass();
-    auto const wanted = other.toClass();
-    return own && wanted && class_conforms(object_as<object_value_class>(own), object_as<object_value_class>(wanted));
-}
-
-String type_text(Type const& type)
-{
-    string_builder text;
-    char const* separator = "";
-    for (Any const& part : parts_of(type))
-        text.append(std::exchange(separator, " | ")).append(part_text(part));
-    return text.build();
+    return void_type();
 }
 
 } // namespace zelk::internal

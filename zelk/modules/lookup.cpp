@@ -1,0 +1,145 @@
+#include "zelk/modules/lookup.h"
+
+#include "zelk/classes/Class.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/Computed.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_sequence.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/property_access.h"
+#include "zelk/modules/registry.h"
+#include "zelk/types/Type.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+constexpr size_t NPOS = std::string_view::npos;
+constexpr int32_t INTERNAL_IMPORTANCE = 10;
+
+bool is_internal(Module const& module)
+{
+    return slot_value(module, Module::$_importance.index) == INTERNAL_IMPORTANCE;
+}
+
+Option<Class_Generic> class_in_module(String const& moduleName, String const& name)
+{
+    auto const module = find_module(moduleName);
+    return module ? module.unwrap().findClass(name) : Option<Class_Generic>();
+}
+
+Option<Class_Generic> search_modules(String const& name)
+{
+    if (auto const core = class_in_module(CORE_MODULE, name))
+        return core;
+
+    Option<Class_Generic> candidate;
+    bool candidateIsInternal = false;
+    for (Any const& item : items_of(modules())) {
+        auto const module = borrow<Module>(item);
+        auto const found = module->findClass(name);
+        if (!found || object_of(found) == object_of(candidate))
+            continue;
+        if (module->name().toStdString().starts_with(CORE_MODULE))
+            return found;
+        if (candidate && candidateIsInternal == is_internal(*module))
+            return {};
+        if (!candidate || candidateIsInternal) {
+            candidate = found;
+            candidateIsInternal = is_internal(*module);
+        }
+    }
+    return candidate;
+}
+
+/// What the property holds; an empty handle, and no Error, if there is none.
+Any optional_property(Any const& owner, String const& name)
+{
+    return object_of(owner) && property_of(owner, name) ? owner.propertyValue(name) : Any();
+}
+
+/// Follows a dotted name from its first component to its last.
+Option<Class_Generic> find_by_path(std::string_view path)
+{
+    size_t dot = path.find('.');
+    auto found = search_modules(path.substr(0, dot));
+    while (dot != NPOS) {
+        std::string_view const qualifier = path.substr(0, dot);
+        size_t const start = dot + 1;
+        dot = path.find('.', start);
+        String const name = path.substr(start, dot - start);
+
+        auto const module = find_module(qualifier);
+        found = module ? module.unwrap().findClass(name) : Class_Generic::cast(optional_property(found, name));
+        if (!found && qualifier != CORE_MODULE)
+            found = search_modules(name);
+    }
+    return found;
+}
+
+/// Parses each piece between the commas that stand outside any angle brackets.
+Result<Class_Generic> instantiate_from_text(Class_Generic const& generic, std::string_view arguments)
+{
+    any_vector types;
+    size_t start = 0;
+    int64_t depth = 0;
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        depth += arguments[index] == '<' ? 1 : arguments[index] == '>' ? -1 : 0;
+        if (arguments[index] == ',' && depth == 0) {
+            types.push_back(ZELK_TRY(Type::parse(arguments.substr(start, index - start))));
+            start = index + 1;
+        }
+    }
+    if (start < arguments.size())
+        types.push_back(ZELK_TRY(Type::parse(arguments.substr(start))));
+    return object_as<object_value_class>(generic).instantiate(std::move(types));
+}
+
+Option<Type> type_in_property(Any const& owner, String const& name)
+{
+    Any const value = optional_property(owner, name);
+    if (auto const type = Class_Generic::cast(value))
+        return Type(type.unwrap());
+    return Type::cast(value);
+}
+
+} // namespace
+
+Option<Class_Generic> find_class(String const& name)
+{
+    std::string const trimmed = name.trimmed().toStdString();
+    std::string_view const text = trimmed;
+    size_t const open = text.find('<');
+    if (open != NPOS && !text.ends_with('>'))
+        return {};
+
+    auto const found = find_by_path(text.substr(0, open));
+    if (!found || open == NPOS)
+        return found;
+    return Class_Generic::cast(instantiate_from_text(found.unwrap(), text.substr(open + 1, text.size() - open - 2)));
+}
+
+Option<Type> find_type(String const& name)
+{
+    std::string const text = name.trimmed().toStdString();
+    size_t const dot = text.rfind('.');
+    String const shortName = dot == NPOS ? text : text.substr(dot + 1);
+
+    if (dot != NPOS && dot > 0) {
+        String const ownerName = text.substr(0, dot);
+        Any const module = find_module(ownerName);
+        if (auto const type = type_in_property(object_of(module) ? module : find_class(ownerName), shortName))
+            return type;
+    }
+    if (auto const type = type_in_property(find_module(CORE_MODULE), shortName))
+        return type;
+    if (auto const type = search_modules(shortName))
+        return Type(type.unwrap());
+    return {};
+}
+
+} // namespace zelk

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "zelk/core/Union.h"
+
+// Finding classes and types by name. A bare name is looked up in the module "zelk" and then in all the others, where a
+// module that is not internal wins over one that is. A missing, ambiguous or malformed name gives None.
+
+namespace zelk {
+
+/// The class of a name such as "List", "zelk.List", "Outer.Inner" or "HashMap<String, Any>".
+WSHARED_API Option<Class_Generic> find_class(String const& name);
+
+/// The Type that a module or a class holds as a property of that name, or else the Type of the class of that name.
+WSHARED_API Option<Type> find_type(String const& name);
+
+} // namespace zelk

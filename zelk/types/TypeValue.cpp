@@ -1,0 +1,48 @@
+#include "zelk/types/TypeValue.h"
+
+#include "zelk/classes/describe.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/modules/compare.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+Any make_literal(Any const& value)
+{
+    Any literal = unsafe_create_instance(TypeValue::descriptor);
+    set_slot_value(literal, TypeValue::$_value.index, value);
+    return literal;
+}
+
+int32_t compare_with(TypeValue const& self, Any const& other)
+{
+    auto const literal = TypeValue::cast(other);
+    return literal ? compare_objects_value(self.value(), literal.unwrap().value()) : address_order(self, other);
+}
+
+} // namespace
+
+Class<TypeValue> const& TypeValue::getClass()
+{
+    return describe_once<TypeValue>([](class_builder& type) {
+        type.finalized()
+            .doc("A type that matches exactly one value (literal/singleton type).")
+            .example_cpp("const auto t = TypeValue( Integer( 42 ) );")
+            .example_js_py("zelk.TypeValue( 42 )")
+            .methods(method("__init__", make_literal, "value").independent(), method("__compare__", compare_with))
+            .properties(property($$value).reads($_value).doc("The value this type matches."))
+            .fields_persistent($_value);
+    });
+}
+
+TypeValue::TypeValue(Any value) : Any(make_literal(value)) {}
+
+Any TypeValue::value() const
+{
+    return slot_value(*this, $_value.index);
+}
+
+} // namespace zelk

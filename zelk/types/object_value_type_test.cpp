@@ -1,0 +1,43 @@
+#include "zelk/types/object_value_type_test.h"
+
+#include "zelk/values/Boolean.h"
+
+namespace zelk::internal {
+
+Any object_value_type_test::call(Arguments arguments) const
+{
+    return arguments.size() == 1 ? Any(accepts(arguments[0])) : call_with_defaults(arguments);
+}
+
+int32_t object_value_type_test::parameter_count() const
+{
+    return 1;
+}
+
+Type object_value_type_test::result_type() const
+{
+    return Boolean::getType();
+}
+
+any_vector object_value_type_test::generate_signature(any_vector*) const
+{
+    return {result_type(), Any::getType()};
+}
+
+Any object_value_type_test::clone() const
+{
+    return finish_clone(new object_value_type_test(m_test, m_kinds));
+}
+
+void object_value_type_test::release_contents() noexcept
+{
+    object_value_callable::release_contents();
+    m_test = nullptr;
+}
+
+Any make_type_test(value_test test, enum_set<ObjectType> kinds)
+{
+    return adopt(new object_value_type_test(std::move(test), kinds));
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/types/type_masks.h"
+
+namespace zelk::internal {
+
+/// The predicate of a mask that native code has made. Scripts call it as any function; the mask asks `accepts`.
+class object_value_type_test final : public object_value_callable {
+public:
+    object_value_type_test(value_test test, enum_set<ObjectType> kinds) noexcept
+        : m_kinds(kinds), m_test(std::move(test))
+    {}
+
+    bool accepts(Any const& value) const
+    {
+        auto const* object = object_of(value);
+        return (object && m_kinds.contains(object->type())) || m_test(value);
+    }
+
+    Any call(Arguments arguments) const override;
+    int32_t parameter_count() const override;
+    Type result_type() const override;
+    any_vector generate_signature(any_vector* names) const override;
+    Any clone() const override;
+
+private:
+    void release_contents() noexcept override;
+
+    enum_set<ObjectType> const m_kinds;
+    value_test m_test;
+};
+
+} // namespace zelk::internal

@@ -154,10 +154,8 @@ bool convert_argument(type_descriptor const& parameter, Any const& value, Any& r
     Any error;
     object_walk walk(value);
     do {
-        if (holds(parameter, *walk)) {
-            result = *walk;
+        if (try_cast_directly(parameter, *walk, result))
             return true;
-        }
         if (!object_of(error) && is_error_result(*walk))
             error = *walk;
     } while (walk.advance());

@@ -12,7 +12,7 @@ class WSHARED_API Class_Generic : public virtual I_HasDoc,
                                   public virtual I_HasName,
                                   public virtual I_Immutable,
                                   public virtual I_Callable_Generic {
-    ZELK_HANDLE(Class_Generic, .kinds = {ObjectType::CLASS})
+    ZELK_HANDLE(Class_Generic, .kinds = {ObjectType::CLASS}, .fits = internal::result_fits)
 
     /// Whether `other` is this class or one of its ancestors.
     bool isAncestor(Class_Generic const& other) const;
@@ -26,6 +26,12 @@ class WSHARED_API Class_Generic : public virtual I_HasDoc,
 template <class T>
 class Class : public Class_Generic {
     ZELK_TYPED_HANDLE(Class, Class_Generic, T)
+
+    /// The class of a derived handle is also one of its base.
+    template <class Derived>
+        requires(!std::same_as<Derived, T> && std::derived_from<Derived, T>)
+    Class(Class<Derived> const& narrower) noexcept : Any(narrower)
+    {}
 };
 
 } // namespace zelk

@@ -2,7 +2,10 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_enum_value.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/modules/property_access.h"
 
 namespace zelk {
 
@@ -10,7 +13,9 @@ using namespace internal;
 
 Class<I_HasName> const& I_HasName::getClass()
 {
-    return describe_once<I_HasName>([](class_builder& type) { type.abstract().properties_abstract(property($$name)); });
+    return describe_once<I_HasName>([](class_builder& type) {
+        type.abstract().doc("Objects with names.").properties_abstract(property($$name).doc("Object name."));
+    });
 }
 
 String I_HasName::name() const
@@ -19,7 +24,16 @@ String I_HasName::name() const
         return callable->name();
     if (auto const* type = object_if<object_value_class>(*this))
         return type->name();
-    return result_cast<String>(propertyValue($$name)).unwrap_or({});
+    if (is_kind(*this, ObjectType::INSTANCE))
+        return property_value_cast(*this, $$name).unwrap_or({});
+    auto const* constant = object_value_enum_value::of(*this);
+    return constant ? constant->name() : String();
+}
+
+bool internal::has_name(Any const& value)
+{
+    return has_cast_bit(value, CastBit::I_HasName) ||
+           (!object_walk::is_indirect(value) && property_of(value, I_HasName::$$name));
 }
 
 } // namespace zelk

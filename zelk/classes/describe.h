@@ -74,4 +74,27 @@ inline internal::field_builder field(internal::field_reference name, internal::t
     return field(name).type(type);
 }
 
+// Bodies that many descriptions need.
+
+/// The "clone" of a value that never changes.
+template <class T>
+T same_value(T const& self)
+{
+    return self;
+}
+
+/// A member that derived classes are to replace.
+template <class R, class... Parameters>
+Result<R> not_implemented(Parameters const&...)
+{
+    return Error::notImplemented();
+}
+
+/// A lookup that derived classes are to replace.
+template <class R, class Key>
+Option<R> finds_nothing(Key const&)
+{
+    return {};
+}
+
 } // namespace zelk

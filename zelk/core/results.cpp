@@ -29,9 +29,10 @@ Any value_or_error(type_descriptor const& expected, Any const& value)
 {
     object_walk walk(value);
     do {
-        bool const lazy = is_kind(*walk, ObjectType::COMPUTED);
-        if (is_error_result(*walk) || (!lazy && holds(expected, *walk)))
+        if (is_error_result(*walk))
             return *walk;
+        if (Any found; !is_kind(*walk, ObjectType::COMPUTED) && try_cast_directly(expected, *walk, found))
+            return found;
     } while (walk.advance());
     return result_error_cast_source(expected.name, unwrap(value));
 }

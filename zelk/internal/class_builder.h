@@ -122,6 +122,19 @@ public:
         return add_fields(DefClassEntries::fields_persistent, {field_builder(list)...});
     }
 
+    /// Enum classes of this class's own, as handle classes. Each becomes a property of the class and of its instances.
+    template <class... Enums>
+    class_builder& enums()
+    {
+        return add_classes(DefClassEntries::enums, {&Enums::descriptor...});
+    }
+    /// The same, and so does each of their constants.
+    template <class... Enums>
+    class_builder& enums_expose()
+    {
+        return add_classes(DefClassEntries::enums_expose, {&Enums::descriptor...});
+    }
+
     class_builder& finalizer(function_argument const& function);
     class_builder& post_init(function_argument const& function);
     class_builder& type_factory(function_argument const& function);

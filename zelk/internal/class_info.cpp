@@ -245,6 +245,8 @@ constexpr entry_reader ENTRY_READERS[] = {
     {Kind::annotations, read_annotations},
     {Kind::default_parameters, read_default_parameters},
     {Kind::doc, read_doc},
+    {Kind::enums, read_enums},
+    {Kind::enums_expose, read_enums},
     {Kind::example, read_example},
     {Kind::extends, read_extends},
     {Kind::fields, read_fields},

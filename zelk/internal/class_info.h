@@ -46,6 +46,9 @@ struct WSHARED_API class_info {
     declared_members methods;
     declared_members properties;
     std::vector<field_info> defined_fields;
+    /// The properties that are also read on the class object, own and inherited.
+    hash_table<member_key, Any> class_properties;
+    std::vector<Any> enums;
 
     /// What the class will hold. Its own members have no origin yet.
     class_members members;
@@ -56,6 +59,7 @@ using entry_items = std::span<Any const>;
 
 // The readers of member entries.
 
+Result<None> read_enums(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_fields(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_methods(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_methods_abstract(class_info& info, DefClassEntries kind, entry_items items);

@@ -47,15 +47,6 @@ void declare_in(Any const& callable, Any const& type)
         function->set_declaring_context(type);
 }
 
-void declare_property_in(Property const& property, Any const& type)
-{
-    // Weakly, as the class holds the property.
-    if (!object_of(slot_value(property, Property::$_class.index)))
-        set_slot_value(property, Property::$_class.index, make_weak_ref(type));
-    declare_in(property.getter(), type);
-    declare_in(property.setter(), type);
-}
-
 /// Makes the class the origin and the declaring context of the members that the definition itself declares.
 void adopt_own_members(class_members& members, Any const& handle)
 {
@@ -93,6 +84,10 @@ void fill(Any const& handle, class_info& info)
     adopt_own_members(info.members, handle);
     type.init_from(std::move(info.members), std::move(hierarchy));
 
+    for (Any const& nested : info.enums)
+        object_as<object_value_class>(nested).set_declaring_context(handle);
+    for (auto const& [key, property] : info.class_properties)
+        type.insert_property_unsafe(meta_property_untyped(key), property);
     for (auto const& [name, value] : info.annotations)
         type.annotations().set(name, value);
     if (object_of(info.examples))
@@ -142,6 +137,15 @@ Result<T> define(List<Any> const& definition, bool extension, bool unchecked)
 }
 
 } // namespace
+
+void declare_property_in(Property const& property, Any const& type)
+{
+    // Weakly, as the class holds the property.
+    if (!object_of(slot_value(property, Property::$_class.index)))
+        set_slot_value(property, Property::$_class.index, make_weak_ref(type));
+    declare_in(property.getter(), type);
+    declare_in(property.setter(), type);
+}
 
 Result<Class_Generic> define_class(class_info& info, Any const& definition, object_value_class* shell)
 {

@@ -70,6 +70,25 @@ Result<None> inherit_family(class_info& info, member_family const& family)
     return {};
 }
 
+/// A class property of a parent is a property both of its class object and of its instances.
+Result<None> inherit_class_properties(class_info& info)
+{
+    auto const declared = info.class_properties;
+    for (Any const& value : info.parents) {
+        auto const& parent = object_as<object_value_class>(value);
+        if (!parent.has_dynamic_properties())
+            continue;
+        for (auto const& [key, offered] : parent.members().properties.concrete) {
+            Any const property = parent.dynamic_property(meta_property_untyped(key));
+            if (!object_of(property) || declared.contains(key) || info.class_properties.insert(key, property))
+                continue;
+            if (!info.unchecked && *info.class_properties.find(key) != property)
+                return info.fault("[{}] Class property '{}' found in some parents but not overridden.", key.name());
+        }
+    }
+    return {};
+}
+
 field_info const* find_field(std::vector<field_info> const& fields, member_key name)
 {
     auto const found = std::ranges::find_if(fields, [&](field_info const& field) { return field.name == name; });
@@ -131,6 +150,7 @@ Result<None> inherit_fields(class_info& info)
 Result<None> inherit_members(class_info& info)
 {
     ZELK_TRY(inherit_family(info, METHODS));
+    ZELK_TRY(inherit_class_properties(info));
     ZELK_TRY(inherit_fields(info));
     return inherit_family(info, PROPERTIES);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zelk/internal/annotation_table.h"
 #include "zelk/internal/any_vector.h"
 #include "zelk/internal/call.h"
 
@@ -69,6 +70,10 @@ public:
     Any declaring_context() const;
     virtual void set_declaring_context(Any const& context);
 
+    annotation_table annotations() const noexcept
+    {
+        return {*this, _attributes[static_cast<size_t>(Attribute::ANNOTATIONS)]};
+    }
     void set_annotation(String const& name, Any value);
 
     int32_t importance() const noexcept { return _importance.load(std::memory_order_relaxed); }
@@ -103,7 +108,7 @@ protected:
     Any finish_clone(object_value_callable* copy) const;
 
 private:
-    Any _attributes[static_cast<size_t>(Attribute::COUNT)];
+    mutable Any _attributes[static_cast<size_t>(Attribute::COUNT)];
     std::atomic<int32_t> _importance{DEFAULT_IMPORTANCE};
     std::atomic<bool> _independent{false};
 };

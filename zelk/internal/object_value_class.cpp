@@ -60,6 +60,7 @@ void object_value_class::release_contents() noexcept
 {
     leave_parents();
     _plan.reset();
+    _enumItems.reset();
     _members.reset();
     _hierarchy.reset();
     _parameters = {};
@@ -222,6 +223,19 @@ void object_value_class::set_typemask(Any mask)
     make_immortal();
     std::lock_guard const lock(data_lock());
     swap(_typemask, mask);
+}
+
+hash_table<int64_t, Any> const& object_value_class::enum_items() const
+{
+    members();
+    auto const* items = _enumItems.get();
+    return items ? *items : empty_one<hash_table<int64_t, Any>>();
+}
+
+void object_value_class::set_enum_items(hash_table<int64_t, Any> items)
+{
+    definition_lock const lock;
+    _enumItems.publish(std::move(items));
 }
 
 void object_value_class::init_from(class_members members, class_hierarchy hierarchy)

@@ -95,6 +95,11 @@ public:
     Any keep_typemask(Any const& mask);
     void set_typemask(Any mask);
 
+    /// The first constant of an enum class for each number; empty for any other class.
+    hash_table<int64_t, Any> const& enum_items() const;
+    /// For the definition of an enum class, before the class has its members.
+    void set_enum_items(hash_table<int64_t, Any> items);
+
     // Generic classes.
 
     bool is_generic() const { return !_generic && members().parameter_count != 0; }
@@ -141,6 +146,7 @@ private:
     snapshot<class_members> _members;
     snapshot<class_hierarchy> _hierarchy;
     mutable snapshot<field_plan> _plan;
+    snapshot<hash_table<int64_t, Any>> _enumItems;
     bool _beingDescribed = false; ///< guarded by the definition lock
 
     // Guarded by the object's lock.

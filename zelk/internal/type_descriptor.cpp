@@ -3,6 +3,7 @@
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/handle.h"
+#include "zelk/internal/enum_values.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_walk.h"
@@ -40,6 +41,8 @@ bool passes_rule(type_descriptor const& handle, Any const& value)
         return true;
     if (rule.test)
         return rule.test(value);
+    if (rule.enum_values != EnumValues::NO_ENUM)
+        return is_value_of_enum(value, class_of_handle(handle));
     if (rule.bit.bits() != 0)
         return has_cast_bit(value, rule.bit);
     return is_kind(value, ObjectType::INSTANCE) && is_instance_of(value, class_of_handle(handle));
@@ -53,6 +56,9 @@ bool fits_arguments(type_descriptor const& handle, Any const& value)
 
 Type make_type(type_descriptor const& handle)
 {
+    // The mask of an enum's class also takes plain numbers or texts.
+    if (handle.rule.enum_values != EnumValues::NO_ENUM)
+        return enum_type(share<Class<I_Enum>>(&class_of_handle(handle)));
     switch (handle.form) {
     case Form::ANY:
     case Form::SUBSET: return handle.rule.make_type();
@@ -85,15 +91,28 @@ bool holds(type_descriptor const& handle, Any const& value)
     return false;
 }
 
+bool try_cast_directly(type_descriptor const& handle, Any const& value, Any& result)
+{
+    if (handle.rule.enum_values != EnumValues::NO_ENUM) {
+        Any found = enum_value_for(value, class_of_handle(handle), handle.rule.enum_values);
+        if (!object_of(found))
+            return false;
+        result = std::move(found);
+        return true;
+    }
+    if (!holds(handle, value))
+        return false;
+    result = value;
+    return true;
+}
+
 bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
 {
     bool const prototype = (handle.generic ? *handle.generic : handle).rule.prototype;
     object_walk walk(value);
     do {
-        if (holds(handle, *walk)) {
-            result = *walk;
+        if (try_cast_directly(handle, *walk, result))
             return true;
-        }
     } while (prototype ? walk.advance() : walk.look_through());
     return false;
 }

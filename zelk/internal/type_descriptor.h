@@ -13,6 +13,14 @@ namespace zelk::internal {
 /// The type arguments of an instantiation: `Integer` for `List<Integer>`.
 using type_arguments = std::span<Type const* const>;
 
+/// Which values the handle of an enum class finds with its `cast`, beside the class's own.
+enum class EnumValues : uint8_t {
+    NO_ENUM,
+    LISTED_NUMBERS, ///< any integer becomes the constant with its number, if there is one
+    ALL_NUMBERS,    ///< any integer becomes a value of the class
+    TEXTS,          ///< nothing else
+};
+
 /// Which values a handle class holds: the row of data from which its `cast` and its Type are made.
 /// With every member left out, it holds the instances of its class and of the classes derived from it.
 struct cast_rule {
@@ -29,6 +37,7 @@ struct cast_rule {
     bool prototype = true;
     /// Makes the class's Type, in place of the one that this rule implies.
     Type (*make_type)() = nullptr;
+    EnumValues enum_values = EnumValues::NO_ENUM;
 
     /// For the classes of which descriptions are made: the number of fields, so that instances can be made while the
     /// class is still a shell.
@@ -65,6 +74,10 @@ struct type_descriptor {
 
 /// Whether `value` itself is one that the handle class holds. Nothing is looked through.
 WSHARED_API bool holds(type_descriptor const& handle, Any const& value);
+
+/// One step of a cast: whether `value` itself is held, or is a number for which an enum class has a value. On success
+/// `result` holds that.
+WSHARED_API bool try_cast_directly(type_descriptor const& handle, Any const& value, Any& result);
 
 /// Looks for a value of the handle class in `value` and in what it stands for: the result of a computed value, the
 /// target of a weak reference, a prototype. On success `result` holds it.

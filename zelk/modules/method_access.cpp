@@ -12,9 +12,7 @@ namespace zelk {
 
 using namespace internal;
 
-namespace {
-
-bool result_conforms(Any const& method, type_descriptor const& result)
+bool internal::result_conforms(Any const& method, type_descriptor const& result)
 {
     if (result.form == type_descriptor::Form::ANY)
         return true;
@@ -22,8 +20,6 @@ bool result_conforms(Any const& method, type_descriptor const& result)
     return (callable && callable->result_descriptor() == &result) ||
            borrow<I_Callable_Generic>(method)->resultType().conformsTo(type_of_handle(result));
 }
-
-} // namespace
 
 Option<I_Callable_Generic> method_of(Any const& object, meta_method_untyped key)
 {

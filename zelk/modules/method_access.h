@@ -11,6 +11,9 @@ WSHARED_API Option<I_Callable_Generic> method_of(Any const& object, meta_method_
 
 namespace internal {
 
+/// Whether the declared result of `method` conforms to the handle class `result`.
+bool result_conforms(Any const& method, type_descriptor const& result);
+
 /// Calls the method of `self`; a missing one gives `error_method_not_found`. With `result`, so does one whose declared
 /// result does not conform to that handle class.
 WSHARED_API Any call_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,

@@ -2,9 +2,11 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/core/BadAlloc.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/registration.h"
 #include "zelk/modules/registry.h"
+#include "zelk/types/Type.h"
 
 #include <mutex>
 
@@ -40,6 +42,8 @@ void start(startup_state& state)
 void add_core_class(type_descriptor const& handle)
 {
     handle.describe();
+    if (handle.rule.enum_values != EnumValues::NO_ENUM)
+        class_of_handle(handle).set_typemask(type_of_handle(handle));
     get_module(CORE_MODULE).unwrap().addClass(share<Class_Generic>(class_object_of(handle))).unwrap();
 }
 

@@ -6,7 +6,12 @@
 #include "zelk/types/Boxed_Generic.h"
 #include "zelk/types/Generator.h"
 #include "zelk/types/Generic.h"
+#include "zelk/types/Importance.h"
+#include "zelk/types/JsonFormat.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Ordering.h"
 #include "zelk/types/RawPointer.h"
+#include "zelk/types/Type.h"
 #include "zelk/types/TypeValue.h"
 #include "zelk/types/TypeVariable.h"
 #include "zelk/types/Undefined.h"
@@ -43,7 +48,10 @@ void register_types()
     queue_core_class<Boxed_Generic>();
     queue_class<Generator_Generic>();
     queue_core_class<Generic_Generic>();
+    queue_core_class<Importance>();
+    queue_core_class<JsonFormat>();
     queue_core_class<None>();
+    queue_core_class<Ordering>();
     queue_core_class<RawPointer>();
     queue_core_class<Type>();
     queue_core_class<TypeValue>();

@@ -1,0 +1,34 @@
+#include "zelk/internal/object_value_enum_value.h"
+
+#include "zelk/values/String.h"
+
+namespace zelk::internal {
+
+object_value_enum_value::object_value_enum_value(object_value_class& type, int64_t value, String const& name,
+                                                 String const& label)
+    : object_value_integer(value), _class(type), _name(name), _label(label)
+{}
+
+object_value_enum_value const* object_value_enum_value::of(Any const& value) noexcept
+{
+    auto const* integer = object_if<object_value_integer>(value);
+    return integer && integer->own_class() ? dynamic_cast<object_value_enum_value const*>(integer) : nullptr;
+}
+
+String object_value_enum_value::name() const
+{
+    return unchecked_cast<String>(_name);
+}
+
+String object_value_enum_value::label() const
+{
+    return unchecked_cast<String>(_label);
+}
+
+void object_value_enum_value::release_contents() noexcept
+{
+    _name = {};
+    _label = {};
+}
+
+} // namespace zelk::internal

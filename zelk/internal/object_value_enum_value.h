@@ -1,0 +1,30 @@
+#pragma once
+
+#include "zelk/internal/object_value_integer.h"
+
+namespace zelk::internal {
+
+/// An integer that belongs to an enum class: one of its constants, or a number without a name. It never changes.
+class WSHARED_API object_value_enum_value final : public object_value_integer {
+public:
+    /// Nothing is counted on `type`: an enum class that has been defined is never destroyed.
+    object_value_enum_value(object_value_class& type, int64_t value, String const& name, String const& label);
+
+    /// The object of `value` if it is an enum value, else null.
+    static object_value_enum_value const* of(Any const& value) noexcept;
+
+    // Both are empty for a number that is no constant.
+    String name() const;
+    String label() const;
+
+    object_value_class* own_class() const noexcept override { return &_class; }
+
+private:
+    void release_contents() noexcept override;
+
+    object_value_class& _class;
+    Any _name;
+    Any _label;
+};
+
+} // namespace zelk::internal

@@ -3,6 +3,7 @@
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/describe.h"
 #include "zelk/core/WarningID.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_walk.h"
@@ -38,6 +39,14 @@ Any copy_callable(Any const& source)
     return object_of(copy) ? copy : error_invalid_object();
 }
 
+Any copy_box(Any const& source, Depth depth)
+{
+    if (Any copy = object_as<object_value_boxed_base>(source).clone_value(); object_of(copy))
+        return copy;
+    return depth == Depth::DEEP ? error_not_copyable(source)
+                                : Error(String("Unable to clone the object: {}.").arg(source));
+}
+
 Any copy_instance(Any const& source, Depth depth)
 {
     if (depth != Depth::DEEP)
@@ -60,6 +69,7 @@ Any copy_by_kind(Any const& source, Depth depth)
     case ObjectType::CLASS: return depth == Depth::DEEP ? error_invalid_object() : source;
     case ObjectType::CALLABLE: return copy_callable(source);
     case ObjectType::INSTANCE: return copy_instance(source, depth);
+    case ObjectType::BOXED: return copy_box(source, depth);
     default: return error_invalid_object();
     }
 }
@@ -79,7 +89,8 @@ Any clone_field(Any const& source, meta_field_untyped field, Fields fields, Dept
         return {};
     if (!holds(I_Cloneable::descriptor, value)) {
         bool const plain = fields == Fields::ALL && depth == Depth::CLONED;
-        String const pattern = plain ? "Field '{}' of '{}' is not cloneable: {}." : "Field '{}' of '{}' is not copyable: {}.";
+        String const pattern =
+            plain ? "Field '{}' of '{}' is not cloneable: {}." : "Field '{}' of '{}' is not copyable: {}.";
         return Error(pattern.arg(field.name(), source, value));
     }
     return copy_value(value, depth).resolved();
@@ -190,7 +201,8 @@ Class<I_Cloneable> const& I_Cloneable::getClass()
                                   .importance(Importance::SECONDARY)
                                   .doc("Creates new object via deep copying of a source object."));
         for (auto const& copy : DEFAULT_COPIES)
-            type.methods(method(copy.key, copy.function, "obj").independent().importance(Importance::INTERNAL).doc(copy.doc));
+            type.methods(
+                method(copy.key, copy.function, "obj").independent().importance(Importance::INTERNAL).doc(copy.doc));
     });
 }
 
@@ -232,11 +244,6 @@ Result<I_Cloneable> I_Cloneable::deepCloneFields(I_Cloneable const& obj)
 Result<I_Cloneable> I_Cloneable::deepClonePersistentFields(I_Cloneable const& obj)
 {
     return copy_fields(obj, Fields::PERSISTENT, Depth::DEEP);
-}
-
-bool internal::is_cloneable_object(Any const& value)
-{
-    return has_cast_bit(value, CastBit::I_Cloneable);
 }
 
 } // namespace zelk

@@ -3,12 +3,6 @@
 #include "zelk/core/handle.h"
 
 namespace zelk {
-namespace internal {
-
-/// Decides about instances and boxed values.
-WSHARED_API bool is_cloneable_object(Any const& value);
-
-} // namespace internal
 
 /// A value that can be copied. No member throws.
 class WSHARED_API I_Cloneable : public virtual Any {
@@ -16,7 +10,7 @@ class WSHARED_API I_Cloneable : public virtual Any {
                 .kinds = {ObjectType::BOOLEAN, ObjectType::BYTE_ARRAY, ObjectType::CALLABLE, ObjectType::FLOAT,
                           ObjectType::HASH_MAP, ObjectType::HASH_SET, ObjectType::INTEGER, ObjectType::LIST,
                           ObjectType::STRING, ObjectType::TUPLE},
-                .bit = CastBit::I_Cloneable, .test = internal::is_cloneable_object, .prototype = false)
+                .bit = CastBit::I_Cloneable, .prototype = false)
 
     static inline constinit meta_method<I_Cloneable> const $clone{"clone"};
     static inline constinit meta_method<I_Cloneable> const $deepClone{"deepClone"};

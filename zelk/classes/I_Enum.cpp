@@ -37,9 +37,10 @@ Class<I_Enum> const& I_Enum::getClass()
             .override_methods<Integer>(method($clone, same_value<I_Enum>), method($deepClone, same_value<I_Enum>),
                                        method("__tryFrom__", try_from).independent())
             .override_properties<I_HasName>(property($$name, [](I_Enum const& self) { return self.name(); }))
-            .properties(property($$labels, not_implemented<I_Sequence<String>>).doc("Display labels of the enum values."),
-                        property($$names, not_implemented<I_Sequence<String>>).doc("Names of the enum values."),
-                        property($$values, not_implemented<I_Sequence<I_Enum>>).doc("Values of the enum."));
+            .properties(
+                property($$labels, not_implemented<I_Sequence<String>>).doc("Display labels of the enum values."),
+                property($$names, not_implemented<I_Sequence<String>>).doc("Names of the enum values."),
+                property($$values, not_implemented<I_Sequence<I_Enum>>).doc("Values of the enum."));
     });
 }
 

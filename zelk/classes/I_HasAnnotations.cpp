@@ -49,14 +49,14 @@ Class<I_HasAnnotations> const& I_HasAnnotations::getClass()
     return describe_once<I_HasAnnotations>([](class_builder& type) {
         type.abstract()
             .doc("Objects with annotations.")
-            .methods_abstract(abstract_method($annotationValue, "( self: @Self, name: String ) -> Any")
-                                  .doc("Returns annotation value by name, if any."),
-                              abstract_method($hasAnnotation, "( self: @Self, name: String ) -> Boolean")
-                                  .doc("Returns TRUE if annotation with this name exists."),
-                              abstract_method($removeAnnotation, "( self: @Self, name: String )")
-                                  .doc("Removes annotation by name."),
-                              abstract_method($setAnnotation, "( self: @Self, name: String, value: Any )")
-                                  .doc("Adds or replaces annotation value by name."))
+            .methods_abstract(
+                abstract_method($annotationValue, "( self: @Self, name: String ) -> Any")
+                    .doc("Returns annotation value by name, if any."),
+                abstract_method($hasAnnotation, "( self: @Self, name: String ) -> Boolean")
+                    .doc("Returns TRUE if annotation with this name exists."),
+                abstract_method($removeAnnotation, "( self: @Self, name: String )").doc("Removes annotation by name."),
+                abstract_method($setAnnotation, "( self: @Self, name: String, value: Any )")
+                    .doc("Adds or replaces annotation value by name."))
             .properties_abstract(property($$annotations).doc("Annotation values keyed by annotation name."));
     });
 }

@@ -34,13 +34,15 @@ bool internal::is_immutable_object(Any const& value)
 {
     auto const* object = object_of(value);
     switch (object ? object->type() : ObjectType::NONE) {
+    case ObjectType::BOXED:
     case ObjectType::INSTANCE: return has_cast_bit(value, CastBit::I_Immutable);
     case ObjectType::TUPLE: return has_immutable_items(value);
     case ObjectType::HASH_MAP:
         return object->is_frozen() &&
                object_as<object_value_hash_map>(value).values_type().conformsTo(I_Immutable::getType());
     case ObjectType::HASH_SET:
-        return object->is_frozen() && object_as<object_value_keyed>(value).keys_type().conformsTo(I_Immutable::getType());
+        return object->is_frozen() &&
+               object_as<object_value_keyed>(value).keys_type().conformsTo(I_Immutable::getType());
     default: return false;
     }
 }

@@ -18,7 +18,8 @@ Class<I_OpenEnum> const& I_OpenEnum::getClass()
             .methods(method($fromValue, not_implemented<I_OpenEnum, Integer>, "value")
                          .independent()
                          .doc("Tries to find a constant by its value or creates new."))
-            .override_methods<I_Enum>(method($clone, same_value<I_OpenEnum>), method($deepClone, same_value<I_OpenEnum>));
+            .override_methods<I_Enum>(method($clone, same_value<I_OpenEnum>),
+                                      method($deepClone, same_value<I_OpenEnum>));
     });
 }
 

@@ -18,7 +18,8 @@ class WSHARED_API I_OpenEnum : public I_Enum {
 
     static inline constinit meta_method<I_OpenEnum> const $fromValue{"fromValue"};
 
-    /// The constant with that number, or a new value without a name. Throws when the class's method is missing or fails.
+    /// The constant with that number, or a new value without a name. Throws when the class's method is missing or
+    /// fails.
     static I_OpenEnum fromValue(int64_t value, Class<I_OpenEnum> const& type);
 
     // Every failure of a lookup gives None.

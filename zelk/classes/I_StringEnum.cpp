@@ -41,8 +41,9 @@ Class<I_StringEnum> const& I_StringEnum::getClass()
             .override_methods<String>(method("__compare__", compare_texts), method($clone, same_value<I_StringEnum>),
                                       method($deepClone, same_value<I_StringEnum>),
                                       abstract_method<String>("toString").reads($_value))
-            .properties(property($$labels, not_implemented<I_Sequence<String>>).doc("Display labels of the enum values."),
-                        property($$values, not_implemented<I_Sequence<I_StringEnum>>).doc("Values of the enum."))
+            .properties(
+                property($$labels, not_implemented<I_Sequence<String>>).doc("Display labels of the enum values."),
+                property($$values, not_implemented<I_Sequence<I_StringEnum>>).doc("Values of the enum."))
             .fields_persistent($_value, $_label);
     });
 }

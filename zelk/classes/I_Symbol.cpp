@@ -10,8 +10,9 @@ Class<I_Symbol::Kind> const& I_Symbol::Kind::getClass()
     return describe_enum<Kind>([](auto& type) {
         type.doc("Language symbol kind.");
         // Each label is the constant's name in another letter case.
-        for (char const* label : {"Unknown", "Class", "Constant", "Enum", "Field", "Function", "Keyword", "Label",
-                                  "Method", "Module", "Namespace", "Parameter", "Property", "Type", "Value", "Variable"})
+        for (char const* label :
+             {"Unknown", "Class", "Constant", "Enum", "Field", "Function", "Keyword", "Label", "Method", "Module",
+              "Namespace", "Parameter", "Property", "Type", "Value", "Variable"})
             type.label(label, label);
     });
 }

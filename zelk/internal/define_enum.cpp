@@ -88,7 +88,9 @@ void add_constructor(enum_definition& definition)
     };
     Any const constructor =
         definition.constructor<Interface>(method("__init__", convert, "value").independent().to_method());
-    definition.entries().factory(constructor).override_methods<Interface>(method("__init__", constructor).independent());
+    definition.entries()
+        .factory(constructor)
+        .override_methods<Interface>(method("__init__", constructor).independent());
 }
 
 template <class Interface>
@@ -121,7 +123,9 @@ void add_lookups(enum_definition& definition, enum_builder_base const& descripti
     };
 
     definition.entries().override_methods<Interface>(
-        method(I_Enum::$tryFromName, tryFromName, "name").independent().doc("Try to find an enum constant by its name."),
+        method(I_Enum::$tryFromName, tryFromName, "name")
+            .independent()
+            .doc("Try to find an enum constant by its name."),
         method(I_Enum::$tryFromValue, tryFromValue, "value").independent().doc(FIND_BY_VALUE_DOC),
         method("__tryFrom__", tryFrom, "value, enumClass").independent());
 

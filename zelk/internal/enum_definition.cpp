@@ -23,11 +23,10 @@ Type make_lenient_mask(object_value_class& type, type_descriptor const& plain)
                (plain.rule.kinds.contains(object_of(value)->type()) || is_value_of_enum(value, type));
     };
     auto const isConformedBy = [&plain](Any const& other) {
-        Any part;
-        return try_cast(Union<Class_Generic, Type, I_Callable<Boolean>>::descriptor, other, part) &&
-               type_from_any(part).conformsTo(type_of_handle(plain));
+        return part_kind_of(unwrap(other)) != PartKind::NO_PART &&
+               type_from_any(other).conformsTo(type_of_handle(plain));
     };
-    Type mask = make_mask(make_closure(matches), {share(&type)});
+    Type mask = make_class_type(share<Class_Generic>(&type), matches);
     set_slot_value(mask, Type::$_conformed_by.index, make_closure(isConformedBy));
     return mask;
 }

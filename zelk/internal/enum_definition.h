@@ -56,9 +56,8 @@ private:
     template <class Element>
     static property_builder list_property(meta_property_untyped key, any_vector const& items)
     {
-        return property(key, [list = make_list(items, Element::getType())] {
-            return unchecked_cast<I_Sequence<Element>>(list);
-        });
+        return property(
+            key, [list = make_list(items, Element::getType())] { return unchecked_cast<I_Sequence<Element>>(list); });
     }
 
     static Any make_list(any_vector const& items, Type const& elementsType);

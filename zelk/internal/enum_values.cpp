@@ -65,7 +65,7 @@ Type enum_type(Class<I_Enum> const& type)
     auto const isOwnValue = [type = Any(type)](Any const& value) {
         return is_value_of_enum(unwrap(value), object_as<object_value_class>(type));
     };
-    return make_mask(make_closure(isOwnValue), {type});
+    return make_class_type(type, isOwnValue);
 }
 
 bool is_value_of_enum(Any const& value, object_value_class const& type)

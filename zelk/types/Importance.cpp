@@ -6,7 +6,9 @@ namespace zelk {
 
 Class<Importance> const& Importance::getClass()
 {
-    return describe_enum<Importance>([](auto& type) { type.doc("Defines importance levels for various entities such as properties, methods, etc."); });
+    return describe_enum<Importance>([](auto& type) {
+        type.doc("Defines importance levels for various entities such as properties, methods, etc.");
+    });
 }
 
 } // namespace zelk

@@ -50,14 +50,21 @@ TEST(EnumBuilder, ReadsTheValueText)
     auto const constants = [](char const* text) { return shown_constants(enum_builder("E", text).unwrap()); };
     EXPECT_THAT(constants("A, B = 10, C"), ElementsAre("A=0", "B=10", "C=11"));
     EXPECT_THAT(constants(" two words=-0x10 ,B= 1.5,C = 010"), ElementsAre("two words=-16", "B=1", "C=10"));
-    EXPECT_THAT(constants("A = 9223372036854775807, B"), ElementsAre("A=9223372036854775807", "B=-9223372036854775808"));
+    EXPECT_THAT(constants("A = 9223372036854775807, B"),
+                ElementsAre("A=9223372036854775807", "B=-9223372036854775808"));
     EXPECT_THAT(shown_constants(flags_builder("F", "A = 2, B").unwrap()), ElementsAre("A=2", "B=3"));
 }
 
 TEST(EnumBuilder, NumbersListedFlagsByDoubling)
 {
-    auto const type = flags_builder("F", {{false, "NONE"}, {false, "R"}, {false, "W"}, {true, "SIX", 6}, {false, "X"},
-                                          {true, "TOP", INT64_MIN}, {false, "WRAPPED"}}).unwrap();
+    auto const type = flags_builder("F", {{false, "NONE"},
+                                          {false, "R"},
+                                          {false, "W"},
+                                          {true, "SIX", 6},
+                                          {false, "X"},
+                                          {true, "TOP", INT64_MIN},
+                                          {false, "WRAPPED"}})
+                          .unwrap();
     EXPECT_THAT(shown_constants(type),
                 ElementsAre("NONE=0", "R=1", "W=2", "SIX=6", "X=12", "TOP=-9223372036854775808", "WRAPPED=0"));
 }
@@ -126,9 +133,9 @@ TEST(EnumClass, FindsNamesInAnyCaseThroughOneAliasAndCombinesFlags)
                           .alias("rr", "r")
                           .unwrap();
     std::pair<char const*, char const*> const cases[] = {
-        {"rw", "RW=3"},      {"ärger", "ÄRGER=4"},  {"look", "LOOK=1"},       {"R", "READ=1"},
-        {"rr", "none"},      {" read", "none"},     {" read|write ", "RW=3"}, {"read|read", "READ=1"},
-        {"rw|ärger", "=7"},  {"r|write", "none"},   {"read|", "none"},        {"read||write", "none"},
+        {"rw", "RW=3"},     {"ärger", "ÄRGER=4"}, {"look", "LOOK=1"},       {"R", "READ=1"},
+        {"rr", "none"},     {" read", "none"},    {" read|write ", "RW=3"}, {"read|read", "READ=1"},
+        {"rw|ärger", "=7"}, {"r|write", "none"},  {"read|", "none"},        {"read||write", "none"},
     };
     for (auto const& [name, expected] : cases)
         EXPECT_EQ(shown(I_Flags::tryFromName(name, type)), expected) << name;

@@ -1,17 +1,35 @@
 #include "zelk/collections/I_Iterator.h"
 
 #include "zelk/classes/describe.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/modules/method_access.h"
 
 namespace zelk {
+
+using namespace internal;
 
 Class<I_Iterator_Generic> const& I_Iterator_Generic::getClass()
 {
     return describe_once<I_Iterator_Generic>([](class_builder& type) {
         type.name("I_Iterator<T>")
             .abstract()
-            .extends<I_RuntimeOnly, I_Iterable_Generic>()
-            .instantiates<I_Iterable_Generic>();
+            .default_parameters<Any>()
+            .extends<I_Iterable_Generic, I_RuntimeOnly>()
+            .importance(PRIMARY_IMPORTANCE)
+            .instantiates<I_Iterable_Generic>()
+            .doc("An iterator over a collection.")
+            .override_methods<I_Iterable_Generic>(
+                method($iter, [](I_Iterator_Generic const& self) { return self; }, "( self: @Self ) -> I_Iterator<@T>")
+                    .doc("Returns itself."))
+            .methods_abstract(abstract_method($next, "( self: @Self ) -> @T")
+                                  .importance(PRIMARY_IMPORTANCE)
+                                  .doc("Returns a next element in the iteration. When no more elements are available, returns StopIteration."));
     });
+}
+
+Result<Any> I_Iterator_Generic::next() const
+{
+    return call_interface_method($next, *this);
 }
 
 } // namespace zelk

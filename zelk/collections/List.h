@@ -11,8 +11,6 @@ namespace zelk {
 class WSHARED_API List_Generic : public virtual I_Cloneable, public virtual I_MutableSequence_Generic {
     ZELK_HANDLE(List_Generic, .kinds = {ObjectType::LIST}, .bit = CastBit::List, .fits = internal::elements_fit)
 
-    static inline constinit meta_method<None> const $append{"append"};
-
     /// Refuses an item that is not of the element type, and any item once the list is frozen.
     Result<None> append(Any item) const;
 
@@ -28,7 +26,9 @@ class List : public virtual I_MutableSequence<T>, public List_Generic {
     List() : Any(create(T::getType(), {})) {}
     List(std::initializer_list<T> items) : Any(filled(items)) {}
 
-    using I_Sequence<T>::at;
+    using I_Iterable<T>::begin;
+    using I_Iterable<T>::end;
+    using List_Generic::append;
 
 private:
     static Any filled(std::initializer_list<T> items)

@@ -12,6 +12,7 @@
 #include "zelk/collections/I_Set.h"
 #include "zelk/collections/I_Tuple.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/SequenceIterator.h"
 #include "zelk/collections/Tuple.h"
 
 namespace zelk::internal {
@@ -30,6 +31,7 @@ void register_collections()
     queue_core_class<I_Set_Generic>();
     queue_core_class<I_Tuple_Generic>();
     queue_core_class<List_Generic>();
+    queue_core_class<SequenceIterator_Generic>();
     queue_core_class<Tuple_Generic>();
 }
 

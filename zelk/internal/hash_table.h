@@ -129,6 +129,20 @@ public:
         return std::exchange(found->content, std::nullopt);
     }
 
+    /// Removes the entries for which `chosen` answers true. It may change the values of the others.
+    template <class Chosen>
+    void remove_if(Chosen const& chosen)
+    {
+        for (row& candidate : _rows) {
+            if (candidate.content && chosen(*candidate.content)) {
+                candidate.content.reset();
+                --_size;
+            }
+        }
+    }
+
+    void reserve(size_t count) { _rows.reserve(count); }
+
     void swap(hash_table& other) noexcept
     {
         _rows.swap(other._rows);

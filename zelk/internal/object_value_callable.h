@@ -10,6 +10,8 @@ namespace zelk::internal {
 
 /// The value of `Importance::DEFAULT`. Importances are plain numbers here, as the enum is itself a described class.
 inline constexpr int32_t DEFAULT_IMPORTANCE = 30;
+inline constexpr int32_t INTERNAL_IMPORTANCE = 10;
+inline constexpr int32_t SECONDARY_IMPORTANCE = 20;
 inline constexpr int32_t PRIMARY_IMPORTANCE = 40;
 
 /// The base of everything that is a function: closures, accessors, constants, bindings, multimethods.

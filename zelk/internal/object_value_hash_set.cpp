@@ -1,6 +1,11 @@
 #include "zelk/internal/object_value_hash_set.h"
 
+#include "zelk/collections/HashSet.h"
+#include "zelk/core/Error.h"
 #include "zelk/internal/change_scope.h"
+#include "zelk/internal/element_copy.h"
+
+#include <mutex>
 
 namespace zelk::internal {
 
@@ -8,17 +13,67 @@ object_value_hash_set::object_value_hash_set(Any elementsType, table items) noex
     : object_value_keyed(KIND, std::move(elementsType), std::move(items))
 {}
 
+HashSet_Generic object_value_hash_set::copy() const
+{
+    return adopt<HashSet_Generic>(new object_value_hash_set(_keysType, copy_items()));
+}
+
+Result<HashSet_Generic> object_value_hash_set::deepcopy() const
+{
+    element_copy const copy(*this, "Unable to copy child value: {}.");
+    auto const clones = adopt<HashSet_Generic>(new object_value_hash_set(_keysType));
+    for (Any& item : to_list()) {
+        ZELK_TRY(copy.replace_with_clone(item));
+        object_as<object_value_hash_set>(clones).insert(ZELK_TRY(result_cast<I_Immutable>(item)));
+    }
+    return clones;
+}
+
+bool object_value_hash_set::extend(table items)
+{
+    if (is_frozen())
+        return false;
+
+    any_vector added;
+    for (auto const& item : items) {
+        auto const found = lock_and_find(item.key);
+        std::lock_guard const lock(data_lock(), std::adopt_lock);
+        if (!found.entry)
+            added.push_back(_pairs.add_hashed(found.hash, item.key, {}).key);
+    }
+    announce_each(MessageId::SET_INSERTED, added);
+    return true;
+}
+
 bool object_value_hash_set::insert(Any const& item)
 {
+    if (is_error_result(item))
+        return false;
     auto const found = lock_and_find(item);
     change_scope change(*this, change_scope::already_locked{});
     if (found.entry)
-        return true;
-    if (is_frozen())
         return false;
     _pairs.add_hashed(found.hash, item, {});
     change.commit(MessageId::SET_INSERTED, [&] { return item; });
     return true;
+}
+
+bool object_value_hash_set::remove(Any const& item)
+{
+    auto const found = lock_and_find(item);
+    change_scope change(*this, change_scope::already_locked{});
+    if (!found.entry)
+        return false;
+    auto const removed = extract(found);
+    change.commit(MessageId::SET_REMOVED, [&] { return item; });
+    return true;
+}
+
+void object_value_hash_set::replace(table&& items)
+{
+    change_scope change(*this);
+    _pairs.swap(items);
+    change.commit(MessageId::RESET);
 }
 
 } // namespace zelk::internal

@@ -1,6 +1,7 @@
 #include "zelk/internal/object_value_keyed.h"
 
 #include "zelk/classes/I_Immutable.h"
+#include "zelk/internal/change_scope.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/identity.h"
@@ -58,6 +59,43 @@ object_value_keyed::table object_value_keyed::copy_pairs_unsafe() const
 Type object_value_keyed::keys_type() const
 {
     return object_of(_keysType) ? unchecked_cast<Type>(_keysType) : I_Immutable::getType();
+}
+
+bool object_value_keyed::clear()
+{
+    table removed;
+    change_scope change(*this);
+    if (_pairs.empty())
+        return true;
+    if (is_frozen())
+        return false;
+    removed.swap(_pairs);
+    change.commit(type() == ObjectType::HASH_MAP ? MessageId::MAP_CLEARED : MessageId::SET_CLEARED);
+    return true;
+}
+
+object_value_keyed::table object_value_keyed::take_items_unsafe()
+{
+    std::lock_guard const lock(data_lock());
+    return std::move(_pairs);
+}
+
+void object_value_keyed::swap_pairs(object_value_keyed& other)
+{
+    if (&other == this)
+        return;
+    change_scope change(*this, other);
+    _pairs.swap(other._pairs);
+    change.commit(MessageId::RESET);
+}
+
+void object_value_keyed::announce_each(MessageId message, any_vector const& keys) const
+{
+    any_vector const listeners = watchers();
+    if (listeners.empty())
+        return;
+    for (Any const& key : keys)
+        notify_watchers(listeners, message_value(message), key);
 }
 
 void object_value_keyed::on_release_last_strong() noexcept

@@ -23,6 +23,15 @@ public:
     /// The Type given, or that of `I_Immutable`.
     Type keys_type() const;
 
+    /// False when the container is frozen and not empty.
+    bool clear();
+
+    /// Hands over the pairs, without a message.
+    table take_items_unsafe();
+    /// Exchanges the pairs with those given, for a container that nobody else sees yet.
+    void replace_unsafe(table&& pairs) noexcept { _pairs.swap(pairs); }
+    void reserve_unsafe(size_t count) { _pairs.reserve(count); }
+
 protected:
     object_value_keyed(ObjectType kind, Any keysType, table pairs) noexcept;
 
@@ -42,10 +51,12 @@ protected:
     /// Removes the entry found and hands it over. Needs the lock.
     table::entry extract(place found);
 
-    mutable table _pairs;
+    void swap_pairs(object_value_keyed& other);
+    /// Sends `message` once with each key.
+    void announce_each(MessageId message, any_vector const& keys) const;
 
-private:
-    Any _keysType;
+    mutable table _pairs;
+    Any _keysType; ///< a Type, or empty
 };
 
 } // namespace zelk::internal

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "zelk/internal/function_ref.h"
 #include "zelk/internal/object_value_sequence.h"
+
+#include <vector>
 
 namespace zelk::internal {
 
@@ -14,14 +17,72 @@ public:
 
     Type elements_type() const override;
 
-    /// False when the list is frozen.
-    bool append(Any item);
+    /// The first index from `from` on, or the last one up to it, of an item that equals `value`; else -1.
+    int64_t index_of(Any const& value, int64_t from = 0) const;
+    int64_t last_index_of(Any const& value, int64_t from = -1) const;
 
+    // New lists of the same element type.
+
+    List_Generic copy() const;
+    List_Generic sliced(int64_t from, int64_t to = INT64_MAX) const;
+    Result<List_Generic> deepcopy() const;
+
+    // Changes that a frozen list refuses, with false or with `Error::frozen()`, unless there is nothing to change.
+
+    bool append(Any item);
+    /// Inserts before `index`, which is held within the list.
+    bool append_at(int64_t index, Any item);
+    bool extend(any_vector items);
     /// Removes up to `count` items from `index` on.
     Result<None> remove_at(int64_t index, uint64_t count);
-
-    /// False when the list is frozen and not empty.
+    /// Asks `predicate` once about each distinct item and answers how many were removed. Its Error removes none.
+    Result<Integer> remove_if(I_Callable<Boolean> const& predicate);
     bool clear();
+    bool shrink(size_t length);
+    bool reverse();
+    Result<None> swap_items_at(int64_t a, int64_t b);
+    /// Exchanges the items; each list keeps its element type.
+    bool swap(object_value_list& other);
+
+    // Changes for which the caller tests the frozen flag.
+
+    /// The item removed, or an Error for an index out of range.
+    Any pop(int64_t index);
+    /// The items removed; none for an index out of range.
+    any_vector pop_at(int64_t index, uint64_t count);
+    bool remove_one(Any const& value);
+    /// Removes the first slot that holds that very object.
+    bool remove_raw(Any const& value);
+    size_t remove_all(Any const& value);
+
+    std::vector<Any> copy_and_load_items_std_vector() const;
+
+    // These send no message.
+
+    any_vector take_items_unsafe();
+    any_vector take_and_load_items_unsafe();
+
+    // For a list that nobody else sees yet: these take no lock either.
+
+    /// Exchanges the list's items with those given.
+    void replace_unsafe(any_vector&& items) noexcept { std::swap(_items, items); }
+    void append_unsafe(Any item) { _items.push_back(std::move(item)); }
+    void reserve_unsafe(size_t count) { _items.reserve(count); }
+
+private:
+    enum class Direction : int64_t { BACKWARD = -1, FORWARD = 1 };
+
+    struct found_item {
+        int64_t index = -1;
+        Any stored{};
+    };
+
+    found_item find(Any const& value, int64_t from, Direction direction) const;
+    /// Moves up to `count` items from `index` on into `removed`. False, with `index` adjusted, when it is out of range.
+    bool extract(int64_t& index, uint64_t count, any_vector& removed);
+    /// Removes the slot if it still holds that very object.
+    bool remove_slot(size_t index, Any const& stored);
+    Result<Integer> remove_chosen(function_ref<Result<Boolean>(Any const&)> choose);
 };
 
 /// A new list of the items, of `Any` unless a Type is given.

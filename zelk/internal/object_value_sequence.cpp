@@ -1,10 +1,22 @@
 #include "zelk/internal/object_value_sequence.h"
 
 #include "zelk/core/Error.h"
+#include "zelk/internal/change_scope.h"
+#include "zelk/internal/element_copy.h"
+#include "zelk/internal/object_value_external.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/modules/identity.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace zelk::internal {
+
+slice_bounds slice_bounds::clamped(int64_t from, int64_t to, int64_t length) noexcept
+{
+    int64_t const first = std::clamp<int64_t>(from < 0 ? from + length : from, 0, length);
+    return {first, std::clamp(to < 0 ? to + length : to, first, length)};
+}
 
 object_value_sequence::object_value_sequence(ObjectType kind, Any elementsType, any_vector items) noexcept
     : object_value(kind), _elementsType(std::move(elementsType)), _items(std::move(items))
@@ -18,24 +30,66 @@ size_t object_value_sequence::length() const noexcept
 
 Any object_value_sequence::at(int64_t index) const
 {
-    {
-        std::lock_guard const lock(data_lock());
-        if (adjust_index(index))
-            return _items[index];
+    std::unique_lock lock(data_lock());
+    if (!adjust_index(index)) {
+        lock.unlock();
+        return index_out_of_range(index);
     }
-    return index_out_of_range(index);
+    Any item = _items[index];
+    lock.unlock();
+    return is_kind(item, ObjectType::EXTERNAL) ? load(index, std::move(item)) : std::move(item);
 }
 
 Any object_value_sequence::at_or(int64_t index, Any const& fallback) const
 {
-    std::lock_guard const lock(data_lock());
-    return adjust_index(index) ? _items[index] : fallback;
+    std::unique_lock lock(data_lock());
+    if (!adjust_index(index))
+        return fallback;
+    Any item = _items[index];
+    lock.unlock();
+    if (!is_kind(item, ObjectType::EXTERNAL))
+        return item;
+    Any const value = load(index, std::move(item));
+    return is_error_result(value) ? fallback : value;
+}
+
+Result<None> object_value_sequence::set(int64_t index, Any const& item)
+{
+    // An instance may answer through a method of its own, which must not run under the lock.
+    if (is_kind(item, ObjectType::INSTANCE) && fast_equal(at_or(index, {}), item))
+        return {};
+
+    Any old;
+    change_scope change(*this);
+    if (!adjust_index(index)) {
+        change.unlock();
+        return index_out_of_range(index);
+    }
+    if (fast_equal_builtin(_items[index], item))
+        return {};
+    if (type() == ObjectType::LIST && is_frozen()) {
+        change.unlock();
+        return Error::frozen();
+    }
+    old = std::exchange(_items[index], item);
+    change.commit(MessageId::SEQUENCE_UPDATED, [&] { return make_list_of({index, old, item}); });
+    return {};
 }
 
 any_vector object_value_sequence::copy_items_unsafe() const
 {
     std::lock_guard const lock(data_lock());
     return _items;
+}
+
+any_vector object_value_sequence::copy_and_load_items() const
+{
+    any_vector items = copy_items_unsafe();
+    for (size_t index = 0; index < items.size(); ++index) {
+        if (is_kind(items[index], ObjectType::EXTERNAL))
+            items[index] = load(index, items[index]);
+    }
+    return items;
 }
 
 void object_value_sequence::on_release_last_strong() noexcept
@@ -60,6 +114,51 @@ bool object_value_sequence::adjust_index(int64_t& index) const noexcept
 Error object_value_sequence::index_out_of_range(int64_t index)
 {
     return Error(String("Index out of range: {}.").arg(index));
+}
+
+bool object_value_sequence::slot_holds(size_t index, Any const& item) const noexcept
+{
+    return index < _items.size() && object_of(_items[index]) == object_of(item);
+}
+
+void object_value_sequence::replace_external(size_t index, Any const& external, Any value) const
+{
+    std::lock_guard const lock(data_lock());
+    if (slot_holds(index, external))
+        swap(_items[index], value);
+}
+
+any_vector object_value_sequence::copy_slice(int64_t from, int64_t to) const
+{
+    std::lock_guard const lock(data_lock());
+    auto const [first, last] = slice_bounds::clamped(from, to, _items.size());
+    return any_vector(std::span<Any const>(_items.begin() + first, _items.begin() + last));
+}
+
+Result<None> object_value_sequence::clone_items(any_vector& clones, char const* refusal) const
+{
+    element_copy const copy(*this, refusal);
+    clones = copy_items_unsafe();
+    for (Any& item : clones)
+        ZELK_TRY(copy.replace_with_clone(item));
+    return {};
+}
+
+void object_value_sequence::swap_items(object_value_sequence& other)
+{
+    if (&other == this)
+        return;
+    change_scope change(*this, other);
+    std::swap(_items, other._items);
+    change.commit(MessageId::RESET);
+}
+
+Any object_value_sequence::load(size_t index, Any item) const
+{
+    Any value = load_if_external(item);
+    if (!is_error_result(value))
+        replace_external(index, item, value);
+    return value;
 }
 
 } // namespace zelk::internal

@@ -4,8 +4,19 @@
 
 namespace zelk::internal {
 
+/// The part of a sequence from `first` up to, and not including, `last`.
+struct slice_bounds {
+    int64_t first;
+    int64_t last;
+
+    /// Negative bounds count from the end, and both are then held within the `length` items.
+    static slice_bounds clamped(int64_t from, int64_t to, int64_t length) noexcept;
+};
+
 /// What lists and tuples share: items in order, indexes that may count from the end, and an element type.
 /// The items are never checked against that type here; the handles do that.
+///
+/// An external item is loaded wherever its value is handed out, and unless that fails the value takes its slot.
 class WSHARED_API object_value_sequence : public object_value {
 public:
     size_t length() const noexcept;
@@ -15,8 +26,13 @@ public:
     Any at(int64_t index) const;
     Any at_or(int64_t index, Any const& fallback) const;
 
+    /// Replaces an item. One that is certainly equal to the stored item changes nothing, even in a frozen list.
+    Result<None> set(int64_t index, Any const& item);
+
     /// The items as they are stored.
     any_vector copy_items_unsafe() const;
+    /// The items with the external ones loaded; one that fails to load is its Error.
+    any_vector copy_and_load_items() const;
 
     virtual Type elements_type() const = 0;
 
@@ -30,8 +46,22 @@ protected:
     bool adjust_index(int64_t& index) const noexcept;
     static Error index_out_of_range(int64_t index);
 
+    /// Whether that very object is in the slot, which need not exist. Needs the lock.
+    bool slot_holds(size_t index, Any const& item) const noexcept;
+    /// Stores `value` if the slot still holds `external`. Watchers hear nothing: the item's value stays the same.
+    void replace_external(size_t index, Any const& external, Any value) const;
+
+    any_vector copy_slice(int64_t from, int64_t to) const;
+    /// Fills `clones` with deep clones of the items; for `refusal` see `element_copy`.
+    Result<None> clone_items(any_vector& clones, char const* refusal) const;
+    void swap_items(object_value_sequence& other);
+
     Any _elementsType; ///< a Type, or empty
-    any_vector _items;
+    mutable any_vector _items;
+
+private:
+    /// The value of `item`, which was read from that slot.
+    Any load(size_t index, Any item) const;
 };
 
 /// The object of a list or a tuple, else null.

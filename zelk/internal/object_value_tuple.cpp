@@ -1,6 +1,8 @@
 #include "zelk/internal/object_value_tuple.h"
 
 #include "zelk/classes/Class.h"
+#include "zelk/collections/Tuple.h"
+#include "zelk/core/Error.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/Untyped.h"
@@ -30,6 +32,41 @@ Type object_value_tuple::elements_type() const
     if (!object_of(_elementsType))
         const_cast<object_value_tuple*>(this)->_elementsType = computed;
     return unchecked_cast<Type>(_elementsType);
+}
+
+Tuple_Generic object_value_tuple::copy() const
+{
+    return unchecked_cast<Tuple_Generic>(make_tuple_of(copy_items_unsafe()));
+}
+
+Tuple_Generic object_value_tuple::sliced(int64_t from, int64_t to) const
+{
+    return unchecked_cast<Tuple_Generic>(make_tuple_of(copy_slice(from, to)));
+}
+
+Result<Tuple_Generic> object_value_tuple::deepcopy() const
+{
+    any_vector clones;
+    ZELK_TRY(clone_items(clones, "Unable to copy the child element: {}."));
+    return unchecked_cast<Tuple_Generic>(make_tuple_of(std::move(clones)));
+}
+
+Result<None> object_value_tuple::swap(object_value_tuple& other)
+{
+    if (length() != other.length())
+        return Error("Items counts mismatch.");
+    swap_items(other);
+    return {};
+}
+
+any_vector object_value_tuple::take_items_unsafe()
+{
+    any_vector items;
+    std::lock_guard const lock(data_lock());
+    items.reserve(_items.size());
+    for (Any& item : _items)
+        items.push_back(std::move(item));
+    return items;
 }
 
 Any make_tuple_of(any_vector items, Any elementsType)

@@ -2,6 +2,10 @@
 
 #include "zelk/internal/object_value_sequence.h"
 
+namespace zelk {
+class Tuple_Generic;
+}
+
 namespace zelk::internal {
 
 /// A sequence whose length is fixed when it is made. It ignores the frozen flag.
@@ -14,6 +18,18 @@ public:
 
     /// The type given, or else the union of the classes that the items had when it was first asked for.
     Type elements_type() const override;
+
+    // New tuples, which work out their element types from their own items.
+
+    Tuple_Generic copy() const;
+    Tuple_Generic sliced(int64_t from, int64_t to = INT64_MAX) const;
+    Result<Tuple_Generic> deepcopy() const;
+
+    /// Exchanges the items with those of a tuple of the same length.
+    Result<None> swap(object_value_tuple& other);
+
+    /// Hands over the items and leaves the slots empty, without a message.
+    any_vector take_items_unsafe();
 };
 
 /// A new tuple of the items. With a Type, it serves as an argument pack.

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "zelk/core/Union.h"
+
+// The cursors of range loops over collections.
+
+namespace zelk::internal {
+
+/// Stands on one element after another, each matched against a Type and coerced to it if need be. The walk ends at the
+/// first Error and at the first element that cannot be made to fit. A loop cannot tell that from the true end;
+/// `outcome` can.
+class WSHARED_API element_cursor {
+public:
+    /// A cursor that has ended.
+    element_cursor() noexcept = default;
+
+    Any const& operator*() const noexcept { return _current; }
+    element_cursor& operator++();
+
+    /// All cursors that have ended are equal.
+    bool operator==(element_cursor const& other) const noexcept
+    {
+        return object_of(_source) == object_of(other._source) && (ended() || _position == other._position);
+    }
+
+    bool ended() const noexcept { return !object_of(_source); }
+
+    /// The Error that ended the walk early, if one did.
+    Result<None> outcome() const noexcept { return unchecked_cast<Result<None>>(_failure); }
+    /// The element that could not be made to fit, if that ended the walk.
+    Any const& refused() const noexcept { return _refused; }
+
+protected:
+    /// In place of a count, says that the source is an iterator and not a sequence.
+    static constexpr int64_t UNTIL_STOPPED = -1;
+
+    void start(Type const& type, Any source, int64_t count);
+
+private:
+    void finish(Any failure) noexcept;
+
+    Any _source;
+    Any _type; ///< empty when every element fits
+    Any _current;
+    Any _failure;
+    Any _refused;
+    int64_t _position = -1;
+    int64_t _count = 0;
+};
+
+/// Walks any iterable: a built-in container as it is at the start, anything else through its iterator.
+class WSHARED_API iterator_iterable : public element_cursor {
+public:
+    iterator_iterable() noexcept = default;
+    /// Throws the Error of an iterable that gives no iterator.
+    iterator_iterable(Type const& type, Any const& iterable);
+};
+
+/// Walks a sequence by index, up to the length that it has at the start. A length that fails counts as 0.
+class WSHARED_API iterator_sequence : public element_cursor {
+public:
+    iterator_sequence() noexcept = default;
+    iterator_sequence(Type const& type, Any const& sequence);
+};
+
+/// A cursor whose elements are handles of class `T`.
+template <class T, class Cursor>
+class typed_cursor : public Cursor {
+public:
+    typed_cursor() noexcept = default;
+    explicit typed_cursor(Any const& collection) : Cursor(T::getType(), collection) {}
+
+    T operator*() const { return unchecked_cast<T>(cast_value(T::descriptor, Cursor::operator*())); }
+
+    typed_cursor& operator++()
+    {
+        Cursor::operator++();
+        return *this;
+    }
+};
+
+} // namespace zelk::internal

@@ -1,0 +1,89 @@
+#include "zelk/collections/elements.h"
+
+#include "zelk/callables/I_Callable.h"
+#include "zelk/collections/element_cursor.h"
+#include "zelk/core/Computed.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_hash_set.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/modules/coerce.h"
+#include "zelk/types/Type.h"
+
+namespace zelk::internal {
+namespace {
+
+constinit meta_field<Any> const $_items{"_items"};
+
+} // namespace
+
+Result<None> for_each_element(Any const& iterable, Type const& type, function_ref<Result<None>(Any const&)> action)
+{
+    return errors_as_values([&]() -> Result<None> {
+        iterator_iterable cursor(type, iterable);
+        for (; !cursor.ended(); ++cursor)
+            ZELK_TRY(action(*cursor));
+        return cursor.outcome();
+    });
+}
+
+Result<None> fit_element(Any& element, Type const& type)
+{
+    if (!type.matches(element))
+        element = ZELK_TRY(coerce(element, type));
+    return {};
+}
+
+bool check_or_coerce(Any& element, Type const& type)
+{
+    return fit_element(element, type).has_value();
+}
+
+Result<None> check_element(Type const& type, Any const& element, char const* refusal)
+{
+    if (type.matches(element))
+        return {};
+    return Error(String(refusal).arg(type.name(), element));
+}
+
+Result<None> done_unless_frozen(bool done)
+{
+    return done ? Result<None>() : Error::frozen();
+}
+
+Any error_of_element(Any const& element)
+{
+    auto const* reference = object_if<object_value_weak_ref>(element);
+    Any const value = reference ? reference->target() : element;
+    return is_error_result(value) ? value : Any();
+}
+
+Any raw_list_value(Any const& value)
+{
+    Any const items = is_kind(value, ObjectType::INSTANCE) ? Any(value.fieldValue($_items)) : value;
+    return is_kind(items, ObjectType::LIST) ? items : Any();
+}
+
+Any snapshot_of(Any const& container)
+{
+    if (is_kind(container, ObjectType::STRING) || is_kind(container, ObjectType::BYTE_ARRAY))
+        return container;
+    if (auto const* sequence = sequence_object_of(container))
+        return make_list_of(sequence->copy_items_unsafe());
+    if (auto const* map = object_if<object_value_hash_map>(container))
+        return make_list_of(map->toList());
+    if (auto const* set = object_if<object_value_hash_set>(container))
+        return make_list_of(set->to_list());
+    return {};
+}
+
+Result<Boolean> is_empty_length(Result<Integer> const& length)
+{
+    auto const test = [length]() -> Result<Boolean> { return ZELK_TRY(length).value() <= 0; };
+    if (!is_kind(length, ObjectType::COMPUTED))
+        return test();
+    return unchecked_cast<Result<Boolean>>(Computed_Generic::createInstance(Boolean::getType(), test));
+}
+
+} // namespace zelk::internal

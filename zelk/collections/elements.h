@@ -1,0 +1,40 @@
+#pragma once
+
+#include "zelk/core/Union.h"
+#include "zelk/internal/function_ref.h"
+
+// What all collections do with their elements.
+
+namespace zelk::internal {
+
+/// Calls `action` with each element of the iterable, coerced to `type`. Unlike a range loop it answers whatever ends
+/// the walk early: the Error of the iterator, of a coercion or of `action`, or that of an exception.
+WSHARED_API Result<None> for_each_element(Any const& iterable, Type const& type,
+                                          function_ref<Result<None>(Any const&)> action);
+
+/// Leaves an element of `type` as it is and replaces any other with its coercion, or answers why there is none.
+WSHARED_API Result<None> fit_element(Any& element, Type const& type);
+
+/// Whether `fit_element` succeeds.
+WSHARED_API bool check_or_coerce(Any& element, Type const& type);
+
+/// Refuses an element that is not of `type`. `refusal` is the message, with places for the type's name and the element.
+WSHARED_API Result<None> check_element(Type const& type, Any const& element, char const* refusal);
+
+/// The result of a change that a container's object answers with false when it is frozen.
+WSHARED_API Result<None> done_unless_frozen(bool done);
+
+/// The Error that `element` is or weakly refers to; else an empty handle. Nothing is evaluated.
+WSHARED_API Any error_of_element(Any const& element);
+
+/// A list itself, or the list in the field "_items" of an instance; else an empty handle.
+WSHARED_API Any raw_list_value(Any const& value);
+
+/// The elements of a built-in container as they are now, in a sequence that nobody changes. For any other value, an
+/// empty handle.
+Any snapshot_of(Any const& container);
+
+/// Whether a collection of that length is empty. A computed length gives a computed answer.
+Result<Boolean> is_empty_length(Result<Integer> const& length);
+
+} // namespace zelk::internal

@@ -1,0 +1,26 @@
+#include "zelk/internal/element_copy.h"
+
+#include "zelk/classes/I_Cloneable.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_external.h"
+
+namespace zelk::internal {
+
+Result<None> element_copy::replace_with_clone(Any& element) const
+{
+    if (_guard.reentered())
+        return Error(String(_refusal).arg(share(&_container)));
+    if (!object_of(element))
+        return {};
+
+    Any const value = load_if_external(element);
+    if (is_error_result(value))
+        return result_error(value);
+    auto const cloneable = I_Cloneable::cast(value);
+    if (!cloneable)
+        return Error(String(_refusal).arg(value));
+    element = ZELK_TRY(cloneable.unwrap().deepClone());
+    return {};
+}
+
+} // namespace zelk::internal

@@ -19,11 +19,14 @@ Class<I_Iterator_Generic> const& I_Iterator_Generic::getClass()
             .instantiates<I_Iterable_Generic>()
             .doc("An iterator over a collection.")
             .override_methods<I_Iterable_Generic>(
-                method($iter, [](I_Iterator_Generic const& self) { return self; }, "( self: @Self ) -> I_Iterator<@T>")
+                method(
+                    $iter, [](I_Iterator_Generic const& self) { return self; }, "( self: @Self ) -> I_Iterator<@T>")
                     .doc("Returns itself."))
-            .methods_abstract(abstract_method($next, "( self: @Self ) -> @T")
-                                  .importance(PRIMARY_IMPORTANCE)
-                                  .doc("Returns a next element in the iteration. When no more elements are available, returns StopIteration."));
+            .methods_abstract(
+                abstract_method($next, "( self: @Self ) -> @T")
+                    .importance(PRIMARY_IMPORTANCE)
+                    .doc(
+                        "Returns a next element in the iteration. When no more elements are available, returns StopIteration."));
     });
 }
 

@@ -62,18 +62,19 @@ Class<I_MutableSequence_Generic> const& I_MutableSequence_Generic::getClass()
             .doc("Base class for mutable sequences. For example, for 'List' class.")
             .extends<I_Sequence_Generic>()
             .instantiates<I_Sequence_Generic>()
-            .methods(method($extend, default_extend, "( self, items: I_Iterable<@T> ) -> Error?")
-                         .doc("Appends items to the tail of the sequence.")
-                         .importance(SECONDARY_IMPORTANCE),
-                     method($removeAll, default_remove_all, "( self, obj: @T ) -> Integer")
-                         .doc("Removes all instances of the object and returns the count of removed elements.")
-                         .importance(SECONDARY_IMPORTANCE),
-                     method($removeIf, default_remove_if, "( self, filter: I_Callable<Boolean> ) -> Integer")
-                         .doc("Removes all elements that match the predicate and returns the count of removed elements.")
-                         .importance(SECONDARY_IMPORTANCE),
-                     method($swapItemsAt, default_swap_items_at, "( self, index1: Integer, index2: Integer ) -> Error?")
-                         .doc("Swaps two elements at specified positions.")
-                         .importance(SECONDARY_IMPORTANCE))
+            .methods(
+                method($extend, default_extend, "( self, items: I_Iterable<@T> ) -> Error?")
+                    .doc("Appends items to the tail of the sequence.")
+                    .importance(SECONDARY_IMPORTANCE),
+                method($removeAll, default_remove_all, "( self, obj: @T ) -> Integer")
+                    .doc("Removes all instances of the object and returns the count of removed elements.")
+                    .importance(SECONDARY_IMPORTANCE),
+                method($removeIf, default_remove_if, "( self, filter: I_Callable<Boolean> ) -> Integer")
+                    .doc("Removes all elements that match the predicate and returns the count of removed elements.")
+                    .importance(SECONDARY_IMPORTANCE),
+                method($swapItemsAt, default_swap_items_at, "( self, index1: Integer, index2: Integer ) -> Error?")
+                    .doc("Swaps two elements at specified positions.")
+                    .importance(SECONDARY_IMPORTANCE))
             .methods_abstract(abstract_method($append, "( self, obj: @T ) -> Error?")
                                   .doc("Appends an object to the sequence.")
                                   .importance(PRIMARY_IMPORTANCE),

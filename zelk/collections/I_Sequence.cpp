@@ -139,18 +139,18 @@ Class<I_Sequence_Generic> const& I_Sequence_Generic::getClass()
                                   .doc("Returns object from sequence by index"),
                               abstract_method($atOr, "( self, index: Integer, def: @T ) -> @T")
                                   .doc("Returns object from sequence by index or default value"))
-            .methods(method($count, default_count, "self, item")
-                         .doc("Returns count of occurrences of an object in the sequence."),
-                     method($indexOf, default_index_of, "self, item, from")
-                         .defaults(0)
-                         .doc("Returns index of first instance of an object in the sequence, or -1 if not found."),
-                     method($lastIndexOf, default_last_index_of, "self, item, from")
-                         .defaults(-1)
-                         .doc("Returns index of last instance of an object in the sequence, or -1 if not found."),
-                     method($sliced, default_sliced,
-                            "( self, start: Integer = 0, stop: Integer? = none ) -> I_Sequence<@T>")
-                         .defaults(0, Any())
-                         .doc("Returns sequence's part."))
+            .methods(
+                method($count, default_count, "self, item")
+                    .doc("Returns count of occurrences of an object in the sequence."),
+                method($indexOf, default_index_of, "self, item, from")
+                    .defaults(0)
+                    .doc("Returns index of first instance of an object in the sequence, or -1 if not found."),
+                method($lastIndexOf, default_last_index_of, "self, item, from")
+                    .defaults(-1)
+                    .doc("Returns index of last instance of an object in the sequence, or -1 if not found."),
+                method($sliced, default_sliced, "( self, start: Integer = 0, stop: Integer? = none ) -> I_Sequence<@T>")
+                    .defaults(0, Any())
+                    .doc("Returns sequence's part."))
             .properties(property($$__isEmpty__)
                             .getter(default_is_empty)
                             .doc("TRUE if the sequence doesn't contain any elements."))

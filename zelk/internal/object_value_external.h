@@ -4,8 +4,8 @@
 
 namespace zelk::internal {
 
-/// Stands in a container or a field for a value that its owner loads on demand. Whoever hands the value out loads it and
-/// stores it in the placeholder's stead. The library makes none: it is for hosts.
+/// Stands in a container or a field for a value that its owner loads on demand. Whoever hands the value out loads it
+/// and stores it in the placeholder's stead. The library makes none: it is for hosts.
 class WSHARED_API object_value_external final : public object_value {
 public:
     static constexpr ObjectType KIND = ObjectType::EXTERNAL;

@@ -1,0 +1,149 @@
+#include "tests/zelk/collections/script_collections.h"
+#include "zelk/collections/SequenceIterator.h"
+#include "zelk/collections/Tuple.h"
+#include "zelk/core/StopIteration.h"
+#include "zelk/modules/coerce.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/values/ByteArray.h"
+
+#include <random>
+
+namespace zelk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+template <class Iterable>
+std::vector<int64_t> walked(Iterable const& iterable)
+{
+    std::vector<int64_t> numbers;
+    for (Any const& element : iterable)
+        numbers.push_back(Integer::cast(element).unwrap().value());
+    return numbers;
+}
+
+TEST(Iterable, EveryKindIsWalkedCollectedAndSearchedAlike)
+{
+    I_Iterable_Generic const iterables[] = {
+        List<Integer>{98, 97, 99},          Tuple<Integer, Integer, Integer>(98, 97, 99),
+        I_Set<Integer>{98, 97, 99},         String("bac"),
+        ByteArray(std::string_view("bac")), scripted_iterable({98, 97, 99}),
+    };
+    for (auto const& iterable : iterables) {
+        SCOPED_TRACE(shown(iterable));
+        EXPECT_THAT(walked(iterable), ElementsAre(98, 97, 99));
+        EXPECT_THAT(walked(iterable.iter()), ElementsAre(98, 97, 99));
+        EXPECT_THAT(walked(iterable.collect().unwrap()), ElementsAre(98, 97, 99));
+        EXPECT_THAT(walked(iterable.collectReversed().unwrap()), ElementsAre(99, 97, 98));
+        EXPECT_THAT(walked(iterable.collectSorted().unwrap()), ElementsAre(97, 98, 99));
+        EXPECT_TRUE(iterable.contains(97).unwrap());
+        EXPECT_FALSE(iterable.contains(97 + 65536).unwrap());
+        EXPECT_TRUE(iterable.any([](int64_t number) { return number == 99; }).unwrap());
+        EXPECT_EQ(iterable.compareElements(List<Integer>{98, 97}).unwrap(), 1);
+        EXPECT_EQ(iterable.compareElements(List<Integer>{98, 98}).unwrap(), -1);
+        EXPECT_EQ(iterable.compareElements(iterable).unwrap(), 0);
+    }
+}
+
+TEST(Iterable, ALoopEndsSilentlyAtAFailureThatEverythingElseReports)
+{
+    auto const failing = scripted_iterable({1, 2, Error("broken"), 3});
+    EXPECT_THAT(walked(failing), ElementsAre(1, 2));
+
+    List<Integer> const list{7};
+    for (Any const& result :
+         {Any(failing.contains(3)), Any(failing.collect()), Any(failing.collectSorted()),
+          Any(failing.any([](Any const&) { return false; })), Any(failing.compareElements(List<Integer>{1, 2, 3})),
+          Any(I_MutableSequence_Generic(list).extend(failing))})
+        EXPECT_EQ(error_message(result), "broken");
+    EXPECT_THAT(walked(list), ElementsAre(7));
+
+    auto const mixed = scripted_iterable({1, List<Any>()});
+    EXPECT_THAT(walked(mixed), ElementsAre(1));
+    EXPECT_EQ(error_message(mixed.collect()), "[I_Iterable<Integer>::collect] Invalid item: <List<Any> []>.");
+}
+
+TEST(Iterable, ALoopOverAListSeesASnapshot)
+{
+    List<Integer> const list{1, 2};
+    for (Integer const& number : list)
+        list.append(number);
+    EXPECT_THAT(walked(list), ElementsAre(1, 2, 1, 2));
+}
+
+TEST(Iterable, CollectOnlyFiltersAContainerAndRefusesAnInstance)
+{
+    EXPECT_EQ(shown(List<Any>{1, "a", 2}.collectOnly(Integer::getType())), "[1,2]");
+    EXPECT_EQ(error_message(scripted_iterable({1}).collectOnly(String::getType())),
+              "[I_Iterable<Integer>::collect] Unable to convert from 'Integer' to 'String'.");
+}
+
+TEST(Iterable, SortsByComparatorAndByPropertyAndSurvivesARandomComparator)
+{
+    List<Integer> const numbers{2, 3, 1};
+    EXPECT_EQ(shown(call_method(numbers, "collectSorted", I_Callable<Integer>([](int a, int b) { return b - a; }))),
+              "[3,2,1]");
+    List<Error> const errors{Error("b"), Error("a")};
+    auto const sorted = List<Error>::cast(call_method(errors, "collectSorted", "$message")).unwrap();
+    EXPECT_TRUE(same_object(sorted.I_Sequence_Generic::at(0), errors.I_Sequence_Generic::at(1)));
+
+    List<Integer> const many;
+    for (int number = 0; number < 300; ++number)
+        many.append(Integer(number));
+    std::minstd_rand random;
+    auto const shuffled = many.collectSorted([&random](int, int) { return int(random() % 3) - 1; }).unwrap();
+    EXPECT_EQ(shuffled.collectSorted().unwrap(), many);
+}
+
+TEST(Iterable, TheElementTypeIsTheMostSpecificOfTheParents)
+{
+    auto const define = [](Class_Generic const& first, Class_Generic const& second) {
+        return class_builder("Both")
+            .extends(first)
+            .extends(second)
+            .override_methods<I_Iterable_Generic>(method("iter", [](Any const&) { return List<Any>().iter(); }))
+            .define();
+    };
+    auto const both = define(I_Iterable<Any>::getClass(), I_Iterable<Integer>::getClass()).unwrap();
+    EXPECT_EQ(I_Iterable_Generic::cast(both()).unwrap().elementsType(), Integer::getType());
+    EXPECT_THAT(error_message(define(I_Iterable<String>::getClass(), I_Iterable<Integer>::getClass())),
+                HasSubstr("[Both] Found incompatible parent classes: I_Iterable<String>, I_Iterable<Integer>."));
+}
+
+TEST(Iterable, ReadOnlyCastsAreCovariantAndMutableOnesAreNot)
+{
+    List<Integer> const list;
+    EXPECT_TRUE(is<I_Sequence<Any>>(lazy(list)));
+    EXPECT_TRUE(is<I_MutableSequence<Integer>>(list));
+    EXPECT_FALSE(is<I_MutableSequence<Any>>(list));
+    EXPECT_FALSE(is<I_Sequence<String>>(list));
+
+    HashMap<String, Integer> const map;
+    EXPECT_TRUE((is<I_Map<I_Immutable, Any>>(map)));
+    EXPECT_TRUE((is<I_MutableMap<I_Immutable, Integer>>(map)));
+    EXPECT_FALSE((is<I_MutableMap<String, Any>>(map)));
+}
+
+TEST(SequenceIterator, AnswersTheErrorOfAShrunkenSourceAndThenStops)
+{
+    List<Integer> const list{1, 2};
+    auto const iterator = SequenceIterator<Integer>::make(list);
+    list.removeLast();
+    EXPECT_EQ(iterator.propertyValue("__length__").unwrap(), 2);
+    EXPECT_EQ(iterator.next().unwrap(), 1);
+    EXPECT_EQ(error_message(iterator.next()), "Index out of range: 1.");
+    EXPECT_TRUE(is<StopIteration>(iterator.next()));
+    EXPECT_TRUE(is<StopIteration>(iterator.next()));
+}
+
+TEST(TupleInterface, AnIterableOfTheRightLengthCoercesPlaceByPlace)
+{
+    using Pair = I_Tuple<Integer, String>;
+    EXPECT_TRUE(is<Pair>(coerce(List<Any>{1, "a"}, Pair::getType()).unwrap()));
+    EXPECT_TRUE(coerce(List<Any>{1}, Pair::getType()).is_error());
+    EXPECT_FALSE(is<Pair>(Tuple<String, Integer>("a", 1)));
+}
+
+} // namespace
+} // namespace zelk::test

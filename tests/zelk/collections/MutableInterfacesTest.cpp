@@ -1,0 +1,149 @@
+#include "tests/zelk/collections/script_collections.h"
+#include "zelk/collections/Tuple.h"
+
+#include <functional>
+
+namespace zelk::test {
+namespace {
+
+template <class Interface>
+struct Step {
+    std::function<Any(Interface const&)> operation;
+    char const* answer;
+    char const* contents;
+};
+
+/// `collection` with a method of its own, which sends every call through the full lookup.
+template <class Interface>
+Interface with_own_method(Interface collection)
+{
+    internal::object_of(collection)->insert_method("unrelated", [] {});
+    return collection;
+}
+
+/// Tries each step on a fresh container: directly, through a class's methods, and through the lookup by key.
+template <class Interface, class Make, class Wrap>
+void expect_on_every_path(Make const& make, Wrap const& scripted, std::initializer_list<Step<Interface>> steps)
+{
+    for (auto const& step : steps) {
+        for (int path = 0; path < 3; ++path) {
+            SCOPED_TRACE(testing::Message() << "step " << &step - steps.begin() << ", path " << path);
+            auto const storage = make();
+            Interface const paths[] = {storage, scripted(storage), with_own_method(scripted(storage))};
+            Any const answer = step.operation(paths[path]);
+            EXPECT_EQ(is<None>(answer) ? "" : shown(answer), step.answer);
+            EXPECT_EQ(shown(paths[path].collect()), step.contents);
+        }
+    }
+}
+
+TEST(MutableSequence, AClassWithOnlyTheAbstractMembersAgreesWithAList)
+{
+    expect_on_every_path<I_MutableSequence_Generic>(
+        [] { return List<Integer>{1, 2, 1}; }, scripted_sequence,
+        {
+            {[](auto& s) { return s.at(-4); }, "Index out of range: -1.", "[1,2,1]"},
+            {[](auto& s) { return s.atOr(3, 9); }, "9", "[1,2,1]"},
+            {[](auto& s) { return s.count(1); }, "2", "[1,2,1]"},
+            {[](auto& s) { return s.indexOf(1, -2); }, "2", "[1,2,1]"},
+            {[](auto& s) { return s.indexOf(1, -100); }, "0", "[1,2,1]"},
+            {[](auto& s) { return s.lastIndexOf(1, 1); }, "0", "[1,2,1]"},
+            {[](auto& s) { return s.isEmpty(); }, "false", "[1,2,1]"},
+            {[](auto& s) { return s.sliced(1); }, "[2,1]", "[1,2,1]"},
+            {[](auto& s) { return s.sliced(-10, -1); }, "[1,2]", "[1,2,1]"},
+            {[](auto& s) { return s.sliced(2, 1); }, "[]", "[1,2,1]"},
+            {[](auto& s) { return s.append("a"); }, "[List<Integer>::append] An invalid object a.", "[1,2,1]"},
+            {[](auto& s) { return s.appendAt(-1, 5); }, "", "[1,2,5,1]"},
+            {[](auto& s) { return s.appendAt(-100, 5); }, "", "[5,1,2,1]"},
+            {[](auto& s) { return s.extend(s); }, "", "[1,2,1,1,2,1]"},
+            {[](auto& s) { return s.pop(1); }, "2", "[1,1]"},
+            {[](auto& s) { return s.removeAt(1, -1); }, "", "[1]"},
+            {[](auto& s) { return s.removeOne(1); }, "true", "[2,1]"},
+            {[](auto& s) { return s.removeAll(1); }, "2", "[2]"},
+            {[](auto& s) { return s.removeIf([](int n) { return n == 2; }); }, "1", "[1,1]"},
+            {[](auto& s) { return s.swapItemsAt(1, -1); }, "", "[1,1,2]"},
+            {[](auto& s) { return s.swapItemsAt(0, 5); }, "Index out of range: 5.", "[1,2,1]"},
+            {[](auto& s) { return s.clear(); }, "", "[]"},
+        });
+}
+
+TEST(MutableSequence, AFrozenListTestsTypesFirstAndAllowsWhatChangesNothing)
+{
+    List<Integer> const typed{1, 2};
+    internal::object_of(typed)->freeze();
+    I_MutableSequence_Generic const list = typed;
+
+    EXPECT_EQ(error_message(list.set(0, "a")), "[List<Integer>::set] An invalid object: a.");
+    EXPECT_EQ(error_message(list.set(9, 1)), "Index out of range: 9.");
+    for (Any const& refused : {Any(list.append(3)), Any(list.set(0, 2)), Any(list.pop(9)), Any(list.removeOne(9)),
+                               Any(list.clear()), Any(list.swapItemsAt(0, 1))})
+        EXPECT_TRUE(same_object(refused, Error::frozen()));
+    for (auto const& allowed : {list.set(0, 1), list.swapItemsAt(1, -1), list.extend(List<Any>())})
+        EXPECT_TRUE(allowed.has_value());
+}
+
+TEST(MutableSequence, TypedShorthandsSaturateAndDropTheirErrors)
+{
+    I_MutableSequence<Integer> const list = List<Integer>{1, 2, 3, 4};
+    EXPECT_EQ(shown(list.mid(1, INT64_MAX)), "[2,3,4]");
+    EXPECT_EQ(shown(list.chopped(INT64_MIN)), "[1,2,3,4]");
+    EXPECT_EQ(shown(list.last(2)), "[3,4]");
+    EXPECT_FALSE(list.atOrNone(4));
+    for (int64_t const count : {-1, 9, 2})
+        list.chop(count);
+    EXPECT_EQ(list.takeLast(), 2);
+    list.pop_front();
+    EXPECT_THROW(list.takeFirst(), Error);
+}
+
+TEST(MutableMap, AClassWithOnlyTheAbstractMembersAgreesWithAHashMap)
+{
+    auto const make = [] {
+        return internal::unchecked_cast<HashMap<String, Integer>>(I_Map<String, Integer>{{"a", 1}, {"b", 2}});
+    };
+    char const* const unchanged = "[['a',1],['b',2]]";
+    expect_on_every_path<I_MutableMap_Generic>(
+        make, scripted_map,
+        {
+            {[](auto& m) { return m.get("b"); }, "2", unchanged},
+            {[](auto& m) { return m.get(List<Any>(), 9); }, "9", unchanged},
+            {[](auto& m) { return m.contains("c"); }, "false", unchanged},
+            {[](auto& m) { return m.length(); }, "2", unchanged},
+            {[](auto& m) { return m.isEmpty(); }, "false", unchanged},
+            {[](auto& m) { return m.values(); }, "[1,2]", unchanged},
+            {[](auto& m) { return m.set(1, 1); }, "[HashMap<String, Integer>::set] Invalid key: 1.", unchanged},
+            {[](auto& m) { return m.set("a", "x"); }, "[HashMap<String, Integer>::set] Invalid value: x.", unchanged},
+            {[](auto& m) { return m.remove("a"); }, "1", "[['b',2]]"},
+            {[](auto& m) { return m.extend(I_Map<String, Integer>{{"c", 3}, {"a", 4}}); }, "",
+             "[['a',4],['b',2],['c',3]]"},
+            {[](auto& m) { return m.clear(); }, "", "[]"},
+        });
+}
+
+TEST(MutableMap, AHashMapTakesAllPairsOrNoneAndNoKeyOfAWiderType)
+{
+    HashMap<String, Integer> const map;
+    EXPECT_EQ(error_message(I_MutableMap_Generic(map).extend(I_Map<String, Any>{{"a", 1}, {"b", "x"}})),
+              "[HashMap<String, Integer>::extend] Invalid value: x.");
+    auto const wider = I_MutableMap<I_Immutable, Integer>::cast(map).unwrap();
+    EXPECT_EQ(error_message(wider.set(Integer(1), 1)), "[HashMap<String, Integer>::set] Invalid key: 1.");
+    EXPECT_TRUE(map.empty());
+}
+
+TEST(MutableSet, AClassWithOnlyTheAbstractMembersAgreesWithAHashSet)
+{
+    expect_on_every_path<I_MutableSet_Generic>(
+        [] { return internal::unchecked_cast<HashSet<Integer>>(I_Set<Integer>{1, 2}); }, scripted_set,
+        {
+            {[](auto& s) { return s.contains(List<Any>()); }, "false", "[1,2]"},
+            {[](auto& s) { return s.isEmpty(); }, "false", "[1,2]"},
+            {[](auto& s) { return s.insert(2); }, "false", "[1,2]"},
+            {[](auto& s) { return s.insert("a"); }, "[HashSet<Integer>::insert] An invalid object: a.", "[1,2]"},
+            {[](auto& s) { return s.remove(1); }, "true", "[2]"},
+            {[](auto& s) { return s.extend(List<Integer>{3, 1, 3}); }, "", "[1,2,3]"},
+            {[](auto& s) { return s.clear(); }, "", "[]"},
+        });
+}
+
+} // namespace
+} // namespace zelk::test

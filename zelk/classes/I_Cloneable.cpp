@@ -2,10 +2,18 @@
 
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/describe.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/HashSet.h"
+#include "zelk/collections/List.h"
+#include "zelk/collections/Tuple.h"
 #include "zelk/core/WarningID.h"
 #include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/recursion_guard.h"
 #include "zelk/logging/log.h"
@@ -28,37 +36,42 @@ Error error_invalid_object()
     return Error("The object is invalid.");
 }
 
-Error error_not_copyable(Any const& object)
+Error error_not_copyable(Any const& object, Depth depth)
 {
-    return Error(String("Unable to copy the object: {}.").arg(object));
+    String const pattern = depth == Depth::DEEP ? "Unable to copy the object: {}." : "Unable to clone the object: {}.";
+    return Error(pattern.arg(object));
 }
 
-Any copy_callable(Any const& source)
+meta_method<I_Cloneable> const& method_for(Depth depth)
 {
-    Any copy = object_as<object_value_callable>(source).clone();
-    return object_of(copy) ? copy : error_invalid_object();
+    return depth == Depth::DEEP ? I_Cloneable::$deepClone : I_Cloneable::$clone;
 }
 
-Any copy_box(Any const& source, Depth depth)
+template <class Container>
+Any copy_container(Any const& source, Depth depth)
 {
-    if (Any copy = object_as<object_value_boxed_base>(source).clone_value(); object_of(copy))
-        return copy;
-    return depth == Depth::DEEP ? error_not_copyable(source)
-                                : Error(String("Unable to clone the object: {}.").arg(source));
+    auto const& container = object_as<Container>(source);
+    return depth == Depth::DEEP ? Any(container.deepcopy()) : Any(container.copy());
 }
 
-Any copy_instance(Any const& source, Depth depth)
+/// Copies an object that may hold others, and so may be met again before its copy is done.
+Any copy_holder(Any const& source, Depth depth)
 {
-    if (depth != Depth::DEEP)
-        return call_interface_method(I_Cloneable::$clone, source);
-    recursion_guard const guard(Activity::COPY, object_of(source), &I_Cloneable::$deepClone);
+    recursion_guard const guard(Activity::COPY, object_of(source), &method_for(depth));
     if (guard.reentered())
-        return error_not_copyable(source);
-    return call_interface_method(I_Cloneable::$deepClone, source);
+        return error_not_copyable(source, depth);
+    switch (object_of(source)->type()) {
+    case ObjectType::HASH_MAP: return copy_container<object_value_hash_map>(source, depth);
+    case ObjectType::HASH_SET: return copy_container<object_value_hash_set>(source, depth);
+    case ObjectType::LIST: return copy_container<object_value_list>(source, depth);
+    case ObjectType::TUPLE: return copy_container<object_value_tuple>(source, depth);
+    default: return call_interface_method(method_for(depth), source);
+    }
 }
 
 Any copy_by_kind(Any const& source, Depth depth)
 {
+    auto const orRefusal = [&](Any copy) { return object_of(copy) ? copy : error_not_copyable(source, depth); };
     auto const* object = object_of(source);
     switch (object ? object->type() : ObjectType::NONE) {
     case ObjectType::BOOLEAN:
@@ -67,9 +80,13 @@ Any copy_by_kind(Any const& source, Depth depth)
     case ObjectType::INTEGER:
     case ObjectType::STRING: return source;
     case ObjectType::CLASS: return depth == Depth::DEEP ? error_invalid_object() : source;
-    case ObjectType::CALLABLE: return copy_callable(source);
-    case ObjectType::INSTANCE: return copy_instance(source, depth);
-    case ObjectType::BOXED: return copy_box(source, depth);
+    case ObjectType::CALLABLE: return orRefusal(object_as<object_value_callable>(source).clone());
+    case ObjectType::BOXED: return orRefusal(object_as<object_value_boxed_base>(source).clone_value());
+    case ObjectType::HASH_MAP:
+    case ObjectType::HASH_SET:
+    case ObjectType::INSTANCE:
+    case ObjectType::LIST:
+    case ObjectType::TUPLE: return copy_holder(source, depth);
     default: return error_invalid_object();
     }
 }

@@ -34,38 +34,38 @@ Type make_lenient_mask(object_value_class& type, type_descriptor const& plain)
 } // namespace
 
 enum_definition::enum_definition(enum_description const& description, object_value_class* shell)
-    : _description(description),
-      _class(shell ? share<Class_Generic>(shell) : adopt<Class_Generic>(new object_value_class(description.name))),
-      _entries(description.name.toStdString())
+    : m_description(description),
+      m_class(shell ? share<Class_Generic>(shell) : adopt<Class_Generic>(new object_value_class(description.name))),
+      m_entries(description.name.toStdString())
 {}
 
 object_value_class& enum_definition::type() const noexcept
 {
-    return object_as<object_value_class>(_class);
+    return object_as<object_value_class>(m_class);
 }
 
 void enum_definition::add_constant(String const& name, String const& label, Any const& constant)
 {
     if (name.isEmpty())
         throw Error("The name of a constant is empty.");
-    _byName->insert(name.toLower(), constant);
-    _names.push_back(name);
-    _labels.push_back(label);
-    _constants.push_back(constant);
+    m_byName->insert(name.toLower(), constant);
+    m_names.push_back(name);
+    m_labels.push_back(label);
+    m_constants.push_back(constant);
 }
 
 Class_Generic enum_definition::finish(type_descriptor const& plain)
 {
     // A class that has its constants stays for good, so whatever can be refused is refused first.
-    if (auto const module = String::cast(_description.parent))
+    if (auto const module = String::cast(m_description.parent))
         check_module_name(module.unwrap()).unwrap();
     add_documentation();
-    type().describe_with([&] { _entries.define(&type()).unwrap(); });
+    type().describe_with([&] { m_entries.define(&type()).unwrap(); });
 
     type().set_typemask(make_lenient_mask(type(), plain));
     publish_constants();
     add_to_module();
-    return _class;
+    return m_class;
 }
 
 Any enum_definition::make_list(any_vector const& items, Type const& elementsType)
@@ -80,23 +80,23 @@ Any enum_definition::overloads_of(Any const& first, Any const& second)
 
 void enum_definition::add_documentation()
 {
-    for (auto const& [name, value] : _description.annotations)
-        _entries.annotation(name, value);
-    if (!_description.description.isEmpty())
-        _entries.doc(_description.description);
-    for (auto const& [language, text] : _description.examples)
-        _entries.example(language, text);
+    for (auto const& [name, value] : m_description.annotations)
+        m_entries.annotation(name, value);
+    if (!m_description.description.isEmpty())
+        m_entries.doc(m_description.description);
+    for (auto const& [language, text] : m_description.examples)
+        m_entries.example(language, text);
 }
 
 void enum_definition::publish_constants()
 {
     // A constant may have the name of an inherited property, which its values then go on reading.
     type().change_members([&](class_members& members) {
-        for (size_t index = 0; index < _constants.size(); ++index) {
-            object_of(_constants[index])->make_immortal();
-            meta_property_untyped const key = *borrow<String>(_names[index]);
-            Property const constant = property(key).value(_constants[index]).build();
-            declare_property_in(constant, _class);
+        for (size_t index = 0; index < m_constants.size(); ++index) {
+            object_of(m_constants[index])->make_immortal();
+            meta_property_untyped const key = *borrow<String>(m_names[index]);
+            Property const constant = property(key).value(m_constants[index]).build();
+            declare_property_in(constant, m_class);
             members.properties.concrete.insert(key, {.value = constant, .origin = &type()});
             if (!type().dynamic_property(key))
                 type().insert_property_unsafe(key, constant);
@@ -106,9 +106,9 @@ void enum_definition::publish_constants()
 
 void enum_definition::add_to_module() const
 {
-    if (!object_of(_description.parent))
+    if (!object_of(m_description.parent))
         return;
-    when_settled([type = _class, parent = _description.parent] {
+    when_settled([type = m_class, parent = m_description.parent] {
         auto const name = String::cast(parent);
         (name ? get_module(name.unwrap()).unwrap() : unchecked_cast<Module>(parent)).addClass(type).unwrap();
     });

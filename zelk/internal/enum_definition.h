@@ -16,22 +16,22 @@ public:
     enum_definition(enum_description const& description, object_value_class* shell);
 
     object_value_class& type() const noexcept;
-    class_builder& entries() noexcept { return _entries; }
+    class_builder& entries() noexcept { return m_entries; }
 
     /// Throws for an empty name. Of the constants whose names differ only in letter case, lookups find the first.
     void add_constant(String const& name, String const& label, Any const& constant);
 
     /// The constants by their names in lower case. The table is complete once every constant is added.
-    std::shared_ptr<hash_table<String, Any> const> constants_by_name() const noexcept { return _byName; }
-    any_vector const& constants() const noexcept { return _constants; }
+    std::shared_ptr<hash_table<String, Any> const> constants_by_name() const noexcept { return m_byName; }
+    any_vector const& constants() const noexcept { return m_constants; }
 
     /// `convert` as a callable of its own, or after an overload that answers the first constant.
     template <class Interface>
     Any constructor(Any const& convert) const
     {
-        if (_constants.empty())
+        if (m_constants.empty())
             return convert;
-        auto const first = [constant = _constants[0]] { return unchecked_cast<Interface>(constant); };
+        auto const first = [constant = m_constants[0]] { return unchecked_cast<Interface>(constant); };
         return overloads_of(make_closure(first), convert);
     }
 
@@ -39,13 +39,13 @@ public:
     template <class Interface>
     void implement()
     {
-        _entries.extends<Interface>()
+        m_entries.extends<Interface>()
             .template override_methods<Interface>(method(I_Cloneable::$clone, same_value<Interface>),
                                                   method(I_Cloneable::$deepClone, same_value<Interface>))
-            .template override_properties<Interface>(list_property<String>(Interface::$$labels, _labels),
-                                                     list_property<Interface>(Interface::$$values, _constants));
+            .template override_properties<Interface>(list_property<String>(Interface::$$labels, m_labels),
+                                                     list_property<Interface>(Interface::$$values, m_constants));
         if constexpr (requires { Interface::$$names; })
-            _entries.override_properties<Interface>(list_property<String>(Interface::$$names, _names));
+            m_entries.override_properties<Interface>(list_property<String>(Interface::$$names, m_names));
     }
 
     /// Defines the class, gives it its constants and a mask that also takes the plain values of the handle class
@@ -67,13 +67,13 @@ private:
     void publish_constants();
     void add_to_module() const;
 
-    enum_description const& _description;
-    Class_Generic _class;
-    class_builder _entries;
-    any_vector _names;
-    any_vector _labels;
-    any_vector _constants;
-    std::shared_ptr<hash_table<String, Any>> _byName = std::make_shared<hash_table<String, Any>>();
+    enum_description const& m_description;
+    Class_Generic m_class;
+    class_builder m_entries;
+    any_vector m_names;
+    any_vector m_labels;
+    any_vector m_constants;
+    std::shared_ptr<hash_table<String, Any>> m_byName = std::make_shared<hash_table<String, Any>>();
 };
 
 /// The constant that `constants_by_name` has for `name`, in any letter case.

@@ -6,29 +6,29 @@ namespace zelk::internal {
 
 object_value_enum_value::object_value_enum_value(object_value_class& type, int64_t value, String const& name,
                                                  String const& label)
-    : object_value_integer(value), _class(type), _name(name), _label(label)
+    : object_value_integer(value), m_class(type), m_name(name), m_label(label)
 {}
 
 object_value_enum_value const* object_value_enum_value::of(Any const& value) noexcept
 {
     auto const* integer = object_if<object_value_integer>(value);
-    return integer && integer->own_class() ? dynamic_cast<object_value_enum_value const*>(integer) : nullptr;
+    return integer && integer->own_class() ? static_cast<object_value_enum_value const*>(integer) : nullptr;
 }
 
 String object_value_enum_value::name() const
 {
-    return unchecked_cast<String>(_name);
+    return unchecked_cast<String>(m_name);
 }
 
 String object_value_enum_value::label() const
 {
-    return unchecked_cast<String>(_label);
+    return unchecked_cast<String>(m_label);
 }
 
 void object_value_enum_value::release_contents() noexcept
 {
-    _name = {};
-    _label = {};
+    m_name = {};
+    m_label = {};
 }
 
 } // namespace zelk::internal

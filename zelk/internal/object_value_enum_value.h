@@ -17,14 +17,14 @@ public:
     String name() const;
     String label() const;
 
-    object_value_class* own_class() const noexcept override { return &_class; }
+    object_value_class* own_class() const noexcept override { return &m_class; }
 
 private:
     void release_contents() noexcept override;
 
-    object_value_class& _class;
-    Any _name;
-    Any _label;
+    object_value_class& m_class;
+    Any m_name;
+    Any m_label;
 };
 
 } // namespace zelk::internal

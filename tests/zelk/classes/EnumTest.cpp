@@ -4,6 +4,7 @@
 #include "zelk/classes/I_Symbol.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/WarningID.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
@@ -227,6 +228,36 @@ TEST(EnumHandle, AsAParameterTakesANumberOrAName)
     EXPECT_EQ(shown(echo("less")), "LESS=-1");
     EXPECT_TRUE(is<BadArgument>(echo(7)));
     EXPECT_TRUE(is<BadArgument>(echo("sideways")));
+}
+
+TEST(EnumEntries, MakeEnumsAndConstantsPropertiesOfAClassAndOfItsSubclasses)
+{
+    auto const shape = enum_builder("Shape", "ROUND, LESS").unwrap();
+    auto const unit = string_enum_builder("Unit", {"metre"}).unwrap();
+    auto const parent = class_builder("Owner")
+                            .enums<JsonFormat>()
+                            .enums_expose<Ordering>()
+                            .add_entry(DefClassEntries::enums_expose, {shape, unit})
+                            .define()
+                            .unwrap();
+    auto const child = class_builder("Heir").extends(parent).define().unwrap();
+
+    for (Any const& owner : {Any(parent), Any(child), child()}) {
+        EXPECT_TRUE(same_object(owner.propertyValue("JsonFormat"), JsonFormat::getClass()));
+        EXPECT_TRUE(owner.propertyValue("COMPACT").is_error());
+        EXPECT_TRUE(same_object(owner.propertyValue("Shape"), shape));
+        EXPECT_EQ(shown(owner.propertyValue("ROUND")), "ROUND=0");
+        EXPECT_EQ(shown(owner.propertyValue("LESS")), "LESS=-1") << "the first constant of a name stays";
+        EXPECT_TRUE(same_object(owner.propertyValue("metre"), unit.propertyValue("metre")));
+    }
+    EXPECT_TRUE(same_object(object_as<object_value_class>(shape).declaring_context(), parent));
+}
+
+TEST(EnumEntries, RefuseWhatIsNoEnumClass)
+{
+    EXPECT_EQ(error_message(class_builder("Bad").enums<Integer>().define()), "[Bad::enums] Invalid entry.");
+    EXPECT_EQ(error_message(class_builder("Bad").add_entry(DefClassEntries::enums_expose, {1}).define()),
+              "[Bad::enums_expose] Invalid entry.");
 }
 
 TEST(NativeEnums, ScriptsSeeTheNumbersThatNativeCodeUses)

@@ -14,6 +14,10 @@ class WSHARED_API Boolean : public virtual I_Immutable {
     Boolean(T value) noexcept : Any(value)
     {}
 
+    /// The truth of any value. None, Undefined, an Error, zero and whatever is empty are false; an instance may decide
+    /// through "__tryConvertTo__" or "__isEmpty__".
+    static Boolean from(Any const& source);
+
     bool value() const noexcept { return internal::is_true(*this); }
     operator bool() const noexcept { return value(); }
 };

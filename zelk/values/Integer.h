@@ -6,7 +6,7 @@
 namespace zelk {
 namespace internal {
 
-/// The number in an integer object. Throws `bad_option_access` for any other value.
+/// The number in an integer object; 0 for an empty handle. Throws `bad_option_access` for any other value.
 WSHARED_API int64_t integer_value_of(Any const& integer);
 
 } // namespace internal
@@ -23,6 +23,9 @@ class WSHARED_API Integer : public virtual I_Cloneable, public virtual I_Immutab
     /// An unsigned value above `INT64_MAX` reads as a negative one.
     int64_t value() const { return internal::integer_value_of(*this); }
     explicit operator bool() const { return value() != 0; }
+
+    /// In decimal.
+    String toString() const;
 };
 
 } // namespace zelk

@@ -1,14 +1,27 @@
 #include "zelk/values/IntegerKinds.h"
 
-#include "zelk/classes/describe.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_integer.h"
+#include "zelk/values/RangedInteger.h"
 
 namespace zelk {
+
+using namespace internal;
+
 namespace {
 
-void describe_kind(class_builder& type)
+template <class Native>
+constexpr integer_range RANGE_OF{std::numeric_limits<Native>::min(), std::numeric_limits<Native>::max()};
+
+Type make_kind_type(type_descriptor const& kind, integer_range range, bool isSigned, int bits)
 {
-    type.extends<Integer>().initial_value(0);
+    Type mask = make_integer_range_type(share(class_object_of(kind)), kind.name, kind.name, range);
+    set_slot_value(mask, Type::$_doc.index,
+                   String("{} {}-bit integer type.").arg(isSigned ? "Signed" : "Unsigned", bits));
+    auto& object = object_as<object_value_instance>(mask);
+    annotation_table(object, object.slot_unsafe(Type::$_annotations.index))
+        .set("@cppNativeName", String("{}int{}_t").arg(isSigned ? "" : "u", bits));
+    return mask;
 }
 
 } // namespace
@@ -19,44 +32,25 @@ bool internal::is_integer_between(Any const& value, int64_t lowest, int64_t high
     return integer && integer->value() >= lowest && integer->value() <= highest;
 }
 
-Class<Int8> const& Int8::getClass()
-{
-    return describe_once<Int8>(describe_kind);
-}
+#define ZELK_DEFINE_INTEGER_KIND(Kind, Native)                                                                         \
+    Type Kind::makeType()                                                                                              \
+    {                                                                                                                  \
+        return make_kind_type(descriptor, RANGE_OF<Native>, std::is_signed_v<Native>, 8 * sizeof(Native));             \
+    }                                                                                                                  \
+                                                                                                                       \
+    Class<Kind> const& Kind::getClass()                                                                                \
+    {                                                                                                                  \
+        return describe_once<Kind>(                                                                                    \
+            [](class_builder& type) { describe_integer_range(type, #Kind, RANGE_OF<Native>); });                       \
+    }
 
-Class<Int16> const& Int16::getClass()
-{
-    return describe_once<Int16>(describe_kind);
-}
-
-Class<Int32> const& Int32::getClass()
-{
-    return describe_once<Int32>(describe_kind);
-}
-
-Class<Int64> const& Int64::getClass()
-{
-    return describe_once<Int64>(describe_kind);
-}
-
-Class<UInt8> const& UInt8::getClass()
-{
-    return describe_once<UInt8>(describe_kind);
-}
-
-Class<UInt16> const& UInt16::getClass()
-{
-    return describe_once<UInt16>(describe_kind);
-}
-
-Class<UInt32> const& UInt32::getClass()
-{
-    return describe_once<UInt32>(describe_kind);
-}
-
-Class<UInt64> const& UInt64::getClass()
-{
-    return describe_once<UInt64>(describe_kind);
-}
+ZELK_DEFINE_INTEGER_KIND(Int8, int8_t)
+ZELK_DEFINE_INTEGER_KIND(Int16, int16_t)
+ZELK_DEFINE_INTEGER_KIND(Int32, int32_t)
+ZELK_DEFINE_INTEGER_KIND(Int64, int64_t)
+ZELK_DEFINE_INTEGER_KIND(UInt8, uint8_t)
+ZELK_DEFINE_INTEGER_KIND(UInt16, uint16_t)
+ZELK_DEFINE_INTEGER_KIND(UInt32, uint32_t)
+ZELK_DEFINE_INTEGER_KIND(UInt64, uint64_t)
 
 } // namespace zelk

@@ -25,7 +25,8 @@ bool is_integer_that_fits(Any const& value)
 
 #define ZELK_INTEGER_KIND(Kind, Native)                                                                                \
     class WSHARED_API Kind : public Integer {                                                                          \
-        ZELK_HANDLE(Kind, .test = internal::is_integer_that_fits<Native>)                                              \
+        static Type makeType();                                                                                        \
+        ZELK_HANDLE(Kind, .test = internal::is_integer_that_fits<Native>, .make_type = makeType)                       \
         Kind(Native value = 0) : Any(value) {}                                                                         \
     }
 

@@ -2,6 +2,8 @@
 
 #include "zelk/values/Boolean.h"
 #include "zelk/values/ByteArray.h"
+#include "zelk/values/DateTime.h"
+#include "zelk/values/Decimal.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 #include "zelk/values/IntegerKinds.h"
@@ -13,6 +15,9 @@ void register_values()
 {
     queue_core_class<Boolean>();
     queue_core_class<ByteArray>();
+    queue_core_class<Date>();
+    queue_core_class<DateTime>();
+    queue_class<Decimal>();
     queue_core_class<Float>();
     queue_core_class<Int16>();
     queue_core_class<Int32>();
@@ -20,6 +25,7 @@ void register_values()
     queue_core_class<Int8>();
     queue_core_class<Integer>();
     queue_core_class<String>();
+    queue_core_class<Time>();
     queue_core_class<UInt16>();
     queue_core_class<UInt32>();
     queue_core_class<UInt64>();

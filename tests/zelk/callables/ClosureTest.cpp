@@ -30,7 +30,7 @@ TEST(Closure, ConvertsItsArgumentsFromTheLastToTheFirst)
     EXPECT_EQ(function("a", 3), "aaa");
     EXPECT_EQ(function(lazy("b"), lazy(2)), "bb");
     EXPECT_EQ(error_message(function(1, 256)), "Expected argument of type 'UInt8' but got '256' instead.\n");
-    EXPECT_TRUE(is<BadArgument>(function(1, 2)));
+    EXPECT_EQ(function(1, 2), "11");
 
     Error const failure("earlier");
     EXPECT_TRUE(same_object(function(failure, 2), failure));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -35,7 +36,9 @@ BatchResult<A> scalar_batch(Fold fold, uint32_t group, std::vector<T> const& val
     };
 
     BatchResult<A> result{identity, uint32_t(values.size() / group * group), 0};
-    std::vector<A> totals(group, identity);
+    // Room for the widest group, so that the fold below never reads outside it.
+    std::array<A, 16> totals;
+    totals.fill(identity);
     for (uint32_t i = 0; i < result.processed; ++i) {
         bool const isNull = mask[i / 8] >> i % 8 & 1;
         totals[i % group] = op(totals[i % group], isNull ? identity : A(values[i]));

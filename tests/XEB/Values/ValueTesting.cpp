@@ -41,7 +41,7 @@ void* operator new(size_t size)
 
 void operator delete(void* block, size_t) noexcept
 {
-    operator delete(block);
+    std::free(block);
 }
 
 namespace test {

@@ -1,6 +1,9 @@
 #include "XEB/publ/Util_classes/Base64.h"
 #include "XEB/publ/Util_classes/BinString.h"
 #include "tests/XEB/support/Sibling.h"
+#include "tests/support/Filter.h"
+
+#include <random>
 
 namespace {
 
@@ -15,6 +18,29 @@ TEST(DataToBase64, BreaksAfterEveryFullLine)
     EXPECT_EQ(DataToBase64AsStdString(zeros.data(), 58, false), line + "AA==");
     EXPECT_EQ(DataToBase64("Ma", 2, true), "TWE=");
     EXPECT_EQ(DataToBase64(nullptr, 5, true), "");
+}
+
+TEST(DataToBase64, AgreesWithPython)
+{
+    // Python ends every line with a line feed, and a short last line with none here.
+    std::string const encode = test::python_command(
+        "import sys, base64; data = sys.stdin.buffer.read(); lines = base64.encodebytes(data).split(b'\\n')[:-1]; "
+        "sys.stdout.buffer.write(base64.b64encode(data) + b'|' + b''.join("
+        "line + b'\\r\\n' if len(line) == 76 else line for line in lines))");
+    std::mt19937 random(3);
+    for (uint32_t const length : {1U, 2U, 3U, 56U, 57U, 58U, 114U, 1000U}) {
+        std::string bytes(length, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random());
+        std::string const expected = test::filtered(encode, bytes);
+        std::string const plain = DataToBase64AsStdString(bytes.data(), length, false);
+        EXPECT_EQ(plain + '|' + DataToBase64AsStdString(bytes.data(), length, true), expected) << length;
+
+        std::u16string units;
+        for (char const byte : bytes)
+            units += static_cast<char16_t>(static_cast<unsigned char>(byte));
+        EXPECT_EQ(DataFromBase64(String(plain.c_str())).view(), units) << length;
+    }
 }
 
 TEST(DataFromBase64, GivesOneUnitPerByte)

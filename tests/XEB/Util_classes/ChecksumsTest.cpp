@@ -3,6 +3,7 @@
 #include "XEB/publ/Util_classes/Random.h"
 #include "XEB/publ/Util_classes/VarInt.h"
 #include "tests/XEB/support/Sibling.h"
+#include "tests/support/Filter.h"
 
 #include <string_view>
 #include <vector>
@@ -34,6 +35,17 @@ TEST(CRC32, IsTheBlockChecksumOfBzip2)
     for (uint32_t length = 1; length <= 40; ++length) {
         bytes += static_cast<char>(length * 73);
         EXPECT_EQ(CRC32(bytes.data(), length), CrcBitByBit(bytes)) << length;
+    }
+
+    // bzip2 stores the checksum of a block, most significant byte first, in bytes 10 to 13 of its output.
+    std::string const runs = std::string(300, 'r') + kSentence.data() + std::string(5, '\0');
+    for (std::string const& sample : {std::string(kSentence), std::string("x"), bytes, runs}) {
+        std::string const packed = test::filtered("bzip2 -c", sample);
+        ASSERT_GE(packed.size(), 14U);
+        uint32_t blockChecksum = 0;
+        for (int index = 10; index < 14; ++index)
+            blockChecksum = blockChecksum << 8 | static_cast<unsigned char>(packed[index]);
+        EXPECT_EQ(CRC32(sample.data(), static_cast<uint32_t>(sample.size())), blockChecksum) << sample;
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include "XEB/publ/Core/I_Localizable.h"
 #include "tests/XEB/support/Sibling.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/Filter.h"
 
 #include <gmock/gmock.h>
+
+#include <sstream>
 
 namespace xeb {
 namespace {
@@ -69,6 +73,47 @@ TEST(StringConversion, RoundTripsAcrossTheLocalBuffersBoundary)
             EXPECT_EQ(wide.c_str(), text);
             EXPECT_EQ(wide.view(), text);
             EXPECT_EQ(IsHeldInside(wide), expected.size() < 64);
+        }
+    }
+}
+
+TEST(StringConversion, AgreesWithPythonsCodecsAndUconv)
+{
+    struct Case {
+        char const* encoding;
+        char const* codec;
+        std::string_view characters;
+    };
+    for (auto const& [encoding, codec, characters] : {
+             Case{"UTF-8", "utf-8", "a\u00E9\u20AC\U0001F600"},
+             {"ISO-8859-1", "latin-1", "caf\u00E9"},
+             {"windows-1251", "cp1251", "\u043C\u0438\u0440 "},
+             {"Shift_JIS", "shift_jis", "\u65E5\u672Ca"},
+             {"GB18030", "gb18030", "\u4E2D\U0001F600"},
+             {"UTF-16LE", "utf-16-le", "a\U0001F600"},
+         }) {
+        // Lines of growing length, whose forms cross the local buffers' size in both directions.
+        std::vector<std::string> samples;
+        std::string lines;
+        for (std::string line; line.size() < 200; line += characters) {
+            samples.push_back(line);
+            lines += line + '\n';
+        }
+        EXPECT_EQ(String(lines).bytes(encoding), test::filtered(std::string("uconv -f UTF-8 -t ") + encoding, lines))
+            << encoding;
+
+        std::string const program = std::string("import sys\nfor line in sys.stdin.read().splitlines():\n"
+                                                "    print(line.encode('") +
+                                    codec + "').hex())";
+        std::istringstream python(test::filtered(test::python_command(program), lines));
+        for (std::string const& sample : samples) {
+            std::string digits;
+            std::getline(python, digits);
+            String const text(sample);
+            StFromUTF16 const narrow(text, encoding);
+            EXPECT_EQ(std::string(narrow.view()), test::from_hex(digits)) << encoding << " " << text.length();
+            StToUTF16 const wide(narrow.begin(), narrow.end(), encoding);
+            EXPECT_EQ(wide.view(), text.view()) << encoding << " " << text.length();
         }
     }
 }

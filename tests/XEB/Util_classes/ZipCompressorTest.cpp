@@ -1,8 +1,7 @@
 #include "XEB/publ/Util_classes/ZipCompressor.h"
 #include "tests/XEB/support/Sibling.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/Filter.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,13 +48,9 @@ std::string Uncompress(I_Compressor& compressor, std::string_view packed, uint32
 /// What Python's `zlib.function` makes of `input`.
 std::string PythonZlib(std::string const& function, std::string_view input)
 {
-    test::TemporaryFolder const folder;
-    std::string const script =
-        "import sys, zlib; sys.stdout.buffer.write(zlib." + function + "(sys.stdin.buffer.read()))";
-    std::string const command =
-        "python3 -c '" + script + "' <'" + folder.write("in", input) + "' >'" + folder / "out" + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return folder.read("out");
+    return test::filtered(test::python_command("import sys, zlib; sys.stdout.buffer.write(zlib." + function +
+                                               "(sys.stdin.buffer.read()))"),
+                          input);
 }
 
 /// The zlib result that `action` reports.

@@ -1,5 +1,6 @@
 #include "zelk/internal/object_value_class.h"
 
+#include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
@@ -261,6 +262,16 @@ void object_value_class::change_members(function_ref<void(class_members&)> chang
     change(changed);
     changed.derive();
     _members.publish(std::move(changed));
+}
+
+void object_value_class::add_parent_unsafe(Class_Generic const& parent)
+{
+    definition_lock const lock;
+    class_hierarchy changed = hierarchy();
+    Any const added = parent;
+    changed.add_parents({&added, 1});
+    set_cast_mask_flag(object_as<object_value_class>(parent).cast_mask());
+    _hierarchy.publish(std::move(changed));
 }
 
 void object_value_class::update_descendants()

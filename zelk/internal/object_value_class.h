@@ -118,6 +118,10 @@ public:
     /// Publishes a changed copy of the members. An instantiation then no longer follows its generic class.
     void change_members(function_ref<void(class_members&)> change);
 
+    /// Adds a parent to a class that has no instances and no children yet, such as an instantiation that its generic
+    /// class's validator completes. The parent's members are not handed down.
+    void add_parent_unsafe(Class_Generic const& parent);
+
     /// Hands what this class has gained or replaced on to all its descendants.
     void update_descendants();
 

@@ -8,7 +8,9 @@ using namespace internal;
 
 Class<BadAlloc> const& BadAlloc::getClass()
 {
-    return describe_once<BadAlloc>([](class_builder& type) { type.abstract().extends<Error>(); });
+    return describe_once<BadAlloc>([](class_builder& type) {
+        describe_special_result(type, "BadAlloc", "Special result to notify about bad allocation.");
+    });
 }
 
 Any const& BadAlloc::shared()

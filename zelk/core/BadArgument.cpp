@@ -9,7 +9,8 @@ using namespace internal;
 
 Class<BadArgument> const& BadArgument::getClass()
 {
-    return describe_once<BadArgument>([](class_builder& type) { type.extends<Error>(); });
+    return describe_once<BadArgument>(
+        [](class_builder& type) { type.extends<Error>().doc("Special result to notify about bad argument."); });
 }
 
 BadArgument::BadArgument(Type const& expected, Any const& value)

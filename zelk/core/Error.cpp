@@ -33,6 +33,16 @@ Error or_bad_alloc(Make const& make) noexcept
     }
 }
 
+/// A plain `std::exception` that keeps the text of the one it was copied from.
+class copied_exception : public std::exception {
+public:
+    explicit copied_exception(std::exception const& source) : _text(source.what()) {}
+    char const* what() const noexcept override { return _text.c_str(); }
+
+private:
+    std::string _text;
+};
+
 Error with_value(String const& message, Any const& value)
 {
     Error error(message);
@@ -67,12 +77,39 @@ Class<Error> const& Error::getClass()
 {
     return describe_once<Error>([](class_builder& type) {
         type.extends<I_Immutable, I_RuntimeOnly>()
+            .doc("A runtime error object with an optional description.")
             .post_init(report_new_error)
-            .methods(method("__init__", &Error::setMessage, "self, message"))
-            .properties(property($$message).field($_message), property($$stack).field($_stack),
-                        property($$value).field($_value))
+            .example_cpp("const Result<Integer> r = Error( \"Message\"_string );")
+            .methods(method("__init__", &Error::setMessage, "self, message")
+                         .defaults(String())
+                         .example_cpp("const auto err = Error( \"Message\"_string );"),
+                     method($installErrorHandler, &Error::installErrorHandler, "handler")
+                         .independent()
+                         .doc("Installs a global error handler which is called on each created `Error`.\n"
+                              "Returns the previous handler, if any."))
+            .properties(property($$message)
+                            .field($_message)
+                            .doc("Error's message.")
+                            .example_cpp("Error( \"Message\"_string ).message();"),
+                        property($$stack)
+                            .field($_stack)
+                            .doc("Call stack trace where the error originated.")
+                            .example_cpp("Error( \"Message\"_string ).stack();"),
+                        property($$value)
+                            .field($_value)
+                            .doc("Associated value with the error.")
+                            .example_cpp("Error( \"Message\"_string ).value();"))
             .fields($_message, $_stack, $_value);
     });
+}
+
+void Error::describe_special_result(class_builder& type, char const* name, char const* doc)
+{
+    type.abstract()
+        .extends<Error>()
+        .doc(doc)
+        .methods_abstract(abstract_method("__init__", "self"))
+        .override_properties<Error>(property($$message).value(String(name)));
 }
 
 Any Error::create(type_descriptor const& handle, String const& message)
@@ -191,6 +228,11 @@ void Error::setValue(Any const& value) const
 void Error::setCause(std::exception_ptr cause) const
 {
     setValue(exception_box(std::move(cause)));
+}
+
+void Error::setCause(std::exception const& cause) const
+{
+    setCause(std::make_exception_ptr(copied_exception(cause)));
 }
 
 } // namespace zelk

@@ -23,6 +23,7 @@ class WSHARED_API Error : public std::exception, public virtual I_Immutable, pub
     static inline constinit meta_property<String> const $$message{"message"};
     static inline constinit meta_property<String> const $$stack{"stack"};
     static inline constinit meta_property<Any> const $$value{"value"};
+    static inline constinit meta_method<Option<I_Callable<None>>> const $installErrorHandler{"installErrorHandler"};
 
     /// A new Error, which is handed to the error handler.
     explicit Error(String const& message) : Any(create(descriptor, message)) {}
@@ -58,8 +59,14 @@ class WSHARED_API Error : public std::exception, public virtual I_Immutable, pub
     void setStack(String const& stack) const;
     void setValue(Any const& value) const;
     void setCause(std::exception_ptr cause) const;
+    /// Keeps only the text of `cause`: rethrown, it is a plain `std::exception`.
+    void setCause(std::exception const& cause) const;
 
 protected:
+    /// The entries that BadAlloc, StopIteration and UnsupportedConversion share: an abstract class with one shared
+    /// object, whose message scripts read as the class's name.
+    static void describe_special_result(zelk::internal::class_builder& type, char const* name, char const* doc);
+
     /// A new instance of the error class of `handle`, shown to the error handler.
     static Any create(zelk::internal::type_descriptor const& handle, String const& message);
     /// An immortal instance that no handler sees.

@@ -8,7 +8,9 @@ using namespace internal;
 
 Class<StopIteration> const& StopIteration::getClass()
 {
-    return describe_once<StopIteration>([](class_builder& type) { type.abstract().extends<Error>(); });
+    return describe_once<StopIteration>([](class_builder& type) {
+        describe_special_result(type, "StopIteration", "Special result to notify about finished iteration.");
+    });
 }
 
 Any const& StopIteration::shared()

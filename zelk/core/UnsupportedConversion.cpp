@@ -8,7 +8,10 @@ using namespace internal;
 
 Class<UnsupportedConversion> const& UnsupportedConversion::getClass()
 {
-    return describe_once<UnsupportedConversion>([](class_builder& type) { type.abstract().extends<Error>(); });
+    return describe_once<UnsupportedConversion>([](class_builder& type) {
+        describe_special_result(type, "UnsupportedConversion",
+                                "Special result to notify about unsupported conversion.");
+    });
 }
 
 Any const& UnsupportedConversion::shared()

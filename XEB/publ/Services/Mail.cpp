@@ -54,11 +54,11 @@ std::string CurrentDateText()
 {
     std::time_t const now = std::time(nullptr);
     std::tm parts{};
-    gmtime_r(&now, &parts);
+    gmtime_r(&now, &parts); // in UTC, so that "%z" writes +0000
 
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << std::put_time(&parts, "%a, %d %b %Y %H:%M:%S +0000");
+    text << std::put_time(&parts, "%a, %d %b %Y %H:%M:%S %z");
     return text.str();
 }
 

@@ -2,11 +2,13 @@
 #include "XEB/publ/Core/I_Packet.h"
 #include "XEB/publ/Properties/PropertyCollection.h"
 #include "XEB/publ/Properties/PropertySets.h"
+#include "tests/XEB/support/Allocations.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace xeb;
 
@@ -120,6 +122,21 @@ TEST(PropertyContainer, FindsReplacesAndRemovesByNameIgnoringCase)
     container->Remove(replacement);
     EXPECT_EQ(names(container), "a z");
     EXPECT_EQ(replacement->get_RefsCount(), 1u);
+}
+
+TEST(PropertyContainer, HoldsTenPropertiesInItselfAndThenGrowsByPowersOfTwo)
+{
+    auto const container = make_smart<PropertyContainer>();
+    std::vector<smart_ptr<I_Property>> properties;
+    for (int number = 1; number <= 17; ++number)
+        properties.push_back(new PropertyLong(String(std::to_string(number))));
+
+    // The eleventh moves the properties into room for 16, the seventeenth into room for 32.
+    std::vector<size_t> allocations;
+    for (auto const& property : properties)
+        allocations.push_back(test::count_allocations([&] { container->Add(property); }));
+    EXPECT_EQ(allocations, (std::vector<size_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(container->get_Count(), 17u);
 }
 
 TEST(PropertyCollection, SharesThePropertiesButNotTheContainer)

@@ -211,6 +211,9 @@ TEST(Conversion, CarriesTheNullStateAndRemoteFlagToANewValue)
     Value const text = ConvertValue(*null, kString);
     EXPECT_TRUE(text->get_IsNull());
     EXPECT_TRUE(text->get_IsRemote());
+    Value const item = ConvertValue(*null, new test::TestEnumType(UINT8_MAX, "green"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->get_IsNull());
     EXPECT_EQ(ConvertValue(*make_value(kLong, "5"), kBLOB)->get_String(), "5");
     EXPECT_FALSE(ConvertValue(*MakeSource(kArray), new test::TestEnumType));
 }

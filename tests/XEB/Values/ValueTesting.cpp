@@ -5,13 +5,9 @@
 #include "XEB/publ/Values/Value_time.h"
 #include "tests/XEB/Values/TestEnumType.h"
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 namespace {
-
-thread_local size_t tAllocations = 0;
 
 template <class Plain>
 xeb::I_Value* make_temporal(bool nullable)
@@ -20,29 +16,6 @@ xeb::I_Value* make_temporal(bool nullable)
 }
 
 } // namespace
-
-void* operator new(size_t size, std::nothrow_t const&) noexcept
-{
-    ++tAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* operator new(size_t size)
-{
-    if (void* const block = operator new(size, std::nothrow))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace test {
 
@@ -74,13 +47,6 @@ std::string key_of(I_Value const& value, bool swap)
     std::vector<char> buffer(1 + value.get_ByteLengthForIndex());
     EXPECT_EQ(value.CopyToIndex(buffer.data() + 1, swap), buffer.size() - 1);
     return {buffer.begin() + 1, buffer.end()};
-}
-
-size_t count_allocations(std::function<void()> const& action)
-{
-    size_t const before = tAllocations;
-    action();
-    return tAllocations - before;
 }
 
 } // namespace test

@@ -3,11 +3,11 @@
 #include "XEB/publ/Values/DTFormat.h"
 #include "XEB/publ/Values/I_Value.h"
 #include "XEB/publ/Values/ValueFactory.h"
+#include "tests/XEB/support/Allocations.h"
 #include "tests/XEB/support/Sibling.h"
 #include "tests/support/Bytes.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,8 +33,5 @@ inline int32_t sign_of(int64_t order)
 {
     return (order > 0) - (order < 0);
 }
-
-/// How often this thread calls `operator new` during `action`.
-size_t count_allocations(std::function<void()> const& action);
 
 } // namespace test

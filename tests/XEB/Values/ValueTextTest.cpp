@@ -2,6 +2,10 @@
 #include "XEB/publ/Values/I_ValueArray.h"
 #include "XEB/publ/Values/ValueConversion.h"
 #include "tests/XEB/Values/ValueTesting.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include <cmath>
 
 namespace xeb {
 namespace {
@@ -56,6 +60,69 @@ TEST(ValueText, WalksIntoVariantsAndArrays)
     array->put_DimSize(2);
     array->put_ValueAt(1, make_value(kLong, "1"));
     EXPECT_EQ(InEveryForm(*value), "[1,NULL] [LONG'1',NULL] ARRAY[1,NULL] [1,null] ");
+}
+
+TEST(ValueText, JsonFormOfEveryKindIsWhatAJsonParserReads)
+{
+    // A text sample also tells what a parser must read back; the others need only be JSON.
+    struct Sample {
+        char const* text;
+        bool readsBack;
+    };
+    Sample const samples[] = {
+        {"2", false},   {"-1.5", false}, {"1e300", false},      {"-1e-300", false},  {"inf", false},
+        {"nan", false}, {"red", false},  {"2024-03-05", false}, {"10:15:59", false}, {"a\"\\\n\x01\x7f", true},
+        {"é𐐀 </", true}};
+    std::string lines;
+    auto const add = [&](I_Value const& value, char const* expected) {
+        String json;
+        Value2StringAlg(value.get_Type(), &value, 4, json);
+        lines += (expected ? test::to_hex(expected) : "-") + "\t" + std::string(json.bytes("UTF-8")) + "\n";
+    };
+    for (uint32_t code = 0; code < kStandardCount; ++code) {
+        for (bool const nullable : {false, true}) {
+            Value const empty = make_value(code, nullable);
+            if (!empty || code == kArray)
+                continue;
+            add(*empty, nullptr);
+            if (code == kVariant)
+                continue; // its text would be its envelope; every kind is wrapped into one below
+            for (auto const& [text, readsBack] : samples) {
+                Value const value = make_value(code, nullable);
+                try {
+                    value->put_String(text);
+                } catch (xException const&) {
+                    continue;
+                }
+                bool const isWholeText = readsBack && value->get_Category() == VALUE_CATEGORY::String &&
+                                         value->get_String() == String(std::string_view(text));
+                add(*value, isWholeText ? text : nullptr);
+                add(*ConvertValue(*value, kVariant), isWholeText ? text : nullptr);
+
+                Value const array = make_value(kArray);
+                auto const items = query_interface<I_ValueArray>(array);
+                try {
+                    items->put_ItemsType(code);
+                } catch (xException const&) {
+                    continue; // no array holds this kind
+                }
+                items->put_DimSize(2);
+                items->put_ValueAt(1, value);
+                add(*array, nullptr);
+            }
+        }
+    }
+
+    test::TemporaryFolder const folder;
+    // Prints each line that is no JSON, or not the text that it stands for.
+    char const* const script = "import json, sys\n"
+                               "def refuse(name): raise ValueError(name)\n"
+                               "for line in open(sys.argv[1], encoding='utf-8'):\n"
+                               "    expected, text = line.rstrip('\\n').split('\\t', 1)\n"
+                               "    try: value = json.loads(text, parse_constant=refuse)\n"
+                               "    except ValueError: print(text); continue\n"
+                               "    if expected != '-' and value != bytes.fromhex(expected).decode(): print(text)";
+    EXPECT_EQ(test::ChildProcess({test::python(), "-c", script, folder.write("forms.txt", lines)}).finish(), "");
 }
 
 } // namespace

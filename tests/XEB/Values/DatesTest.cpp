@@ -7,6 +7,7 @@
 #include "XEB/publ/Values/Value_datetime.h"
 #include "XEB/publ/Values/Value_time.h"
 #include "tests/XEB/Values/ValueTesting.h"
+#include "tests/XEB/support/TestDatabase.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -102,6 +103,27 @@ TEST(DateText, IsReadInTheFormatOrElseAsYearMonthDay)
         EXPECT_EQ(InIsoFormat(*narrow), expected) << text;
         EXPECT_EQ(InIsoFormat(*wide), expected) << text;
     }
+}
+
+TEST(DateText, FollowsTheFormatOfItsDatabaseAsItChanges)
+{
+    test::TestDatabase const db = test::TestDatabase::inMemory();
+    db->put_DateFormat(kYMD);
+    db->put_DateSep(u'-');
+    db->put_TimeSep(u':');
+    Value const day = new Value_date(db.database);
+    Value const moment = new Value_datetime_null(db.database);
+    day->put_String("2024-03-31");
+    moment->put_String("2024-03-31 10:15");
+
+    db->put_DateFormat(kDMY);
+    db->put_DateSep(u'.');
+    db->put_TimeSep(u'h');
+    EXPECT_EQ(day->get_String(), "31.03.2024");
+    EXPECT_EQ(moment->get_String(), "31.03.2024 10h15h00h000");
+    EXPECT_EQ(day->Clone()->get_String(), "31.03.2024");
+    day->put_String("1.2.2025");
+    EXPECT_EQ(InIsoFormat(*day), "2025-02-01");
 }
 
 TEST(DateText, IsRefusedWithThePlaceOfTheFaultAndChangesNothing)

@@ -215,12 +215,6 @@ void ArraySet::GrowForOneItem()
     Reallocate(std::max(needed, m_capacity == 0 ? kFirstCapacity : Doubled(m_capacity)));
 }
 
-void ArraySet::NoteAscendingRun(uint32_t first)
-{
-    if (first < back())
-        m_sorted = false;
-}
-
 template <class Writer>
 void ArraySet::AppendRun(uint64_t count, Writer write)
 {
@@ -228,14 +222,6 @@ void ArraySet::AppendRun(uint64_t count, Writer write)
     Storage const oldItems = total > m_capacity ? Reallocate(total) : nullptr;
     write(end());
     m_count = total;
-}
-
-void ArraySet::Append(uint32_t item)
-{
-    if (m_count == m_capacity)
-        GrowForOneItem();
-    NoteAscendingRun(item);
-    m_items[m_count++] = item;
 }
 
 void ArraySet::AppendItems(uint32_t const* items, uint32_t count)

@@ -41,7 +41,14 @@ public:
     bool get_IsSorted() const final { return m_sorted; }
     bool IsEqual(smart_ptr<I_Set const> other) const override;
     smart_ptr<I_SetIterator> MakeNewIterator() const override;
-    void Append(uint32_t item) final;
+    /// Inline, since building a set item by item is a hot path.
+    void Append(uint32_t item) final
+    {
+        if (m_count == m_capacity)
+            GrowForOneItem();
+        NoteAscendingRun(item);
+        m_items[m_count++] = item;
+    }
     bool Include(uint32_t item) const override { return Find(item) != nullptr; }
     /// Removes one occurrence.
     void Remove(uint32_t item) override;
@@ -160,7 +167,11 @@ private:
     template <class Writer>
     void AppendRun(uint64_t count, Writer write);
     /// Notes that an ascending run which starts with `first` is about to be appended.
-    void NoteAscendingRun(uint32_t first);
+    void NoteAscendingRun(uint32_t first)
+    {
+        if (first < back())
+            m_sorted = false;
+    }
     void GrowForOneItem();
     uint32_t const* Find(uint32_t item) const;
     smart_ptr<ArraySet> Merge(SetOperation operation, ArraySet const* other) const;

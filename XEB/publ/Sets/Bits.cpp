@@ -59,6 +59,26 @@ constexpr uint32_t LowestItem(uint32_t index, uint32_t word)
     return index * kWordBits + static_cast<uint32_t>(std::countr_zero(word)) + 1;
 }
 
+/// The first word from `index` up to `last` that holds a candidate once XORed with `flip`, or
+/// `last`. Runs of empty words, the bulk of a sparse search, are skipped 32 bytes at a time.
+uint32_t SkipEmptyWords(uint32_t const* words, uint32_t index, uint32_t last, uint32_t flip)
+{
+    constexpr uint32_t kRun = 8;
+    uint64_t const wideFlip = uint64_t{flip} << kWordBits | flip;
+    auto const pair = [&](uint32_t at) {
+        uint64_t twoWords;
+        std::memcpy(&twoWords, words + at, sizeof twoWords);
+        return twoWords ^ wideFlip;
+    };
+    for (; index + kRun <= last; index += kRun) {
+        if ((pair(index) | pair(index + 2) | pair(index + 4) | pair(index + 6)) != 0)
+            break;
+    }
+    while (index < last && (words[index] ^ flip) == 0)
+        ++index;
+    return index;
+}
+
 /// The words that hold the items from..to, and the part of the two outer words that does.
 struct WordSpan {
     WordSpan(uint32_t from, uint32_t to)
@@ -290,8 +310,10 @@ uint32_t Bits::FindAfter(uint32_t position, bool bit) const
     uint32_t const lastWord = (m_maxValue - 1) / kWordBits;
     uint32_t index = position / kWordBits;
     uint32_t candidates = (m_words[index] ^ flip) & MaskFrom(position);
-    while (candidates == 0 && index < lastWord)
-        candidates = m_words[++index] ^ flip;
+    if (candidates == 0 && index < lastWord) {
+        index = SkipEmptyWords(m_words.get(), index + 1, lastWord, flip);
+        candidates = m_words[index] ^ flip;
+    }
     if (index == lastWord)
         candidates &= MaskThrough(m_maxValue - 1);
     return candidates == 0 ? 0 : LowestItem(index, candidates);

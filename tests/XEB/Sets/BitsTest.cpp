@@ -217,6 +217,25 @@ TEST(BitsIterator, FindsOnesAndZerosInBothDirections)
             EXPECT_EQ(walk(&It::LastBit_0, &It::PrevBit_0), Items(zeros.rbegin(), zeros.rend()));
         }
     }
+
+    // A few items far apart, and a few holes, so that searches cross long runs of empty or full words.
+    for (int round = 0; round < 50; ++round) {
+        constexpr uint32_t kMaxValue = 3000;
+        Model few;
+        for (uint32_t count = random() % 6; count > 0; --count)
+            few.insert(random() % kMaxValue + 1);
+        Bits ones = bits_of(kMaxValue, few);
+        Bits holes = ones;
+        holes.Invert();
+        for (auto const& [bits, bit] : {std::pair{&ones, true}, {&holes, false}}) {
+            BitsIterator_RO cursor(*bits);
+            Items seen;
+            for (bool more = bit ? cursor.FirstBit_1() : cursor.FirstBit_0(); more;
+                 more = bit ? cursor.NextBit_1() : cursor.NextBit_0())
+                seen.push_back(cursor.GetPosition());
+            EXPECT_EQ(seen, listed(few)) << bit;
+        }
+    }
 }
 
 TEST(BitsIterator, ChangesOnlyTheBitUnderAValidPosition)

@@ -1,9 +1,12 @@
+// The bit set's whole-vector work, beside a copy of its storage.
+
 #include "XEB/publ/Sets/BitSet.h"
+#include "XEB/publ/Sets/BitsIterator_RO.h"
 #include "bench/Comparison.h"
+#include "bench/Copying.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -30,18 +33,51 @@ void set_intersection(benchmark::State& state)
 }
 BENCHMARK(set_intersection);
 
+void set_union_in_place(benchmark::State& state)
+{
+    auto const left = half_full_set(1);
+    auto const right = half_full_set(2);
+    for (auto _ : state) {
+        left->UnionInPlace(*right);
+        benchmark::DoNotOptimize(left->get_Count());
+    }
+}
+BENCHMARK(set_union_in_place);
+
+void set_recount(benchmark::State& state)
+{
+    auto const set = half_full_set(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(set->CountBits_1());
+}
+BENCHMARK(set_recount);
+
+/// One record in a thousand, walked from the first to the last.
+void set_sparse_iteration(benchmark::State& state)
+{
+    xeb::Bits bits(kRecords);
+    for (uint32_t record = 1; record <= kRecords; record += 1000)
+        bits.Append(record);
+    for (auto _ : state) {
+        xeb::BitsIterator_RO cursor(bits);
+        uint64_t sum = 0;
+        for (uint32_t record = cursor.FirstItem(); record != 0; record = cursor.NextItem())
+            sum += record;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(set_sparse_iteration);
+
 void set_memcpy(benchmark::State& state)
 {
     auto const set = half_full_set(1);
-    std::vector<uint8_t> copy(set->get_BytesInArray());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), set->get_ArrayPtr(), copy.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
+    bench::measure_copy(state, set->get_ArrayPtr(), set->get_BytesInArray());
 }
 BENCHMARK(set_memcpy);
 
-bench::Comparison const comparison("set_intersection", "set_memcpy", 8);
+bench::Comparison const intersection("set_intersection", "set_memcpy", 8);
+bench::Comparison const union_in_place("set_union_in_place", "set_memcpy", 8);
+bench::Comparison const recount("set_recount", "set_memcpy", 4);
+bench::Comparison const sparse_iteration("set_sparse_iteration", "set_memcpy", 6);
 
 } // namespace

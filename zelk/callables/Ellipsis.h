@@ -16,4 +16,16 @@ class Ellipsis : public virtual I_Sequence<T>, public Ellipsis_Generic {
     ZELK_TYPED_HANDLE(Ellipsis, Ellipsis_Generic, T)
 };
 
+namespace internal {
+
+/// The Type of the pack class for `element`. Throws the Error of the instantiation.
+WSHARED_API Type pack_type(Type const& element);
+
+/// Whether the Type is one class, a pack class.
+WSHARED_API bool is_pack_type(Type const& type);
+
+/// The element type of a pack class's Type, or an empty handle for any other Type.
+WSHARED_API Any pack_element_type(Type const& type);
+
+} // namespace internal
 } // namespace zelk

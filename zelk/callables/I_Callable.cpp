@@ -1,5 +1,6 @@
 #include "zelk/callables/I_Callable.h"
 
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/describe.h"
 #include "zelk/internal/object_value_callable_bound.h"
 #include "zelk/internal/object_value_class.h"
@@ -37,6 +38,15 @@ Type I_Callable_Generic::resultType() const
     if (auto* type = object_if<object_value_class>(*this))
         return type->is_generic() ? Class_Generic::getType() : type_class(*type);
     return result_cast<Type>(propertyValue($$resultType)).unwrap_or(Any::getType());
+}
+
+Signature I_Callable_Generic::signature() const
+{
+    if (auto const* callable = object_if<object_value_callable>(*this))
+        return callable->signature();
+    if (auto const stored = Signature::cast(propertyValue($$signature).unwrap_or({})))
+        return stored.unwrap();
+    return make_signature(resultType(), {});
 }
 
 I_Callable_Generic I_Callable_Generic::bindInstance(Any const& self) const

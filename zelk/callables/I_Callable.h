@@ -21,6 +21,7 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
     static inline constinit meta_property<Boolean> const $$isIndependent{"isIndependent"};
     static inline constinit meta_property<Integer> const $$parameterCount{"parameterCount"};
     static inline constinit meta_property<Type> const $$resultType{"resultType"};
+    static inline constinit meta_property<Signature> const $$signature{"signature"};
 
     /// A new closure over a native function; see `make_closure`.
     template <internal::native_function F>
@@ -39,6 +40,9 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
     /// Negative when the callable cannot say.
     int32_t parameterCount() const;
     Type resultType() const;
+    /// That of a callable object may throw, once, the Error of a declared signature that disagrees with its function.
+    /// Another value without a readable property "signature" gives one of `resultType()` and no parameters.
+    Signature signature() const;
 
     /// A callable that passes `self` as the first argument; this one itself if it is independent.
     I_Callable_Generic bindInstance(Any const& self) const;

@@ -5,6 +5,7 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/I_Callable.h"
 #include "zelk/callables/Multimethod.h"
+#include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
 
 namespace zelk::internal {
@@ -16,7 +17,9 @@ void register_callables()
     queue_core_class<Ellipsis_Generic>();
     queue_core_class<I_Callable_Generic>();
     queue_core_class<Multimethod_Generic>();
+    queue_core_class<Parameter>();
     queue_core_class<Signature>();
+    queue_core_class<Signature::Format>();
 }
 
 } // namespace zelk::internal

@@ -1,25 +1,25 @@
 #include "zelk/callables/signature_text.h"
 
+#include "zelk/callables/Signature.h"
 #include "zelk/internal/object_value_callable.h"
-#include "zelk/modules/display.h"
-#include "zelk/types/Type.h"
 #include "zelk/values/String.h"
-#include "zelk/values/string_builder.h"
+
+#include <new>
 
 namespace zelk::internal {
 
 String signature_text(object_value_callable const& callable, SignatureText form)
 {
-    any_vector const types = callable.generate_signature(nullptr);
-    any_vector const defaults = form == SignatureText::WITH_DEFAULTS ? callable.defaults() : any_vector();
-    string_builder text;
-    text.append("(");
-    for (size_t index = 1; index < types.size(); ++index) {
-        text.append(index == 1 ? " " : ", ").append(borrow<Type>(types[index])->name());
-        if (size_t const remaining = types.size() - index; remaining <= defaults.size())
-            text.append(" = ").append(display(defaults[defaults.size() - remaining]));
+    uint32_t const format = form == SignatureText::WITH_DEFAULTS ? uint32_t{Signature::Format::WITH_DEFAULTS} : 0;
+    try {
+        return callable.signature().toString(format);
+    } catch (std::bad_alloc const&) {
+        throw;
+    } catch (...) {
+        // A declared signature that disagrees with the native types is stored before it is refused, and is then
+        // answered without a second check.
+        return callable.signature().toString(format);
     }
-    return text.append(types.size() > 1 ? " ) -> " : ") -> ").append(callable.result_type().name()).build();
 }
 
 int32_t count_parameters(std::string_view signature) noexcept

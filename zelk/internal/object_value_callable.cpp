@@ -1,7 +1,9 @@
 #include "zelk/internal/object_value_callable.h"
 
+#include "zelk/callables/Signature.h"
 #include "zelk/callables/signature_text.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/core/BadAlloc.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/annotation_table.h"
 #include "zelk/internal/object_value_class.h"
@@ -98,6 +100,9 @@ size_t object_value_callable::defaults_count() const
 
 void object_value_callable::set_defaults(any_vector defaults)
 {
+    // A stored Signature is shared with whoever gave or read it, so it is replaced by a copy with the new defaults.
+    if (auto const stored = Signature::cast(attribute(Attribute::SIGNATURE)))
+        set_attribute(Attribute::SIGNATURE, with_defaults(stored.unwrap(), defaults));
     set_attribute(Attribute::DEFAULTS, defaults.empty() ? Any() : make_tuple_of(std::move(defaults)));
 }
 
@@ -133,8 +138,12 @@ void object_value_callable::copy_from_unsafe(object_value_callable const& source
 
 Any object_value_callable::error_arguments_count(size_t count) const
 {
-    return Error(String("Unable to call function '{}{}' with {} arguments")
-                     .arg(name(), signature_text(*this, SignatureText::WITH_DEFAULTS), count));
+    try {
+        return Error(String("Unable to call function '{}{}' with {} arguments")
+                         .arg(name(), signature_text(*this, SignatureText::WITH_DEFAULTS), count));
+    } catch (std::bad_alloc const&) {
+        return BadAlloc();
+    }
 }
 
 void object_value_callable::release_contents() noexcept
@@ -161,8 +170,13 @@ Any object_value_callable::call_with_defaults(Arguments arguments) const
 int32_t object_value_callable::parameter_count_from_signature() const
 {
     Any const stored = attribute(Attribute::SIGNATURE);
-    auto const* text = object_if<object_value_string>(stored);
-    return text ? count_parameters(text->utf8()) : -1;
+    if (auto const* text = object_if<object_value_string>(stored))
+        return count_parameters(text->utf8());
+    if (auto const ready = Signature::cast(stored))
+        return static_cast<int32_t>(ready.unwrap().parameterCount());
+    if (is_kind(stored, ObjectType::CALLABLE))
+        return static_cast<int32_t>(signature().parameterCount());
+    return -1;
 }
 
 Type object_value_callable::self_type() const

@@ -52,6 +52,12 @@ public:
     virtual bool is_abstract() const;
     /// Whether a stored signature is to be checked against `generate_signature`.
     virtual bool check_generated_signature() const;
+
+    /// The stored Signature; else the stored text or producer, resolved and stored on first use; else one made from
+    /// `generate_signature`. A resolved signature that disagrees with the native types throws its Error, once.
+    virtual Signature signature() const;
+    /// A Signature, which then carries the callable's defaults, or a text, which is read when it is first asked for.
+    void set_signature(Any const& signature);
     /// The handle class of the result, if it is known without making a Type.
     virtual type_descriptor const* result_descriptor() const;
 
@@ -100,6 +106,9 @@ protected:
     /// defaults and calls again, or answers `error_arguments_count`.
     Any call_with_defaults(Arguments arguments) const;
 
+    /// The signature made from the native types and the defaults.
+    Signature generated_signature() const;
+
     /// The number of parameters in the stored signature, found without parsing it; -1 if there is none.
     int32_t parameter_count_from_signature() const;
 
@@ -110,6 +119,9 @@ protected:
     Any finish_clone(object_value_callable* copy) const;
 
 private:
+    /// Throws the Error of the first disagreement between a resolved signature and the native types.
+    void check_against(Signature const& declared, any_vector const& native) const;
+
     mutable Any _attributes[static_cast<size_t>(Attribute::COUNT)];
     std::atomic<int32_t> _importance{DEFAULT_IMPORTANCE};
     std::atomic<bool> _independent{false};

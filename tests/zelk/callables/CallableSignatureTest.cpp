@@ -1,0 +1,165 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Signature.h"
+#include "zelk/collections/List.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/registry.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+using Format = Signature::Format;
+
+Integer add(Integer const& a, Integer const& b)
+{
+    return a.value() + b.value();
+}
+
+String repeat(String const& text, uint8_t count)
+{
+    return String(count, std::u16string_view(text).front());
+}
+
+internal::object_value_callable& object(Any const& callable)
+{
+    return internal::object_as<internal::object_value_callable>(callable);
+}
+
+} // namespace
+
+TEST(CallableSignature, IsMadeFromTheNativeTypesWhenNoneIsGiven)
+{
+    I_Callable_Generic const sum = add;
+    EXPECT_EQ(sum.signature().toString(), "( n1: Integer, n2: Integer ) -> Integer");
+    I_Callable_Generic const square = [](Integer const& n) { return n; };
+    EXPECT_EQ(square.signature().toString(), "( n: Integer ) -> Integer");
+    // A ranged integer is named after its class.
+    I_Callable_Generic const twice = [](String const& text, uint8_t) { return text; };
+    EXPECT_EQ(twice.signature().toString(), "( s1: String, uint81: UInt8 ) -> String");
+
+    object(sum).set_declaring_context(Integer::getClass());
+    EXPECT_EQ(sum.signature().toString(), "( self: Integer, n1: Integer ) -> Integer");
+    object(sum).set_independent(true);
+    EXPECT_EQ(sum.signature().toString(), "( n1: Integer, n2: Integer ) -> Integer");
+}
+
+TEST(CallableSignature, ReadsAStoredTextOnceWithTheNativeTypes)
+{
+    auto const function = method("repeat", repeat, "text, count = 3").defaults(2).to_method();
+    Signature const signature = function.signature();
+    EXPECT_EQ(signature.toString(Format::WITH_DEFAULTS), "( text: String, count: UInt8 = 2 ) -> String");
+    EXPECT_TRUE(same_object(function.signature(), signature));
+    EXPECT_EQ(error_message(function()),
+              "Unable to call function 'repeat( text: String, count: UInt8 = 2 ) -> String' with 0 arguments");
+
+    // A text that cannot be read leaves the text in place and answers the generated signature.
+    auto const unreadable = method("repeat", repeat, "(text, count").to_method();
+    EXPECT_EQ(unreadable.signature().toString(), "( s1: String, uint81: UInt8 ) -> String");
+    EXPECT_TRUE(is<String>(object(unreadable).attribute(internal::object_value_callable::Attribute::SIGNATURE)));
+}
+
+TEST(CallableSignature, RefusesADeclarationThatDisagreesWithTheFunctionOnce)
+{
+    struct Case {
+        char const* text;
+        char const* message;
+    };
+    for (auto [text, message] : {
+             Case{"(a: Integer, b: Integer) -> String", "add: Return type mismatch: Integer and String."},
+             {"(a: Integer)", "add: Parameter count mismatch: extra parameters: Integer."},
+             {"(a: Integer, b: Integer, c: Integer)", "add: Parameter count mismatch: missing parameters: Integer."},
+             {"(a: Integer, b: String)", "add: Parameter type mismatch: String and Integer."},
+         }) {
+        auto const function = method("add", add, text).to_method();
+        try {
+            function.signature();
+            ADD_FAILURE() << text << " was accepted";
+        } catch (Error const& error) {
+            EXPECT_EQ(error.message(), message) << text;
+        }
+        EXPECT_NO_THROW(function.signature()) << text;
+        EXPECT_THAT(error_message(function(1, 2, 3)), testing::StartsWith("Unable to call function 'add(")) << text;
+    }
+    auto const member = method("add", add, "(a: Integer) -> Integer").to_method();
+    object(member).set_declaring_context(Integer::getClass());
+    try {
+        member.signature();
+        ADD_FAILURE() << "accepted";
+    } catch (Error const& error) {
+        EXPECT_EQ(error.message(), "[Integer::add]: Parameter count mismatch: extra parameters: Integer.");
+    }
+    // The count Error is worded with the stored signature, whatever the check said.
+    auto const fresh = method("add", add, "(a: Integer)").to_method();
+    EXPECT_EQ(error_message(fresh(1, 2, 3)), "Unable to call function 'add( a: Integer ) -> Integer' with 3 arguments");
+}
+
+TEST(CallableSignature, KeepsASignatureThatWasHandedOutUnchanged)
+{
+    auto const function = method("add", add, "a, b").defaults(1).to_method();
+    Signature const before = function.signature();
+    object(function).set_defaults({5});
+    EXPECT_EQ(before.toString(Format::WITH_DEFAULTS), "( a: Integer, b: Integer = 1 ) -> Integer");
+    EXPECT_EQ(function.signature().toString(Format::WITH_DEFAULTS), "( a: Integer, b: Integer = 5 ) -> Integer");
+    EXPECT_EQ(function(1), 6);
+
+    Signature const given = Signature::fromString("(x: Integer, y: Integer = 9) -> Integer").unwrap();
+    object(function).set_signature(given);
+    EXPECT_EQ(given.toString(Format::WITH_DEFAULTS), "( x: Integer, y: Integer = 9 ) -> Integer");
+    EXPECT_EQ(function.signature().toString(Format::WITH_DEFAULTS), "( x: Integer, y: Integer = 5 ) -> Integer");
+}
+
+TEST(CallableSignature, UsesAPackHintAsItIs)
+{
+    auto const count =
+        method(
+            "count", [](String const&, Ellipsis<Integer> const& rest) { return rest.length(); }, "name, rest...")
+            .to_method();
+    EXPECT_EQ(count.signature().toString(), "( name: String, rest...: Integer ) -> Int64");
+    EXPECT_TRUE(count.signature().hasVariadicParameters());
+}
+
+TEST(CallableSignature, OfEveryMemberOfEveryBuiltInClassIsRead)
+{
+    std::vector<std::string> faults;
+    int checked = 0;
+    auto const check = [&](String const& owner, internal::member_key key, Any const& callable) {
+        auto const* function = internal::object_if<internal::object_value_callable>(callable);
+        if (!function)
+            return;
+        ++checked;
+        std::string const where = owner.toStdString() + "." + String(key.name()).toStdString();
+        try {
+            function->signature();
+        } catch (Error const& error) {
+            faults.push_back(where + ": " + error.message().toStdString());
+            return;
+        }
+        Any const stored = function->attribute(internal::object_value_callable::Attribute::SIGNATURE);
+        if (is<String>(stored))
+            faults.push_back(where + ": unread " + internal::unchecked_cast<String>(stored).toStdString());
+    };
+    for (Module const& module : modules()) {
+        Any const classes = internal::slot_value(module, Module::$_classes.index);
+        auto const* table = internal::object_if<internal::object_value_hash_map>(classes);
+        if (!table)
+            continue;
+        for (Any const& value : table->values()) {
+            auto& type = internal::object_as<internal::object_value_class>(value);
+            for (auto const* members : {&type.members().methods.concrete, &type.members().properties.concrete}) {
+                for (auto const& [key, member] : *members) {
+                    check(type.name(), key, member.value);
+                    check(type.name(), key, member.getter);
+                    check(type.name(), key, member.setter);
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_THAT(faults, testing::IsEmpty());
+}

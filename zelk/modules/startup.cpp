@@ -3,6 +3,7 @@
 #include "zelk/classes/Class.h"
 #include "zelk/core/BadAlloc.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/thread_pool.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/registration.h"
 #include "zelk/modules/registry.h"
@@ -65,4 +66,13 @@ bool zelk_init()
     }
     state->running = false;
     return state->done;
+}
+
+void zelk_fini()
+{
+    try {
+        zelk::internal::thread_pool::instance().stop();
+    } catch (...) {
+        // A pool that was stopped before, or a call from one of its own workers: nothing is left to do.
+    }
 }

@@ -13,6 +13,10 @@ extern "C" {
 /// Called from inside its own run, it answers false. It leaves no error handler installed.
 WSHARED_API bool zelk_init(void);
 
+/// Stops the thread pool: queued tasks are dropped and running ones finish. The host calls it at the end; a failure
+/// to stop is silent.
+WSHARED_API void zelk_fini(void);
+
 #ifdef __cplusplus
 }
 #endif

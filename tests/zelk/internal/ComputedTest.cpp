@@ -1,0 +1,204 @@
+#include "tests/support/Threads.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/core/main_thread.h"
+#include "zelk/internal/object_value_computed.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/thread_pool.h"
+#include "zelk/types/None.h"
+
+#include <atomic>
+#include <future>
+
+using namespace zelk;
+using namespace zelk::internal;
+using namespace zelk::test;
+using Policy = Computed_Generic::Policy;
+using testing::ElementsAre;
+
+namespace {
+
+/// A function that counts its runs and answers their number.
+struct counted {
+    std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
+
+    Any function() const
+    {
+        return make_closure([runs = runs] { return int64_t{++*runs}; });
+    }
+    int count() const { return *runs; }
+};
+
+object_value_computed& computed(Any const& value)
+{
+    return object_as<object_value_computed>(value);
+}
+
+} // namespace
+
+TEST(Computed, RunsOnceAndThenLetsItsSourcesGo)
+{
+    counted const runs;
+    Any const value = make_computed(Policy::LAZY, runs.function());
+    EXPECT_FALSE(computed(value).requested());
+    EXPECT_EQ(computed(value).evaluate(), 1);
+    EXPECT_EQ(computed(value).evaluate(), 1);
+    EXPECT_EQ(runs.count(), 1);
+    EXPECT_TRUE(is_none(computed(value).source_func()));
+    EXPECT_EQ(computed(value).source_args().size(), 0u);
+
+    Any const ready = adopt(new object_value_computed(std::in_place, Any("ready")));
+    EXPECT_TRUE(computed(ready).evaluated() && computed(ready).requested());
+    EXPECT_TRUE(computed(ready).source_result_type().matches("text"));
+    EXPECT_FALSE(computed(ready).source_result_type().matches(5));
+}
+
+TEST(Computed, ACachedValueRunsAgainAfterAChangeOfItsSources)
+{
+    Any const list = make_list_of({1});
+    auto const length = [](Any const& items) { return int64_t(object_as<object_value_list>(items).length()); };
+    Any const cached = make_computed(Policy::CACHED, make_closure(length), {list});
+    Recorder recorder(cached);
+    computed(cached).invalidate();
+    EXPECT_THAT(recorder.take(), testing::IsEmpty());
+
+    // A value computed from the cached one hears of its reset in turn.
+    Any const doubled = make_computed(Policy::CACHED, make_closure([](int64_t n) { return n * 2; }), {cached});
+    EXPECT_EQ(computed(doubled).evaluate(), 2);
+    object_as<object_value_list>(list).append(2);
+    EXPECT_THAT(recorder.take(), ElementsAre("7 none"));
+    EXPECT_FALSE(computed(doubled).evaluated());
+    EXPECT_EQ(computed(doubled).evaluate(), 4);
+    EXPECT_EQ(computed(cached).source_args().size(), 1u);
+
+    for (Policy policy : {Policy::LAZY, Policy::EAGER, Policy::DEFERRED}) {
+        Any const value = make_computed(policy, make_closure(length), {list});
+        computed(value).evaluate();
+        computed(value).invalidate();
+        EXPECT_TRUE(computed(value).evaluated());
+    }
+}
+
+TEST(Computed, ARequestFromInsideItsOwnRunIsRefused)
+{
+    Any value;
+    Any const inner = make_closure([&value] { return computed(value).evaluate(); });
+    value = make_computed(Policy::LAZY, inner);
+    EXPECT_EQ(error_message(computed(value).evaluate()), "Recursion detected!");
+    value = {};
+}
+
+TEST(Computed, RacingRequestsRunTheFunctionOnce)
+{
+    for (Policy policy : {Policy::LAZY, Policy::CACHED}) {
+        counted const runs;
+        Any const value = make_computed(policy, runs.function());
+        ::test::run_together(8, [&](int) { EXPECT_EQ(computed(value).evaluate(), 1); });
+        EXPECT_EQ(runs.count(), 1);
+    }
+}
+
+TEST(Computed, ARacingRequestGetsTheOldOrANewResultNeverNone)
+{
+    Any const value = make_computed(Policy::CACHED, counted().function());
+    std::atomic<bool> done{false};
+    auto invalidator = std::async(std::launch::async, [&] {
+        while (!done)
+            computed(value).invalidate();
+    });
+    for (int request = 0; request < 20'000; ++request)
+        ASSERT_TRUE(Integer::cast(computed(value).evaluate())) << request;
+    done = true;
+}
+
+TEST(Computed, ADeferredValueRunsAtItsReleaseIfNobodyAskedForIt)
+{
+    for (auto [policy, expected] : {std::pair{Policy::DEFERRED, 1}, {Policy::LAZY, 0}}) {
+        counted const runs;
+        Any value = make_computed(policy, runs.function());
+        value = {};
+        EXPECT_EQ(runs.count(), expected);
+    }
+}
+
+TEST(Computed, MoreArgumentsThanACallTakesGiveAnError)
+{
+    any_vector arguments;
+    for (int argument = 0; argument < 13; ++argument)
+        arguments.push_back(argument);
+    counted const runs;
+    Any const value = make_computed(Policy::LAZY, runs.function(), std::move(arguments));
+    EXPECT_EQ(error_message(computed(value).evaluate()), "Too many arguments.");
+    EXPECT_EQ(runs.count(), 0);
+}
+
+TEST(Computed, AnAsynchronousRequestRunsOnThePoolAndThenCallsBack)
+{
+    std::promise<Any> heard;
+    Any const value = make_computed(Policy::LAZY, make_closure([] { return int64_t{7}; }));
+    computed(value).evaluate_async(make_closure([&](Any const& result) { heard.set_value(result); }));
+    EXPECT_EQ(heard.get_future().get(), 7);
+    EXPECT_TRUE(computed(value).wait_for(0));
+
+    // An evaluated value calls back at once, on this thread.
+    std::thread::id caller;
+    computed(value).evaluate_async(make_closure([&] { caller = std::this_thread::get_id(); }));
+    EXPECT_EQ(caller, std::this_thread::get_id());
+
+    Any const idle = make_computed(Policy::LAZY, counted().function());
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(computed(idle).wait_for(50));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+}
+
+TEST(Computed, WorkersThatAskForAQueuedValueRunItThemselves)
+{
+    // Every worker waits for a value whose own task is queued behind them.
+    auto& pool = thread_pool::instance();
+    counted const runs;
+    Any const value = make_computed(Policy::LAZY, runs.function());
+    std::promise<void> go;
+    std::shared_future<void> const started = go.get_future().share();
+    std::atomic<int> answered{0}, right{0};
+    for (int worker = 0; worker < thread_pool::DEFAULT_WORKERS; ++worker) {
+        pool.add_task(I_Callable<Any>([&, started] {
+                          started.wait();
+                          right += computed(value).evaluate() == 1;
+                          ++answered;
+                      }),
+                      "waiter");
+    }
+    std::promise<Any> heard;
+    computed(value).evaluate_async(make_closure([&](Any const& result) { heard.set_value(result); }));
+    go.set_value();
+    EXPECT_EQ(heard.get_future().get(), 1);
+    while (answered < thread_pool::DEFAULT_WORKERS)
+        std::this_thread::yield();
+    EXPECT_EQ(right, thread_pool::DEFAULT_WORKERS);
+    EXPECT_EQ(runs.count(), 1);
+}
+
+TEST(Computed, TheMainThreadWaitsThroughTheHook)
+{
+    ASSERT_TRUE(is_main_thread());
+    static std::atomic<int> yields{0};
+    auto const previous = std::exchange(g_yield, []() noexcept {
+        ++yields;
+        default_yield();
+    });
+    std::promise<void> release;
+    std::shared_future<void> const released = release.get_future().share();
+    Any const value = make_computed(Policy::LAZY, make_closure([released] {
+                                        released.wait();
+                                        return int64_t{1};
+                                    }));
+    computed(value).evaluate_async(None());
+    auto other = std::async(std::launch::async, [&] {
+        while (yields == 0)
+            std::this_thread::yield();
+        release.set_value();
+    });
+    EXPECT_EQ(computed(value).evaluate(), 1);
+    other.get();
+    g_yield = previous;
+    EXPECT_GT(yields, 0);
+}

@@ -6,6 +6,7 @@
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/logging/log.h"
+#include "zelk/modules/registry.h"
 
 namespace zelk::internal {
 namespace {
@@ -103,6 +104,16 @@ Property property_builder::build() const
 Any property_builder::entry_item() const
 {
     return make_tuple_of({_name.name(), build()});
+}
+
+String property_builder::name() const
+{
+    return _name.name();
+}
+
+void register_property(char const* path, property_builder const& property)
+{
+    register_property(path, property.name(), property.build());
 }
 
 } // namespace zelk::internal

@@ -29,10 +29,15 @@ public:
     /// The tuple of the name and the property, as an item of an entry.
     Any entry_item() const;
 
+    String name() const;
+
 private:
     type_descriptor const& _valueType;
     Any _getter;
     Any _setter;
 };
+
+/// Adds the property to the module at `path` under its own name.
+WSHARED_API void register_property(char const* path, property_builder const& property);
 
 } // namespace zelk::internal

@@ -91,7 +91,11 @@ Option<Class_Generic> Module::findClass(String const& name) const
 
 void internal::publish_member(Module const& module, String const& name, Any const& value)
 {
-    Property const property(make_constant_callable(value), String());
+    publish_property(module, name, Property(make_constant_callable(value), String()));
+}
+
+void internal::publish_property(Module const& module, String const& name, Property const& property)
+{
     auto& own = object_as<object_value_instance>(module).class_value();
     own.change_members([&](class_members& members) {
         members.properties.concrete[meta_property_untyped(name)] = {.value = property, .origin = &own};

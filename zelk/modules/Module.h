@@ -41,6 +41,9 @@ namespace internal {
 /// Makes `value` readable as a property of `module`.
 void publish_member(Module const& module, String const& name, Any const& value);
 
+/// Makes `property` one of `module`.
+void publish_property(Module const& module, String const& name, Property const& property);
+
 } // namespace internal
 
 } // namespace zelk

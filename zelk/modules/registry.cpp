@@ -111,4 +111,10 @@ void internal::register_function(String const& path, String const& name, I_Calla
         module.unwrap().addCallable(name, function);
 }
 
+void internal::register_property(String const& path, String const& name, Property const& property)
+{
+    if (auto const module = get_module(path); module.has_value())
+        publish_property(module.unwrap(), name, property);
+}
+
 } // namespace zelk

@@ -27,5 +27,8 @@ WSHARED_API Result<None> check_module_name(String const& name);
 /// Adds a function to the module at `path`. A failure is dropped; the error handler has seen it.
 WSHARED_API void register_function(String const& path, String const& name, I_Callable_Generic const& function);
 
+/// Adds a property to the module at `path`, in place of any other of that name. A failure is dropped.
+WSHARED_API void register_property(String const& path, String const& name, Property const& property);
+
 } // namespace internal
 } // namespace zelk

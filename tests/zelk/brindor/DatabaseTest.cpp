@@ -1,0 +1,230 @@
+#include "zelk/brindor/Database.h"
+#include "XEB/publ/Core/Exceptions.h"
+#include "XEB/publ/Interfaces/I_Table.h"
+#include "tests/zelk/brindor/brindor_testing.h"
+#include "zelk/brindor/kernel_conversions.h"
+#include "zelk/classes/I_HasDoc.h"
+#include "zelk/collections/I_Sequence.h"
+#include "zelk/collections/List.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/registry.h"
+
+#include <filesystem>
+#include <thread>
+
+using namespace zelk;
+using namespace zelk::test;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+std::string text_of(Any const& value)
+{
+    return String::cast(value).unwrap_or("<not a String>").toStdString();
+}
+
+Any item(Any const& sequence, int64_t index)
+{
+    return I_Sequence_Generic::cast(sequence).unwrap().at(index).unwrap();
+}
+
+uint32_t records_in(Any const& db, char const* table)
+{
+    return brindor::Database::cast(db).unwrap().getDatabasePtr()->get_Table(table)->get_RecordCount();
+}
+
+} // namespace
+
+TEST(Database, IsCreatedFilledThroughBoundSqlReopenedAndThrownOut)
+{
+    ::test::TemporaryFolder folder;
+    std::string const path = folder / "it's.wdb";
+    Any const db = database_at(path);
+    call(db, "create");
+    call(db, "sqlExecute", "CREATE TABLE t (id INTEGER PRIMARY KEY, name String TEXT, score Double)");
+    EXPECT_EQ(call(db, "sqlExecute", "INSERT INTO t (name, score) VALUES (?, ?)", List<Any>{Any("Zoë"), Any(2.5)}), 1);
+    EXPECT_EQ(call(db, "sqlExecute", "INSERT INTO t (name, score) VALUES (?, ?), (?, ?)",
+                   List<Any>{Any("007"), Any(true), Any(), Any(int64_t{-3})}),
+              2);
+    call(db, "close");
+    EXPECT_EQ(python_rows(path, "SELECT * FROM t"), "1,Zoë,2.5;2,007,1.0;3,NULL,-3.0");
+
+    Any const again = database_at(path);
+    call(again, "open");
+    EXPECT_EQ(get(again, "tableCount"), 1);
+    EXPECT_EQ(text_of(get(item(get(again, "tables"), 0), "name")), "t");
+    EXPECT_EQ(text_of(get(get(again, "location"), "path")), path);
+    call(again, "throwOut");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(Database, ModuleHoldsItsClassesFunctionAndProperties)
+{
+    for (char const* name : {"Database",
+                             "Location",
+                             "Table",
+                             "Field",
+                             "Link",
+                             "KeyValue",
+                             "Type",
+                             "CURSOR_DIRECTION",
+                             "CURSOR_LOCATION",
+                             "DATE_FORMAT",
+                             "DB_MODE",
+                             "DUMP_DATA",
+                             "DUMP_TYPE",
+                             "LOCK_TYPE",
+                             "OS_TYPE",
+                             "STORAGE_TYPE",
+                             "VERBOSE_LEVEL",
+                             "TABLE_KIND",
+                             "FIELD_TYPE",
+                             "VALUE_ACCESS",
+                             "LINK_KIND",
+                             "ON_DELETION",
+                             "ON_UPDATE",
+                             "RECURSION_DIRECTION",
+                             "KEYVALUE_KIND",
+                             "KEYVALUE_ATTRIBUTES",
+                             "TYPE_CATEGORY"})
+        EXPECT_TRUE(Class_Generic::cast(module_member(name)).has_value()) << name;
+    EXPECT_TRUE(find_module("brindor").unwrap().propertyValue("RowSetArray").is_error());
+
+    EXPECT_EQ(I_HasDoc::cast(module_member("Database")).unwrap().doc().toStdString(),
+              "Interface that defines specific API to work with a database.");
+    EXPECT_EQ(I_HasDoc::cast(module_member("STORAGE_TYPE")).unwrap().doc().toStdString(),
+              "Storage types to create database and tables.");
+    EXPECT_THAT(text_of(module_member("doc")), StartsWith("BrindorDB is a powerful, object-relational database"));
+    EXPECT_FALSE(internal::object_of(module_member("database")));
+    EXPECT_TRUE(I_Callable_Generic::cast(module_member("throwException")).has_value());
+}
+
+TEST(Database, EveryMemberOfAnEmptyInstanceSaysEmptyPointer)
+{
+    brindor::Database const db{xeb::smart_ptr<xeb::I_Database>()};
+    EXPECT_EQ(error_message(call_method(db, "flush")), "Empty pointer.");
+    EXPECT_EQ(error_message(db.propertyValue("isOpen")), "Empty pointer.");
+    EXPECT_EQ(error_message(call_method(db, "sqlExecute", "SELECT 1")), "Empty pointer.");
+    EXPECT_THROW(db.getDatabasePtr(), Error);
+}
+
+TEST(Database, AnArgumentOfAnotherClassOrAnErrorNeverReachesTheKernel)
+{
+    Any const db = database_in_memory("CREATE TABLE t (a)");
+    Any const table = call(db, "table", "t");
+    EXPECT_THAT(error_message(call_method(db, "dropTable", db)), HasSubstr("Table"));
+    EXPECT_EQ(error_message(call_method(db, "dropTable", Error("held back"))), "held back");
+    EXPECT_EQ(get(db, "tableCount"), 1);
+    call(db, "dropTable", table);
+    EXPECT_EQ(get(db, "tableCount"), 0);
+}
+
+TEST(Database, BindingsStopAtAnErrorOrAnItemWithoutAKernelValue)
+{
+    Any const db = database_in_memory("CREATE TABLE t (a, b)");
+    char const* const insert = "INSERT INTO t VALUES (?, ?)";
+    EXPECT_EQ(error_message(call_method(db, "sqlExecute", insert, List<Any>{Any(1), Error("not a value")})),
+              "not a value");
+    EXPECT_EQ(error_message(call_method(db, "sqlExecute", insert, List<Any>{Any(1), List<Any>{}})), "Empty pointer.");
+    EXPECT_THAT(error_message(call_method(db, "sqlExecute", insert, 5)), HasSubstr("I_Iterable"));
+    EXPECT_EQ(records_in(db, "t"), 0u);
+    EXPECT_EQ(call(db, "sqlExecute", insert, List<Any>{Any(1), Any()}), 1);
+    EXPECT_EQ(records_in(db, "t"), 1u);
+}
+
+TEST(Database, KernelFailuresAreUnhandledUntilATranslatorKnowsThem)
+{
+    Any const db = database_in_memory();
+    auto const throwException = I_Callable_Generic::cast(module_member("throwException")).unwrap();
+    EXPECT_EQ(error_message(throwException(0x50123, "boom")), "Unhandled exception.");
+    EXPECT_EQ(error_message(call_method(db, "sqlExecute", "SELEC 1")), "Unhandled exception.");
+    EXPECT_THAT(error_message(throwException(-1, "boom")), HasSubstr("UInt32"));
+
+    register_exception_handler([](std::function<void()> const& rethrow) {
+        try {
+            rethrow();
+        } catch (xeb::wsql::xUserError const& error) {
+            throw Error(
+                String("xUserError {}: {}").arg(error.get_ErrorCode(), brindor::String(error.get_ErrorString())));
+        }
+    });
+    EXPECT_EQ(error_message(throwException(0x50123, "boom")), "xUserError 327971: boom");
+    EXPECT_EQ(error_message(call_method(db, "sqlExecute", "SELEC 1")), "Unhandled exception.");
+}
+
+TEST(Database, EnumArgumentsTakeAConstantANumberOrANameInAnyCase)
+{
+    Any const db = database_in_memory();
+    Any const ymd = constant("DATE_FORMAT", "YMD");
+    for (Any const& format : {ymd, Any(2), Any("ymd"), Any("YMD")}) {
+        ASSERT_TRUE(db.setPropertyValue("dateFormat", constant("DATE_FORMAT", "MDY")).has_value());
+        EXPECT_TRUE(db.setPropertyValue("dateFormat", format).has_value()) << format;
+        EXPECT_TRUE(same_object(get(db, "dateFormat"), ymd)) << format;
+    }
+    for (Any const& wrong : {Any(7), Any("yyyy")})
+        EXPECT_THAT(error_message(db.setPropertyValue("dateFormat", wrong)), HasSubstr("DATE_FORMAT")) << wrong;
+
+    auto const [isSound, report] = std::pair(item(call(db, "diagnose", "low"), 0), item(call(db, "diagnose"), 1));
+    EXPECT_EQ(isSound, true);
+    EXPECT_TRUE(String::cast(report).has_value());
+}
+
+TEST(Database, SeparatorsAreOneUnitEachWay)
+{
+    Any const db = database_in_memory();
+    for (auto [given, read] : {std::pair{".", "."}, {"-/", "-"}})
+        EXPECT_EQ(text_of(db.setPropertyValue("dateSep", given).has_value() ? get(db, "dateSep") : Any()), read);
+    ASSERT_TRUE(db.setPropertyValue("timeSep", "").has_value());
+    EXPECT_EQ(String::cast(get(db, "timeSep")).unwrap().toStdU16String(), std::u16string(1, u'\0'));
+}
+
+TEST(Database, ServerModeRefusesLocalWorkOnItsOwnThreadOnly)
+{
+    Any const db = database_in_memory();
+    auto const databaseClass = Class_Generic::cast(module_member("Database")).unwrap();
+    brindor::Database::setServerMode(true);
+    std::string const refusal = "Unable to use this method on a server.";
+    EXPECT_EQ(error_message(databaseClass(constant("STORAGE_TYPE", "RAM"))), refusal);
+    for (char const* method : {"open", "create", "close"})
+        EXPECT_EQ(error_message(call_method(db, method)), refusal) << method;
+    EXPECT_EQ(error_message(call_method(db, "cloneDB", "/nowhere/copy.wdb", false)), refusal);
+    EXPECT_EQ(error_message(db.setPropertyValue("mode", 1)), refusal);
+    EXPECT_EQ(error_message(db.setPropertyValue("location", "/nowhere/db.wdb")), refusal);
+    EXPECT_EQ(get(db, "isOpen"), true);
+
+    std::thread([&] {
+        EXPECT_FALSE(brindor::Database::isServerMode());
+        call(db, "close");
+    }).join();
+    EXPECT_EQ(get(db, "isOpen"), false);
+    brindor::Database::setServerMode(false);
+}
+
+TEST(Database, TheCurrentDatabaseIsPerThreadAndGoesWithItsLastReference)
+{
+    {
+        Any const db = database_in_memory();
+        brindor::Database::setCurrentDatabase(brindor::Database::cast(db));
+        EXPECT_TRUE(same_object(module_member("database"), db));
+        std::thread([] { EXPECT_FALSE(brindor::Database::currentDatabase().has_value()); }).join();
+    }
+    EXPECT_FALSE(brindor::Database::currentDatabase().has_value());
+    EXPECT_FALSE(internal::object_of(module_member("database")));
+}
+
+TEST(Database, ListsAndLookupsGiveNewInstancesThatOutliveTheDatabase)
+{
+    Any table;
+    {
+        Any const db = database_in_memory("CREATE TABLE t (a); CREATE TABLE u (b)");
+        Any const first = get(db, "tables");
+        Any const second = get(db, "tables");
+        EXPECT_FALSE(same_object(first, second));
+        EXPECT_EQ(I_Sequence_Generic::cast(first).unwrap().size(), 2u);
+        table = call(db, "table", "u");
+        EXPECT_FALSE(same_object(table, call(db, "table", "u")));
+        EXPECT_EQ(error_message(call(db, "table", "nothing").propertyValue("name")), "Empty pointer.");
+    }
+    EXPECT_EQ(text_of(get(table, "name")), "u");
+}

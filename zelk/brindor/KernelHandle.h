@@ -1,0 +1,114 @@
+#pragma once
+
+#include "XEB/publ/Core/smart_ptr.h"
+#include "zelk/core/handle.h"
+#include "zelk/types/Boxed.h"
+
+#include <typeinfo>
+
+// What every handle over a kernel object shares. The instance keeps the kernel object's interface pointer in one hidden
+// field, whose value is a box of `xeb::smart_ptr<Interface>`; the handle makes such an instance and takes the pointer
+// back out.
+//
+//     class WSHARED_API Table : public virtual I_HasName, public virtual I_RuntimeOnly,
+//                               public KernelHandle<Table, xeb::I_Table> {
+//         ZELK_HANDLE(Table)
+//         static inline constinit meta_field<Box> const $_table{"_table", 0};
+//         static constexpr auto const& $_kernel = $_table;
+//         ...
+//     };
+//
+// A closure reaches the kernel object through `zelk::conversion` (see kernel_conversions.h), which maps each interface
+// to its handle class with `kernel_handle_of`.
+
+namespace zelk::brindor {
+
+/// The handle class of a kernel interface. Each handle class specialises it.
+template <class Interface>
+struct kernel_handle_of;
+
+template <class Interface>
+using kernel_handle_t = typename kernel_handle_of<std::remove_const_t<Interface>>::type;
+
+namespace binding {
+
+/// Where a handle class keeps its box, and how a box of its native type is recognised.
+struct kernel_field {
+    meta_field_untyped key;
+    uint32_t index;
+    bool (*is_box)(Any const& value) noexcept;
+    std::type_info const& native_type;
+};
+
+/// The box of `field` in `instance`: the fixed slot when it holds one, else the field's value with computed values
+/// evaluated, weak references resolved and prototypes followed. Throws the Error that stands in the way.
+WSHARED_API Any kernel_box(Any const& instance, kernel_field const& field);
+
+/// The same without throwing: an empty handle where there is no box.
+WSHARED_API Any kernel_box_or_none(Any const& instance, kernel_field const& field) noexcept;
+
+/// A new instance of the class of `handle`, made without `__init__`, whose field holds `box`.
+WSHARED_API Any make_kernel_instance(zelk::internal::type_descriptor const& handle, uint32_t index, Any box);
+
+/// Throws the Error "Empty pointer.".
+[[noreturn]] WSHARED_API void throw_empty_pointer();
+
+} // namespace binding
+
+/// The members that `Derived`, the handle class of the kernel interface `Interface`, has over its instances.
+/// `Derived` declares its field as a `meta_field<Box>` with a fixed index, names it `$_kernel`, and has no data of its
+/// own.
+template <class Derived, class Interface>
+class KernelHandle {
+public:
+    using interface_type = Interface;
+    using Box = Boxed<xeb::smart_ptr<Interface>>;
+    using BoxObject = zelk::internal::object_value_boxed<xeb::smart_ptr<Interface>>;
+
+    /// The boxed pointer, with a reference of its own. An empty box throws the Error "Empty pointer.".
+    xeb::smart_ptr<Interface> pointer() const
+    {
+        auto pointer = boxed_pointer();
+        if (!pointer)
+            binding::throw_empty_pointer();
+        return pointer;
+    }
+
+    /// The boxed pointer, which may be null. Throws only when the instance holds no box.
+    xeb::smart_ptr<Interface> boxed_pointer() const { return open(binding::kernel_box(self(), kernelField())); }
+
+    /// The same without throwing: null where there is no box or it is empty.
+    xeb::smart_ptr<Interface> pointer_or_null() const noexcept
+    {
+        Any const box = binding::kernel_box_or_none(self(), kernelField());
+        return zelk::internal::object_of(box) ? open(box) : nullptr;
+    }
+
+    operator xeb::smart_ptr<Interface>() const { return pointer(); }
+    operator xeb::smart_ptr<Interface const>() const { return pointer(); }
+    /// Borrowed: valid while the instance holds the kernel object.
+    operator Interface*() const { return pointer().get(); }
+    operator Interface const*() const { return pointer().get(); }
+
+protected:
+    /// The initialiser of `Any` for a new instance that boxes `pointer`.
+    static Any boxing(xeb::smart_ptr<Interface> pointer)
+    {
+        Derived::getClass();
+        return binding::make_kernel_instance(Derived::descriptor, Derived::$_kernel.index, Box(std::move(pointer)));
+    }
+
+private:
+    static binding::kernel_field const& kernelField() noexcept
+    {
+        static binding::kernel_field const made{Derived::$_kernel, Derived::$_kernel.index, BoxObject::is_box,
+                                                typeid(xeb::smart_ptr<Interface>)};
+        return made;
+    }
+
+    static xeb::smart_ptr<Interface> open(Any const& box) { return zelk::internal::object_as<BoxObject>(box).value(); }
+
+    Any const& self() const noexcept { return static_cast<Derived const&>(*this); }
+};
+
+} // namespace zelk::brindor

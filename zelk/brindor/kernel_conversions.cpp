@@ -1,0 +1,22 @@
+#include "zelk/brindor/kernel_conversions.h"
+
+#include "zelk/core/Error.h"
+
+#include <climits>
+
+namespace zelk::brindor {
+
+zelk::String String(xeb::String const& text)
+{
+    return zelk::String::fromUtf16(text.begin(), text.length());
+}
+
+xeb::String kernel_string(zelk::String const& text)
+{
+    // A foundation string counts its units in 32 bits.
+    if (text.size() > INT32_MAX)
+        throw Error(zelk::String("A text of {} units is too long for the kernel.").arg(text.size()));
+    return {text.data(), static_cast<int32_t>(text.size())};
+}
+
+} // namespace zelk::brindor

@@ -4,8 +4,12 @@
 #include "XEB/publ/Values/Value_Numeric.h"
 #include "XEB/publ/Values/Value_money.h"
 #include "tests/XEB/Values/ValueTesting.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cmath>
+#include <random>
+#include <string>
 
 namespace xeb {
 namespace {
@@ -225,6 +229,44 @@ TEST(Money, DealsInWholeAmountsExceptThroughLong)
     money.put_String("922337203685476.4999");
     EXPECT_EQ(money.get_LLong(), 922337203685476);
     EXPECT_EQ(Value_money_null(money).get_String(), "922337203685476.4999");
+}
+
+TEST(Money, ReadsAndPrintsPlainDecimalsAsPythonsDecimalRoundsThem)
+{
+    // Whole parts of up to 16 digits reach past both ends of the range; up to 7 decimals need rounding.
+    std::mt19937_64 random(37);
+    std::string lines;
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = i % 2 ? "-" : "";
+        text += std::to_string(random() % 10'000'000'000'000'000ull / (1ull << random() % 54));
+        if (uint64_t const decimals = random() % 8) {
+            std::string const digits = std::to_string(random() % 10'000'000 + 10'000'000).substr(1);
+            text += "." + digits.substr(0, decimals);
+        }
+        for (char const* const ending : {"", "5", "49999"}) {
+            std::string const amount = text + ending;
+            Value_money narrow;
+            Value_money wide;
+            narrow.put_String(amount.c_str(), nullptr);
+            wide.put_String(String(amount).c_str(), nullptr);
+            EXPECT_EQ(wide.get_String(), narrow.get_String()) << amount;
+            lines += amount + '\t' + std::string(narrow.get_String().bytes()) + '\n';
+        }
+    }
+
+    // Prints each line whose text is not the amount that Python rounds halves away from zero, within the range.
+    char const* const script = R"(import decimal, re, sys
+decimal.getcontext().prec = 60
+low, high = decimal.Decimal('-922337203685477.5808'), decimal.Decimal('922337203685477.5807')
+for line in open(sys.argv[1]):
+    text, printed = line.rstrip('\n').split('\t')
+    amount = decimal.Decimal(text).quantize(decimal.Decimal('0.0001'), rounding=decimal.ROUND_HALF_UP)
+    expected = min(max(amount, low), high)
+    if not re.fullmatch(r'-?(0|[1-9][0-9]*)\.[0-9]{4}', printed) or decimal.Decimal(printed) != expected:
+        print(line, end='')
+)";
+    test::TemporaryFolder const folder;
+    EXPECT_EQ(test::ChildProcess({test::python(), "-c", script, folder.write("amounts.txt", lines)}).finish(), "");
 }
 
 } // namespace

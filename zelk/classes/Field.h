@@ -23,6 +23,21 @@ class WSHARED_API Field : public virtual I_HasAnnotations, public virtual I_HasD
 
     /// A field without a type.
     Field();
+
+    /// The stored text, or the empty String.
+    String doc() const;
+    /// Tells the watchers of "doc", also of a text that is already there.
+    void setDoc(String const& doc) const;
+
+    // The annotations, in a map that only the descriptor holds. Watchers hear of each change as one of "annotations".
+
+    /// A new map, also without annotations.
+    HashMap<String, Any> annotations() const;
+    Option<Any> annotationValue(String const& name) const;
+    bool hasAnnotation(String const& name) const;
+    void removeAnnotation(String const& name) const;
+    /// An empty name changes nothing; neither does a first annotation of a frozen descriptor.
+    void setAnnotation(String const& name, Any const& value) const;
 };
 
 } // namespace zelk

@@ -1,6 +1,9 @@
 #include "zelk/classes/Property.h"
 
 #include "zelk/classes/describe.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/internal/annotation_table.h"
+#include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_instance.h"
 
 namespace zelk {
@@ -26,7 +29,27 @@ Class<Property> const& Property::getClass()
         type.extends<I_Cloneable, I_HasAnnotations, I_HasDoc, I_RuntimeOnly>()
             .finalized()
             .doc("Description for a property in a class.")
+            .example_cpp("const auto prop = Field( \"F\" ).property( \"name\" );")
+            .example_js("zelk.String.definedProperty( 'length' )")
+            .example_py("zelk.Logger.definedProperty( 'name' )")
             .methods(method("getValue", &Property::getValue, "self, object"))
+            .override_methods<I_HasAnnotations>(
+                method(I_HasAnnotations::$annotationValue, &Property::annotationValue),
+                method(I_HasAnnotations::$hasAnnotation, &Property::hasAnnotation),
+                method(I_HasAnnotations::$removeAnnotation, &Property::removeAnnotation),
+                method(I_HasAnnotations::$setAnnotation, &Property::setAnnotation))
+            .override_properties<I_HasDoc>(
+                property($$doc).getter(&Property::doc).setter(&Property::setDoc).doc("Description of a property."))
+            .override_properties<I_HasAnnotations>(
+                property(I_HasAnnotations::$$annotations, &Property::annotations).doc("Property annotations."))
+            .properties(property("getter", &Property::getter)
+                            .doc("Getter function.")
+                            .example_cpp("const auto len = String().property( \"length\" ).getter()( \"123\" );")
+                            .example_js_py("zelk.property_of( '', 'length' ).getter( '123' )"),
+                        property("setter", &Property::setter)
+                            .doc("Setter function.")
+                            .example_cpp("const auto len = Field( \"f1\" ).property( \"doc\" ).setter();")
+                            .example_js_py("zelk.property_of( zelk.Field(), 'doc' ).setter.parameterCount"))
             .fields($_getter, $_setter, $_doc, $_class, $_importance, $_annotations);
     });
 }
@@ -48,9 +71,62 @@ Option<I_Callable<None>> Property::setter() const
     return unchecked_cast<Option<I_Callable<None>>>(is_plain_none(stored) ? Any() : std::move(stored));
 }
 
+Option<Class_Generic> Property::definingClass() const
+{
+    Any stored = slot_value(*this, $_class.index);
+    return is_kind(stored, ObjectType::CLASS) ? unchecked_cast<Option<Class_Generic>>(std::move(stored))
+                                              : Option<Class_Generic>();
+}
+
 Any Property::getValue(Any const& object) const
 {
-    return call_member(getter(), object, {});
+    Any const read = slot_value(*this, $_getter.index);
+    auto const* callable = object_if<object_value_callable>(read);
+    if (callable && callable->is_value())
+        return static_cast<object_value_callable_constant const*>(callable)->value();
+    if (!object_of(read))
+        return Error::internal();
+    if (borrow<I_Callable_Generic>(read)->parameterCount() == 0)
+        return call_value(read, {});
+    return call_member(read, object, {});
+}
+
+String Property::doc() const
+{
+    if (auto const text = String::cast(slot_value(*this, $_doc.index)); text && !text.unwrap().isEmpty())
+        return text.unwrap();
+    Any const read = slot_value(*this, $_getter.index);
+    return object_of(read) && has_doc(read) ? borrow<I_HasDoc>(read)->doc() : String();
+}
+
+void Property::setDoc(String const& doc) const
+{
+    set_slot_value(*this, $_doc.index, doc);
+}
+
+HashMap<String, Any> Property::annotations() const
+{
+    return slot_annotations(*this, $_annotations.index).table().copy();
+}
+
+Option<Any> Property::annotationValue(String const& name) const
+{
+    return unchecked_cast<Option<Any>>(slot_annotations(*this, $_annotations.index).table().value(name));
+}
+
+bool Property::hasAnnotation(String const& name) const
+{
+    return slot_annotations(*this, $_annotations.index).table().contains(name);
+}
+
+void Property::removeAnnotation(String const& name) const
+{
+    slot_annotations(*this, $_annotations.index).remove(name);
+}
+
+void Property::setAnnotation(String const& name, Any const& value) const
+{
+    slot_annotations(*this, $_annotations.index).set(name, value);
 }
 
 } // namespace zelk

@@ -29,9 +29,28 @@ class WSHARED_API Property : public virtual I_Cloneable,
 
     I_Callable_Generic getter() const;
     Option<I_Callable<None>> setter() const;
+    /// The class that defines the property, or None.
+    Option<Class_Generic> definingClass() const;
 
-    /// What the getter answers for `object`, which may be an Error.
+    /// What the getter answers for `object`, which may be an Error. A constant getter is not called; an independent
+    /// one, or one without parameters, is called without the object.
     Any getValue(Any const& object) const;
+
+    /// The stored text, else the doc of the getter, else the empty String.
+    String doc() const;
+    /// Tells no watcher.
+    void setDoc(String const& doc) const;
+
+    // The annotations, in a map that the descriptor shares only with its clones. Watchers hear of each change as one
+    // of "annotations".
+
+    /// A new map, also without annotations.
+    HashMap<String, Any> annotations() const;
+    Option<Any> annotationValue(String const& name) const;
+    bool hasAnnotation(String const& name) const;
+    void removeAnnotation(String const& name) const;
+    /// An empty name changes nothing; neither does a first annotation of a frozen descriptor.
+    void setAnnotation(String const& name, Any const& value) const;
 };
 
 } // namespace zelk

@@ -1,7 +1,9 @@
 #include "zelk/internal/annotation_table.h"
 
 #include "zelk/collections/HashMap.h"
+#include "zelk/core/MessageId.h"
 #include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/String.h"
@@ -65,6 +67,32 @@ HashMap<String, Any> annotation_table::copy_of(Any const& map)
     auto const* source = object_if<object_value_hash_map>(map);
     return adopt<HashMap<String, Any>>(new object_value_hash_map(
         String::getType(), {}, source ? source->copy_pairs_unsafe() : object_value_hash_map::table()));
+}
+
+slot_annotations::slot_annotations(Any const& instance, uint32_t slot) noexcept : _instance(instance), _slot(slot) {}
+
+annotation_table slot_annotations::table() const noexcept
+{
+    auto& instance = object_as<object_value_instance>(_instance);
+    return {instance, instance.slot_unsafe(_slot)};
+}
+
+void slot_annotations::set(String const& name, Any value) const
+{
+    bool const refused = object_of(_instance)->is_frozen() && !object_of(slot_value(_instance, _slot));
+    if (!name.isEmpty() && !refused && table().set(name, std::move(value)))
+        announce();
+}
+
+void slot_annotations::remove(String const& name) const
+{
+    if (!name.isEmpty() && table().remove(name))
+        announce();
+}
+
+void slot_annotations::announce() const
+{
+    object_of(_instance)->notify(MessageId::PROPERTY_CHANGED, "annotations");
 }
 
 } // namespace zelk::internal

@@ -31,4 +31,23 @@ private:
     Any& _slot;
 };
 
+/// The annotations that an instance keeps in one of its slots, as descriptors and masks do. A change that the map takes
+/// is told to the instance's watchers as a change of its property "annotations". A frozen instance takes no first
+/// annotation, which would change the slot; once it has a map, the map decides.
+class WSHARED_API slot_annotations {
+public:
+    slot_annotations(Any const& instance, uint32_t slot) noexcept;
+
+    annotation_table table() const noexcept;
+    /// An empty name changes nothing.
+    void set(String const& name, Any value) const;
+    void remove(String const& name) const;
+
+private:
+    void announce() const;
+
+    Any const& _instance;
+    uint32_t _slot;
+};
+
 } // namespace zelk::internal

@@ -64,15 +64,9 @@ String text_of(Type const& type)
     return text.build();
 }
 
-annotation_table annotations_of(Type const& type)
+slot_annotations annotations_of(Type const& type)
 {
-    auto const& mask = object_as<object_value_instance>(type);
-    return {mask, mask.slot_unsafe(Type::$_annotations.index)};
-}
-
-void announce_annotations(Type const& type)
-{
-    object_of(type)->notify(MessageId::PROPERTY_CHANGED, "annotations");
+    return {type, Type::$_annotations.index};
 }
 
 } // namespace
@@ -227,31 +221,27 @@ void Type::setDeclaringContext(DeclaringContext const& context) const
 
 HashMap<String, Any> Type::annotations() const
 {
-    return annotations_of(*this).copy();
+    return annotations_of(*this).table().copy();
 }
 
 Option<Any> Type::annotationValue(String const& name) const
 {
-    return annotations_of(*this).value(name);
+    return annotations_of(*this).table().value(name);
 }
 
 bool Type::hasAnnotation(String const& name) const
 {
-    return annotations_of(*this).contains(name);
+    return annotations_of(*this).table().contains(name);
 }
 
 void Type::setAnnotation(String const& name, Any const& value) const
 {
-    // The first annotation stores a field, which a frozen mask refuses.
-    bool const refused = object_of(*this)->is_frozen() && !object_of(slot_value(*this, $_annotations.index));
-    if (!name.isEmpty() && !refused && annotations_of(*this).set(name, value))
-        announce_annotations(*this);
+    annotations_of(*this).set(name, value);
 }
 
 void Type::removeAnnotation(String const& name) const
 {
-    if (annotations_of(*this).remove(name))
-        announce_annotations(*this);
+    annotations_of(*this).remove(name);
 }
 
 } // namespace zelk

@@ -226,7 +226,8 @@ TEST(EnumHandle, AsAParameterTakesANumberOrAName)
     I_Callable_Generic const echo = [](Ordering const& order) { return order; };
     EXPECT_EQ(shown(echo(1)), "GREATER=1");
     EXPECT_EQ(shown(echo("less")), "LESS=-1");
-    EXPECT_TRUE(is<BadArgument>(echo(7)));
+    // The constructor of a closed enum takes any number, and a parameter takes what the constructor makes.
+    EXPECT_EQ(shown(echo(7)), "=7");
     EXPECT_TRUE(is<BadArgument>(echo("sideways")));
 }
 

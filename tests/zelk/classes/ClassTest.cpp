@@ -1,0 +1,259 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/classes/Field.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/DefClassEntries.h"
+#include "zelk/internal/member_builder.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/modules/class_of.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/types/Generic.h"
+#include "zelk/values/Integer.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+using namespace zelk::test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+std::vector<std::string> names_of(I_Sequence<Class_Generic> const& classes)
+{
+    std::vector<std::string> names;
+    for (Class_Generic const& type : classes)
+        names.push_back(object_of(type) ? type.name().toStdString() : "<empty>");
+    return names;
+}
+
+std::string name_of(Option<Class_Generic> const& type)
+{
+    return type ? type.unwrap().name().toStdString() : "none";
+}
+
+/// "I" declares "m" abstract; "Base" implements it and adds "n", "p" and the field "_f"; "A" overrides "m"; "B" deletes
+/// "n"; "C" names "A" then "B".
+struct Diamond {
+    Class_Generic interface = class_builder("I")
+                                  .abstract()
+                                  .methods_abstract(abstract_method("m"))
+                                  .properties_abstract(property("q"))
+                                  .define()
+                                  .unwrap();
+    Class_Generic base = class_builder("Base")
+                             .extends(interface)
+                             .fields("_f")
+                             .methods(abstract_method("m").value(1), abstract_method("n").value(2))
+                             .properties(property("p").value(3), property("q").value(4))
+                             .define()
+                             .unwrap();
+    Class_Generic a = class_builder("A").extends(base).methods(abstract_method("m").value(5)).define().unwrap();
+    Class_Generic b = class_builder("B")
+                          .extends(base)
+                          .add_entry(internal::DefClassEntries::methods_delete, {base, String("n")})
+                          .define()
+                          .unwrap();
+    Class_Generic c = class_builder("C").extends(a).extends(b).define().unwrap();
+};
+
+} // namespace
+
+TEST(ClassHierarchy, ADiamondListsEachAncestorOnceAndTellsWhereMembersComeFrom)
+{
+    Diamond const d;
+    EXPECT_THAT(names_of(d.c.ancestors()), ElementsAre("A", "B", "Base", "I"));
+    EXPECT_THAT(names_of(d.c.parentClasses()), ElementsAre("A", "B"));
+    EXPECT_THAT(names_of(d.base.childClasses()), ElementsAre("A", "B"));
+    EXPECT_TRUE(d.c.isAncestor(d.interface));
+    EXPECT_FALSE(d.interface.isAncestor(d.c));
+    EXPECT_TRUE(d.interface.isAbstract());
+    EXPECT_FALSE(d.c.isAbstract());
+
+    struct Case {
+        char const* member;
+        std::string defining, origin;
+    };
+    for (auto const& [member, defining, origin] : {Case{"m", "A", "I"}, {"n", "Base", "Base"}}) {
+        EXPECT_EQ(name_of(d.c.definingClassOfMethod(member)), defining) << member;
+        EXPECT_EQ(name_of(d.c.originClassOfMethod(member)), origin) << member;
+    }
+    // "B" deleted "n", yet its parent has it, and parents are asked first.
+    EXPECT_FALSE(d.b.definedMethod("n").has_value());
+    EXPECT_EQ(name_of(d.b.originClassOfMethod("n")), "Base");
+    EXPECT_EQ(name_of(d.c.definingClassOfProperty("q")), "Base");
+    EXPECT_EQ(name_of(d.c.originClassOfProperty("q")), "I");
+    EXPECT_EQ(name_of(d.c.definingClassOfField("_f")), "Base");
+    EXPECT_EQ(name_of(d.c.originClassOfField("_f")), "Base");
+    EXPECT_EQ(name_of(d.c.originClassOfField("_missing")), "none");
+
+    EXPECT_TRUE(same_object(d.c.definedMethod("m").unwrap(), d.a.definedMethod("m").unwrap()));
+    EXPECT_EQ(d.c.definedMethod("m").unwrap()(d.c()), 5);
+    EXPECT_FALSE(d.c.definedMethod("nothing").has_value());
+    EXPECT_TRUE(d.interface.definedAbstractMethods().contains("m").unwrap());
+    EXPECT_FALSE(d.c.definedAbstractMethods().contains("m").unwrap());
+    EXPECT_TRUE(d.c.definedMethods().contains("m").unwrap());
+    EXPECT_TRUE(d.interface.definedAbstractProperty("q").has_value());
+    EXPECT_EQ(d.c.definedAbstractProperties().length().unwrap(), 0);
+    EXPECT_EQ(d.c.definedProperty("p").unwrap().getValue(d.c()), 3);
+}
+
+TEST(ClassHierarchy, AChildThatIsGoneIsNoLongerListed)
+{
+    auto const root = class_builder("Root").define().unwrap();
+    std::optional<Class_Generic> first = class_builder("First").extends(root).define().unwrap();
+    auto const second = class_builder("Second").extends(root).define().unwrap();
+    auto const third = class_builder("Third").extends(root).define().unwrap();
+    first.reset();
+    EXPECT_THAT(names_of(root.childClasses()), ElementsAre("Second", "Third"));
+}
+
+TEST(ClassMembers, AFieldDescriptorIsNewOnEveryCallAndCarriesTheRecord)
+{
+    auto const type = class_builder("Record")
+                          .fields(field("_count", Integer::getType).default_value(7).doc("How many."),
+                                  field("_marks").initializer([] { return List<String>(); }).annotation("unit", "cm"))
+                          .define()
+                          .unwrap();
+    auto const count = type.definedField("_count").unwrap();
+    EXPECT_FALSE(same_object(count, type.definedField("_count").unwrap()));
+    EXPECT_EQ(slot_value(count, Field::$_doc.index), "How many.");
+    EXPECT_EQ(slot_value(count, Field::$_initialValue.index), 7);
+    EXPECT_TRUE(same_object(slot_value(count, Field::$_persistent.index), Any(false)));
+    EXPECT_FALSE(object_of(slot_value(count, Field::$_fixedIndex.index)));
+
+    auto const marks = Field::cast(type.definedFields().get("_marks").unwrap()).unwrap();
+    EXPECT_TRUE(is<I_Callable_Generic>(slot_value(marks, Field::$_initializer.index)));
+    EXPECT_EQ(marks.annotationValue("unit").unwrap(), "cm");
+    marks.setAnnotation("unit", "mm");
+    EXPECT_EQ(type.definedField("_marks").unwrap().annotationValue("unit").unwrap(), "cm");
+    EXPECT_FALSE(type.definedField("_nothing").has_value());
+}
+
+TEST(ClassInstances, AllocatingRunsNoInitialisation)
+{
+    int initialised = 0;
+    auto const type = class_builder("Counted")
+                          .fields(field("_count").default_value(7), field("_marks").initializer([] { return 1; }))
+                          .methods(method("__init__", [&initialised](Any const&) { ++initialised; }))
+                          .define()
+                          .unwrap();
+    Any const bare = type.allocateInstance().unwrap();
+    EXPECT_TRUE(kind_of(bare, type));
+    EXPECT_FALSE(object_of(slot_value(bare, 0)));
+    EXPECT_FALSE(object_of(slot_value(bare, 1)));
+    EXPECT_EQ(initialised, 0);
+
+    auto const pair = class_builder("Pair<A, B>").define().unwrap();
+    EXPECT_EQ(error_message(pair.allocateInstance()), "Unable to allocate instance of generic.");
+    auto const shape = class_builder("Shape")
+                           .abstract()
+                           .methods_abstract(abstract_method("area"), abstract_method("edges"))
+                           .define()
+                           .unwrap();
+    EXPECT_EQ(error_message(shape.allocateInstance()),
+              "[Shape] Unable to allocate instance of the abstract class, unimplemented methods:\n - area\n - edges");
+}
+
+TEST(ClassInstances, CoercingConstructsOnlyThroughAParameterThatTakesTheValue)
+{
+    int calls = 0;
+    auto const named =
+        class_builder("Named")
+            .fields("_name")
+            .methods(method("__init__", [](Any const& self, String const& name) { self.setFieldValue("_name", name); }))
+            .define()
+            .unwrap();
+    auto const counted = class_builder("Counted")
+                             .methods(method("__init__", [&calls](Any const&, Integer const&) { ++calls; }))
+                             .define()
+                             .unwrap();
+    auto const pair = class_builder("TwoParts")
+                          .methods(method("__init__", [](Any const&, String const&, String const&) {}))
+                          .define()
+                          .unwrap();
+
+    Any const made = named.coerce("Ada").unwrap();
+    EXPECT_EQ(made.fieldValue("_name"), "Ada");
+    EXPECT_TRUE(same_object(named.coerce(made).unwrap(), made));
+    EXPECT_TRUE(is<UnsupportedConversion>(counted.coerce("Ada")));
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(is<UnsupportedConversion>(pair.coerce("Ada")));
+}
+
+TEST(ClassGenerics, AnInstantiationKnowsItsGenericAndItsParameters)
+{
+    auto const generic = class_builder("Pair<A, B>").define().unwrap();
+    auto const pair = Generic_Generic::cast(generic).unwrap();
+    auto const concrete = Class_Generic::cast(pair(String::getClass(), Integer::getClass())).unwrap();
+    auto const derived = class_builder("Derived").extends(concrete).define().unwrap();
+
+    EXPECT_TRUE(same_object(concrete.genericDefinition().unwrap(), pair));
+    EXPECT_FALSE(derived.genericDefinition().has_value());
+    EXPECT_EQ(concrete.parameters().length().unwrap(), 2);
+    EXPECT_EQ(derived.parameters().length().unwrap(), 0);
+    EXPECT_TRUE(derived.isAncestor(generic));
+    auto const found = derived.parametersOf(pair).unwrap();
+    EXPECT_EQ(found.length().unwrap(), 2);
+    EXPECT_FALSE(same_object(found, concrete.parametersOf(pair).unwrap()));
+
+    EXPECT_EQ(error_message(generic.parametersOf(pair)), "[Pair] Unable to find the generic in ancestors list: Pair.");
+    EXPECT_EQ(error_message(derived.parametersOf(unchecked_cast<Generic_Generic>(Any()))),
+              "[Derived] Unable to find the generic in ancestors list: .");
+}
+
+TEST(ClassOfClasses, ScriptsReachEveryMemberWithItsDocAndExamples)
+{
+    auto const type = Class_Generic::getClass();
+    EXPECT_TRUE(type.isAbstract());
+    EXPECT_TRUE(type.definedAbstractMethods().contains("__init__").unwrap());
+
+    for (char const* name : {"allocateInstance", "coerce", "definedField", "definedMethod", "isAncestor",
+                             "originClassOfProperty", "parametersOf", "call", "callWith"}) {
+        auto const found = type.definedMethod(name);
+        ASSERT_TRUE(found.has_value()) << name;
+        EXPECT_FALSE(borrow<I_HasDoc>(found.unwrap())->doc().isEmpty()) << name;
+        EXPECT_TRUE(I_HasAnnotations::cast(found.unwrap()).unwrap().hasAnnotation(internal::EXAMPLES_ANNOTATION))
+            << name;
+    }
+    for (char const* name : {"ancestors", "childClasses", "definedFields", "genericDefinition", "isFinalized",
+                             "parameters", "parentClasses", "parameterCount", "isIndependent", "doc", "name"}) {
+        auto const found = type.definedProperty(name);
+        ASSERT_TRUE(found.has_value()) << name;
+        EXPECT_FALSE(found.unwrap().doc().isEmpty()) << name;
+        EXPECT_TRUE(found.unwrap().hasAnnotation(internal::EXAMPLES_ANNOTATION)) << name;
+    }
+}
+
+TEST(ClassOfClasses, MembersCalledByNameConvertTheirArguments)
+{
+    Diamond const d;
+    EXPECT_EQ(call_method(d.c, "definingClassOfMethod", "m"), d.a);
+    EXPECT_FALSE(object_of(call_method(d.c, "definedMethod", "nothing").unwrap()));
+    EXPECT_EQ(call_method(d.c, "isAncestor", d.base), true);
+    EXPECT_TRUE(is<BadArgument>(call_method(d.c, "isAncestor", 5)));
+    EXPECT_EQ(d.c.propertyValue("parentClasses").unwrap(), d.c.parentClasses());
+    EXPECT_EQ(d.c.propertyValue("isIndependent"), true);
+
+    Error const travelling("travelling");
+    EXPECT_TRUE(same_object(call_method(d.c, "definedField", travelling), travelling));
+    auto const definedField = Class_Generic::getClass().definedMethod("definedField").unwrap();
+    EXPECT_THAT(error_message(definedField(5, "_f")), HasSubstr("Class"));
+
+    auto const sized = class_builder("Sized")
+                           .fields("_size")
+                           .methods(abstract_method("__init__").writes("_size").defaults(1))
+                           .define()
+                           .unwrap();
+    EXPECT_EQ(sized.propertyValue("parameterCount"), 1);
+    EXPECT_EQ(sized.propertyValue("requiredParameterCount"), 0);
+    EXPECT_EQ(call_method(sized, "call", 4).unwrap().fieldValue("_size"), 4);
+    EXPECT_EQ(call_method(sized, "callWith", List<Any>({Any(6)})).unwrap().fieldValue("_size"), 6);
+    List<Any> tooMany;
+    for (int i = 0; i < 13; ++i)
+        tooMany.append(i);
+    EXPECT_EQ(error_message(call_method(sized, "callWith", tooMany)), "Too many arguments.");
+}

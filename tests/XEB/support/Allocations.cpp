@@ -22,12 +22,33 @@ void* operator new(size_t size)
     throw std::bad_alloc();
 }
 
+// The array forms are replaced too, since a sanitizer's runtime would otherwise take them.
+void* operator new[](size_t size)
+{
+    return operator new(size);
+}
+
+void* operator new[](size_t size, std::nothrow_t const&) noexcept
+{
+    return operator new(size, std::nothrow);
+}
+
 [[gnu::noinline]] void operator delete(void* block) noexcept
 {
     std::free(block);
 }
 
 void operator delete(void* block, size_t) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void* block, size_t) noexcept
 {
     std::free(block);
 }

@@ -3,7 +3,10 @@
 #include "zelk/callables/signature_text.h"
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/object_value_boxed_base.h"
+#include "zelk/internal/object_value_byte_array.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_keyed.h"
 #include "zelk/internal/object_value_sequence.h"
@@ -13,6 +16,7 @@
 #include "zelk/values/string_builder.h"
 
 #include <charconv>
+#include <iostream>
 
 namespace zelk {
 
@@ -51,6 +55,44 @@ void append_container(string_builder& text, Any const& container, bool quoted, c
     text.append(close).append(named ? ">" : "");
 }
 
+void append_bytes(string_builder& text, std::string_view bytes, bool quoted)
+{
+    constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+    constexpr unsigned char FIRST_SHOWN = 0x20, LAST_SHOWN = 0x7F;
+    std::string escaped(quoted ? "b'" : "");
+    for (unsigned char const byte : bytes) {
+        if (byte >= FIRST_SHOWN && byte <= LAST_SHOWN)
+            escaped += static_cast<char>(byte);
+        else
+            escaped.append({'\\', 'x', HEX_DIGITS[byte >> 4], HEX_DIGITS[byte & 0xF]});
+    }
+    if (quoted)
+        escaped += '\'';
+    text.append(String(escaped));
+}
+
+void append_boxed(string_builder& text, object_value_boxed_base const& boxed)
+{
+    text.append("<").append(String(boxed.native_type_name())).append(" ");
+    if (auto const native = boxed.convert_to_string())
+        text.append(String(*native));
+    else if (auto const integer = boxed.convert_to_integer())
+        append_number(text, *integer);
+    else if (auto const number = boxed.convert_to_float())
+        append_number(text, *number);
+    else
+        text.append(String::fromInteger(static_cast<int64_t>(reinterpret_cast<uintptr_t>(boxed.address_value())), 16));
+    text.append(">");
+}
+
+void append_integer(string_builder& text, Any const& value)
+{
+    if (auto const* constant = object_value_enum_value::of(value))
+        text.append(constant->name());
+    else
+        append_number(text, integer_value_of(value));
+}
+
 void append_instance(string_builder& text, Any const& instance)
 {
     text.append("<").append(class_of(instance).name());
@@ -85,7 +127,10 @@ void internal::append_display_text(string_builder& text, Any const& given, bool 
     case ObjectType::NONE: text.append("none"); break;
     case ObjectType::UNDEFINED: text.append("undefined"); break;
     case ObjectType::BOOLEAN: text.append(is_true(value) ? "true" : "false"); break;
-    case ObjectType::INTEGER: append_number(text, integer_value_of(value)); break;
+    case ObjectType::INTEGER: append_integer(text, value); break;
+    case ObjectType::BYTE_ARRAY: append_bytes(text, object_as<object_value_byte_array>(value).bytes(), quoted); break;
+    case ObjectType::BOXED: append_boxed(text, object_as<object_value_boxed_base>(value)); break;
+    case ObjectType::EXTERNAL: break;
     case ObjectType::FLOAT: append_number(text, borrow<Float>(value)->value()); break;
     case ObjectType::STRING: text.append(quote).append(*borrow<String>(value)).append(quote); break;
     case ObjectType::LIST: append_container(text, value, quoted, "[", "]"); break;
@@ -107,6 +152,20 @@ void internal::append_display_text(string_builder& text, Any const& given, bool 
     }
     default: append_instance(text, value);
     }
+}
+
+String internal::display_values(std::span<Any const> values)
+{
+    string_builder text;
+    for (Any const& value : values)
+        append_display_text(text, value, false);
+    return text.build();
+}
+
+void internal::print_error_impl(std::initializer_list<Any> values)
+{
+    String const text = display_values({values.begin(), values.size()});
+    std::cerr << std::string_view(text) << '\n' << std::flush;
 }
 
 } // namespace zelk

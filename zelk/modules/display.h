@@ -2,6 +2,9 @@
 
 #include "zelk/core/Any.h"
 
+#include <initializer_list>
+#include <span>
+
 namespace zelk {
 
 class string_builder;
@@ -13,6 +16,12 @@ namespace internal {
 
 /// Without `quoted`, texts lose their quotes and containers the name of their class.
 WSHARED_API void append_display_text(string_builder& text, Any const& value, bool quoted);
+
+/// The unquoted texts of the values, with nothing between them.
+WSHARED_API String display_values(std::span<Any const> values);
+
+/// Writes the unquoted texts of the values, with nothing between them, and a line feed to the standard error stream.
+WSHARED_API void print_error_impl(std::initializer_list<Any> values);
 
 } // namespace internal
 } // namespace zelk

@@ -1,0 +1,66 @@
+#include "zelk/modules/display.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/HashSet.h"
+#include "zelk/collections/List.h"
+#include "zelk/collections/Tuple.h"
+#include "zelk/internal/object_value_tuple.h"
+#include "zelk/types/Boxed.h"
+#include "zelk/types/Importance.h"
+#include "zelk/types/Undefined.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/string_builder.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+
+namespace {
+
+std::string plain(Any const& value)
+{
+    string_builder text;
+    append_display_text(text, value, false);
+    return text.build().toStdString();
+}
+
+} // namespace
+
+TEST(Display, ShowsEveryKindQuotedAndPlain)
+{
+    HashMap<String, Integer> map;
+    map.set("a", 1);
+    HashSet<Integer> set;
+    set.insert(2);
+    struct Case {
+        Any value;
+        char const* quoted;
+        char const* plain;
+    };
+    for (auto const& [value, quoted, unquoted] : {
+             Case{"abc", "'abc'", "abc"},
+             {ByteArray(std::string_view("A\0\xFF", 3)), "b'A\\x00\\xFF'", "A\\x00\\xFF"},
+             {List<Any>{1, "x"}, "<List<Any> [1,'x']>", "[1,x]"},
+             {map, "<HashMap<String, Integer> {'a':1}>", "{a:1}"},
+             {set, "<HashSet<Integer> {2}>", "{2}"},
+             {make_tuple_of({1, 2}), "(1,2)", "(1,2)"},
+             {true, "true", "true"},
+             {Any(), "none", "none"},
+             {Undefined(), "undefined", "undefined"},
+             {-7, "-7", "-7"},
+             {Importance(Importance::DEFAULT), "DEFAULT", "DEFAULT"},
+             {Error("broken"), "<Error broken>", "<Error broken>"},
+             {Boxed<int>(7), "<int 7>", "<int 7>"},
+         }) {
+        EXPECT_EQ(display(value).toStdString(), quoted);
+        EXPECT_EQ(plain(value), unquoted) << quoted;
+    }
+}
+
+TEST(Display, JoinsValuesWithoutASeparator)
+{
+    Any const values[] = {"a", "b", 3};
+    EXPECT_EQ(display_values(values), "ab3");
+    testing::internal::CaptureStderr();
+    print_error_impl({"a", 1});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a1\n");
+}

@@ -2,10 +2,12 @@
 
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/internal/change_scope.h"
+#include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/identity.h"
 #include "zelk/types/Type.h"
+#include "zelk/values/scalar_hash.h"
 
 #include <algorithm>
 #include <mutex>
@@ -19,6 +21,26 @@ bool is_simple(Any const& value) noexcept
     using enum ObjectType;
     constexpr enum_set<ObjectType> SIMPLE{BOOLEAN, BYTE_ARRAY, CLASS, FLOAT, INTEGER, STRING, NONE, UNDEFINED};
     return !object_of(value) || SIMPLE.contains(object_of(value)->type());
+}
+
+/// The hash under which the table keeps `key`. It is that of `hash_of`, except where that is one constant for a whole
+/// class, which would make the table linear: dates, times, durations, decimals and tuples.
+uint64_t table_hash_of(Any const& key)
+{
+    constexpr uint64_t MULTIPLIER = 0x100000001b3;
+    switch (object_of(key) ? object_of(key)->type() : ObjectType::NONE) {
+    case ObjectType::INSTANCE: {
+        auto const hash = scalar_table_hash(key);
+        return hash ? *hash : hash_of_value(key);
+    }
+    case ObjectType::TUPLE: {
+        uint64_t hash = static_cast<uint64_t>(ObjectType::TUPLE);
+        for (Any const& item : object_as<object_value_tuple>(key).copy_items_unsafe())
+            hash = hash * MULTIPLIER + table_hash_of(item);
+        return hash;
+    }
+    default: return hash_of_value(key);
+    }
 }
 
 } // namespace
@@ -111,7 +133,7 @@ void object_value_keyed::release_contents() noexcept
 
 object_value_keyed::place object_value_keyed::lock_and_find(Any const& key) const
 {
-    uint64_t const hash = hash_of_value(key);
+    uint64_t const hash = table_hash_of(key);
     // Stored keys with which `key` has been compared, unlocked. They may leave the table meanwhile: `examined` holds
     // them weakly, which keeps their addresses from being reused and never releases one under the lock.
     small_vector<object_value const*, 4> different;

@@ -5,6 +5,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Generic.h"
 #include "zelk/values/Date.h"
@@ -87,9 +88,11 @@ TEST(HashMapClass, KeysAreEqualByValueAndAllViewsShareOneOrder)
              {Date(2100, 2, 28), 6},
              {1, 7},
              {1.0, 8},
+             {internal::unchecked_cast<I_Immutable>(internal::make_tuple_of({Date(2024, 2, 29), "a"})), 9},
+             {internal::unchecked_cast<I_Immutable>(internal::make_tuple_of({Date(2024, 2, 29), "a"})), 10},
          })
         ASSERT_TRUE(map.set(key, value).has_value());
-    EXPECT_EQ(shown(map.values().unwrap()), "[3,5,6,7,8]");
+    EXPECT_EQ(shown(map.values().unwrap()), "[3,5,6,7,8,10]");
 
     std::string fromKeys, fromIteration;
     auto const keys = map.keys().unwrap();

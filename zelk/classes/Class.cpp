@@ -1,11 +1,14 @@
 #include "zelk/classes/Class.h"
 
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Parameter.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/Field.h"
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/Property.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_callable.h"
@@ -141,7 +144,8 @@ object_value_class const* defining_class(member_table const& table, member_key k
 
 // Construction from one value, the last way of `coerce`.
 
-/// Whether `candidate` takes the value alone: as its first parameter, or as its second after the new instance.
+/// Whether `candidate` takes the value alone: as its first parameter, or as its second after the new instance. Counts
+/// come first, so that a candidate which cannot take one value costs no signature.
 bool takes_alone(Any const& candidate, Any const& value, bool independent)
 {
     auto const* callable = object_if<object_value_callable>(candidate);
@@ -151,9 +155,12 @@ bool takes_alone(Any const& candidate, Any const& value, bool independent)
     int32_t const count = callable->parameter_count();
     if (count < 0 || static_cast<size_t>(count) <= position || callable->required_parameter_count() > position + 1)
         return false;
-    any_vector const types = callable->generate_signature(nullptr);
-    return position + 1 < types.size() && object_of(types[position + 1]) &&
-           borrow<Type>(types[position + 1])->matches(value);
+    try {
+        any_vector const parameters = parameters_of(callable->signature());
+        return position < parameters.size() && borrow<Parameter>(parameters[position])->type().matches(value);
+    } catch (...) {
+        return false;
+    }
 }
 
 std::optional<Any> construct_from(Class_Generic const& type, Any const& candidate, Any const& value, bool independent)
@@ -199,21 +206,58 @@ Any call_class_with(Class_Generic const& self, Ellipsis<Any> const& arguments)
     return call_with_values(self, values);
 }
 
-Any call_class_with_sequence(Class_Generic const& self, I_Sequence<Any> const& arguments)
-{
-    std::vector<Any> values;
-    for (Any const& argument : arguments)
-        values.push_back(argument);
-    if (values.size() > MAX_ARGUMENTS)
-        return Error("Too many arguments.");
-    return call_with_values(self, values);
-}
-
 /// The initializer of the class or of its generic class, if it is a callable object.
 object_value_callable const* initializer_of(Class_Generic const& self)
 {
     Any const* init = class_object(self).members().magic(Magic::INIT);
     return init ? object_if<object_value_callable>(*init) : nullptr;
+}
+
+/// The initializer's signature, less the instance that a method takes first, with the class's Type as its result.
+Signature class_signature(Class_Generic const& self)
+{
+    Type const result = type_class(class_object(self));
+    auto const* init = initializer_of(self);
+    if (!init)
+        return make_signature(result, {});
+    Signature const full = init->signature();
+    any_vector parameters = parameters_of(full);
+    if (!init->is_independent() && !parameters.empty())
+        parameters.extract(0, 1);
+    return make_signature(result, std::move(parameters), defaults_of(full));
+}
+
+/// The values of the map in the order of the class's parameters; a missing one takes its default.
+Any call_class_with_names(Class_Generic const& self, I_Map<String, Any> const& named)
+{
+    Signature const signature = class_signature(self);
+    any_vector const parameters = parameters_of(signature);
+    any_vector const defaults = defaults_of(signature);
+    size_t const firstDefault = parameters.size() - std::min(defaults.size(), parameters.size());
+    std::vector<Any> values;
+    for (size_t index = 0; index < parameters.size(); ++index) {
+        String const name = borrow<Parameter>(parameters[index])->name();
+        if (named.contains(name).unwrap_or(false).value())
+            values.push_back(named.get(name).unwrap_or({}));
+        else if (index >= firstDefault)
+            values.push_back(defaults[index - firstDefault]);
+        else
+            return Error(String("[{}] Unable to get value for: {}.").arg(self.name(), name));
+    }
+    return call_with_values(self, values);
+}
+
+Any call_class_with_container(Class_Generic const& self, Union<I_Sequence<Any>, I_Map<String, Any>> const& arguments)
+{
+    if (auto const sequence = I_Sequence<Any>::cast(arguments)) {
+        std::vector<Any> values;
+        for (Any const& argument : sequence.unwrap())
+            values.push_back(argument);
+        if (values.size() > MAX_ARGUMENTS)
+            return Error("Too many arguments.");
+        return call_with_values(self, values);
+    }
+    return call_class_with_names(self, I_Map<String, Any>::cast(arguments).unwrap());
 }
 
 /// A count of the initializer's parameters, less the instance that a method takes first.
@@ -281,7 +325,7 @@ Class<Class_Generic> const& Class_Generic::getClass()
                     .doc("Creates the class' instance.")
                     .example_cpp("const auto b = Logger::getClass()( \"test\" );")
                     .example_js_py("zelk.Logger( 'test' )"),
-                method("callWith", call_class_with_sequence)
+                method("callWith", call_class_with_container)
                     .doc("Creates the class' instance using named/anonymous arguments from a container.")
                     .example_cpp("const auto b = Logger::getClass().callWith( List<Any>({ \"test\"_string }) );")
                     .example_js("zelk.Logger.callWith({'name': 'test'})")
@@ -406,7 +450,12 @@ Class<Class_Generic> const& Class_Generic::getClass()
                     .doc("Type constructed from this class.")
                     .example_cpp("Boolean::getClass().resultType();")
                     .example_js("zelk.Boolean.resultType")
-                    .example_py("return zelk.Logger.resultType"))
+                    .example_py("return zelk.Logger.resultType"),
+                property(I_Callable_Generic::$$signature)
+                    .getter(class_signature)
+                    .example_cpp("Boolean::getClass().signature;")
+                    .example_js("zelk.Boolean.signature")
+                    .example_py("return zelk.Logger.signature"))
             .properties(property($$ancestors)
                             .getter(&Class_Generic::ancestors)
                             .doc("List with all parent classes.")

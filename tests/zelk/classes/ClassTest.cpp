@@ -1,4 +1,5 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/Field.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
@@ -256,4 +257,60 @@ TEST(ClassOfClasses, MembersCalledByNameConvertTheirArguments)
     for (int i = 0; i < 13; ++i)
         tooMany.append(i);
     EXPECT_EQ(error_message(call_method(sized, "callWith", tooMany)), "Too many arguments.");
+}
+
+TEST(ClassOfClasses, CallingWithAMapMatchesTheInitializersParametersByName)
+{
+    // An independent initializer makes the instance itself, and so keeps its first parameter.
+    auto const span = class_builder("Span").fields("_start", "_stop", "_step").define().unwrap();
+    class_builder(span)
+        .methods(method(
+                     "__init__",
+                     [span](Integer const& start, Integer const& stop, Integer const& step) {
+                         Any made = span.allocateInstance().unwrap();
+                         made.setFieldValue("_start", start), made.setFieldValue("_stop", stop);
+                         made.setFieldValue("_step", step);
+                         return made;
+                     },
+                     "start, stop, step")
+                     .defaults(1)
+                     .independent())
+        .define()
+        .unwrap();
+
+    HashMap<String, Any> named;
+    named.set("step", 2), named.set("stop", 5), named.set("start", 1), named.set("other", 9);
+    Any const made = call_method(span, "callWith", named).unwrap();
+    EXPECT_EQ(made.fieldValue("_start"), 1);
+    EXPECT_EQ(made.fieldValue("_stop"), 5);
+    EXPECT_EQ(made.fieldValue("_step"), 2);
+
+    HashMap<String, Any> partial;
+    partial.set("start", 3), partial.set("stop", 4);
+    EXPECT_EQ(call_method(span, "callWith", partial).unwrap().fieldValue("_step"), 1);
+    HashMap<String, Any> lacking;
+    lacking.set("start", 3);
+    EXPECT_EQ(error_message(call_method(span, "callWith", lacking)), "[Span] Unable to get value for: stop.");
+
+    auto const signature = Signature::cast(span.propertyValue("signature").unwrap()).unwrap();
+    EXPECT_EQ(signature.parameterCount(), 3);
+    EXPECT_EQ(span.propertyValue("parameterCount"), 3);
+    EXPECT_EQ(span.propertyValue("requiredParameterCount"), 2);
+}
+
+TEST(ClassOfClasses, TheSignatureOfAClassLeavesOutTheInstance)
+{
+    auto const named = class_builder("Labelled")
+                           .fields("_label")
+                           .methods(abstract_method("__init__", "self, label: String").writes("_label"))
+                           .define()
+                           .unwrap();
+    auto const signature = Signature::cast(named.propertyValue("signature").unwrap()).unwrap();
+    EXPECT_EQ(signature.toString(), "( label: String ) -> Labelled");
+    EXPECT_FALSE(same_object(signature, named.propertyValue("signature").unwrap()));
+    EXPECT_EQ(named.coerce("tag").unwrap().fieldValue("_label"), "tag");
+    EXPECT_TRUE(is<UnsupportedConversion>(named.coerce(5)));
+
+    auto const bare = class_builder("Bare").define().unwrap();
+    EXPECT_EQ(Signature::cast(bare.propertyValue("signature").unwrap()).unwrap().toString(), "() -> Bare");
 }

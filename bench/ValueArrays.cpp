@@ -28,18 +28,8 @@ void fill_arrays(benchmark::State& state, uint32_t perArray)
     }
 }
 
-void array_fill(benchmark::State& state)
-{
-    fill_arrays(state, kItems);
-}
-
-void array_fill_in_pieces(benchmark::State& state)
-{
-    fill_arrays(state, kSmallArray);
-}
-
-BENCHMARK(array_fill);
-BENCHMARK(array_fill_in_pieces);
-bench::Comparison const linearGrowth("array_fill", "array_fill_in_pieces", 2);
+BENCHMARK_CAPTURE(fill_arrays, whole, kItems);
+BENCHMARK_CAPTURE(fill_arrays, in_pieces, kSmallArray);
+bench::Comparison const linearGrowth("fill_arrays/whole", "fill_arrays/in_pieces", 2);
 
 } // namespace

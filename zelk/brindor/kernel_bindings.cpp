@@ -3,6 +3,7 @@
 #include "XEB/publ/Values/I_Value.h"
 #include "XEB/publ/Values/ToValue.h"
 #include "zelk/brindor/KernelHandle.h"
+#include "zelk/brindor/Value.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/collections/I_Iterable.h"
 #include "zelk/collections/elements.h"
@@ -17,6 +18,8 @@ xeb::smart_ptr<xeb::I_Value> kernel_value(Any const& value)
     Any const plain = zelk::internal::unwrap(value);
     if (!zelk::internal::object_of(plain))
         return nullptr;
+    if (auto const own = Value::cast(plain); own.has_value())
+        return own.unwrap().getValuePtr();
     if (auto const truth = Boolean::cast(plain); truth.has_value())
         return xeb::toValue_bool(truth.unwrap().value());
     if (auto const integer = Integer::cast(plain); integer.has_value())

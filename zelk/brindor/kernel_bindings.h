@@ -7,7 +7,8 @@
 
 namespace zelk::brindor {
 
-/// A new kernel value for a plain value (None, a Boolean, an Integer, a Float or a String), or null for any other.
+/// The kernel value of a Value, or a new one for a plain value (a Boolean, an Integer, a Float or a String); null for
+/// None and for any other value.
 WSHARED_API xeb::smart_ptr<xeb::I_Value> kernel_value(Any const& value);
 
 /// The kernel's array of the items of `bindings`, in order; null for None. An item that is an Error, or an Error of the

@@ -19,6 +19,7 @@
 #include "zelk/brindor/ON_UPDATE.h"
 #include "zelk/brindor/OS_TYPE.h"
 #include "zelk/brindor/RECURSION_DIRECTION.h"
+#include "zelk/brindor/RowSet.h"
 #include "zelk/brindor/STORAGE_TYPE.h"
 #include "zelk/brindor/TABLE_KIND.h"
 #include "zelk/brindor/TYPE_CATEGORY.h"
@@ -26,6 +27,7 @@
 #include "zelk/brindor/Type.h"
 #include "zelk/brindor/VALUE_ACCESS.h"
 #include "zelk/brindor/VERBOSE_LEVEL.h"
+#include "zelk/brindor/Value.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/describe.h"
 #include "zelk/internal/method_builder.h"
@@ -88,12 +90,14 @@ constexpr zelk::internal::type_descriptor const* CLASSES[] = {
     &ON_UPDATE::descriptor,
     &OS_TYPE::descriptor,
     &RECURSION_DIRECTION::descriptor,
+    &RowSet::descriptor,
     &STORAGE_TYPE::descriptor,
     &TABLE_KIND::descriptor,
     &TYPE_CATEGORY::descriptor,
     &Table::descriptor,
     &Type::descriptor,
     &VALUE_ACCESS::descriptor,
+    &Value::descriptor,
     &VERBOSE_LEVEL::descriptor,
 };
 

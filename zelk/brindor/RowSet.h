@@ -1,0 +1,27 @@
+#pragma once
+
+#include "XEB/publ/Sets/I_RowSet.h"
+#include "zelk/brindor/KernelHandle.h"
+#include "zelk/classes/I_RuntimeOnly.h"
+
+namespace zelk::brindor {
+
+/// A set of the RecIDs of a table's records.
+class WSHARED_API RowSet : public virtual I_RuntimeOnly, public KernelHandle<RowSet, xeb::I_RowSet> {
+    ZELK_HANDLE(RowSet)
+
+    static inline constinit meta_field<Box> const $_set{"_set", 0};
+    static constexpr auto const& $_kernel = $_set;
+
+    /// A new instance that holds `set`. The kernel gives an empty set as null: that becomes an empty array set.
+    explicit RowSet(xeb::smart_ptr<xeb::I_RowSet> set);
+
+    xeb::smart_ptr<xeb::I_RowSet> getRowSetPtr() const { return pointer(); }
+};
+
+} // namespace zelk::brindor
+
+template <>
+struct zelk::brindor::kernel_handle_of<xeb::I_RowSet> {
+    using type = zelk::brindor::RowSet;
+};

@@ -2,6 +2,7 @@
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
+#include "zelk/classes/Field.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/types/Type.h"
@@ -16,11 +17,6 @@ bool is_content_with(Any const& callable, size_t given)
         return function->required_parameter_count() <= given;
     return is_kind(callable, ObjectType::CLASS) ||
            borrow<I_Callable_Generic>(callable)->parameterCount() <= static_cast<int64_t>(given);
-}
-
-Any resolve_type(Any const& spec)
-{
-    return Type::cast(is_kind(spec, ObjectType::CALLABLE) ? call_with(spec) : spec);
 }
 
 /// The callable that makes a value of `type` from nothing, or an empty handle.
@@ -44,7 +40,7 @@ Any default_constructor(object_value_class& type)
 
 field_plan::field plan_field(field_info const& info)
 {
-    field_plan::field field{resolve_type(info.type_spec), info.initial_value, info.initializer};
+    field_plan::field field{resolve_field_type(info.type_spec).value_or(Any()), info.initial_value, info.initializer};
     if (!is_plain_none(field.initializer)) {
         field.initializer_takes_self = !is_content_with(field.initializer, 0);
     } else if (!object_of(field.initial_value) && object_of(field.type)) {

@@ -1,0 +1,180 @@
+#include "zelk/core/watching.h"
+
+#include "zelk/classes/Class.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_watcher.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/internal/watchers.h"
+#include "zelk/modules/compare.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Type.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+/// The object that `value` stands for, or an empty handle for None and a dead reference.
+Any watched_object(Any const& value)
+{
+    Any object = unwrap(value);
+    return is_none(object) ? Any() : object;
+}
+
+void deliver(Any const& object, MessageId message, Any const& value, bool toHook)
+{
+    Any const target = watched_object(object);
+    if (!object_of(target))
+        return;
+    if (toHook) {
+        if (auto const* hook = magic_of(target, Magic::NOTIFY_WATCHERS)) {
+            call_with(*hook, target, message_value(message), value);
+            return;
+        }
+    }
+    object_of(target)->notify(message, value);
+}
+
+void tell_class_watchers(Class_Generic const& type, MessageId message, member_key member)
+{
+    auto const* described = &object_as<object_value_class>(type);
+    if (auto const* generic = described->parent_generic())
+        described = generic;
+    notify_class_watchers(described->members().static_watchers, None(), message_value(message), member.name());
+}
+
+} // namespace
+
+void notify(Any const& object, MessageId message, Any const& value)
+{
+    deliver(object, message, value, true);
+}
+
+void raw_notify(Any const& object, MessageId message, Any const& value)
+{
+    deliver(object, message, value, false);
+}
+
+void field_changed(Any const& object, meta_field_untyped field)
+{
+    notify(object, MessageId::FIELD_CHANGED, field.name());
+}
+
+void method_changed(Any const& object, meta_method_untyped method)
+{
+    notify(object, MessageId::METHOD_CHANGED, method.name());
+}
+
+void property_changed(Any const& object, meta_property_untyped property)
+{
+    notify(object, MessageId::PROPERTY_CHANGED, property.name());
+}
+
+void independent_method_changed(Class_Generic const& type, meta_method_untyped method)
+{
+    tell_class_watchers(type, MessageId::METHOD_CHANGED, method);
+}
+
+void independent_property_changed(Class_Generic const& type, meta_property_untyped property)
+{
+    tell_class_watchers(type, MessageId::PROPERTY_CHANGED, property);
+}
+
+Result<None> watch(Any const& target, I_Callable<None> handler)
+{
+    Any const object = watched_object(target);
+    if (!object_of(object))
+        return Error("Unable to watch the 'None' object.");
+    if (handler.parameterCount() > 2)
+        return Error(String("The function must has up to two parameters - id and value: {}.").arg(handler));
+    object_of(object)->watch(std::move(handler));
+    return None();
+}
+
+bool unwatch(Any const& target, I_Callable<None> const& handler)
+{
+    Any const object = watched_object(target);
+    return object_of(object) && object_of(object)->unwatch(handler);
+}
+
+I_Callable<None> subscribe(Any const& target, I_Callable<None> handler)
+{
+    Any const object = watched_object(target);
+    Any subscription = adopt(new object_value_watcher(handler, object));
+    [[maybe_unused]] auto const watched = watch(object, std::move(handler));
+    return unchecked_cast<I_Callable<None>>(std::move(subscription));
+}
+
+namespace internal {
+
+object_value_watcher::object_value_watcher(Any handler, Any const& target)
+    : _handler(std::move(handler)), _target(object_of(target) ? make_weak_ref(target) : Any())
+{}
+
+Any object_value_watcher::call(Arguments arguments) const
+{
+    notify_watchers({&_handler, 1}, arguments.size() > 0 ? arguments[0] : Any(),
+                    arguments.size() > 1 ? arguments[1] : Any());
+    return None();
+}
+
+Type object_value_watcher::result_type() const
+{
+    return None::getType();
+}
+
+any_vector object_value_watcher::generate_signature(any_vector* names) const
+{
+    if (names) {
+        names->push_back(String("id"));
+        names->push_back(String("value"));
+    }
+    return {None::getType(), Integer::getType(), Any::getType()};
+}
+
+Any object_value_watcher::clone() const
+{
+    Any const target = object_of(_target) ? object_as<object_value_weak_ref>(_target).target() : Any();
+    Any copy = finish_clone(new object_value_watcher(_handler, target));
+    [[maybe_unused]] auto const watched = zelk::watch(target, unchecked_cast<I_Callable<None>>(_handler));
+    return copy;
+}
+
+bool object_value_watcher::is_same(object_value_callable const& other) const
+{
+    auto const* peer = dynamic_cast<object_value_watcher const*>(&other);
+    auto const target_of = [](Any const& reference) {
+        return object_of(reference) ? object_as<object_value_weak_ref>(reference).target_address() : nullptr;
+    };
+    return peer && compare_objects_value(_handler, peer->_handler) == 0 &&
+           target_of(_target) == target_of(peer->_target);
+}
+
+object_value_watcher::~object_value_watcher()
+{
+    detach();
+}
+
+void object_value_watcher::release_contents() noexcept
+{
+    detach();
+    object_value_callable::release_contents();
+}
+
+void object_value_watcher::detach() noexcept
+{
+    if (object_of(_target)) {
+        if (Any const target = object_as<object_value_weak_ref>(_target).target(); object_of(target))
+            object_of(target)->unwatch(_handler);
+    }
+    _target = {};
+    _handler = {};
+}
+
+} // namespace internal
+
+} // namespace zelk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "zelk/internal/object_value_callable.h"
+
+namespace zelk::internal {
+
+/// What `subscribe` answers: it owns a watcher and detaches it, when it goes, from the object that it was attached to.
+/// Called with a message and its value, it hands the watcher as many of them as it takes.
+class object_value_watcher final : public object_value_callable {
+public:
+    /// `target` is the object that `handler` was attached to, already looked through; it is held weakly.
+    object_value_watcher(Any handler, Any const& target);
+    ~object_value_watcher() override;
+
+    Any call(Arguments arguments) const override;
+    int32_t parameter_count() const override { return 2; }
+    Type result_type() const override;
+    any_vector generate_signature(any_vector* names) const override;
+    /// A subscription of its own, which attaches the handler once more.
+    Any clone() const override;
+    /// Whether `other` is a subscription of an equal handler to the same object.
+    bool is_same(object_value_callable const& other) const override;
+
+private:
+    void release_contents() noexcept override;
+    /// Removes the handler from the object, if it still lives, and lets both go.
+    void detach() noexcept;
+
+    Any _handler;
+    Any _target; ///< a weak reference, or empty
+};
+
+} // namespace zelk::internal

@@ -42,6 +42,7 @@
 #include "zelk/collections/I_Set.h"
 #include "zelk/collections/I_Tuple.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/Range.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Any.h"

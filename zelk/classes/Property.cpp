@@ -5,6 +5,12 @@
 #include "zelk/internal/annotation_table.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/modules/compare.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/types/Ordering.h"
+#include "zelk/values/Integer.h"
+
+#include <mutex>
 
 namespace zelk {
 
@@ -21,6 +27,36 @@ Any make_property(Any const& getter, Any const& setter, String const& doc)
     return property;
 }
 
+/// Gives a descriptor its getter, setter and doc in one step under its lock; what they replace goes after it.
+void init_property(Property const& self, I_Callable_Generic const& getter, Option<I_Callable<None>> const& setter,
+                   String const& doc) noexcept
+{
+    auto& instance = object_as<object_value_instance>(self);
+    Any values[] = {getter, setter, doc};
+    uint32_t const slots[] = {Property::$_getter.index, Property::$_setter.index, Property::$_doc.index};
+    std::lock_guard const lock(instance.data_lock());
+    for (size_t index = 0; index < std::size(slots); ++index)
+        swap(instance.slot_unsafe(slots[index]), values[index]);
+}
+
+/// Two descriptors are equal when their getters and their setters are; anything else is ordered by identity.
+Ordering compare_properties(Property const& self, Any const& other)
+{
+    auto const described = Property::cast(other);
+    if (!described)
+        return Ordering::fromSign(address_order(self, other));
+    auto const& that = described.unwrap();
+    for (uint32_t const index : {Property::$_getter.index, Property::$_setter.index}) {
+        auto const slot = [index](Property const& property) {
+            Any value = slot_value(property, index);
+            return is_plain_none(value) ? Any() : value;
+        };
+        if (int32_t const order = compare_objects_value(slot(self), slot(that)); order != ORDER_EQUAL)
+            return Ordering::fromSign(order);
+    }
+    return Ordering::EQUAL;
+}
+
 } // namespace
 
 Class<Property> const& Property::getClass()
@@ -32,7 +68,11 @@ Class<Property> const& Property::getClass()
             .example_cpp("const auto prop = Field( \"F\" ).property( \"name\" );")
             .example_js("zelk.String.definedProperty( 'length' )")
             .example_py("zelk.Logger.definedProperty( 'name' )")
-            .methods(method("getValue", &Property::getValue, "self, object"))
+            .methods(method("__compare__", compare_properties, "self, other"),
+                     method($getValue, &Property::getValue, "self, object"),
+                     method("__init__", init_property, "self, getter, setter, doc").defaults(Any(), String()))
+            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &I_Cloneable::copyFields),
+                                           method(I_Cloneable::$deepClone, &I_Cloneable::deepCloneFields))
             .override_methods<I_HasAnnotations>(
                 method(I_HasAnnotations::$annotationValue, &Property::annotationValue),
                 method(I_HasAnnotations::$hasAnnotation, &Property::hasAnnotation),
@@ -42,14 +82,21 @@ Class<Property> const& Property::getClass()
                 property($$doc).getter(&Property::doc).setter(&Property::setDoc).doc("Description of a property."))
             .override_properties<I_HasAnnotations>(
                 property(I_HasAnnotations::$$annotations, &Property::annotations).doc("Property annotations."))
-            .properties(property("getter", &Property::getter)
-                            .doc("Getter function.")
-                            .example_cpp("const auto len = String().property( \"length\" ).getter()( \"123\" );")
-                            .example_js_py("zelk.property_of( '', 'length' ).getter( '123' )"),
-                        property("setter", &Property::setter)
-                            .doc("Setter function.")
-                            .example_cpp("const auto len = Field( \"f1\" ).property( \"doc\" ).setter();")
-                            .example_js_py("zelk.property_of( zelk.Field(), 'doc' ).setter.parameterCount"))
+            .properties(
+                property($$getter, &Property::getter)
+                    .doc("Getter function.")
+                    .example_cpp("const auto len = String().property( \"length\" ).getter()( \"123\" );")
+                    .example_js_py("zelk.property_of( '', 'length' ).getter( '123' )"),
+                property($$importance)
+                    .getter(&Property::importance)
+                    .setter(&Property::setImportance)
+                    .doc("Importance level of the property.")
+                    .example_cpp("const auto imp = LanguageCL::instance().property( \"canEvaluate\" ).importance();")
+                    .example_js_py("zelk.property_of( '', 'length' ).importance"),
+                property($$setter, &Property::setter)
+                    .doc("Setter function.")
+                    .example_cpp("const auto len = Field( \"f1\" ).property( \"doc\" ).setter();")
+                    .example_js_py("zelk.property_of( zelk.Field(), 'doc' ).setter.parameterCount"))
             .fields($_getter, $_setter, $_doc, $_class, $_importance, $_annotations);
     });
 }
@@ -95,13 +142,34 @@ String Property::doc() const
 {
     if (auto const text = String::cast(slot_value(*this, $_doc.index)); text && !text.unwrap().isEmpty())
         return text.unwrap();
-    Any const read = slot_value(*this, $_getter.index);
-    return object_of(read) && has_doc(read) ? borrow<I_HasDoc>(read)->doc() : String();
+    auto const documented = I_HasDoc::cast(slot_value(*this, $_getter.index));
+    return documented ? documented.unwrap().doc() : String();
 }
 
 void Property::setDoc(String const& doc) const
 {
     set_slot_value(*this, $_doc.index, doc);
+}
+
+Importance Property::importance() const
+{
+    auto const stored = Integer::cast(slot_value(*this, $_importance.index));
+    return stored ? Importance::fromValue(stored.unwrap().value()) : Importance(Importance::DEFAULT);
+}
+
+void Property::setImportance(Importance importance) const
+{
+    set_slot_value(*this, $_importance.index, importance);
+}
+
+Property Property::clone() const
+{
+    return result_cast<Property>(call_method(*this, I_Cloneable::$clone)).unwrap();
+}
+
+Result<Property> Property::deepClone() const
+{
+    return result_cast<Property>(call_method(*this, I_Cloneable::$deepClone));
 }
 
 HashMap<String, Any> Property::annotations() const

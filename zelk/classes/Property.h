@@ -5,6 +5,7 @@
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/I_RuntimeOnly.h"
+#include "zelk/types/Importance.h"
 
 namespace zelk {
 
@@ -21,6 +22,11 @@ class WSHARED_API Property : public virtual I_Cloneable,
     static inline constinit meta_field<Any> const $_class{"_class", 3};
     static inline constinit meta_field<Any> const $_importance{"_importance", 4};
     static inline constinit meta_field<Any> const $_annotations{"_annotations", 5};
+
+    static inline constinit meta_property<I_Callable_Generic const> const $$getter{"getter"};
+    static inline constinit meta_property<Option<I_Callable<None>> const> const $$setter{"setter"};
+    static inline constinit meta_property<Importance> const $$importance{"importance"};
+    static inline constinit meta_method<Any> const $getValue{"getValue"};
 
     /// The getter takes the object, the setter the object and the value; an independent one is not given the object.
     Property(I_Callable_Generic const& getter, I_Callable_Generic const& setter, String const& doc);
@@ -40,6 +46,16 @@ class WSHARED_API Property : public virtual I_Cloneable,
     String doc() const;
     /// Tells no watcher.
     void setDoc(String const& doc) const;
+
+    /// DEFAULT unless one is stored.
+    Importance importance() const;
+    /// Tells no watcher.
+    void setImportance(Importance importance) const;
+
+    /// A new descriptor with the same getter, setter, doc, class, importance and annotation map, through the
+    /// descriptor's "clone". Throws when that gives no Property.
+    Property clone() const;
+    Result<Property> deepClone() const;
 
     // The annotations, in a map that the descriptor shares only with its clones. Watchers hear of each change as one
     // of "annotations".

@@ -1,0 +1,95 @@
+#include "zelk/classes/Property.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_callable_constant.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/types/Importance.h"
+#include "zelk/types/Ordering.h"
+#include "zelk/values/Integer.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+using namespace zelk::test;
+
+namespace {
+
+I_Callable_Generic documented(I_Callable_Generic const& function, char const* doc)
+{
+    object_as<object_value_callable>(function).set_attribute(object_value_callable::Attribute::DOC, String(doc));
+    return function;
+}
+
+} // namespace
+
+TEST(PropertyDescriptor, ReadsTheValueWithOrWithoutTheObject)
+{
+    Any const object = String("abc");
+    int calls = 0;
+    I_Callable_Generic const constant = make_constant_callable(42);
+    I_Callable_Generic const ofNothing = [&calls] { return ++calls; };
+    I_Callable_Generic const ofObject = [](String const& text) { return text.length(); };
+    I_Callable_Generic const failing = [](Any const&) -> Result<Integer> { return Error("no value"); };
+
+    EXPECT_EQ(Property(constant, "").getValue(object), 42);
+    EXPECT_EQ(Property(ofNothing, "").getValue(object), 1);
+    EXPECT_EQ(Property(ofObject, "").getValue(object), 3);
+    EXPECT_EQ(error_message(Property(failing, "").getValue(object)), "no value");
+    EXPECT_EQ(error_message(Property::getClass().allocateInstance().unwrap().boundMethod("getValue").unwrap()(object)),
+              "Internal error");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(PropertyDescriptor, DocFallsBackToTheGetterAndImportanceToDefault)
+{
+    Property const property(documented([] { return 1; }, "From the getter."), "");
+    EXPECT_EQ(property.doc(), "From the getter.");
+    property.setDoc("Its own.");
+    EXPECT_EQ(property.doc(), "Its own.");
+    EXPECT_EQ(Property([] { return 1; }, "").doc(), "");
+
+    EXPECT_EQ(property.importance(), Importance::DEFAULT);
+    property.setImportance(Importance::PRIMARY);
+    EXPECT_EQ(property.importance(), Importance::PRIMARY);
+    EXPECT_EQ(property.propertyValue("importance").unwrap(), Importance(Importance::PRIMARY));
+    EXPECT_FALSE(property.definingClass().has_value());
+    EXPECT_FALSE(property.setter().has_value());
+    EXPECT_FALSE(object_of(property.propertyValue("setter").unwrap()));
+}
+
+TEST(PropertyDescriptor, ComparesByGetterAndSetterAlone)
+{
+    I_Callable_Generic const getter = [] { return 1; };
+    I_Callable_Generic const setter = [](Any const&) {};
+    Property const first(getter, setter, "first");
+    Property const second(getter, setter, "second");
+    second.setImportance(Importance::ESSENTIAL);
+
+    auto const order = [](Property const& a, Any const& b) {
+        return Ordering::cast(call_method(a, "__compare__", b)).unwrap().value();
+    };
+    EXPECT_EQ(order(first, second), Ordering::EQUAL);
+    EXPECT_EQ(order(first, first), Ordering::EQUAL);
+    EXPECT_NE(order(first, Property(getter, "read-only")), Ordering::EQUAL);
+    Ordering::Value const againstText = order(first, String("text"));
+    EXPECT_TRUE(againstText == Ordering::LESS || againstText == Ordering::GREATER);
+}
+
+TEST(PropertyDescriptor, AClonesSharesTheAnnotationsAndInitReplacesTheAccessors)
+{
+    Property const source([] { return 1; }, "doc");
+    source.setAnnotation("unit", "cm");
+    Property const copy = source.clone();
+    EXPECT_FALSE(same_object(copy, source));
+    copy.setAnnotation("scale", 2);
+    EXPECT_TRUE(source.hasAnnotation("scale"));
+    EXPECT_EQ(copy.doc(), "doc");
+
+    I_Callable_Generic const other = [] { return 2; };
+    EXPECT_TRUE(call_method(copy, "__init__", other).has_value());
+    EXPECT_EQ(copy.getValue({}), 2);
+    EXPECT_EQ(copy.doc(), "");
+    EXPECT_EQ(source.getValue({}), 1);
+    EXPECT_TRUE(is<BadArgument>(call_method(copy, "__init__", 5)));
+}

@@ -1,10 +1,23 @@
 #include "zelk/callables/I_Callable.h"
 
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/I_HasName.h"
 #include "zelk/classes/describe.h"
+#include "zelk/collections/I_Map.h"
+#include "zelk/collections/I_Sequence.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/Error.h"
 #include "zelk/internal/object_value_callable_bound.h"
+#include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_walk.h"
 #include "zelk/types/type_masks.h"
+#include "zelk/values/Boolean.h"
+#include "zelk/values/Integer.h"
+#include "zelk/values/string_builder.h"
+#include "zelk/values/value_class.h"
 
 namespace zelk {
 
@@ -49,9 +62,162 @@ Signature I_Callable_Generic::signature() const
     return make_signature(resultType(), {});
 }
 
+void I_Callable_Generic::setIndependent(bool independent) const
+{
+    if (auto* callable = object_if<object_value_callable>(*this))
+        callable->set_independent(independent);
+    else
+        (void)setPropertyValue($$isIndependent, Boolean(independent));
+}
+
+bool I_Callable_Generic::hasVariadicParameters() const
+{
+    if (auto const* callable = object_if<object_value_callable>(*this))
+        return callable->has_variadic_parameters();
+    if (is_kind(*this, ObjectType::CLASS))
+        return true;
+    return object_of(*this) && result_cast<Boolean>(propertyValue($$hasVariadicParameters)).unwrap_or(false).value();
+}
+
+Any I_Callable_Generic::declaringContext() const
+{
+    if (auto const* callable = object_if<object_value_callable>(*this))
+        return callable->declaring_context();
+    if (auto const* type = object_if<object_value_class>(*this))
+        return type->declaring_context();
+    Any context = object_of(*this) ? propertyValue($$declaringContext).unwrap_or({}) : Any();
+    return is_error_result(context) ? Any() : context;
+}
+
+Any I_Callable_Generic::callWith(I_Sequence<Any> const& args) const noexcept
+{
+    return errors_as_values([&]() -> Any {
+        auto const length = args.length();
+        if (auto const error = Error::cast(length))
+            return error.unwrap();
+        int64_t const count = Integer::cast(unwrap(length.unwrap_or({}))).unwrap_or({}).value();
+        if (count < 0 || count > static_cast<int64_t>(MAX_ARGUMENTS))
+            return errorTooManyArguments();
+        Any items[MAX_ARGUMENTS];
+        Any const* pointers[MAX_ARGUMENTS];
+        for (int64_t index = 0; index < count; ++index) {
+            items[index] = args.at(index);
+            pointers[index] = &items[index];
+        }
+        return call_value(*this, {pointers, static_cast<size_t>(count)});
+    });
+}
+
+Any I_Callable_Generic::callWithNamed(I_Map<String, Any> const& args) const noexcept
+{
+    return errors_as_values([&]() -> Any {
+        Signature const declared = signature();
+        auto const* callable = object_if<object_value_callable>(unwrap(*this));
+        any_vector const defaults = callable ? callable->defaults() : defaults_of(declared);
+        any_vector const parameters = parameters_of(declared);
+        size_t const count = parameters.size();
+        size_t const defaulted = std::min(defaults.size(), count);
+
+        // Identity with this object, which nothing else holds, is what tells a missing name.
+        static Any const missing = immortal(make_list_of({}));
+        any_vector values;
+        for (size_t index = 0; index < count; ++index) {
+            auto const parameter = Parameter::cast(parameters[index]);
+            if (!parameter)
+                return Any(Error::cast(parameters[index]).unwrap_or(Error::internal()));
+            String const name = parameter.unwrap().name();
+            Any value = args.get(name, missing);
+            if (!Error::cast(value) && object_of(value) != object_of(missing)) {
+                values.push_back(std::move(value));
+            } else if (count - index - 1 < defaulted) {
+                values.push_back(defaults[index + defaults.size() - count]);
+            } else {
+                return Any(Error(string_builder(message_prefix(*this), "Unable to get value for: ")
+                                     .append(name)
+                                     .append(".")
+                                     .build()));
+            }
+        }
+        return callWith(unchecked_cast<I_Sequence<Any>>(make_list_of(std::move(values))));
+    });
+}
+
 I_Callable_Generic I_Callable_Generic::bindInstance(Any const& self) const
 {
-    return isIndependent() ? *this : adopt<I_Callable_Generic>(new object_value_callable_bound(*this, self));
+    if (isIndependent())
+        return *this;
+    auto const* callable = object_if<object_value_callable>(*this);
+    if (callable && callable->is_value())
+        return *this;
+    return adopt<I_Callable_Generic>(new object_value_bind_args(*this, {self}, object_value_bind_args::Form::ONE));
+}
+
+I_Callable_Generic I_Callable_Generic::bindArgumentsFrom(I_Sequence<Any> const& args) const
+{
+    auto const collected = args.collect();
+    if (auto const error = Error::cast(collected))
+        return make_constant_callable(error.unwrap());
+    any_vector items = object_as<object_value_list>(collected.unwrap()).copy_items_unsafe();
+    if (items.size() == 0)
+        return *this;
+    auto const form = items.size() == 1 ? object_value_bind_args::Form::ONE : object_value_bind_args::Form::MANY;
+    return adopt<I_Callable_Generic>(new object_value_bind_args(*this, std::move(items), form));
+}
+
+I_Callable_Generic I_Callable_Generic::bindNamedArgumentsFrom(I_Map<String, Any> const& args) const
+{
+    hash_table<String, Any> bound;
+    if (auto const* map = object_if<object_value_hash_map>(unwrap(args))) {
+        for (auto const& [key, value] : map->copy_and_load_pairs()) {
+            if (auto const name = String::cast(key))
+                bound[name.unwrap()] = value;
+        }
+    }
+    return adopt<I_Callable_Generic>(new object_value_bind_named_args(*this, std::move(bound)));
+}
+
+I_Callable_Generic I_Callable_Generic::bindResultType(Type const& type) const
+{
+    return adopt<I_Callable_Generic>(new object_value_bind_result_type(*this, type));
+}
+
+I_Callable_Generic I_Callable_Generic::bindSingleArgumentImpl(Any const& argument) const
+{
+    auto const* callable = object_if<object_value_callable>(*this);
+    if (callable && callable->is_value())
+        return *this;
+    return adopt<I_Callable_Generic>(new object_value_bind_args(*this, {argument}, object_value_bind_args::Form::ONE));
+}
+
+I_Callable_Generic I_Callable_Generic::bindMultipleArgumentsImpl(std::initializer_list<Any> arguments) const
+{
+    auto const* callable = object_if<object_value_callable>(*this);
+    if (callable && callable->is_value())
+        return *this;
+    any_vector bound;
+    for (Any const& argument : arguments)
+        bound.push_back(argument);
+    return adopt<I_Callable_Generic>(
+        new object_value_bind_args(*this, std::move(bound), object_value_bind_args::Form::MANY));
+}
+
+Any I_Callable_Generic::errorTooManyArguments() const
+{
+    return Error(string_builder(message_prefix(*this), "Too many arguments.").build());
+}
+
+String internal::message_prefix(Any const& callable)
+{
+    string_builder prefix;
+    prefix.append("[");
+    Any const context = borrow<I_Callable_Generic>(callable)->declaringContext();
+    if (auto const named = I_HasName::cast(context); named && object_of(context))
+        prefix.append(named.unwrap().name()).append(".");
+    if (auto const named = I_HasName::cast(callable))
+        prefix.append(named.unwrap().name());
+    else
+        prefix.append("<anonymous function>");
+    return prefix.append("] ").build();
 }
 
 bool internal::result_fits(Any const& callable, type_arguments arguments)

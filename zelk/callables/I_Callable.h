@@ -4,11 +4,17 @@
 #include "zelk/callables/native_conversions.h"
 #include "zelk/core/handle.h"
 
+#include <initializer_list>
+
 namespace zelk {
 namespace internal {
 
 /// The `fits` of every callable: its result conforms to the type.
 WSHARED_API bool result_fits(Any const& callable, type_arguments arguments);
+
+/// What the messages of a callable about its own call begin with: "[module.name] ", or "[<anonymous function>] " for
+/// a value without a name.
+WSHARED_API String message_prefix(Any const& callable);
 
 } // namespace internal
 
@@ -18,6 +24,8 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
                 .fits = internal::result_fits)
 
     static inline constinit meta_method<Any> const $call{"call"};
+    static inline constinit meta_property<Any> const $$declaringContext{"declaringContext"};
+    static inline constinit meta_property<Boolean> const $$hasVariadicParameters{"hasVariadicParameters"};
     static inline constinit meta_property<Boolean> const $$isIndependent{"isIndependent"};
     static inline constinit meta_property<Integer> const $$parameterCount{"parameterCount"};
     static inline constinit meta_property<Type> const $$resultType{"resultType"};
@@ -35,8 +43,18 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
         return internal::call_with(*this, values...);
     }
 
+    /// Calls with the items of the sequence, of which there may be twelve at most.
+    Any callWith(I_Sequence<Any> const& args) const noexcept;
+    /// Calls with the values that the map holds under the names of the parameters. A name that is missing, or holds
+    /// an Error, takes the parameter's default; other names are ignored.
+    Any callWithNamed(I_Map<String, Any> const& args) const noexcept;
+
+    /// The class or module that declares it, or an empty handle.
+    Any declaringContext() const;
     /// Whether, as a member, it is called without its object.
     bool isIndependent() const;
+    void setIndependent(bool independent) const;
+    bool hasVariadicParameters() const;
     /// Negative when the callable cannot say.
     int32_t parameterCount() const;
     Type resultType() const;
@@ -44,8 +62,25 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
     /// Another value without a readable property "signature" gives one of `resultType()` and no parameters.
     Signature signature() const;
 
-    /// A callable that passes `self` as the first argument; this one itself if it is independent.
+    // Bindings: new callables that fix part of every call. They never fail; a binding that does not suit the target
+    // shows when it is called, as the target's own Error.
+
+    /// A callable that passes `self` as the first argument; this one itself if it is independent or a constant.
     I_Callable_Generic bindInstance(Any const& self) const;
+    /// The items come before the arguments of each call. A sequence that cannot be read gives a constant callable
+    /// that answers its Error.
+    I_Callable_Generic bindArgumentsFrom(I_Sequence<Any> const& args) const;
+    /// The values go to the parameters of those names; the other parameters take the arguments of a call in order.
+    I_Callable_Generic bindNamedArgumentsFrom(I_Map<String, Any> const& args) const;
+    /// Refuses a result that is not of the type.
+    I_Callable_Generic bindResultType(Type const& type) const;
+
+protected:
+    I_Callable_Generic bindSingleArgumentImpl(Any const& argument) const;
+    I_Callable_Generic bindMultipleArgumentsImpl(std::initializer_list<Any> arguments) const;
+
+    /// The message prefix and "Too many arguments.".
+    Any errorTooManyArguments() const;
 };
 
 template <class R>

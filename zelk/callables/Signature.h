@@ -65,6 +65,16 @@ class WSHARED_API Signature : public virtual I_Cloneable, public virtual I_Immut
     /// A signature with copies of the parameters and the defaults; the Types are shared.
     Result<Signature> deepClone() const;
 
+    /// Whether the callable takes every call that this signature describes, and gives a result of its type.
+    bool matches(I_Callable_Generic const& callable) const;
+    /// Whether the result and each parameter conform to those of `other`, which has as many parameters.
+    bool isSpecializes(Signature const& other) const;
+    /// The signature of a member for the class `type`: the type variables of the generic parameters of
+    /// `definingClass` become `type`'s type arguments (or those of its ancestor that instantiates it), and, unless
+    /// `withSelf`, @Self becomes `type`.
+    Signature bindInstance(Class_Generic const& type, Union<Class_Generic, None> const& definingClass = {},
+                           bool withSelf = true) const;
+
     /// The text that `fromString` reads, shaped by `Format` bits. A language prints types and defaults in its notation.
     String toString(uint32_t format = Format::NONE, Union<I_Language, None> const& language = {}) const;
 };

@@ -22,7 +22,7 @@ Class<I_HasDoc> const& I_HasDoc::getClass()
 String I_HasDoc::doc() const
 {
     if (auto const* callable = object_if<object_value_callable>(*this))
-        return String::cast(callable->attribute(object_value_callable::Attribute::DOC)).unwrap_or({});
+        return String::cast(callable->doc()).unwrap_or({});
     if (auto const* type = object_if<object_value_class>(*this))
         return String::cast(type->members().doc).unwrap_or({});
     return property_value_cast(*this, $$doc).unwrap_or({});

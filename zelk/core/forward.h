@@ -44,6 +44,8 @@ template <class R>
 class I_Callable;
 template <class T>
 class I_Iterable;
+template <class K, class V>
+class I_Map;
 template <class T>
 class I_Sequence;
 template <class T>

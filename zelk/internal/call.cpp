@@ -6,6 +6,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/values/string_builder.h"
 
 namespace zelk::internal {
 namespace {
@@ -63,6 +64,14 @@ Any call_member(Any const& member, Any const& self, Arguments arguments) noexcep
             callable ? callable->is_independent() : borrow<I_Callable_Generic>(member)->isIndependent();
         return independent ? call_value(member, arguments) : call_with_first(member, self, arguments);
     });
+}
+
+Any call_with_argument_list(Any const& callee, Arguments arguments) noexcept
+{
+    if (arguments.size() > MAX_ARGUMENTS)
+        return errors_as_values(
+            [&]() -> Any { return Error(string_builder(message_prefix(callee), "Too many arguments.").build()); });
+    return call_value(callee, arguments);
 }
 
 Any call_with_values(Any const& callee, std::span<Any const> values) noexcept

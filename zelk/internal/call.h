@@ -35,6 +35,9 @@ WSHARED_API Any call_with_first(Any const& callee, Any const& first, Arguments a
 /// Calls a member of `self`: with `self` in front of the arguments, unless the member is independent.
 WSHARED_API Any call_member(Any const& member, Any const& self, Arguments arguments) noexcept;
 
+/// Calls `callee` with the arguments, or answers its "Too many arguments." Error for more than twelve.
+WSHARED_API Any call_with_argument_list(Any const& callee, Arguments arguments) noexcept;
+
 /// Calls `callee` with the values of a vector.
 WSHARED_API Any call_with_values(Any const& callee, std::span<Any const> values) noexcept;
 

@@ -81,6 +81,11 @@ String object_value_callable::name() const
     return String::cast(attribute(Attribute::NAME)).unwrap_or({});
 }
 
+Any object_value_callable::doc() const
+{
+    return attribute(Attribute::DOC);
+}
+
 void object_value_callable::rename(String const& name)
 {
     set_attribute(Attribute::NAME, name);

@@ -66,7 +66,7 @@ public:
     void set_attribute(Attribute which, Any value);
 
     /// Empty for a callable without one.
-    String name() const;
+    virtual String name() const;
     void rename(String const& name);
 
     any_vector defaults() const;
@@ -74,8 +74,11 @@ public:
     virtual void set_defaults(any_vector defaults);
     size_t required_parameter_count() const;
 
+    /// A String, or an empty handle.
+    virtual Any doc() const;
+
     /// The class or module, or an empty handle when none was set or it has died.
-    Any declaring_context() const;
+    virtual Any declaring_context() const;
     virtual void set_declaring_context(Any const& context);
 
     annotation_table annotations() const noexcept

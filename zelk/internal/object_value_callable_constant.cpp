@@ -5,6 +5,8 @@
 #include "zelk/modules/class_of.h"
 #include "zelk/types/Type.h"
 
+#include <mutex>
+
 namespace zelk::internal {
 
 Any object_value_callable_constant::call(Arguments arguments) const
@@ -14,17 +16,34 @@ Any object_value_callable_constant::call(Arguments arguments) const
 
 int32_t object_value_callable_constant::parameter_count() const
 {
-    return parameter_count_from_signature();
+    // Without a stored signature, that made of the native types: none, or the object of a method.
+    int32_t const stored = parameter_count_from_signature();
+    return stored >= 0 ? stored : is_kind(declaring_context(), ObjectType::CLASS);
 }
 
 Type object_value_callable_constant::result_type() const
 {
-    return Type(raw_class_of(_value));
+    if (Any const known = attribute_of_result(); object_of(known))
+        return unchecked_cast<Type>(known);
+    // Made outside the lock, as a class may run its type factory; the first one stored is kept.
+    Type const made(raw_class_of(_value));
+    std::lock_guard const lock(data_lock());
+    if (!object_of(_resultType))
+        _resultType = made;
+    return unchecked_cast<Type>(_resultType);
 }
 
 any_vector object_value_callable_constant::generate_signature(any_vector*) const
 {
+    if (is_kind(declaring_context(), ObjectType::CLASS))
+        return {result_type(), self_type()};
     return {result_type()};
+}
+
+Any object_value_callable_constant::attribute_of_result() const
+{
+    std::lock_guard const lock(data_lock());
+    return _resultType;
 }
 
 Any object_value_callable_constant::clone() const
@@ -36,6 +55,7 @@ void object_value_callable_constant::release_contents() noexcept
 {
     object_value_callable::release_contents();
     _value = {};
+    _resultType = {};
 }
 
 I_Callable_Generic make_constant_callable(Any value)

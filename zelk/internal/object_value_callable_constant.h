@@ -22,8 +22,10 @@ public:
 
 private:
     void release_contents() noexcept override;
+    Any attribute_of_result() const;
 
     Any _value;
+    mutable Any _resultType; ///< the Type of the value's class, made at the first question; guarded by the lock
 };
 
 WSHARED_API I_Callable_Generic make_constant_callable(Any value);

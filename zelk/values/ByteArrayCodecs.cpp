@@ -2,6 +2,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_byte_array.h"
 #include "zelk/internal/object_value_string.h"
+#include "zelk/values/Base64Options.h"
 #include "zelk/values/ByteArray.h"
 
 #include <array>
@@ -85,6 +86,13 @@ Result<ByteArray> ByteArray::fromHex(ByteArray const& text)
 String ByteArray::toBase64() const
 {
     return platform::encodeBase64(view());
+}
+
+String ByteArray::toBase64(Base64Options const& options) const
+{
+    int64_t const flags = options.value();
+    return platform::encodeBase64(view(), {.urlSafe = (flags & Base64Options::URL_SAFE) != 0,
+                                           .padded = (flags & Base64Options::OMIT_PADDING) == 0});
 }
 
 String ByteArray::toHex() const

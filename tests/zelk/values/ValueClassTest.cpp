@@ -1,0 +1,81 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/HashSet.h"
+#include "zelk/internal/object_value.h"
+#include "zelk/modules/display.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/DateTime.h"
+#include "zelk/values/Decimal.h"
+#include "zelk/values/Duration.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+/// Whether the cast of each value class finds a value in `value`.
+std::vector<bool> found_by_each_cast(Any const& value)
+{
+    return {Boolean::cast(value).has_value(),        Integer::cast(value).has_value(),
+            Float::cast(value).has_value(),          Decimal::cast(value).has_value(),
+            ByteArray::cast(value).has_value(),      Date::cast(value).has_value(),
+            DateTime::cast(value).has_value(),       Time::cast(value).has_value(),
+            Duration::cast(value).has_value(),       HashMap_Generic::cast(value).has_value(),
+            HashSet_Generic::cast(value).has_value()};
+}
+
+Any plain_instance()
+{
+    return class_builder("Plain").define().unwrap()();
+}
+
+TEST(ValueClasses, CastsFollowPrototypesButGiveNoneAroundACycle)
+{
+    Any const a = plain_instance();
+    Any const b = plain_instance();
+    internal::object_of(a)->set_prototype(b);
+    internal::object_of(b)->set_prototype(a);
+    EXPECT_EQ(found_by_each_cast(a), std::vector<bool>(11, false));
+
+    Any const integer = plain_instance();
+    internal::object_of(integer)->set_prototype(Integer(5));
+    EXPECT_EQ(Integer::cast(integer).unwrap().value(), 5);
+    internal::object_of(a)->set_prototype({});
+}
+
+TEST(ValueClasses, FieldsStartWithTheSharedDefaultAndCallsWithoutArgumentsGiveIt)
+{
+    Any const instance = class_builder("Defaults")
+                             .fields(field("_boolean", Boolean::getType), field("_integer", Integer::getType),
+                                     field("_float", Float::getType), field("_decimal", Decimal::getType),
+                                     field("_bytes", ByteArray::getType), field("_date", Date::getType),
+                                     field("_dateTime", DateTime::getType), field("_time", Time::getType),
+                                     field("_duration", Duration::getType))
+                             .define()
+                             .unwrap()();
+    struct Case {
+        char const* field;
+        Any shared;
+    };
+    for (auto const& [name, shared] : {
+             Case{"_boolean", Boolean(false)},
+             {"_integer", Integer(0)},
+             {"_float", Float()},
+             {"_decimal", Decimal()},
+             {"_bytes", ByteArray()},
+             {"_date", Date()},
+             {"_dateTime", DateTime()},
+             {"_time", Time()},
+             {"_duration", Duration()},
+         })
+        EXPECT_TRUE(same_object(instance.fieldValue(meta_field_untyped(name)).unwrap(), shared)) << name;
+
+    std::pair<Class_Generic, char const*> const factories[] = {{Boolean::getClass(), "_boolean"},
+                                                               {Integer::getClass(), "_integer"},
+                                                               {Float::getClass(), "_float"},
+                                                               {ByteArray::getClass(), "_bytes"}};
+    for (auto const& [type, name] : factories)
+        EXPECT_TRUE(same_object(type(), instance.fieldValue(meta_field_untyped(name)).unwrap())) << name;
+}
+
+} // namespace

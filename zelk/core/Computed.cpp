@@ -1,20 +1,241 @@
 #include "zelk/core/Computed.h"
 
+#include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/describe.h"
+#include "zelk/collections/List.h"
+#include "zelk/internal/enum_builder.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_computed.h"
+#include "zelk/internal/object_value_tuple.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/types/type_masks.h"
 
 namespace zelk {
 
 using namespace internal;
 
+namespace {
+
+using Policy = Computed_Generic::Policy;
+
+object_value_computed& computed(Computed_Generic const& value)
+{
+    return object_as<object_value_computed>(value);
+}
+
+Class<I_Enum> const& policy_class()
+{
+    static constinit once<Class<I_Enum>> described;
+    return described.get("Policy", [] {
+        return enum_builder("Policy", "CACHED, DEFERRED, EAGER, LAZY")
+            .doc("Controls when and how often the underlying function is invoked.")
+            .unwrap();
+    });
+}
+
+/// A LAZY value over `function` and what `arguments` holds, which it leaves empty.
+Computed_Generic lazy_over(I_Callable_Generic const& function, Ellipsis<Any> const& arguments)
+{
+    return unchecked_cast<Computed_Generic>(
+        make_computed(Policy::LAZY, function, object_as<object_value_tuple>(arguments).take_items_unsafe()));
+}
+
+void init_stub(I_Callable_Generic const&, Ellipsis<Any> const&) {}
+
+/// The factory of `Computed<T>`: a LAZY value over a function whose result is a `T`.
+Any factory_of(Type const& resultType)
+{
+    return make_closure([resultType](I_Callable_Generic const& function, Ellipsis<Any> const& arguments) -> Any {
+        if (!function.resultType().conformsTo(resultType))
+            return Error("Type mismatch!");
+        return lazy_over(function, arguments);
+    });
+}
+
+/// An instantiation makes its values through a factory that checks the function's result type.
+void install_factory(Class_Generic const& type)
+{
+    auto& described = object_as<object_value_class>(type);
+    auto const& arguments = described.parameter_values();
+    if (arguments.empty())
+        return;
+    Any factory = factory_of(unchecked_cast<Type>(arguments[0]));
+    described.change_members([&](class_members& members) { std::swap(members.factory, factory); });
+}
+
+/// An instantiation stands for the computed values of its result type.
+Type type_of_class(Class_Generic const& type)
+{
+    auto const& arguments = object_as<object_value_class>(type).parameter_values();
+    if (arguments.empty())
+        return Computed_Generic::getType();
+    Type const resultType = unchecked_cast<Type>(arguments[0]);
+    return make_class_type(type, [resultType](Any const& value) {
+        auto const* object = object_if<object_value_computed>(value);
+        return object && object->source_result_type().conformsTo(resultType);
+    });
+}
+
+} // namespace
+
+bool is_computed(Any const& value)
+{
+    if (!object_of(value))
+        return false;
+    auto const candidate = Computed_Generic::cast(value);
+    return candidate && !candidate.unwrap().isEvaluated();
+}
+
 Class<Computed_Generic> const& Computed_Generic::getClass()
 {
-    return describe_once<Computed_Generic>([](class_builder& type) { type.name("Computed<T>"); });
+    constexpr char const* LAZY_CPP = "const Lazy l( []{ return 123; } );";
+    constexpr char const* LAZY_JS = "const l = zelk.Lazy( () => 123 )";
+    constexpr char const* LAZY_PY = "l = zelk.Lazy( lambda : 123 )";
+    return describe_once<Computed_Generic>([&](class_builder& type) {
+        type.name("Computed<R>")
+            .extends<I_RuntimeOnly>()
+            .finalized()
+            .validator(install_factory)
+            .type_factory(type_of_class)
+            .doc("Class to create lazy evaluated values.")
+            .add_entry(DefClassEntries::enums, {policy_class()})
+            .example_cpp(LAZY_CPP)
+            .example_js(String("{}\nl + 1").arg(LAZY_JS).toStdString())
+            .example_py(String("{}\nreturn l + 1").arg(LAZY_PY).toStdString())
+            .methods(
+                method("__init__", init_stub, "( func: I_Callable<@R>, args...: Any )")
+                    .independent()
+                    .doc("Constructs new lazy value from a function and optional arguments."),
+                method($evaluate, [](Computed_Generic const& self) -> Any { return self.evaluate(); })
+                    .doc("Returns result but don't unwrap all nested proxies.")
+                    .example_cpp(String("{}\nl.evaluate();").arg(LAZY_CPP).toStdString())
+                    .example_js(String("{}\nl.evaluate()").arg(LAZY_JS).toStdString())
+                    .example_py(String("{}\nreturn l.evaluate()").arg(LAZY_PY).toStdString()),
+                method($evaluateAsync, &Computed_Generic::evaluateAsync, "self, callback")
+                    .defaults(None())
+                    .doc("Evaluates the lazy value in a separate thread.")
+                    .example_cpp(String("{}\nl.evaluateAsync();").arg(LAZY_CPP).toStdString())
+                    .example_js(String("{}\nl.evaluateAsync( (n) => zelk.print( n ) )").arg(LAZY_JS).toStdString())
+                    .example_py(String("{}\nl.evaluateAsync( lambda n : zelk.print( n ) )").arg(LAZY_PY).toStdString()),
+                method($invalidate, &Computed_Generic::invalidate)
+                    .doc("Invalidates the lazy value, so it will be re-evaluated on next access.")
+                    .example_cpp(String("{}\nl.invalidate();").arg(LAZY_CPP).toStdString())
+                    .example_js(String("{}\nl.invalidate()").arg(LAZY_JS).toStdString())
+                    .example_py(String("{}\nl.invalidate()").arg(LAZY_PY).toStdString()),
+                method($make, lazy_over, "( func: I_Callable, args...: Any ) -> Lazy")
+                    .independent()
+                    .doc("Creates new lazy value.")
+                    .example_cpp(LAZY_CPP)
+                    .example_js(LAZY_JS)
+                    .example_py("zelk.Lazy( lambda : 123 )"),
+                method(
+                    $map,
+                    [](Computed_Generic const& self, I_Callable<Any> const& function) -> Any {
+                        return self.mapImpl(function);
+                    },
+                    "self, func")
+                    .doc("Creates lazy value mapper.")
+                    .example_cpp(String("{}\nconst auto m = l.map( []( int in_value ) { return "
+                                        "String::fromInteger( in_value ); } );")
+                                     .arg(LAZY_CPP)
+                                     .toStdString())
+                    .example_js(String("{}\nm = l.map( (o) => -o )").arg(LAZY_JS).toStdString())
+                    .example_py(String("{}\nreturn l.map( lambda x : -x )").arg(LAZY_PY).toStdString()),
+                method($waitFor, &Computed_Generic::waitFor, "self, ms")
+                    .doc("Waits for the result to become available. Blocks until specified timeout_duration has "
+                         "elapsed or the result becomes available, whichever comes first."))
+            .properties(
+                property($$evaluated, &Computed_Generic::isEvaluated)
+                    .doc("TRUE if lazy value was evaluated already.")
+                    .example_cpp(String("{}\nl.isEvaluated();").arg(LAZY_CPP).toStdString())
+                    .example_js(String("{}\nl.evaluated").arg(LAZY_JS).toStdString())
+                    .example_py(String("{}\nl.evaluated").arg(LAZY_PY).toStdString()),
+                property($$policy, [](Computed_Generic const& self) { return static_cast<uint32_t>(self.policy()); })
+                    .doc("Controls when and how often the underlying function is invoked."),
+                property($$requested, &Computed_Generic::isRequested)
+                    .doc("TRUE if the lazy value has been requested ('value' method was called).")
+                    .example_cpp(String("{}\nl.isRequested();").arg(LAZY_CPP).toStdString())
+                    .example_js(String("{}\nl.requested").arg(LAZY_JS).toStdString())
+                    .example_py(String("{}\nl.requested").arg(LAZY_PY).toStdString()),
+                property($$sourceArguments, &Computed_Generic::sourceArguments)
+                    .doc("Source arguments for non-evaluated lazy value."),
+                property($$sourceFunction, &Computed_Generic::sourceFunction)
+                    .doc("Source function for non-evaluated lazy value."));
+    });
 }
 
 Computed_Generic Computed_Generic::createInstance(Type const& resultType, I_Callable_Generic const& function)
 {
     return adopt<Computed_Generic>(new object_value_computed(resultType, function));
+}
+
+Computed_Generic Computed_Generic::createInstance(Any value)
+{
+    return adopt<Computed_Generic>(new object_value_computed(std::in_place, std::move(value)));
+}
+
+Computed_Generic Computed_Generic::createInstance(Policy policy, I_Callable_Generic const& function,
+                                                  std::initializer_list<Any> arguments)
+{
+    return adopt<Computed_Generic>(new object_value_computed(policy, function, arguments));
+}
+
+Result<Any> Computed_Generic::evaluate() const
+{
+    return unchecked_cast<Result<Any>>(computed(*this).evaluate());
+}
+
+void Computed_Generic::evaluateAsync(Option<I_Callable<None>> const& callback) const
+{
+    computed(*this).evaluate_async(callback);
+}
+
+void Computed_Generic::invalidate() const
+{
+    computed(*this).invalidate();
+}
+
+bool Computed_Generic::isEvaluated() const
+{
+    return computed(*this).evaluated();
+}
+
+bool Computed_Generic::isRequested() const
+{
+    return computed(*this).requested();
+}
+
+Computed_Generic::Policy Computed_Generic::policy() const
+{
+    return computed(*this).policy();
+}
+
+Option<I_Callable_Generic> Computed_Generic::sourceFunction() const
+{
+    return I_Callable_Generic::cast(computed(*this).source_func());
+}
+
+Option<List<Any>> Computed_Generic::sourceArguments() const
+{
+    auto const& object = computed(*this);
+    if (!sourceFunction())
+        return None();
+    List<Any> arguments;
+    for (Any const& argument : object.source_args())
+        arguments.append(argument).unwrap();
+    return arguments;
+}
+
+bool Computed_Generic::waitFor(int milliseconds) const
+{
+    return computed(*this).wait_for(milliseconds);
+}
+
+Result<Any> Computed_Generic::mapImpl(I_Callable<Any> const& function) const
+{
+    if (!isEvaluated())
+        return unchecked_cast<Result<Any>>(make_computed(Policy::LAZY, function, {*this}));
+    return unchecked_cast<Result<Any>>(call_with(function, computed(*this).evaluate()));
 }
 
 bool internal::computed_fits(Any const& computed, type_arguments arguments)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "zelk/core/handle.h"
+#include "zelk/types/None.h"
+
+#include <initializer_list>
 
 namespace zelk {
 namespace internal {
@@ -24,9 +27,53 @@ class WSHARED_API Computed_Generic : public virtual Any {
         LAZY,
     };
 
+    static inline constinit meta_method<Any> const $evaluate{"evaluate"};
+    static inline constinit meta_method<None> const $evaluateAsync{"evaluateAsync"};
+    static inline constinit meta_method<None> const $invalidate{"invalidate"};
+    static inline constinit meta_method<Computed_Generic> const $make{"make"};
+    static inline constinit meta_method<Any> const $map{"map"};
+    static inline constinit meta_method<Boolean> const $waitFor{"waitFor"};
+    static inline constinit meta_property<Boolean> const $$evaluated{"evaluated"};
+    static inline constinit meta_property<Integer> const $$policy{"policy"};
+    static inline constinit meta_property<Boolean> const $$requested{"requested"};
+    static inline constinit meta_property<Option<List<Any>>> const $$sourceArguments{"sourceArguments"};
+    static inline constinit meta_property<Option<I_Callable_Generic>> const $$sourceFunction{"sourceFunction"};
+
     /// The result of `function`, which takes no arguments.
     static Computed_Generic createInstance(Type const& resultType, I_Callable_Generic const& function);
+    /// A value that is evaluated already: LAZY, with `value` as its outcome.
+    static Computed_Generic createInstance(Any value);
+    /// `function` called with `arguments` under `policy`. Nothing runs yet.
+    static Computed_Generic createInstance(Policy policy, I_Callable_Generic const& function,
+                                           std::initializer_list<Any> arguments = {});
+
+    /// The outcome, worked out now if need be: a value, an Error, or a computed value that the function returned,
+    /// which is not evaluated in turn. A function that asks for its own value gets the Error "Recursion detected!".
+    Result<Any> evaluate() const;
+    /// Works the outcome out on the thread pool, and then hands it to `callback`, if that takes a parameter, on the
+    /// worker. An evaluated value calls `callback` at once on this thread.
+    void evaluateAsync(Option<I_Callable<None>> const& callback = None()) const;
+    /// Drops the outcome of a CACHED value, so that the next request runs the function again, and tells the watchers
+    /// RESET. Other policies keep their outcome.
+    void invalidate() const;
+    bool isEvaluated() const;
+    /// Whether the outcome has been asked for.
+    bool isRequested() const;
+    Policy policy() const;
+    /// The function and its arguments while they are kept: until the first evaluation, or for good under CACHED.
+    Option<I_Callable_Generic> sourceFunction() const;
+    Option<List<Any>> sourceArguments() const;
+    /// Waits, without asking for the outcome, until it is there or `milliseconds` have passed (0 or less: no limit).
+    bool waitFor(int milliseconds) const;
+
+protected:
+    /// `function` of the outcome: at once when there is one, else as a new LAZY value over this one.
+    Result<Any> mapImpl(I_Callable<Any> const& function) const;
 };
+
+/// Whether `value`, or the target of a weak reference or a prototype that it stands for, is a computed value that is
+/// still to be evaluated.
+WSHARED_API bool is_computed(Any const& value);
 
 template <class T>
 class Computed : public Computed_Generic {

@@ -19,7 +19,7 @@ void notify_by_number(Any const& object, uint32_t message, Any const& value)
     notify(object, static_cast<MessageId>(message), value);
 }
 
-void register_watching()
+void register_functions()
 {
     method_builder const functions[] = {
         method("notify", notify_by_number, "obj, id, value")
@@ -33,6 +33,7 @@ void register_watching()
             .example_js("zelk.watch( zelk.get_logger(), (id, value) => console.log(id) )")
             .example_py("zelk.watch( zelk.get_logger(), lambda id, value : print( id, value ) )"),
         method("unwatch", unwatch, "target, handler").doc("Removes handler to receive notifications from an object."),
+        method("is_computed", is_computed, "obj").doc("Returns TRUE if the object is unevaluated computed value."),
     };
     for (method_builder function : functions)
         register_function(CORE_MODULE, function.independent());
@@ -50,7 +51,7 @@ void register_core()
     queue_core_class<StopIteration>();
     queue_core_class<UnsupportedConversion>();
 
-    add_init_handler(InitLevel::MODULE_FUNCTION, register_watching);
+    add_init_handler(InitLevel::MODULE_FUNCTION, register_functions);
 }
 
 } // namespace zelk::internal

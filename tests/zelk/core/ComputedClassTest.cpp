@@ -1,0 +1,144 @@
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/collections/List.h"
+#include "zelk/core/Computed.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/display.h"
+#include "zelk/modules/registry.h"
+
+using namespace zelk;
+using namespace zelk::test;
+using Policy = Computed_Generic::Policy;
+
+namespace {
+
+internal::object_value_class const& computed_class()
+{
+    return internal::object_as<internal::object_value_class>(Computed_Generic::getClass());
+}
+
+/// Calls a member of the class itself: a lookup on a computed value would reach its outcome.
+Any class_method(char const* name, auto const&... arguments)
+{
+    return internal::call_with(computed_class().find_method(meta_method_untyped(name))->value, arguments...);
+}
+
+Any property_of(Any const& value, char const* name)
+{
+    return internal::call_with(computed_class().find_property(meta_property_untyped(name))->getter, value);
+}
+
+/// A function that counts its calls and answers their number.
+struct Counted {
+    std::shared_ptr<int> calls = std::make_shared<int>(0);
+    I_Callable_Generic function() const
+    {
+        return [calls = calls] { return int64_t{++*calls}; };
+    }
+};
+
+} // namespace
+
+TEST(ComputedClass, MakeGivesALazyValueOverTheFunctionAndItsArguments)
+{
+    I_Callable_Generic const add = [](int64_t a, int64_t b) { return a + b; };
+    auto const made = Computed_Generic::cast(class_method("make", add, 1, 2));
+    ASSERT_TRUE(made.has_value());
+    Computed_Generic const value = made.unwrap();
+    EXPECT_EQ(value.policy(), Policy::LAZY);
+    EXPECT_EQ(property_of(value, "policy"), 3);
+    EXPECT_EQ(display(value.sourceArguments()), "<List<Any> [1,2]>");
+    EXPECT_FALSE(value.isRequested());
+    EXPECT_EQ(value.evaluate(), 3);
+    EXPECT_TRUE(value.isEvaluated() && value.isRequested());
+    EXPECT_FALSE(value.sourceFunction().has_value());
+    EXPECT_FALSE(value.sourceArguments().has_value());
+
+    EXPECT_THAT(error_message(class_method("make")), testing::HasSubstr("with 0 arguments"));
+    Error const failure("given");
+    EXPECT_TRUE(same_object(class_method("make", failure), failure));
+    EXPECT_TRUE(is<BadArgument>(class_method("make", 5)));
+    EXPECT_EQ(class_method("__init__", add, 1, 2), Any());
+}
+
+TEST(ComputedClass, AnInstantiationMakesValuesOfItsResultTypeOnly)
+{
+    auto const integers = Class_Generic::cast(Computed_Generic::getClass()(Integer::getType())).unwrap();
+    bool called = false;
+    Any const refused = integers(I_Callable_Generic([&] {
+        called = true;
+        return String("text");
+    }));
+    EXPECT_EQ(error_message(refused), "Type mismatch!");
+    EXPECT_FALSE(called);
+
+    Counted counted;
+    auto const made = Computed_Generic::cast(integers(counted.function()));
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made.unwrap().policy(), Policy::LAZY);
+    EXPECT_EQ(*counted.calls, 0);
+
+    Type const ofIntegers = Type(integers);
+    EXPECT_TRUE(ofIntegers.matches(made.unwrap()));
+    EXPECT_FALSE(ofIntegers.matches(Computed_Generic::createInstance(Policy::LAZY, [] { return String(); })));
+    EXPECT_TRUE(Computed_Generic::getType().matches(made.unwrap()));
+}
+
+TEST(ComputedClass, ScriptMembersAskInvalidateAndMap)
+{
+    Counted counted;
+    auto const cached = Computed_Generic::createInstance(Policy::CACHED, counted.function());
+    EXPECT_EQ(property_of(cached, "policy"), 0);
+    EXPECT_EQ(class_method("evaluate", cached), 1);
+    EXPECT_EQ(class_method("evaluate", cached), 1);
+    class_method("invalidate", cached);
+    EXPECT_EQ(property_of(cached, "evaluated"), false);
+    EXPECT_EQ(class_method("evaluate", cached), 2);
+    EXPECT_EQ(display(cached.sourceArguments()), "<List<Any> []>");
+
+    I_Callable_Generic const negated = [](int64_t n) { return -n; };
+    auto const unevaluated = Computed_Generic::createInstance(Policy::LAZY, Counted().function());
+    auto const mapped = Computed_Generic::cast(class_method("map", unevaluated, negated));
+    ASSERT_TRUE(mapped.has_value());
+    EXPECT_FALSE(mapped.unwrap().isEvaluated());
+    // Its argument is the first value itself, which the map leaves unasked.
+    EXPECT_EQ(mapped.unwrap().sourceArguments().unwrap().size(), 1u);
+    EXPECT_FALSE(unevaluated.isRequested());
+    EXPECT_EQ(mapped.unwrap().evaluate(), -1);
+    EXPECT_EQ(class_method("map", cached, negated), -2);
+
+    EXPECT_EQ(class_method("waitFor", Computed_Generic::createInstance(Policy::LAZY, Counted().function()), 10), false);
+    EXPECT_EQ(class_method("waitFor", cached, 0), true);
+}
+
+TEST(ComputedClass, AValueMadeFromAValueIsEvaluatedAlready)
+{
+    auto const five = Computed_Generic::createInstance(Any(5));
+    EXPECT_TRUE(five.isEvaluated() && five.isRequested());
+    EXPECT_EQ(five.policy(), Policy::LAZY);
+    EXPECT_FALSE(five.sourceFunction().has_value());
+    EXPECT_EQ(five.evaluate(), 5);
+    EXPECT_TRUE(Computed<Integer>::cast(five).has_value());
+}
+
+TEST(ComputedClass, IsComputedAnswersForValuesStillToBeEvaluated)
+{
+    auto const pending = Computed_Generic::createInstance(Policy::LAZY, Counted().function());
+    auto const done = Computed_Generic::createInstance(Any(5));
+    auto const isComputed = get_module(internal::CORE_MODULE).unwrap().findCallable("is_computed").unwrap();
+    EXPECT_EQ(isComputed(pending), true);
+    EXPECT_EQ(isComputed(internal::make_weak_ref(pending)), true);
+    EXPECT_EQ(isComputed(done), false);
+    EXPECT_EQ(isComputed(5), false);
+    EXPECT_FALSE(is_computed(Any()));
+}
+
+TEST(ComputedClass, ThePolicyEnumListsTheFourPolicies)
+{
+    EXPECT_EQ(computed_class().name(), "Computed");
+    Any const policy = Computed_Generic::getClass().propertyValue("Policy").unwrap();
+    for (auto const& [name, number] : {std::pair{"CACHED", 0}, {"DEFERRED", 1}, {"EAGER", 2}, {"LAZY", 3}})
+        EXPECT_EQ(policy.propertyValue(meta_property_untyped(name)), number) << name;
+}

@@ -8,6 +8,7 @@
 #include "XEB/publ/Storage/I_OStream.h"
 #include "zelk/brindor/CURSOR_DIRECTION.h"
 #include "zelk/brindor/CURSOR_LOCATION.h"
+#include "zelk/brindor/Cursor.h"
 #include "zelk/brindor/DATE_FORMAT.h"
 #include "zelk/brindor/DB_MODE.h"
 #include "zelk/brindor/DUMP_DATA.h"
@@ -19,7 +20,9 @@
 #include "zelk/brindor/Link.h"
 #include "zelk/brindor/Location.h"
 #include "zelk/brindor/OS_TYPE.h"
+#include "zelk/brindor/QueryResult.h"
 #include "zelk/brindor/STORAGE_TYPE.h"
+#include "zelk/brindor/SqlStatement.h"
 #include "zelk/brindor/TABLE_KIND.h"
 #include "zelk/brindor/TYPE_CATEGORY.h"
 #include "zelk/brindor/Table.h"
@@ -97,6 +100,22 @@ void load_dump(Database const& self, Location const& dump, Location const& newDa
 {
     auto const db = self.getDatabasePtr();
     db->LoadDump(dump.getLocationPtr(), newDatabase.getLocationPtr(), static_cast<uint8_t>(type.value()), encoding);
+}
+
+Cursor sql_select(Database const& self, xeb::String const& query, xeb::wsql::ECursorLocation location,
+                  xeb::wsql::ELockType lock, xeb::wsql::ECursorDirection direction,
+                  Option<I_Iterable<Any>> const& bindings)
+{
+    auto const values = kernel_bindings(bindings);
+    return Cursor(self.getSqlDatabasePtr()->SqlSelect(query, location, lock, direction, values));
+}
+
+QueryResult sql_query(Database const& self, xeb::String const& query, xeb::wsql::ECursorLocation location,
+                      xeb::wsql::ELockType lock, xeb::wsql::ECursorDirection direction,
+                      Option<I_Iterable<Any>> const& bindings)
+{
+    auto const values = kernel_bindings(bindings);
+    return QueryResult(self.getSqlDatabasePtr()->SqlQuery(query, location, lock, direction, values));
 }
 
 uint32_t sql_execute(Database const& self, xeb::String const& query, Option<I_Iterable<Any>> const& bindings)
@@ -187,12 +206,14 @@ Class<Database> const& Database::getClass()
                 method("createKeyValueWithKey", CREATE_KEY_VALUE_WITH_TEXT, "self, name, keyStructure, options")
                     .defaults(KEYVALUE_ATTRIBUTES(NO_OPTIONS))
                     .doc("Creates a new KeyValue in the Database"),
+                method("createStatement", &SqlDatabase::CreateStatement, "self, query"),
                 method("createTable", &I_Database::CreateTable, "self, name, tableKind, storage, tableStructure")
                     .defaults(TABLE_KIND(TABLE_KIND::Permanent), STORAGE_TYPE(STORAGE_TYPE::Default),
                               xeb::kDefaultTableStructure)
                     .doc("Creates a new Table in the Database."),
                 method("createType", &I_Database::CreateType, "self, name, category")
                     .doc("Creates a new Type in the Database."),
+                method("cursor", &SqlDatabase::get_Cursor, "self, index").doc(""),
                 method("defragment", &I_Database::Defragment)
                     .doc("Defragment the database.")
                     .example_js_py(example_of("defragment()")),
@@ -221,6 +242,15 @@ Class<Database> const& Database::getClass()
                 method("sqlExecute", sql_execute, "self, query, bindings")
                     .defaults(None())
                     .doc("Executes any SQL command except SELECT. Returns the number of affected records."),
+                method("sqlQuery", sql_query, "self, query, location, lock_type, direction, bindings")
+                    .defaults(CURSOR_LOCATION(CURSOR_LOCATION::Client), LOCK_TYPE(LOCK_TYPE::ReadOnly),
+                              CURSOR_DIRECTION(CURSOR_DIRECTION::ForwardOnly), None())
+                    .doc("Executes any SQL command. Returns the object contained cursor or affected records' count "
+                         "depends on query matter."),
+                method("sqlSelect", sql_select, "self, query, location, lock_type, direction, bindings")
+                    .defaults(CURSOR_LOCATION(CURSOR_LOCATION::Client), LOCK_TYPE(LOCK_TYPE::ReadOnly),
+                              CURSOR_DIRECTION(CURSOR_DIRECTION::ForwardOnly), None())
+                    .doc("Executes SQL SELECT or SHOW commands for database."),
                 method("table", &I_Database::get_Table, "self, name"),
                 method("throwOut", &I_Database::ThrowOut).doc("Removes files of this object from Device."),
                 method("type", TYPE_NAMED, "self, name"))

@@ -1,6 +1,7 @@
 #include "XEB/publ/Core/Exceptions.h"
 #include "zelk/brindor/CURSOR_DIRECTION.h"
 #include "zelk/brindor/CURSOR_LOCATION.h"
+#include "zelk/brindor/Cursor.h"
 #include "zelk/brindor/DATE_FORMAT.h"
 #include "zelk/brindor/DB_MODE.h"
 #include "zelk/brindor/DUMP_DATA.h"
@@ -18,9 +19,11 @@
 #include "zelk/brindor/ON_DELETION.h"
 #include "zelk/brindor/ON_UPDATE.h"
 #include "zelk/brindor/OS_TYPE.h"
+#include "zelk/brindor/QueryResult.h"
 #include "zelk/brindor/RECURSION_DIRECTION.h"
 #include "zelk/brindor/RowSet.h"
 #include "zelk/brindor/STORAGE_TYPE.h"
+#include "zelk/brindor/SqlStatement.h"
 #include "zelk/brindor/TABLE_KIND.h"
 #include "zelk/brindor/TYPE_CATEGORY.h"
 #include "zelk/brindor/Table.h"
@@ -72,6 +75,7 @@ void register_properties()
 constexpr zelk::internal::type_descriptor const* CLASSES[] = {
     &CURSOR_DIRECTION::descriptor,
     &CURSOR_LOCATION::descriptor,
+    &Cursor::descriptor,
     &DATE_FORMAT::descriptor,
     &DB_MODE::descriptor,
     &DUMP_DATA::descriptor,
@@ -89,9 +93,11 @@ constexpr zelk::internal::type_descriptor const* CLASSES[] = {
     &ON_DELETION::descriptor,
     &ON_UPDATE::descriptor,
     &OS_TYPE::descriptor,
+    &QueryResult::descriptor,
     &RECURSION_DIRECTION::descriptor,
     &RowSet::descriptor,
     &STORAGE_TYPE::descriptor,
+    &SqlStatement::descriptor,
     &TABLE_KIND::descriptor,
     &TYPE_CATEGORY::descriptor,
     &Table::descriptor,

@@ -2,6 +2,8 @@
 #include "XEB/publ/Core/Exceptions.h"
 #include "XEB/publ/Interfaces/I_Table.h"
 #include "tests/zelk/brindor/brindor_testing.h"
+#include "zelk/brindor/QueryResult.h"
+#include "zelk/brindor/SqlStatement.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/collections/I_Sequence.h"
@@ -227,4 +229,27 @@ TEST(Database, ListsAndLookupsGiveNewInstancesThatOutliveTheDatabase)
         EXPECT_EQ(error_message(call(db, "table", "nothing").propertyValue("name")), "Empty pointer.");
     }
     EXPECT_EQ(text_of(get(table, "name")), "u");
+}
+
+TEST(Database, SelectsGiveCursorsThatMoveAndReadAsTables)
+{
+    Any const db = database_in_memory("CREATE TABLE t (a Long, b String TEXT); "
+                                      "INSERT INTO t VALUES (1, 'one'), (2, 'two'), (3, 'three')");
+    Any const cursor = call(db, "sqlSelect", "SELECT a, b FROM t WHERE a > ? ORDER BY a", "client", "readonly",
+                            "random", List<Any>{Any(1)});
+    EXPECT_EQ(get(cursor, "recordCount"), 2);
+    EXPECT_EQ(call(call(cursor, "field", "b"), "value"), "two");
+    EXPECT_EQ(call(cursor, "nextRecord"), true);
+    EXPECT_EQ(call(call(cursor, "field", 1), "value"), 3);
+    EXPECT_EQ(get(db, "cursorCount"), 1);
+    EXPECT_EQ(get(call(db, "cursor", 1), "recordCount"), 2);
+    EXPECT_THAT(error_message(call_method(cursor, "compact")), HasSubstr("compact"));
+
+    Any const defaults = call(db, "sqlSelect", "SELECT b FROM t");
+    EXPECT_EQ(get(defaults, "recordCount"), 3);
+    EXPECT_TRUE(brindor::QueryResult::cast(call(db, "sqlQuery", "DELETE FROM t WHERE a = 1")).has_value());
+    EXPECT_TRUE(brindor::SqlStatement::cast(call(db, "createStatement", "SELECT 1")).has_value());
+    EXPECT_EQ(error_message(call_method(db, "sqlSelect", "SELECT ?", "client", "readonly", "random",
+                                        List<Any>{Error("no value")})),
+              "no value");
 }

@@ -76,7 +76,43 @@ Type type_of_class(Class_Generic const& type)
     });
 }
 
+/// The Type of the values of `policy`, whose prototype makes one from a function.
+Type policy_type(Policy policy)
+{
+    Type type = make_class_type(Computed_Generic::getClass(), [policy](Any const& value) {
+        auto const* object = object_if<object_value_computed>(value);
+        return object && object->policy() == policy;
+    });
+    object_of(type)->set_prototype(make_closure(
+        [policy](I_Callable_Generic const& function) { return Computed_Generic::createInstance(policy, function); }));
+    return type;
+}
+
 } // namespace
+
+Type const& Computed_Generic::getCachedType()
+{
+    static constinit once<Type> type;
+    return type.get("Cached", [] { return policy_type(Policy::CACHED); });
+}
+
+Type const& Computed_Generic::getDeferredType()
+{
+    static constinit once<Type> type;
+    return type.get("Deferred", [] { return policy_type(Policy::DEFERRED); });
+}
+
+Type const& Computed_Generic::getEagerType()
+{
+    static constinit once<Type> type;
+    return type.get("Eager", [] { return policy_type(Policy::EAGER); });
+}
+
+Type const& Computed_Generic::getLazyType()
+{
+    static constinit once<Type> type;
+    return type.get("Lazy", [] { return policy_type(Policy::LAZY); });
+}
 
 bool is_computed(Any const& value)
 {

@@ -39,6 +39,14 @@ class WSHARED_API Computed_Generic : public virtual Any {
     static inline constinit meta_property<Option<List<Any>>> const $$sourceArguments{"sourceArguments"};
     static inline constinit meta_property<Option<I_Callable_Generic>> const $$sourceFunction{"sourceFunction"};
 
+    // The Types of the computed values of one policy. Called with a function, each makes a value of its policy over
+    // it; scripts know them as "Cached", "Deferred", "Eager" and "Lazy".
+
+    static Type const& getCachedType();
+    static Type const& getDeferredType();
+    static Type const& getEagerType();
+    static Type const& getLazyType();
+
     /// The result of `function`, which takes no arguments.
     static Computed_Generic createInstance(Type const& resultType, I_Callable_Generic const& function);
     /// A value that is evaluated already: LAZY, with `value` as its outcome.

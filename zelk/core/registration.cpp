@@ -39,6 +39,15 @@ void register_functions()
         register_function(CORE_MODULE, function.independent());
 }
 
+void register_policy_types()
+{
+    for (auto const& [name, type] : {std::pair{"Cached", &Computed_Generic::getCachedType},
+                                     {"Deferred", &Computed_Generic::getDeferredType},
+                                     {"Eager", &Computed_Generic::getEagerType},
+                                     {"Lazy", &Computed_Generic::getLazyType}})
+        register_property(CORE_MODULE, property(name).value(type()));
+}
+
 } // namespace
 
 void register_core()
@@ -51,6 +60,7 @@ void register_core()
     queue_core_class<StopIteration>();
     queue_core_class<UnsupportedConversion>();
 
+    add_init_handler(InitLevel::MODULE_PROPERTY, register_policy_types);
     add_init_handler(InitLevel::MODULE_FUNCTION, register_functions);
 }
 

@@ -142,3 +142,29 @@ TEST(ComputedClass, ThePolicyEnumListsTheFourPolicies)
     for (auto const& [name, number] : {std::pair{"CACHED", 0}, {"DEFERRED", 1}, {"EAGER", 2}, {"LAZY", 3}})
         EXPECT_EQ(policy.propertyValue(meta_property_untyped(name)), number) << name;
 }
+
+TEST(ComputedClass, ThePolicyTypesTestValuesAndMakeThem)
+{
+    auto const lazy = Computed_Generic::createInstance(Policy::LAZY, Counted().function());
+    auto const cached = Computed_Generic::createInstance(Policy::CACHED, Counted().function());
+    EXPECT_TRUE(Computed_Generic::getLazyType().matches(lazy));
+    EXPECT_FALSE(Computed_Generic::getLazyType().matches(cached));
+    EXPECT_TRUE(Computed_Generic::getCachedType().matches(cached));
+    EXPECT_FALSE(Computed_Generic::getEagerType().matches(Any(5)));
+    EXPECT_FALSE(lazy.isRequested());
+
+    auto const core = get_module(internal::CORE_MODULE).unwrap();
+    for (auto const& [name, policy] : {std::pair{"Cached", Policy::CACHED},
+                                       {"Deferred", Policy::DEFERRED},
+                                       {"Eager", Policy::EAGER},
+                                       {"Lazy", Policy::LAZY}}) {
+        Any const type = core.propertyValue(meta_property_untyped(name)).unwrap();
+        Counted counted;
+        // The Type makes its values through its prototype.
+        Any const creator = internal::object_of(type)->prototype();
+        auto const made = Computed_Generic::cast(internal::call_with(creator, counted.function()));
+        ASSERT_TRUE(made.has_value()) << name;
+        EXPECT_EQ(made.unwrap().policy(), policy) << name;
+        EXPECT_EQ(*counted.calls, 0) << name;
+    }
+}

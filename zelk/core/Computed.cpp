@@ -4,9 +4,11 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/enum_builder.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_computed.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/types/type_masks.h"
 
@@ -272,6 +274,28 @@ Result<Any> Computed_Generic::mapImpl(I_Callable<Any> const& function) const
     if (!isEvaluated())
         return unchecked_cast<Result<Any>>(make_computed(Policy::LAZY, function, {*this}));
     return unchecked_cast<Result<Any>>(call_with(function, computed(*this).evaluate()));
+}
+
+Any Computed_Generic::multiMapImpl(I_Callable<Any> function, std::initializer_list<Any> values)
+{
+    List<Any> arguments;
+    bool deferred = false;
+    for (Any const& value : values) {
+        auto const* reference = object_if<object_value_weak_ref>(value);
+        deferred = deferred || is_kind(reference ? reference->target() : value, ObjectType::COMPUTED);
+        arguments.append(value).unwrap();
+    }
+    if (!deferred)
+        return function.callWith(arguments);
+
+    Any propagated = make_closure([function, arguments]() -> Any { return function.callWith(arguments); });
+    if (auto const* mapper = object_if<object_value_callable>(function)) {
+        auto& callable = object_as<object_value_callable>(propagated);
+        callable.rename(mapper->name());
+        callable.set_attribute(object_value_callable::Attribute::DOC,
+                               mapper->attribute(object_value_callable::Attribute::DOC));
+    }
+    return make_computed(Policy::LAZY, std::move(propagated));
 }
 
 bool internal::computed_fits(Any const& computed, type_arguments arguments)

@@ -77,6 +77,9 @@ class WSHARED_API Computed_Generic : public virtual Any {
 protected:
     /// `function` of the outcome: at once when there is one, else as a new LAZY value over this one.
     Result<Any> mapImpl(I_Callable<Any> const& function) const;
+    /// `function` of `values`: at once when none of them is a computed value, else as a new LAZY value that calls it
+    /// when asked for. More than twelve values give the Error "Too many arguments.".
+    static Any multiMapImpl(I_Callable<Any> function, std::initializer_list<Any> values);
 };
 
 /// Whether `value`, or the target of a weak reference or a prototype that it stands for, is a computed value that is

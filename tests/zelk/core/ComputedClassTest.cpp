@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/Ellipsis.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/internal/object_value_class.h"
@@ -37,6 +38,11 @@ struct Counted {
     {
         return [calls = calls] { return int64_t{++*calls}; };
     }
+};
+
+/// Reaches the protected members that typed handles build on.
+struct Mapping : Computed_Generic {
+    using Computed_Generic::multiMapImpl;
 };
 
 } // namespace
@@ -167,4 +173,30 @@ TEST(ComputedClass, ThePolicyTypesTestValuesAndMakeThem)
         EXPECT_EQ(made.unwrap().policy(), policy) << name;
         EXPECT_EQ(*counted.calls, 0) << name;
     }
+}
+
+TEST(ComputedClass, MappingSeveralValuesWaitsOnlyForComputedOnes)
+{
+    int calls = 0;
+    I_Callable<Any> const sum = [&](int64_t a, int64_t b) {
+        ++calls;
+        return a + b;
+    };
+    EXPECT_EQ(Mapping::multiMapImpl(sum, {1, 2}), 3);
+    EXPECT_EQ(calls, 1);
+
+    auto const pending = Computed_Generic::createInstance(Policy::LAZY, [] { return int64_t{40}; });
+    for (Any const& late : {Any(pending), internal::make_weak_ref(pending)}) {
+        auto const mapped = Computed_Generic::cast(Mapping::multiMapImpl(sum, {late, 2}));
+        ASSERT_TRUE(mapped.has_value());
+        EXPECT_EQ(mapped.unwrap().policy(), Policy::LAZY);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(mapped.unwrap().evaluate(), 42);
+        EXPECT_EQ(calls, 2);
+        calls = 1;
+    }
+
+    I_Callable<Any> const any = [](Ellipsis<Any> const&) { return true; };
+    EXPECT_THAT(error_message(Mapping::multiMapImpl(any, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})),
+                testing::HasSubstr("Too many arguments."));
 }

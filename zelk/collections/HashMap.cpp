@@ -37,16 +37,15 @@ Result<None> gather_pairs(Any const& source, object_value_hash_map& pairs,
 
 Any filled_map(Type const& keys, Type const& values, I_Iterable_Generic const& source)
 {
-    auto const refusal = [&](char const* what, Any const& culprit) {
-        return Error(String("[HashMap<{}, {}>] The {} type is incompatible: {}.")
-                         .arg(keys.name(), values.name(), what, culprit));
+    auto const refusal = [&](char const* message, Any const& culprit) {
+        return Error(String(message).arg(keys.name(), values.name(), culprit));
     };
     Any map = adopt(new object_value_hash_map(keys, values));
     ZELK_TRY(gather_pairs(source, map_of(map), [&](I_Immutable const& key, Any const& value) -> Result<None> {
         if (!keys.matches(key))
-            return refusal("key", key);
+            return refusal("[HashMap<{}, {}>] The key type is incompatible: {}.", key);
         if (!values.matches(value))
-            return refusal("value", value);
+            return refusal("[HashMap<{}, {}>] The value type is incompatible: {}.", value);
         return {};
     }));
     return map;

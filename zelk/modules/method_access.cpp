@@ -76,8 +76,11 @@ Any internal::call_interface_method_impl(Any const& self, meta_method_untyped ke
                                          type_descriptor const& result)
 {
     Any const* method = cached_method_of(self, key);
-    return result_cast(result, method ? call_member(*method, self, arguments)
-                                      : call_method_impl(self, key, arguments, &result));
+    if (!method)
+        return result_cast(result, call_method_impl(self, key, arguments, &result));
+    if (!result_conforms(*method, result))
+        return helpers::error_method_not_found(key.name(), self);
+    return result_cast(result, call_member(*method, self, arguments));
 }
 
 Error internal::helpers::error_method_not_found(String const& name, Any const& object)

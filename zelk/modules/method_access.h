@@ -34,8 +34,8 @@ Result<R> call_meta_method(meta_method<R> const& key, Any const& self, Values co
     return result_cast<R>(call_method_impl(self, key, argument_array(as_argument(values)...), &R::descriptor));
 }
 
-/// How a member of an interface handle reaches the implementation: the class's own method directly, whatever result it
-/// declares, and otherwise `call_meta_method`.
+/// How a member of an interface handle reaches the implementation: the class's own method directly, and otherwise
+/// `call_meta_method`. A method whose declared result does not conform to `R` counts as missing either way.
 template <class R, class... Values>
 Result<R> call_interface_method(meta_method<R> const& key, Any const& self, Values const&... values)
 {

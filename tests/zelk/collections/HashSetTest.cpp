@@ -115,6 +115,7 @@ TEST(HashSetClass, UnionAndDifferenceLeaveTheOperandsAloneAndIteratorsAreSnapsho
     EXPECT_EQ(items(member(set, "__add__", other)), "[1,2,3]");
     EXPECT_EQ(shown(member(set, "__add__", List<Any>{3, "x"})), "An invalid object: x.");
     EXPECT_EQ(shown(member(set, "__add__", scripted_iterable({Error(String("broken"))}))), "broken");
+    EXPECT_EQ(shown(member(set, "__sub__", scripted_iterable({1, Error(String("broken"))}))), "broken");
     EXPECT_EQ(items(member(set, "__sub__", List<Any>{2, "x"})), "[1]");
     EXPECT_EQ(shown(set.collect()), "[1,2]");
     EXPECT_EQ(shown(other), "[2,3]");

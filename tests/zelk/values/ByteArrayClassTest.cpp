@@ -70,6 +70,8 @@ TEST(ByteArrayClass, ScriptMembersTakeAByteOrAnArrayAndPickTheForm)
              {"startsWith", {"a,"_bytea}, "true"},
              {"split", {}, "[61 62  63]"},
              {"split", {",,"}, "[612C62 63]"},
+             {"split", {""_bytea}, "[612C622C2C63]"},
+             {"splitSkipEmpty", {""_bytea}, "[612C622C2C63]"},
              {"splitSkipEmpty", {','}, "[61 62 63]"},
              {"replaced", {',', "--"}, "612D2D622D2D2D2D63"},
              {"replaced", {",,"_bytea, ';'}, "612C623B63"},

@@ -1,0 +1,54 @@
+#include "tests/zelk/collections/script_collections.h"
+#include "zelk/collections/I_MutableSequence.h"
+#include "zelk/core/Computed.h"
+
+#include <vector>
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+/// A handle on an instance of a class that has the members that `describe` gives it, and no interface.
+template <class Interface, class Describe>
+Interface instance_of(Describe const& describe)
+{
+    class_builder type("Probe");
+    describe(type);
+    return internal::unchecked_cast<Interface>(type.define().unwrap()());
+}
+
+TEST(InterfaceCall, AHandleCallsTheMembersOfAClassMadeAtRunTime)
+{
+    auto const appended = std::make_shared<std::vector<Any>>();
+    auto const sequence = instance_of<I_MutableSequence_Generic>([&](class_builder& type) {
+        type.methods(method("append", [appended](Any const& item) { appended->push_back(item); }).independent());
+    });
+    auto const appendedOne = sequence.append(5);
+    ASSERT_TRUE(appendedOne.has_value()) << error_message(appendedOne);
+    ASSERT_EQ(appended->size(), 1u);
+    EXPECT_EQ((*appended)[0], 5);
+
+    auto const wrongResult = instance_of<I_MutableSet_Generic>([](class_builder& type) {
+        type.methods(method("insert", [](Any const&, Any const&) { return String("yes"); }));
+    });
+    EXPECT_EQ(error_message(wrongResult.insert(1)), "Probe: Method not found: insert");
+
+    bool evaluated = false;
+    auto const later = instance_of<I_MutableSet_Generic>([&](class_builder& type) {
+        type.methods(method("insert", [&evaluated](Any const&, Any const&) {
+            return internal::unchecked_cast<Result<Boolean>>(
+                Computed_Generic::createInstance(Boolean::getType(), [&evaluated]() -> Result<Boolean> {
+                    evaluated = true;
+                    return true;
+                }));
+        }));
+    });
+    auto const answer = later.insert(1);
+    EXPECT_TRUE(internal::is_kind(answer, internal::ObjectType::COMPUTED));
+    EXPECT_FALSE(evaluated);
+    EXPECT_TRUE(answer.unwrap().value());
+    EXPECT_TRUE(evaluated);
+}
+
+} // namespace

@@ -4,14 +4,46 @@
 #include "zelk/classes/Field.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/logging/log.h"
 #include "zelk/types/Type.h"
+#include "zelk/values/Boolean.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/Float.h"
+#include "zelk/values/Integer.h"
+#include "zelk/values/String.h"
+#include "zelk/values/string_builder.h"
 
 namespace zelk::internal {
+namespace {
+
+/// The value with which a field of a basic type starts when it is given none; an empty handle for any other type.
+Any empty_value_of(Any const& type)
+{
+    struct basic {
+        type_function type;
+        Any (*empty)();
+    };
+    static basic const basics[] = {
+        {&Boolean::getType, [] { return Any(false); }},
+        {&Integer::getType, [] { return Any(0); }},
+        {&Float::getType, [] { return Any(0.0); }},
+        {&String::getType, [] { return Any(String()); }},
+        {&ByteArray::getType, [] { return Any(ByteArray()); }},
+    };
+    for (auto const& basic : basics) {
+        if (object_of(type) == object_of(basic.type()))
+            return basic.empty();
+    }
+    return {};
+}
+
+} // namespace
 
 field_builder::field_builder(field_reference field) : member_builder(field.key)
 {
-    if (field.type)
+    if (field.type) {
         _type = make_closure([handle = field.type] { return type_of_handle(*handle); });
+    }
     if (field.is_fixed())
         _fixedIndex = field.index;
 }
@@ -19,19 +51,50 @@ field_builder::field_builder(field_reference field) : member_builder(field.key)
 field_builder::field_builder(field_builder const&) = default;
 field_builder::~field_builder() = default;
 
+void field_builder::warn_of_second_type(bool same) const
+{
+    log_warning(string_builder()
+                    .append("[field_builder::type] [")
+                    .append(_name.name())
+                    .append(same ? "] A type was already specified." : "] An another type was already specified.")
+                    .build());
+}
+
+Any field_builder::given_type() const
+{
+    return is_kind(_type, ObjectType::CALLABLE) ? call_value(_type, {}) : _type;
+}
+
 field_builder& field_builder::type(type_function function)
 {
-    return type(make_closure(function));
+    if (object_of(_type))
+        warn_of_second_type(object_of(given_type()) == object_of(function()));
+    _type = make_closure(function);
+    return *this;
 }
 
 field_builder& field_builder::type(Any const& type)
 {
+    if (object_of(_type)) {
+        if (auto const text = String::cast(type); text && !text.unwrap().isEmpty())
+            warn_of_second_type(is<String>(_type) && unchecked_cast<String>(_type) == text.unwrap());
+        else if (auto const mask = Type::cast(type); mask && mask.unwrap().toClass().has_value())
+            warn_of_second_type(object_of(given_type()) == object_of(type));
+    }
     _type = type;
     return *this;
 }
 
 field_builder& field_builder::default_value(Any const& value)
 {
+    Any const present = object_of(_initialValue) ? _initialValue : empty_value_of(given_type());
+    if (object_of(present) && present == value) {
+        log_warning(string_builder()
+                        .append("[field_builder::default_value] [")
+                        .append(_name.name())
+                        .append("] No need to specify a default value.")
+                        .build());
+    }
     _initialValue = value;
     _initializer = {};
     return *this;

@@ -18,11 +18,12 @@ public:
     field_builder(field_builder const&);
     ~field_builder();
 
+    /// A second type replaces the first, with a warning.
     field_builder& type(type_function function);
     /// A Type or a type text.
     field_builder& type(Any const& type);
 
-    /// The first value. It replaces an initializer.
+    /// The first value. It replaces an initializer. One that the field would start with anyway is warned of.
     field_builder& default_value(Any const& value);
     /// A function of nothing, or of the new instance, that makes the first value. It replaces a default value.
     field_builder& initializer(function_argument const& function);
@@ -35,6 +36,10 @@ public:
     Any entry_item() const;
 
 private:
+    void warn_of_second_type(bool same) const;
+    /// The Type given, made by its function if it was given one. Only a warning needs it.
+    Any given_type() const;
+
     Any _type;
     Any _initialValue;
     Any _initializer;

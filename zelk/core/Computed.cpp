@@ -12,6 +12,8 @@
 #include "zelk/internal/object_walk.h"
 #include "zelk/types/type_masks.h"
 
+#include <optional>
+
 namespace zelk {
 
 using namespace internal;
@@ -65,26 +67,36 @@ void install_factory(Class_Generic const& type)
     described.change_members([&](class_members& members) { std::swap(members.factory, factory); });
 }
 
+/// The Type of the computed values of `type`, of one policy or of any, and of one result type or of any. Every Type of
+/// computed values is made here.
+Type computed_type(Class_Generic const& type, std::optional<Policy> policy, std::optional<Type> resultType)
+{
+    return make_class_type(type, [policy, resultType = std::move(resultType)](Any const& value) {
+        auto const* object = object_if<object_value_computed>(value);
+        return object && (!policy || object->policy() == *policy) &&
+               (!resultType || object->source_result_type().conformsTo(*resultType));
+    });
+}
+
 /// An instantiation stands for the computed values of its result type.
 Type type_of_class(Class_Generic const& type)
 {
     auto const& arguments = object_as<object_value_class>(type).parameter_values();
     if (arguments.empty())
         return Computed_Generic::getType();
-    Type const resultType = unchecked_cast<Type>(arguments[0]);
-    return make_class_type(type, [resultType](Any const& value) {
-        auto const* object = object_if<object_value_computed>(value);
-        return object && object->source_result_type().conformsTo(resultType);
-    });
+    return computed_type(type, std::nullopt, unchecked_cast<Type>(arguments[0]));
+}
+
+/// The instantiation of the Computed class with `resultType`.
+Class_Generic instantiation_of(Type const& resultType)
+{
+    return object_as<object_value_class>(Computed_Generic::getClass()).instantiate({resultType}).unwrap();
 }
 
 /// The Type of the values of `policy`, whose prototype makes one from a function.
 Type policy_type(Policy policy)
 {
-    Type type = make_class_type(Computed_Generic::getClass(), [policy](Any const& value) {
-        auto const* object = object_if<object_value_computed>(value);
-        return object && object->policy() == policy;
-    });
+    Type type = computed_type(Computed_Generic::getClass(), policy, std::nullopt);
     object_of(type)->set_prototype(make_closure(
         [policy](I_Callable_Generic const& function) { return Computed_Generic::createInstance(policy, function); }));
     return type;
@@ -114,6 +126,31 @@ Type const& Computed_Generic::getLazyType()
 {
     static constinit once<Type> type;
     return type.get("Lazy", [] { return policy_type(Policy::LAZY); });
+}
+
+Type Computed_Generic::getTypeInstance(Type const& resultType, Class_Generic const& type)
+{
+    return computed_type(type, std::nullopt, resultType);
+}
+
+Type Computed_Generic::getCachedTypeInstance(Type const& resultType)
+{
+    return computed_type(instantiation_of(resultType), Policy::CACHED, resultType);
+}
+
+Type Computed_Generic::getDeferredTypeInstance(Type const& resultType)
+{
+    return computed_type(instantiation_of(resultType), Policy::DEFERRED, resultType);
+}
+
+Type Computed_Generic::getEagerTypeInstance(Type const& resultType)
+{
+    return computed_type(instantiation_of(resultType), Policy::EAGER, resultType);
+}
+
+Type Computed_Generic::getLazyTypeInstance(Type const& resultType)
+{
+    return computed_type(instantiation_of(resultType), Policy::LAZY, resultType);
 }
 
 bool is_computed(Any const& value)

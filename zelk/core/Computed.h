@@ -80,6 +80,15 @@ protected:
     /// `function` of `values`: at once when none of them is a computed value, else as a new LAZY value that calls it
     /// when asked for. More than twelve values give the Error "Too many arguments.".
     static Any multiMapImpl(I_Callable<Any> function, std::initializer_list<Any> values);
+
+    // New Types of the computed values of a result type, for the typed handles: of any policy among the values of
+    // `type`, or of one policy among those of the instantiation with that result type.
+
+    static Type getTypeInstance(Type const& resultType, Class_Generic const& type);
+    static Type getCachedTypeInstance(Type const& resultType);
+    static Type getDeferredTypeInstance(Type const& resultType);
+    static Type getEagerTypeInstance(Type const& resultType);
+    static Type getLazyTypeInstance(Type const& resultType);
 };
 
 /// Whether `value`, or the target of a weak reference or a prototype that it stands for, is a computed value that is

@@ -42,6 +42,8 @@ struct Counted {
 
 /// Reaches the protected members that typed handles build on.
 struct Mapping : Computed_Generic {
+    using Computed_Generic::getLazyTypeInstance;
+    using Computed_Generic::getTypeInstance;
     using Computed_Generic::multiMapImpl;
 };
 
@@ -199,4 +201,21 @@ TEST(ComputedClass, MappingSeveralValuesWaitsOnlyForComputedOnes)
     I_Callable<Any> const any = [](Ellipsis<Any> const&) { return true; };
     EXPECT_THAT(error_message(Mapping::multiMapImpl(any, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})),
                 testing::HasSubstr("Too many arguments."));
+}
+
+TEST(ComputedClass, TypedTypesTestThePolicyAndTheResultTypeWithoutEvaluating)
+{
+    auto const lazyInteger = Computed_Generic::createInstance(Policy::LAZY, Counted().function());
+    auto const cachedInteger = Computed_Generic::createInstance(Policy::CACHED, Counted().function());
+    auto const lazyText = Computed_Generic::createInstance(Policy::LAZY, [] { return String(); });
+
+    Type const lazyOfIntegers = Mapping::getLazyTypeInstance(Integer::getType());
+    EXPECT_TRUE(lazyOfIntegers.matches(lazyInteger));
+    EXPECT_FALSE(lazyOfIntegers.matches(cachedInteger));
+    EXPECT_FALSE(lazyOfIntegers.matches(lazyText));
+
+    Type const ofIntegers = Mapping::getTypeInstance(Integer::getType(), Computed_Generic::getClass());
+    EXPECT_TRUE(ofIntegers.matches(lazyInteger) && ofIntegers.matches(cachedInteger));
+    EXPECT_FALSE(ofIntegers.matches(lazyText));
+    EXPECT_FALSE(lazyInteger.isRequested() || cachedInteger.isRequested() || lazyText.isRequested());
 }

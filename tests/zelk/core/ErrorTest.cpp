@@ -150,17 +150,23 @@ TEST(Error, TheHandlerSeesEachNewErrorOnceAndNeverTheSharedOnes)
     BadArgument const badArgument(Integer::getType(), "text");
     Error const fromScript = Error::cast(BadArgument::getClass()("by a script")).unwrap();
     Error const invalid = Error::invalidArgument(3);
+    auto const scriptClass = class_builder("ScriptFault").extends(Error::getClass()).define().unwrap();
+    Any const ofScriptClass = scriptClass("its own");
     for (Error const& shared : {Error::frozen(), Error::internal(), Error::unknown(), Error(BadAlloc()),
                                 Error(StopIteration()), Error(UnsupportedConversion())})
         Error const copy = converted(shared);
 
     auto const seen = recorder.take();
-    ASSERT_EQ(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), 5u);
     EXPECT_TRUE(same_object(seen[0], made));
     EXPECT_TRUE(same_object(seen[1], badArgument));
     EXPECT_TRUE(same_object(seen[2], fromScript));
     EXPECT_TRUE(same_object(seen[3], invalid));
+    EXPECT_TRUE(same_object(seen[4], ofScriptClass));
     EXPECT_EQ(invalid.value(), 3);
+    EXPECT_TRUE(internal::is_error_result(ofScriptClass));
+    EXPECT_EQ(error_message(ofScriptClass), "its own");
+    EXPECT_FALSE(BadArgument::cast(ofScriptClass).has_value());
 }
 
 TEST(Error, AHandlerThatMakesErrorsIsNotHandedThem)

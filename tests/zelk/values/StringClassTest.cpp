@@ -202,6 +202,9 @@ TEST(StringClass, AClassThatExtendsStringMustSayWhatItsTextIs)
     EXPECT_EQ(String::cast(instance).unwrap(), "HEY");
     EXPECT_EQ(shown(call_method(instance, "toLower")), "hey");
     EXPECT_EQ(String(", ").join({instance, "you"}), "HEY, you");
+    EXPECT_EQ(String("{}!").arg(instance), "HEY!");
+    EXPECT_EQ(String("HEY"), String::cast(instance).unwrap());
+    EXPECT_LT(String::cast(instance).unwrap(), String("HEZ"));
 
     // What extends an accepted class inherits its text.
     EXPECT_FALSE(is<Error>(class_builder("Louder").extends(shout.unwrap()).define()));

@@ -1,4 +1,7 @@
+#include "tests/support/ChildProcess.h"
 #include "tests/zelk/values/text_forms.h"
+
+#include <sstream>
 
 using namespace zelk;
 using namespace zelk::literals;
@@ -58,6 +61,51 @@ TEST(ByteArray, SearchesFromEitherEnd)
     EXPECT_EQ(bytes.find('x'), ByteArray::npos);
     EXPECT_EQ(bytes.rfind('a'), 3u);
     EXPECT_TRUE(bytes.contains("") && bytes.startsWith("") && bytes.endsWith(0xFF) && !ByteArray().startsWith(0));
+}
+
+TEST(ByteArray, SearchSplitAndReplaceAgreeWithPython)
+{
+    ::test::ChildProcess oracle({::test::python(), "-c", R"(
+import random
+random.seed(9)
+for _ in range(300):
+    data = bytes(random.choice(b'\0ab') for _ in range(random.randrange(12)))
+    needle = bytes(random.choice(b'\0ab') for _ in range(random.randrange(1, 4)))
+    to = bytes(random.choice(b'\0xy') for _ in range(random.randrange(3)))
+    start = random.randrange(-3, 14)
+    parts = b'|'.join(p.hex().encode() for p in data.split(needle))
+    print(data.hex() or '-', needle.hex(), to.hex() or '-', start, data.find(needle, max(start, 0)), data.rfind(needle),
+          data.count(needle), 'p' + parts.decode(), data.replace(needle, to).hex() or '-')
+)"});
+    std::istringstream lines(oracle.finish());
+    auto const bytes = [](std::string const& hex) {
+        return hex == "-" ? ByteArray() : ByteArray::fromHex(ByteArray(hex)).unwrap();
+    };
+    auto const hex = [](ByteArray const& data) {
+        std::string const text = data.toHex().toLower().toStdString();
+        return text.empty() ? std::string("-") : text;
+    };
+    int count = 0;
+    std::string data, needle, to, parts, replaced;
+    int64_t start, found, foundLast, occurrences;
+    while (lines >> data >> needle >> to >> start >> found >> foundLast >> occurrences >> parts >> replaced) {
+        SCOPED_TRACE(data + " " + needle);
+        ByteArray const source = bytes(data);
+        ByteArray const sought = bytes(needle);
+        EXPECT_EQ(source.indexOf(sought, std::max<int64_t>(start, 0)), found);
+        EXPECT_EQ(source.lastIndexOf(sought), foundLast);
+        EXPECT_EQ(source.count(sought), occurrences);
+        std::string split = "p";
+        bool first = true;
+        for (ByteArray const& part : source.split(sought)) {
+            split += (first ? "" : "|") + part.toHex().toLower().toStdString();
+            first = false;
+        }
+        EXPECT_EQ(split, parts);
+        EXPECT_EQ(hex(source.replaced(sought, bytes(to))), replaced);
+        ++count;
+    }
+    EXPECT_EQ(count, 300);
 }
 
 TEST(ByteArray, SlicesShareTheStorageAndFormNoChain)

@@ -1,16 +1,53 @@
 #include "zelk/callables/Ellipsis.h"
 
 #include "zelk/classes/describe.h"
+#include "zelk/collections/Tuple.h"
 #include "zelk/internal/object_value_class.h"
 
 namespace zelk {
 
 using namespace internal;
 
+namespace {
+
+/// A pack never changes, so its copies are itself.
+Ellipsis_Generic same_pack(Ellipsis_Generic const& self)
+{
+    return self;
+}
+
+Ellipsis<Any> pack_of_arguments(Ellipsis<Any> const& items)
+{
+    return items;
+}
+
+void ignore_arguments(Ellipsis<Any> const&) {}
+
+} // namespace
+
 Class<Ellipsis_Generic> const& Ellipsis_Generic::getClass()
 {
-    return describe_once<Ellipsis_Generic>(
-        [](class_builder& type) { type.name("Ellipsis<T>").extends<I_Cloneable, I_Tuple_Generic>(); });
+    return describe_once<Ellipsis_Generic>([](class_builder& type) {
+        type.name("Ellipsis<T>")
+            .finalized()
+            .extends<Tuple_Generic>()
+            .instantiates<Tuple_Generic>()
+            .doc("A finite ordered list of elements.")
+            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, same_pack)
+                                               .doc("Creates new tuple, shares child objects.")
+                                               .example_cpp("const Tuple t = Tuple<Integer>( 0 ).copy();")
+                                               .example_js("zelk.Tuple.make( 1 ).copy()"),
+                                           method(I_Cloneable::$deepClone, same_pack)
+                                               .doc("Creates a new tuple via deep copying of the source object.")
+                                               .example_cpp("const Tuple t = Tuple<Integer>( 0 ).deepClone();")
+                                               .example_js("zelk.Tuple.make( 1 ).deepClone()"))
+            .methods(method("__init__", ignore_arguments, "( values...: Any )").independent(),
+                     method("make", pack_of_arguments, "( items...: Any ) -> Tuple")
+                         .independent()
+                         .doc("Creates new tuple object.")
+                         .example_cpp("const Tuple<Integer> t( 0 );")
+                         .example_js("zelk.Tuple.make( 1, false )"));
+    });
 }
 
 namespace internal {

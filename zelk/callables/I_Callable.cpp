@@ -1,8 +1,11 @@
 #include "zelk/callables/I_Callable.h"
 
+#include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/I_HasName.h"
 #include "zelk/classes/describe.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/List.h"
@@ -12,7 +15,10 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Undefined.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Integer.h"
@@ -23,9 +29,159 @@ namespace zelk {
 
 using namespace internal;
 
+namespace {
+
+/// The table of annotations of a function or a class, or null for an instance, which keeps them in a field.
+std::optional<annotation_table> own_annotations(Any const& self)
+{
+    if (auto const* callable = object_if<object_value_callable>(self))
+        return callable->annotations();
+    if (auto const* type = object_if<object_value_class>(self))
+        return type->annotations();
+    return std::nullopt;
+}
+
+Any annotations_field(I_Callable_Generic const& self)
+{
+    return self.fieldValue(I_Callable_Generic::$_annotations).unwrap_or({});
+}
+
+Any annotation_value(I_Callable_Generic const& self, String const& name)
+{
+    if (auto const table = own_annotations(self))
+        return table->contains(name) ? table->value(name) : Any(None());
+    auto const* map = object_if<object_value_hash_map>(annotations_field(self));
+    if (!map)
+        return {};
+    return map->get(name, None());
+}
+
+bool has_annotation(I_Callable_Generic const& self, String const& name)
+{
+    if (auto const table = own_annotations(self))
+        return table->contains(name);
+    auto const* map = object_if<object_value_hash_map>(annotations_field(self));
+    return map && map->contains(name);
+}
+
+void remove_annotation(I_Callable_Generic const& self, String const& name)
+{
+    if (auto table = own_annotations(self)) {
+        table->remove(name);
+        return;
+    }
+    if (auto* map = object_if<object_value_hash_map>(annotations_field(self)))
+        (void)map->remove(name);
+}
+
+void set_annotation(I_Callable_Generic const& self, String const& name, Any const& value)
+{
+    if (name.length() == 0)
+        return;
+    if (auto table = own_annotations(self)) {
+        table->set(name, value);
+        return;
+    }
+    Any const field = annotations_field(self);
+    if (auto* map = object_if<object_value_hash_map>(field)) {
+        (void)map->set(name, value);
+        return;
+    }
+    HashMap<String, Any> const made;
+    object_as<object_value_hash_map>(made).set(name, value);
+    (void)self.setFieldValue(I_Callable_Generic::$_annotations, made);
+}
+
+I_Callable_Generic bind_arguments(I_Callable_Generic const& self, Ellipsis<Any> const& args)
+{
+    any_vector items = object_as<object_value_tuple>(args).copy_items_unsafe();
+    auto const form = items.size() == 1 ? object_value_bind_args::Form::ONE : object_value_bind_args::Form::MANY;
+    return adopt<I_Callable_Generic>(new object_value_bind_args(self, std::move(items), form));
+}
+
+} // namespace
+
 Class<I_Callable_Generic> const& I_Callable_Generic::getClass()
 {
-    return describe_once<I_Callable_Generic>([](class_builder& type) { type.name("I_Callable<R>").abstract(); });
+    return describe_once<I_Callable_Generic>([](class_builder& type) {
+        auto const callWithItems = [](I_Callable_Generic const& self, I_Sequence<Any> const& args) {
+            return self.callWith(args);
+        };
+        auto const callWithNames = [](I_Callable_Generic const& self, I_Map<String, Any> const& args) {
+            return self.callWithNamed(args);
+        };
+        type.name("I_Callable<R>")
+            .abstract()
+            .extends<I_HasAnnotations>()
+            .doc("Interface for invokable objects.")
+            .methods(method($callWith, +callWithItems, "( self, args ) -> @R")
+                         .doc("Calls the object with anonymous arguments from a container."),
+                     method($callWithNamed, +callWithNames, "( self, args ) -> @R")
+                         .doc("Calls the object with named arguments from a container."))
+            .methods_final(
+                method($bindArguments, bind_arguments, "( self: @Self, args...: Any ) -> I_Callable<@R>")
+                    .doc("Binds arguments to the function. Returns new function."),
+                method($bindArgumentsFrom, &I_Callable_Generic::bindArgumentsFrom,
+                       "( self: @Self, args: I_Sequence<Any> ) -> I_Callable<@R>")
+                    .doc("Binds arguments from a sequence to the function. Returns new function."),
+                method($bindInstance, &I_Callable_Generic::bindInstance,
+                       "( self: @Self, instance: Any ) -> I_Callable<@R>")
+                    .doc("Returns a callable with dependent functions bound to the instance. Independent functions "
+                         "are left intact."),
+                method($bindNamedArgumentsFrom, &I_Callable_Generic::bindNamedArgumentsFrom,
+                       "( self: @Self, args: I_Map<String, Any> ) -> I_Callable<@R>")
+                    .doc("Binds named arguments from a map to the function. Returns new function."),
+                method($bindResultType, &I_Callable_Generic::bindResultType,
+                       "( self: @Self, type: Type ) -> I_Callable")
+                    .doc("Binds arguments to the function. Returns new function."))
+            .override_methods<I_HasAnnotations>(method(I_HasAnnotations::$annotationValue, annotation_value),
+                                                method(I_HasAnnotations::$hasAnnotation, has_annotation),
+                                                method(I_HasAnnotations::$removeAnnotation, remove_annotation),
+                                                method(I_HasAnnotations::$setAnnotation, set_annotation))
+            .methods_abstract(abstract_method($call, "( self: @Self, args: I_Sequence<Any> ) -> @R")
+                                  .doc("Evaluates result using specified arguments.")
+                                  .importance(PRIMARY_IMPORTANCE))
+            .properties(property($$declaringContext).field($_declaring_context).doc("Declaring context, if any."),
+                        property($$importance)
+                            .getter(&I_Callable_Generic::importance)
+                            .setter(&I_Callable_Generic::setImportance)
+                            .doc("Importance of a function."),
+                        property($$isIndependent)
+                            .field($_independent)
+                            .doc("TRUE if the function doesn't require 'self' argument."))
+            .override_properties<I_HasAnnotations>(property(I_HasAnnotations::$$annotations)
+                                                       .getter(&I_HasAnnotations::annotations)
+                                                       .doc("Function annotations."))
+            .properties_abstract(property($$hasVariadicParameters).doc("TRUE if the function has variadic parameters."),
+                                 property($$parameterCount).doc("Count of parameters."),
+                                 property($$requiredParameterCount).doc("Count of required parameters."),
+                                 property($$resultType).doc("Result type of a function."),
+                                 property($$signature).doc("Signature of a function."))
+            .fields($_annotations, $_declaring_context, $_importance,
+                    field($_independent).default_value(Boolean(true)));
+    });
+}
+
+int32_t I_Callable_Generic::importance() const
+{
+    if (auto const* callable = object_if<object_value_callable>(*this))
+        return callable->importance();
+    if (auto const* type = object_if<object_value_class>(*this))
+        return type->members().importance.value_or(DEFAULT_IMPORTANCE);
+    Any const value = is_kind(*this, ObjectType::INSTANCE) ? fieldValue($_importance).unwrap_or({})
+                                                           : propertyValue($$importance).unwrap_or({});
+    auto const number = Integer::cast(unwrap(value));
+    return number ? static_cast<int32_t>(number.unwrap().value()) : DEFAULT_IMPORTANCE;
+}
+
+void I_Callable_Generic::setImportance(int32_t importance) const
+{
+    if (auto* callable = object_if<object_value_callable>(*this))
+        callable->set_importance(importance);
+    else if (is_kind(*this, ObjectType::INSTANCE))
+        (void)setFieldValue($_importance, Integer(importance));
+    else if (!is_kind(*this, ObjectType::CLASS))
+        (void)setPropertyValue($$importance, Integer(importance));
 }
 
 bool I_Callable_Generic::isIndependent() const
@@ -35,22 +191,58 @@ bool I_Callable_Generic::isIndependent() const
     return is_kind(*this, ObjectType::CLASS) || result_cast<Boolean>(propertyValue($$isIndependent)).unwrap_or(false);
 }
 
+namespace {
+
+/// The count of a class: that of its generic parameters, or that of its "__init__" less its object.
+template <class Count>
+int64_t class_count(object_value_class const& type, Count const& count)
+{
+    if (type.is_generic())
+        return type.members().parameter_count;
+    Any const* init = type.members().magic(Magic::INIT);
+    if (!init)
+        return 0;
+    I_Callable_Generic const& initializer = *borrow<I_Callable_Generic>(*init);
+    int64_t const own = count(initializer);
+    return own < 1 || initializer.isIndependent() ? own : own - 1;
+}
+
+} // namespace
+
 int32_t I_Callable_Generic::parameterCount() const
 {
     if (auto const* callable = object_if<object_value_callable>(*this))
         return callable->parameter_count();
     if (auto const* type = object_if<object_value_class>(*this))
-        return type->is_generic() ? type->members().parameter_count : -1;
-    return static_cast<int32_t>(result_cast<Integer>(propertyValue($$parameterCount)).unwrap_or(-1).value());
+        return static_cast<int32_t>(
+            class_count(*type, [](I_Callable_Generic const& init) { return init.parameterCount(); }));
+    if (!object_of(*this))
+        return 0;
+    return static_cast<int32_t>(result_cast<Integer>(propertyValue($$parameterCount)).unwrap_or(0).value());
+}
+
+int64_t I_Callable_Generic::requiredParameterCount() const
+{
+    if (auto const* callable = object_if<object_value_callable>(*this))
+        return static_cast<int64_t>(callable->required_parameter_count());
+    if (auto const* type = object_if<object_value_class>(*this))
+        return class_count(*type, [](I_Callable_Generic const& init) { return init.requiredParameterCount(); });
+    if (!object_of(*this))
+        return 0;
+    return result_cast<Integer>(propertyValue($$requiredParameterCount)).unwrap_or(0).value();
 }
 
 Type I_Callable_Generic::resultType() const
 {
     if (auto const* callable = object_if<object_value_callable>(*this))
         return callable->result_type();
-    if (auto* type = object_if<object_value_class>(*this))
-        return type->is_generic() ? Class_Generic::getType() : type_class(*type);
-    return result_cast<Type>(propertyValue($$resultType)).unwrap_or(Any::getType());
+    if (auto* type = object_if<object_value_class>(*this)) {
+        any_vector const& arguments = type->parameter_values();
+        return arguments.size() > 0 ? unchecked_cast<Type>(arguments[0]) : type_class(*type);
+    }
+    if (!object_of(*this))
+        return Undefined::getType();
+    return result_cast<Type>(propertyValue($$resultType)).unwrap_or(Undefined::getType());
 }
 
 Signature I_Callable_Generic::signature() const

@@ -24,10 +24,24 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
                 .fits = internal::result_fits)
 
     static inline constinit meta_method<Any> const $call{"call"};
+    static inline constinit meta_method<Any> const $callWith{"callWith"};
+    static inline constinit meta_method<Any> const $callWithNamed{"callWithNamed"};
+    static inline constinit meta_method<I_Callable_Generic> const $bindArguments{"bindArguments"};
+    static inline constinit meta_method<I_Callable_Generic> const $bindArgumentsFrom{"bindArgumentsFrom"};
+    static inline constinit meta_method<I_Callable_Generic> const $bindInstance{"bindInstance"};
+    static inline constinit meta_method<I_Callable_Generic> const $bindNamedArgumentsFrom{"bindNamedArgumentsFrom"};
+    static inline constinit meta_method<I_Callable_Generic> const $bindResultType{"bindResultType"};
+
+    static inline constinit meta_field<Any> const $_annotations{"_annotations"};
+    static inline constinit meta_field<Any> const $_declaring_context{"_declaring_context"};
+    static inline constinit meta_field<Any> const $_importance{"_importance"};
+    static inline constinit meta_field<Boolean> const $_independent{"_independent"};
     static inline constinit meta_property<Any> const $$declaringContext{"declaringContext"};
     static inline constinit meta_property<Boolean> const $$hasVariadicParameters{"hasVariadicParameters"};
+    static inline constinit meta_property<Integer> const $$importance{"importance"};
     static inline constinit meta_property<Boolean> const $$isIndependent{"isIndependent"};
     static inline constinit meta_property<Integer> const $$parameterCount{"parameterCount"};
+    static inline constinit meta_property<Integer> const $$requiredParameterCount{"requiredParameterCount"};
     static inline constinit meta_property<Type> const $$resultType{"resultType"};
     static inline constinit meta_property<Signature> const $$signature{"signature"};
 
@@ -51,12 +65,17 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
 
     /// The class or module that declares it, or an empty handle.
     Any declaringContext() const;
+    /// One of the values of `Importance`; DEFAULT when it cannot be read.
+    int32_t importance() const;
+    void setImportance(int32_t importance) const;
     /// Whether, as a member, it is called without its object.
     bool isIndependent() const;
     void setIndependent(bool independent) const;
     bool hasVariadicParameters() const;
     /// Negative when the callable cannot say.
     int32_t parameterCount() const;
+    /// The parameters that have no default.
+    int64_t requiredParameterCount() const;
     Type resultType() const;
     /// That of a callable object may throw, once, the Error of a declared signature that disagrees with its function.
     /// Another value without a readable property "signature" gives one of `resultType()` and no parameters.

@@ -1,5 +1,6 @@
 #include "zelk/callables/Multimethod.h"
 
+#include "zelk/callables/CppCallable.h"
 #include "zelk/classes/describe.h"
 #include "zelk/internal/object_value_callable.h"
 
@@ -10,9 +11,7 @@ using namespace internal;
 Class<Multimethod_Generic> const& Multimethod_Generic::getClass()
 {
     return describe_once<Multimethod_Generic>([](class_builder& type) {
-        type.name("Multimethod<R>")
-            .extends<I_Callable_Generic, I_Cloneable, I_HasCode, I_HasDoc, I_HasName, I_Immutable, I_RuntimeOnly>()
-            .instantiates<I_Callable_Generic>();
+        type.name("Multimethod<R>").abstract().extends<CppCallable_Generic>().instantiates<CppCallable_Generic>();
     });
 }
 

@@ -11,6 +11,7 @@ Class<Generic_Generic> const& Generic_Generic::getClass()
 {
     return describe_once<Generic_Generic>([](class_builder& type) {
         type.name("Generic<R>")
+            .abstract()
             .extends<I_HasDoc, I_HasName, I_Immutable, I_Callable_Generic>()
             .override_properties<I_HasName>(property($$name, &I_HasName::name));
     });

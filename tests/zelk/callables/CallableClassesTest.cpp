@@ -1,0 +1,137 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/callables/ConstantCallable.h"
+#include "zelk/callables/CppCallable.h"
+#include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Multimethod.h"
+#include "zelk/callables/Parameter.h"
+#include "zelk/callables/Signature.h"
+#include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
+#include "zelk/types/Generic.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+TEST(CallableClasses, AreDescribed)
+{
+    struct Case {
+        char const* name;
+        Class_Generic const& (*get)();
+        bool abstract;
+    };
+    for (auto [name, get, abstract] : {
+             Case{"I_Callable", []() -> Class_Generic const& { return I_Callable_Generic::getClass(); }, true},
+             {"CppCallable", []() -> Class_Generic const& { return CppCallable_Generic::getClass(); }, true},
+             {"Multimethod", []() -> Class_Generic const& { return Multimethod_Generic::getClass(); }, true},
+             {"Generic", []() -> Class_Generic const& { return Generic_Generic::getClass(); }, true},
+             {"Class", []() -> Class_Generic const& { return Class_Generic::getClass(); }, true},
+             {"ConstantCallable", []() -> Class_Generic const& { return ConstantCallable_Generic::getClass(); }, false},
+             {"Signature", []() -> Class_Generic const& { return Signature::getClass(); }, false},
+             {"Parameter", []() -> Class_Generic const& { return Parameter::getClass(); }, false},
+         }) {
+        Class_Generic const* described = nullptr;
+        EXPECT_NO_THROW(described = &get()) << name;
+        if (described) {
+            EXPECT_EQ(described->name(), name);
+            EXPECT_EQ(described->isAbstract(), abstract) << name;
+        }
+    }
+}
+
+TEST(CallableClasses, MakeAnInstanceOfAClassThatImplementsICallableCallable)
+{
+    auto const call = [](Any const& self, I_Sequence<Any> const& args) {
+        return List<Any>{self, args.length().unwrap()};
+    };
+    Class_Generic const counter =
+        class_builder("Counter")
+            .extends<I_Callable_Generic>()
+            .override_methods<I_Callable_Generic>(method("call", +call, "self, args"))
+            .override_properties<I_Callable_Generic>(
+                property("hasVariadicParameters").value(true), property("parameterCount").value(-1),
+                property("requiredParameterCount").value(0), property("resultType").value(List_Generic::getType()),
+                property("signature").value(Signature::fromString("(args...)").unwrap()))
+            .define()
+            .unwrap();
+    Any const instance = I_Callable_Generic(counter)();
+    ASSERT_TRUE(is<I_Callable_Generic>(instance)) << instance;
+    I_Callable_Generic const callable = I_Callable_Generic::cast(instance).unwrap();
+    Any const result = callable(1, 2);
+    ASSERT_TRUE(is<List_Generic>(result)) << result;
+    EXPECT_EQ(List<Any>::cast(result).unwrap().at(1).unwrap(), 2);
+    EXPECT_EQ(callable.parameterCount(), -1);
+    EXPECT_TRUE(callable.hasVariadicParameters());
+    EXPECT_EQ(callable.signature().toString(), "( args...: Any )");
+
+    // Its attributes live in its fields.
+    EXPECT_TRUE(callable.isIndependent());
+    callable.setIndependent(false);
+    EXPECT_FALSE(callable.isIndependent());
+    EXPECT_EQ(callable.importance(), 30);
+    callable.setImportance(40);
+    EXPECT_EQ(callable.importance(), 40);
+    I_HasAnnotations const annotated = I_HasAnnotations::cast(instance).unwrap();
+    EXPECT_FALSE(annotated.hasAnnotation("unit"));
+    annotated.setAnnotation("unit", "m");
+    annotated.setAnnotation("", "ignored");
+    EXPECT_TRUE(annotated.hasAnnotation("unit"));
+    EXPECT_EQ(annotated.annotationValue("unit").unwrap(), "m");
+}
+
+TEST(CallableClasses, GiveTheAttributesOfANativeFunction)
+{
+    CppCallable_Generic const function =
+        CppCallable_Generic::cast(
+            method(
+                "add", [](Integer const& a, Integer const& b) { return a.value() + b.value(); }, "a, b")
+                .to_method())
+            .unwrap();
+    function.setDoc("Adds.").setCode("a + b");
+    EXPECT_EQ(function.doc(), "Adds.");
+    EXPECT_EQ(function.code(), "a + b");
+    EXPECT_EQ(function.name(), "add");
+    function.rename("");
+    EXPECT_EQ(function.name(), "");
+    function.setAnnotation("pure", true);
+    EXPECT_TRUE(function.hasAnnotation("pure"));
+    EXPECT_EQ(function.annotations().length(), 1);
+    function.removeAnnotation("pure");
+    EXPECT_FALSE(function.hasAnnotation("pure"));
+
+    function.setParameterDefaults({2});
+    EXPECT_EQ(function.parameterDefaults().length(), 1);
+    EXPECT_EQ(function(5), 7);
+    EXPECT_EQ(function.requiredParameterCount(), 1);
+    // Changing the copy changes nothing.
+    ASSERT_TRUE(function.parameterDefaults().append(3).has_value());
+    EXPECT_EQ(function.parameterDefaults().length(), 1);
+
+    // A class is no CppCallable, and the class CppCallable makes no instance.
+    EXPECT_FALSE(CppCallable_Generic::cast(Integer::getClass()).has_value());
+    Any const instantiation = I_Callable_Generic(CppCallable_Generic::getClass())(Integer::getClass());
+    ASSERT_TRUE(is<Class_Generic>(instantiation)) << instantiation;
+    EXPECT_THAT(error_message(I_Callable_Generic(Class_Generic::cast(instantiation).unwrap())()),
+                testing::HasSubstr("Unable to create instance of the abstract class"));
+}
+
+TEST(CallableClasses, MakeConstantsThatAnswerTheirValue)
+{
+    ConstantCallable_Generic const constant = ConstantCallable_Generic::make(42);
+    EXPECT_EQ(constant(), 42);
+    EXPECT_EQ(constant(1), 42);
+    EXPECT_EQ(constant(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11), 42);
+    EXPECT_THAT(error_message(constant(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)), testing::EndsWith("with 12 arguments"));
+    EXPECT_EQ(constant.resultType(), Integer::getType());
+    EXPECT_EQ(constant.parameterCount(), 0);
+    EXPECT_TRUE(constant.hasVariadicParameters());
+    EXPECT_EQ(constant.value(), 42);
+
+    // An instantiation constructs a constant of whatever it is given.
+    Any const instantiation = I_Callable_Generic(ConstantCallable_Generic::getClass())(Integer::getClass());
+    ASSERT_TRUE(is<Class_Generic>(instantiation)) << instantiation;
+    Any const made = I_Callable_Generic(Class_Generic::cast(instantiation).unwrap())("text");
+    ASSERT_TRUE(is<ConstantCallable_Generic>(made)) << made;
+    EXPECT_EQ(I_Callable_Generic::cast(made).unwrap()(), "text");
+    EXPECT_EQ(I_Callable_Generic::cast(made).unwrap().resultType(), String::getType());
+}

@@ -9,6 +9,7 @@
 #include "zelk/values/Duration.h"
 
 using namespace zelk;
+using namespace zelk::literals;
 using namespace zelk::test;
 
 namespace {
@@ -76,6 +77,20 @@ TEST(ValueClasses, FieldsStartWithTheSharedDefaultAndCallsWithoutArgumentsGiveIt
                                                                {ByteArray::getClass(), "_bytes"}};
     for (auto const& [type, name] : factories)
         EXPECT_TRUE(same_object(type(), instance.fieldValue(meta_field_untyped(name)).unwrap())) << name;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ValueClasses, SmallIntegersZeroAndTheEmptyArrayAreSharedObjects)
+{
+    for (int64_t value : {-128, 0, 255})
+        EXPECT_TRUE(same_object(Integer(value), Integer(value))) << value;
+    for (int64_t value : {-129, 256})
+        EXPECT_FALSE(same_object(Integer(value), Integer(value))) << value;
+    EXPECT_TRUE(same_object(Float(-0.0), Float()) && same_object(Any(0.0), Float()));
+    EXPECT_TRUE(same_object("x"_bytea.sliced(1), ByteArray()) && same_object("x"_bytea.repeated(0), ByteArray()));
 }
 
 } // namespace

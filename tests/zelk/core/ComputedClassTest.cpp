@@ -9,6 +9,10 @@
 #include "zelk/modules/display.h"
 #include "zelk/modules/registry.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace zelk;
 using namespace zelk::test;
 using Policy = Computed_Generic::Policy;
@@ -218,4 +222,22 @@ TEST(ComputedClass, TypedTypesTestThePolicyAndTheResultTypeWithoutEvaluating)
     EXPECT_TRUE(ofIntegers.matches(lazyInteger) && ofIntegers.matches(cachedInteger));
     EXPECT_FALSE(ofIntegers.matches(lazyText));
     EXPECT_FALSE(lazyInteger.isRequested() || cachedInteger.isRequested() || lazyText.isRequested());
+}
+
+TEST(ComputedClass, EvaluateAsyncHandsTheOutcomeToTheCallback)
+{
+    auto const value = Computed_Generic::createInstance(Policy::LAZY, [] { return int64_t{7}; });
+    auto received = std::make_shared<std::atomic<int64_t>>(0);
+    I_Callable<None> const callback = [received](int64_t outcome) { received->store(outcome); };
+    EXPECT_EQ(class_method("evaluateAsync", value, callback), Any());
+    EXPECT_TRUE(value.waitFor(5000));
+    for (int tries = 0; tries < 5000 && received->load() == 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(received->load(), 7);
+
+    // Without a callback, and once evaluated, on this thread at once.
+    EXPECT_EQ(class_method("evaluateAsync", value), Any());
+    received->store(0);
+    value.evaluateAsync(callback);
+    EXPECT_EQ(received->load(), 7);
 }

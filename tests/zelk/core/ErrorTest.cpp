@@ -113,26 +113,31 @@ TEST(Error, AThrownErrorComesBackAsTheSameObjectUnchanged)
 
 TEST(Error, TranslatorsRegisteredFirstCatchFirstAndTheirErrorsCarryTheForeignException)
 {
+    // Translators stay for the life of the process, so they are registered once, also when the tests repeat.
+    static bool const registered = [] {
+        register_exception_handler({}); // ignored
+        register_exception_handler([](std::function<void()> const& rethrow) {
+            note_translator_call("older");
+            try {
+                rethrow();
+            } catch (InnerFault const&) {
+                throw ForeignFault{7};
+            }
+        });
+        register_exception_handler([](std::function<void()> const& rethrow) {
+            note_translator_call("newer");
+            try {
+                rethrow();
+            } catch (ForeignFault const& fault) {
+                throw Error(String("foreign fault {}").arg(fault.code));
+            }
+        });
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+
     std::vector<std::string> order;
     t_translatorCalls = &order;
-    register_exception_handler({}); // ignored
-    register_exception_handler([](std::function<void()> const& rethrow) {
-        note_translator_call("older");
-        try {
-            rethrow();
-        } catch (InnerFault const&) {
-            throw ForeignFault{7};
-        }
-    });
-    register_exception_handler([](std::function<void()> const& rethrow) {
-        note_translator_call("newer");
-        try {
-            rethrow();
-        } catch (ForeignFault const& fault) {
-            throw Error(String("foreign fault {}").arg(fault.code));
-        }
-    });
-
     Error const error = converted(InnerFault());
     t_translatorCalls = nullptr;
     EXPECT_EQ(order, (std::vector<std::string>{"newer", "older"}));

@@ -1,6 +1,7 @@
 #include "zelk/collections/elements.h"
 
 #include "zelk/callables/I_Callable.h"
+#include "zelk/collections/List.h"
 #include "zelk/collections/element_cursor.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
@@ -12,11 +13,6 @@
 #include "zelk/types/Type.h"
 
 namespace zelk::internal {
-namespace {
-
-constinit meta_field<Any> const $_items{"_items"};
-
-} // namespace
 
 Result<None> for_each_element(Any const& iterable, Type const& type, function_ref<Result<None>(Any const&)> action)
 {
@@ -61,7 +57,7 @@ Any error_of_element(Any const& element)
 
 Any raw_list_value(Any const& value)
 {
-    Any const items = is_kind(value, ObjectType::INSTANCE) ? Any(value.fieldValue($_items)) : value;
+    Any const items = is_kind(value, ObjectType::INSTANCE) ? Any(value.fieldValue(List_Generic::$_items)) : value;
     return is_kind(items, ObjectType::LIST) ? items : Any();
 }
 

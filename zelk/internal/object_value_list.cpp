@@ -145,6 +145,12 @@ std::vector<Any> object_value_list::copy_and_load_items_std_vector() const
     return {std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())};
 }
 
+void object_value_list::reserve(size_t count)
+{
+    std::lock_guard const lock(data_lock());
+    _items.reserve(count);
+}
+
 // Adding
 
 bool object_value_list::append(Any item)

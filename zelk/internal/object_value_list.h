@@ -57,6 +57,10 @@ public:
 
     std::vector<Any> copy_and_load_items_std_vector() const;
 
+    /// Makes room for `count` items, frozen or not. A count too large to allocate throws `std::bad_alloc`, and the
+    /// list stays as it is.
+    void reserve(size_t count);
+
     // These send no message.
 
     any_vector take_items_unsafe();

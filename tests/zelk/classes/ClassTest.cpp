@@ -194,11 +194,11 @@ TEST(ClassGenerics, AnInstantiationKnowsItsGenericAndItsParameters)
 
     EXPECT_TRUE(same_object(concrete.genericDefinition().unwrap(), pair));
     EXPECT_FALSE(derived.genericDefinition().has_value());
-    EXPECT_EQ(concrete.parameters().length().unwrap(), 2);
-    EXPECT_EQ(derived.parameters().length().unwrap(), 0);
+    EXPECT_EQ(concrete.parameters().length(), 2);
+    EXPECT_EQ(derived.parameters().length(), 0);
     EXPECT_TRUE(derived.isAncestor(generic));
     auto const found = derived.parametersOf(pair).unwrap();
-    EXPECT_EQ(found.length().unwrap(), 2);
+    EXPECT_EQ(found.length(), 2);
     EXPECT_FALSE(same_object(found, concrete.parametersOf(pair).unwrap()));
 
     EXPECT_EQ(error_message(generic.parametersOf(pair)), "[Pair] Unable to find the generic in ancestors list: Pair.");

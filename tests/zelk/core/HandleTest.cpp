@@ -43,7 +43,7 @@ TEST(Handle, ViewsOfItsInterfacesShareOneReference)
     Any const original = list;
     other = std::move(list);
     EXPECT_TRUE(same_object(other, original));
-    EXPECT_EQ(list.length().unwrap(), 0);
+    EXPECT_EQ(list.length(), 0);
     EXPECT_EQ(object_of(original)->strong_count(), 2u);
 }
 

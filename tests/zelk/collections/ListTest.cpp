@@ -1,0 +1,257 @@
+#include "zelk/collections/List.h"
+#include "tests/zelk/collections/script_collections.h"
+#include "zelk/classes/I_RuntimeOnly.h"
+#include "zelk/collections/elements.h"
+#include "zelk/core/Error.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/types/Untyped.h"
+#include "zelk/types/WeakRef.h"
+#include "zelk/values/Float.h"
+
+#include <new>
+#include <thread>
+
+namespace zelk::test {
+namespace {
+
+/// The class List<T>, as scripts reach it.
+template <class T>
+Class_Generic list_class()
+{
+    return internal::unchecked_cast<Class_Generic>(List_Generic::getClass()(T::getType()));
+}
+
+Result<Any> member(Any const& self, char const* name, auto const&... arguments)
+{
+    return call_method(self, name, arguments...);
+}
+
+/// A list that scripts change only through its members.
+class Scripted : public List<Integer> {
+public:
+    Scripted(std::initializer_list<Integer> items = {}) : Any(List<Integer>(items)) {}
+    using List_Generic::extendChecked;
+    using List_Generic::rawListUnsafe;
+    using List_Generic::swapChecked;
+};
+
+/// A class derived from List<Integer> that keeps "swap", or overrides it, and counts the appends that it sees.
+Class_Generic derived_list(char const* name, bool overridesSwap, int* appends = nullptr)
+{
+    class_builder type(name);
+    type.extends<List<Integer>>().override_methods<List_Generic>(
+        method("append", [appends](List_Generic const& self, Any const& item) -> Result<None> {
+            if (appends)
+                ++*appends;
+            return internal::unchecked_cast<List_Generic>(internal::raw_list_value(self)).append(item);
+        }));
+    if (overridesSwap)
+        type.override_methods<List_Generic>(method("swap", [](Any const&, Any const&) { return None(); }));
+    return type.define().unwrap();
+}
+
+TEST(ListClass, TheFactoryMakesTypedListsAndTakesAllItemsOrNone)
+{
+    auto const empty = List_Generic::cast(list_class<Integer>()()).unwrap();
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(empty.elementsType(), Integer::getType());
+    EXPECT_EQ(shown(list_class<Integer>()(List<Any>{1, 2})), "[1,2]");
+    EXPECT_EQ(error_message(list_class<Integer>()(List<Any>{1, String("a")})),
+              String("[List<Integer>] The item type is incompatible: {}.").arg(String("a")).toStdString());
+    // Only the end of the source ends the walk: any other Error is the answer, and no list is made.
+    EXPECT_EQ(error_message(list_class<Integer>()(scripted_iterable({1, Error("broken"), 2}))), "broken");
+    EXPECT_EQ(shown(list_class<Integer>()(scripted_iterable({1, 2}))), "[1,2]");
+    EXPECT_THAT(error_message(list_class<Integer>()(5)), testing::HasSubstr("Unable to find matched overload"));
+
+    EXPECT_TRUE(Type(list_class<I_RuntimeOnly>()).conformsTo(I_RuntimeOnly::getClass()));
+    EXPECT_FALSE(Type(list_class<Integer>()).conformsTo(I_RuntimeOnly::getClass()));
+}
+
+TEST(ListClass, ScriptMembersWorkOnTheRawList)
+{
+    List<Integer> const list{1, 2, 3};
+    EXPECT_EQ(member(list, "__display__").unwrap(), String("3 items"));
+    EXPECT_EQ(list.propertyValue("__length__"), 3);
+    EXPECT_EQ(list.propertyValue("__isEmpty__"), false);
+    EXPECT_EQ(shown(member(list, "sliced", 1)), "[2,3]");
+    EXPECT_EQ(shown(member(list, "sliced", 1, 2)), "[2]");
+    EXPECT_EQ(shown(member(list, "sliced", -1)), "[3]");
+    EXPECT_EQ(shown(member(list, "collectReversed")), "[3,2,1]");
+    EXPECT_EQ(shown(member(list, "__add__", List<Any>{4})), "[1,2,3,4]");
+    EXPECT_EQ(shown(list), "[1,2,3]");
+    EXPECT_EQ(member(list, "indexOf", 3).unwrap(), 2);
+    EXPECT_EQ(member(list, "lastIndexOf", 1).unwrap(), 0);
+    EXPECT_EQ(member(list, "atOr", 7, 9).unwrap(), 9);
+    EXPECT_EQ(error_message(member(list, "append", String("a"))), "[List<Integer>::append] An invalid item.");
+    EXPECT_EQ(error_message(member(list, "set", 0, String("a"))), "[List<Integer>::set] An invalid item.");
+
+    // The script's extend coerces, and takes all items or none.
+    EXPECT_EQ(
+        error_message(member(list, "extend", List<Any>{4, String("x")})),
+        String("[List<Integer>::extend] An object doesn't match the type-mask: {}.").arg(String("x")).toStdString());
+    EXPECT_EQ(member(list, "extend", List<Any>{Float(4.0)}).unwrap(), None());
+    EXPECT_EQ(shown(list), "[1,2,3,4]");
+
+    EXPECT_EQ(member(list, "pop").unwrap(), 4);
+    EXPECT_EQ(error_message(member(list, "pop", 5)), "Index out of range: 5.");
+    EXPECT_EQ(member(list, "removeAt", 1, 10).unwrap(), None());
+    EXPECT_EQ(shown(list), "[1]");
+    EXPECT_THAT(error_message(member(list, "removeIf", String("no filter"))), testing::HasSubstr("Expected argument"));
+
+    EXPECT_EQ(member(list, "__freeze__").unwrap(), None());
+    EXPECT_EQ(error_message(member(list, "pop", 5)), "Cannot modify frozen value");
+    EXPECT_EQ(error_message(member(list, "clear")), "Cannot modify frozen value");
+    EXPECT_EQ(member(List<Integer>(), "clear").unwrap(), None());
+}
+
+TEST(ListClass, SwapNeedsOneElementTypeAndASelfSwapChangesNothing)
+{
+    List<Integer> const a{1};
+    List<Integer> const b{2, 3};
+    EXPECT_EQ(error_message(member(a, "swap", List<String>{"x"})), "[List<Integer>::swap] Elements types mismatch.");
+    EXPECT_EQ(member(a, "swap", b).unwrap(), None());
+    EXPECT_EQ(shown(a), "[2,3]");
+    EXPECT_EQ(member(a, "swap", a).unwrap(), None());
+    EXPECT_EQ(shown(a), "[2,3]");
+
+    Scripted const frozen{1};
+    internal::object_of(frozen)->freeze();
+    EXPECT_EQ(error_message(frozen.swapChecked(frozen)), "Cannot modify frozen value");
+
+    // Opposite swaps on two threads lock the lists in one order.
+    Scripted const left{1};
+    Scripted const right{2};
+    auto const swapping = [](Scripted const& self, Scripted const& other) {
+        for (int round = 0; round < 20000; ++round)
+            self.swapChecked(other);
+    };
+    std::thread first(swapping, left, right);
+    std::thread second(swapping, right, left);
+    first.join();
+    second.join();
+    EXPECT_EQ(left.length() + right.length(), 2);
+}
+
+TEST(List, NativeOperationsFollowTheIndexRulesAndRefuseStrictly)
+{
+    List<Integer> const list{1, 2, 3};
+    EXPECT_EQ(list.appendAt(-1, 9), None());
+    EXPECT_EQ(list.appendAt(10, 8), None());
+    EXPECT_EQ(list.appendAt(-10, 7), None());
+    EXPECT_EQ(shown(list), "[7,1,2,9,3,8]");
+    EXPECT_EQ(error_message(list.set(6, 0)), "Index out of range: 6.");
+    EXPECT_EQ(error_message(list.set(-7, 0)), "Index out of range: -1.");
+    EXPECT_EQ(error_message(list.append(Float(1.5))),
+              String("[List<Integer>::append] Invalid item: {}.").arg(Float(1.5)).toStdString());
+    EXPECT_EQ(error_message(list.appendAt(99, String("a"))),
+              String("[List<Integer>::appendAt] Invalid item: {}.").arg(String("a")).toStdString());
+    EXPECT_EQ(list.indexOf(3, 100), -1);
+    EXPECT_EQ(list.lastIndexOf(7, 100), 0);
+    EXPECT_EQ(shown(list.sliced(1, -1)), "[1,2,9,3]");
+    EXPECT_EQ(shown(list.sliced(-2)), "[3,8]");
+    EXPECT_EQ(list.sliced(3, 1).elementsType(), Integer::getType());
+
+    Recorder recorder(list);
+    internal::object_of(list)->freeze();
+    EXPECT_EQ(list.set(0, 7), None());
+    EXPECT_EQ(error_message(list.set(0, 6)), "Cannot modify frozen value");
+    EXPECT_EQ(error_message(list.append(4)), "Cannot modify frozen value");
+    EXPECT_EQ(list.swapItemsAt(0, 0), None());
+    EXPECT_TRUE(recorder.take().empty());
+}
+
+TEST(List, ExtendTakesTypedListsOverAndChecksUntypedOnes)
+{
+    Scripted const list{1};
+    List<Any> const typed{String("a")};
+    EXPECT_EQ(list.extendChecked(typed), None());
+    EXPECT_EQ(shown(list), "[1,'a']");
+
+    List<Untyped> const untyped{2, String("b")};
+    EXPECT_EQ(error_message(list.extendChecked(untyped)),
+              String("[List::extend] Invalid item: {}.").arg(String("b")).toStdString());
+    EXPECT_EQ(shown(list), "[1,'a']");
+    EXPECT_EQ(list.extend(list), None());
+    EXPECT_EQ(shown(list), "[1,'a',1,'a']");
+
+    internal::object_of(list)->freeze();
+    EXPECT_EQ(list.extendChecked(List<Integer>()), None());
+}
+
+TEST(List, ReserveTakesTheLockAndFailsAsAnAllocationWhenTooLarge)
+{
+    List<Integer> const list{1, 2};
+    list.reserve(100);
+    EXPECT_THROW(list.reserve(INT64_MAX), std::bad_alloc);
+    EXPECT_EQ(shown(list), "[1,2]");
+    EXPECT_TRUE(error_message(member(list, "reserve", INT64_MAX)) != "no error: ");
+    EXPECT_EQ(shown(list), "[1,2]");
+}
+
+TEST(DerivedList, IsAListWhoseMethodsAndWatchersSeeEveryChange)
+{
+    int appends = 0;
+    Class_Generic const type = derived_list("CountedList", true, &appends);
+    auto const list = List_Generic::cast(type()).unwrap();
+    EXPECT_TRUE(List_Generic::getType().matches(list));
+    EXPECT_EQ(list.elementsType(), Integer::getType());
+
+    Recorder recorder(list);
+    EXPECT_EQ(list.append(5), None());
+    EXPECT_EQ(appends, 1);
+    EXPECT_EQ(recorder.take().size(), 1u);
+    EXPECT_EQ(error_message(list.append(String("a"))),
+              String("[List<Integer>::append] Invalid item: {}.").arg(String("a")).toStdString());
+    EXPECT_EQ(appends, 2);
+    EXPECT_EQ(error_message(member(list, "appendAt", 0, String("a"))), "[CountedList::appendAt] An invalid item.");
+    EXPECT_EQ(list.length(), 1);
+    EXPECT_TRUE(list.contains(5));
+
+    // A method of the instance's own beats the class's.
+    internal::object_of(list)->insert_method(
+        "append", internal::unchecked_cast<I_Callable_Generic>(
+                      internal::make_closure([](Any const&, Any const&) { return Error("own"); })));
+    EXPECT_EQ(error_message(list.append(6)), "own");
+
+    // A reset crosses once each way; a replaced raw list is reported as a reset.
+    List_Generic const items = internal::unchecked_cast<List_Generic>(internal::raw_list_value(list));
+    EXPECT_EQ(items.clear(), None());
+    EXPECT_EQ(recorder.take().size(), 1u);
+    ASSERT_EQ(list.setFieldValue(List_Generic::$_items, List<Integer>{3}), None());
+    EXPECT_FALSE(recorder.take().empty());
+
+    EXPECT_EQ(member(list, "__freeze__").unwrap(), None());
+    EXPECT_EQ(error_message(member(list, "pop")), "Cannot modify frozen value");
+}
+
+TEST(DerivedList, MustOverrideSwapAndAgreeWithItsIterableParents)
+{
+    EXPECT_THAT(error_message(Any(class_builder("KeepsSwap").extends<List<Integer>>().define())),
+                testing::HasSubstr("] Need to override or delete the 'swap' method defined into 'List'."));
+    EXPECT_TRUE(class_builder("DeletesSwap")
+                    .extends<List<Integer>>()
+                    .methods_delete<List_Generic>("swap")
+                    .define()
+                    .has_value());
+    EXPECT_EQ(error_message(Any(class_builder("Mixed")
+                                    .extends<List<Integer>, I_Iterable<String>>()
+                                    .override_methods<List_Generic>(method("swap", [](Any const&) {}))
+                                    .define())),
+              "[Mixed] Found incompatible parent classes: I_Iterable<String>, I_Iterable<Integer>.");
+}
+
+TEST(DerivedList, ItsItemsListDoesNotKeepItAlive)
+{
+    WeakRef_Generic reference = WeakRef_Generic::createInstance();
+    List_Generic items = Scripted();
+    {
+        auto const list = List_Generic::cast(derived_list("Fleeting", true)()).unwrap();
+        reference = WeakRef_Generic::createInstance(list);
+        items = internal::unchecked_cast<List_Generic>(internal::raw_list_value(list));
+    }
+    EXPECT_TRUE(reference.expired());
+    EXPECT_EQ(items.append(1), None());
+}
+
+} // namespace
+} // namespace zelk::test

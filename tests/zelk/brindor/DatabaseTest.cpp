@@ -21,16 +21,6 @@ using testing::StartsWith;
 
 namespace {
 
-std::string text_of(Any const& value)
-{
-    return String::cast(value).unwrap_or("<not a String>").toStdString();
-}
-
-Any item(Any const& sequence, int64_t index)
-{
-    return I_Sequence_Generic::cast(sequence).unwrap().at(index).unwrap();
-}
-
 uint32_t records_in(Any const& db, char const* table)
 {
     return brindor::Database::cast(db).unwrap().getDatabasePtr()->get_Table(table)->get_RecordCount();

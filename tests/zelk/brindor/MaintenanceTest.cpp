@@ -39,11 +39,6 @@ protected:
     }
 };
 
-Any item(Any const& sequence, int64_t index)
-{
-    return I_Sequence_Generic::cast(sequence).unwrap().at(index).unwrap();
-}
-
 } // namespace
 
 TEST_F(Maintenance, SqlAndXmlDumpsLoadIntoAnEqualDatabase)

@@ -18,11 +18,6 @@ using Items = std::vector<uint32_t>;
 
 namespace {
 
-std::string text_of(Any const& value)
-{
-    return String::cast(value).unwrap_or("<not a String>").toStdString();
-}
-
 Items items_of(Any const& set)
 {
     return ::test::items_of(brindor::RowSet::cast(set).unwrap().getRowSetPtr());

@@ -31,11 +31,6 @@ protected:
     }
 };
 
-std::string text_of(Any const& value)
-{
-    return String::cast(value).unwrap_or("<not a String>").toStdString();
-}
-
 } // namespace
 
 TEST_F(Table, RecordsWrittenThroughFieldsAreSeenBySqlAndTheReverse)

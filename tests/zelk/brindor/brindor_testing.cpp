@@ -1,6 +1,7 @@
 #include "tests/zelk/brindor/brindor_testing.h"
 
 #include "tests/support/ChildProcess.h"
+#include "zelk/collections/I_Sequence.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/registry.h"
 
@@ -20,6 +21,23 @@ Any get(Any const& object, char const* property)
 {
     auto result = object.propertyValue(property);
     EXPECT_FALSE(result.is_error()) << property << ": " << error_message(result);
+    return result.is_error() ? Any() : result.unwrap();
+}
+
+std::string text_of(Any const& value)
+{
+    return String::cast(value).unwrap_or("<not a String>").toStdString();
+}
+
+Any item(Any const& sequence, int64_t index)
+{
+    auto const items = I_Sequence_Generic::cast(sequence);
+    if (!items.has_value()) {
+        ADD_FAILURE() << "not a sequence: " << sequence;
+        return {};
+    }
+    auto result = items.unwrap().at(index);
+    EXPECT_FALSE(result.is_error()) << index << ": " << error_message(result);
     return result.is_error() ? Any() : result.unwrap();
 }
 

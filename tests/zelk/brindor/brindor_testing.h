@@ -28,6 +28,12 @@ Any call(Any const& object, char const* method, Values const&... values)
 /// A property's value; an Error fails the test.
 Any get(Any const& object, char const* property);
 
+/// The text of a String, or "<not a String>".
+std::string text_of(Any const& value);
+
+/// An item of a sequence; a failure fails the test.
+Any item(Any const& sequence, int64_t index);
+
 /// A new database in memory, created, with `script` run on it.
 Any database_in_memory(std::string const& script = {});
 

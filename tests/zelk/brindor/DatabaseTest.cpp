@@ -5,6 +5,7 @@
 #include "zelk/brindor/QueryResult.h"
 #include "zelk/brindor/SqlStatement.h"
 #include "zelk/brindor/kernel_conversions.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/List.h"
@@ -242,4 +243,20 @@ TEST(Database, SelectsGiveCursorsThatMoveAndReadAsTables)
     EXPECT_EQ(error_message(call_method(db, "sqlSelect", "SELECT ?", "client", "readonly", "random",
                                         List<Any>{Error("no value")})),
               "no value");
+}
+
+TEST(Database, MembersCarryTheirParameterNamesTypesAndDefaults)
+{
+    Any const db = database_in_memory();
+    for (auto [method, signature] :
+         {std::pair{"createTable", "( self: Self, name: String, tableKind: TABLE_KIND = 0, storage: STORAGE_TYPE = 0, "
+                                   "tableStructure: UInt32 = 1 ) -> Table"},
+          {"sqlExecute", "( self: Self, query: String, bindings: I_Iterable<Any> | None = none ) -> UInt32"},
+          {"diagnose", "( self: Self, level: VERBOSE_LEVEL = 2 ) -> Tuple<Boolean, String>"},
+          {"keyValue", "( self: Self, name: String ) -> KeyValue"}}) {
+        auto const found = method_of(db, method);
+        ASSERT_TRUE(found.has_value()) << method;
+        EXPECT_EQ(found.unwrap().signature().toString(Signature::Format::WITH_DEFAULTS), signature);
+    }
+    EXPECT_EQ(I_HasDoc::cast(method_of(db, "compact").unwrap()).unwrap().doc(), "Compact the database.");
 }

@@ -1,14 +1,20 @@
 #include "zelk/internal/method_builder.h"
 
 #include "zelk/callables/I_Callable.h"
+#include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/I_HasName.h"
+#include "zelk/classes/Property.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/enum_values.h"
 #include "zelk/internal/object_value_callable_abstract.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/logging/log.h"
+#include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
+#include "zelk/types/Importance.h"
 
 namespace zelk::internal {
 
@@ -63,32 +69,87 @@ method_builder& method_builder::assign_defaults(std::initializer_list<Any> value
     return *this;
 }
 
-I_Callable_Generic method_builder::to_method() const
+namespace {
+
+constexpr char const* UNABLE_TO_UPDATE_DOC =
+    "[method_builder::operator I_Callable] Unable to update documentation of the source function.";
+constexpr char const* UNABLE_TO_UPDATE_DEFAULTS =
+    "[method_builder::operator I_Callable] Unable to update optional parameters of the source function.";
+constexpr char const* UNABLE_TO_UPDATE_SIGNATURE =
+    "[method_builder::operator I_Callable] Unable to update signature of the source function.";
+
+/// Whether `target` has the property with a setter.
+bool can_set(Any const& target, meta_property_untyped key)
+{
+    auto const property = property_of(target, key);
+    return property && property.unwrap().setter().has_value();
+}
+
+} // namespace
+
+void method_builder::decorate_callable(object_value_callable& callable) const
 {
     using Attribute = object_value_callable::Attribute;
-    auto* callable = object_if<object_value_callable>(_function);
-    if (!callable)
-        throw Error::invalidArgument(_function);
-
-    if (auto const* annotations = object_if<object_value_hash_map>(_annotations)) {
-        for (auto const& [name, value] : annotations->copy_pairs_unsafe())
-            callable->set_annotation(*borrow<String>(name), value);
-    }
     if (object_of(_doc))
-        callable->set_attribute(Attribute::DOC, _doc);
+        callable.set_attribute(Attribute::DOC, _doc);
     if (_importance)
-        callable->set_importance(*_importance);
-    callable->set_independent(_independent);
+        callable.set_importance(*_importance);
+    callable.set_independent(_independent);
 
-    if (String const given = callable->name(); !given.isEmpty() && given != _name.name())
+    if (String const given = callable.name(); !given.isEmpty() && given != _name.name())
         log_error(String("[method_builder::operator I_Callable] The source function already has another name: {}.")
                       .arg(given));
-    callable->rename(_name.name());
+    callable.rename(_name.name());
 
     if (object_of(_defaults))
-        callable->set_defaults(items_of(_defaults));
+        callable.set_defaults(items_of(_defaults));
     if (object_of(_signature))
-        callable->set_attribute(Attribute::SIGNATURE, _signature);
+        callable.set_attribute(Attribute::SIGNATURE, _signature);
+}
+
+void method_builder::decorate_other(Any const& target) const
+{
+    static constinit meta_property<None> const $$importance{"importance"};
+    if (object_of(_doc)) {
+        auto const documented = I_HasDoc::cast(target);
+        bool const same = documented && documented.unwrap().doc() == unchecked_cast<String>(_doc);
+        if (!same && documented && can_set(target, I_HasDoc::$$doc))
+            target.setPropertyValue(I_HasDoc::$$doc, _doc);
+        else if (!same)
+            log_error(UNABLE_TO_UPDATE_DOC);
+    }
+    if (_importance)
+        target.setPropertyValue($$importance,
+                                make_enum_instance(class_of_handle(Importance::descriptor), *_importance));
+    if (can_set(target, I_Callable_Generic::$$isIndependent))
+        target.setPropertyValue(I_Callable_Generic::$$isIndependent, _independent);
+
+    auto const named = I_HasName::cast(target);
+    bool const same = named && named.unwrap().name() == _name.name();
+    if (!same && named && can_set(target, I_HasName::$$name))
+        target.setPropertyValue(I_HasName::$$name, _name.name());
+    else if (!same)
+        object_of(target)->insert_property_value_unsafe(I_HasName::$$name, _name.name());
+
+    if (object_of(_defaults))
+        log_error(UNABLE_TO_UPDATE_DEFAULTS);
+    if (object_of(_signature))
+        log_error(UNABLE_TO_UPDATE_SIGNATURE);
+}
+
+I_Callable_Generic method_builder::to_method() const
+{
+    if (!object_of(_function))
+        throw Error::invalidArgument(_function);
+    auto const annotated = I_HasAnnotations::cast(_function);
+    if (auto const* annotations = object_if<object_value_hash_map>(_annotations); annotations && annotated) {
+        for (auto const& [name, value] : annotations->copy_pairs_unsafe())
+            annotated.unwrap().setAnnotation(*borrow<String>(name), value);
+    }
+    if (auto* callable = object_if<object_value_callable>(_function))
+        decorate_callable(*callable);
+    else
+        decorate_other(_function);
     return unchecked_cast<I_Callable_Generic>(_function);
 }
 

@@ -8,6 +8,8 @@
 
 namespace zelk::internal {
 
+class object_value_callable;
+
 /// Gathers a method or a module function. `method` and `abstract_method` make one.
 class WSHARED_API method_builder : public member_builder<method_builder> {
 public:
@@ -36,10 +38,15 @@ public:
     method_builder& writes(field_reference field);
     method_builder& value(Any const& constant);
 
-    /// The function, changed in place to carry all that was gathered. It must be a callable object.
+    /// The function, changed in place to carry all that was gathered. Of a callable that is no callable object, such
+    /// as a class, the name, doc and flags are set through its properties where it has them, and what it cannot take
+    /// is logged.
     I_Callable_Generic to_method() const;
 
 private:
+    void decorate_callable(object_value_callable& callable) const;
+    void decorate_other(Any const& target) const;
+
     method_builder& assign_defaults(std::initializer_list<Any> values);
 
     Any _function;

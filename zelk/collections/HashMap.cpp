@@ -63,11 +63,10 @@ Result<None> hash_map_validator(Class_Generic const& type)
         return Error(String("[{}] Only immutable objects must be used as keys.").arg(instantiation.name()));
     if (keys.conformsTo(I_RuntimeOnly::getClass()) || values.conformsTo(I_RuntimeOnly::getClass()))
         instantiation.add_parent_unsafe(I_RuntimeOnly::getClass());
-    Any const factory = merge_overloads(
+    instantiation.set_factory_unsafe(merge_overloads(
         instantiation.name(),
         make_closure([keys, values] { return Any(adopt(new object_value_hash_map(keys, values))); }),
-        make_closure([keys, values](I_Iterable_Generic const& source) { return filled_map(keys, values, source); }));
-    instantiation.change_members([&](class_members& members) { members.factory = factory; });
+        make_closure([keys, values](I_Iterable_Generic const& source) { return filled_map(keys, values, source); })));
     return {};
 }
 

@@ -42,10 +42,9 @@ Result<None> hash_set_validator(Class_Generic const& type)
         return Error(String("[{}] Only immutables objects must be used as elements.").arg(instantiation.name()));
     if (elements.conformsTo(I_RuntimeOnly::getClass()))
         instantiation.add_parent_unsafe(I_RuntimeOnly::getClass());
-    Any const factory = merge_overloads(
+    instantiation.set_factory_unsafe(merge_overloads(
         instantiation.name(), make_closure([elements] { return Any(adopt(new object_value_hash_set(elements))); }),
-        make_closure([elements](I_Iterable_Generic const& source) { return filled_set(elements, source); }));
-    instantiation.change_members([&](class_members& members) { members.factory = factory; });
+        make_closure([elements](I_Iterable_Generic const& source) { return filled_set(elements, source); })));
     return {};
 }
 

@@ -274,6 +274,11 @@ void object_value_class::add_parent_unsafe(Class_Generic const& parent)
     _hierarchy.publish(std::move(changed));
 }
 
+void object_value_class::set_factory_unsafe(Any factory)
+{
+    change_members([&](class_members& members) { members.factory = std::move(factory); });
+}
+
 void object_value_class::update_descendants()
 {
     definition_lock const lock;

@@ -121,6 +121,8 @@ public:
     /// Adds a parent to a class that has no instances and no children yet, such as an instantiation that its generic
     /// class's validator completes. The parent's members are not handed down.
     void add_parent_unsafe(Class_Generic const& parent);
+    /// Replaces what calling the class calls in place of constructing an instance, for a class as yet unused.
+    void set_factory_unsafe(Any factory);
 
     /// Hands what this class has gained or replaced on to all its descendants.
     void update_descendants();

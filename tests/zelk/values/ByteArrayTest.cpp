@@ -117,6 +117,8 @@ TEST(ByteArray, SlicesShareTheStorageAndFormNoChain)
     EXPECT_EQ(rest.data(), whole.end() - 1);
     EXPECT_EQ(internal::object_of(whole)->strong_count(), 2u);
     EXPECT_EQ(ByteArray("abc").mid(1, INT64_MAX), "bc"_bytea);
+    EXPECT_TRUE(ByteArray("abc").last(INT64_MIN).isEmpty());
+    EXPECT_EQ(ByteArray("abc").chopped(INT64_MIN), "abc"_bytea);
     EXPECT_TRUE(same_object(whole.sliced(-10'001), ByteArray()));
 }
 

@@ -316,7 +316,7 @@ Class<List_Generic> const& List_Generic::getClass()
                 property(I_Sequence_Generic::$$__isEmpty__, body::is_empty).doc("TRUE if the list is empty."),
                 property(I_Sequence_Generic::$$__length__, body::length_of).doc("Count of items in the list."))
             .fields_persistent(
-                field($_items).type(raw_list_type).doc("Value for instances of classes extended from 'List' class."));
+                field("_items").type(raw_list_type).doc("Value for instances of classes extended from 'List' class."));
     });
 }
 

@@ -1,0 +1,88 @@
+#include "zelk/collections/Tuple.h"
+#include "tests/zelk/collections/script_collections.h"
+#include "zelk/classes/I_Immutable.h"
+#include "zelk/core/Error.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/types/None.h"
+#include "zelk/types/WeakRef.h"
+
+namespace zelk::test {
+namespace {
+
+/// The class Tuple<Ts...>, as scripts reach it.
+template <class... Ts>
+Class_Generic tuple_class()
+{
+    return internal::unchecked_cast<Class_Generic>(Tuple_Generic::getClass()(Ts::getType()...));
+}
+
+bool is_immutable(Class_Generic const& type)
+{
+    return Type(type).conformsTo(I_Immutable::getClass());
+}
+
+TEST(TupleClass, AnInstantiationIsImmutableOnlyWhenEachPlaceIs)
+{
+    EXPECT_TRUE(is_immutable(tuple_class<Integer, String>()));
+    EXPECT_TRUE(is_immutable(tuple_class<None>()));
+    EXPECT_TRUE(is_immutable(tuple_class<>()));
+    EXPECT_FALSE(is_immutable(tuple_class<List<Any>>()));
+    EXPECT_FALSE(is_immutable(tuple_class<Integer, List<Any>>()));
+    EXPECT_TRUE(is_immutable(Tuple<Integer>::getClass()));
+}
+
+TEST(TupleClass, CallingAClassOrMakeGivesATupleOfTheArguments)
+{
+    EXPECT_EQ(shown(tuple_class<Integer, String>()(1, 2, 3)), "[1,2,3]");
+    EXPECT_EQ(shown(tuple_class<>()()), "[]");
+    EXPECT_THAT(error_message(tuple_class<>()(1)), testing::HasSubstr("Unable to call function"));
+
+    EXPECT_EQ(shown(call_method(Tuple<>(), "make", 1, false)), "[1,false]");
+    EXPECT_EQ(shown(call_method(Tuple<>(), "make")), "[]");
+    EXPECT_TRUE(Tuple_Generic::cast(call_method(Tuple<>(), "make", 1)));
+
+    EXPECT_EQ(shown(Tuple_Generic::make(List<Any>{1, String("a")})), "[1,'a']");
+    EXPECT_EQ(Tuple_Generic::make(List<Any>()).unwrap().length(), 0);
+    EXPECT_EQ(error_message(Tuple_Generic::make(
+                  internal::unchecked_cast<I_Iterable<Any>>(scripted_iterable({1, Error("broken")})))),
+              "broken");
+}
+
+TEST(TupleClass, PositionalTypesMatchByLengthAndPlace)
+{
+    Tuple<Integer> const one(1);
+    Tuple<Integer, Integer> const two(1, 2);
+    Tuple<String> const text(String("a"));
+    Tuple<> const none;
+    for (auto [type, tuple, matches] : {std::tuple{Tuple<Integer>::getType(), Any(one), true},
+                                        {Tuple<Integer>::getType(), Any(two), false},
+                                        {Tuple<Integer>::getType(), Any(text), false},
+                                        {Type(tuple_class<Integer>()), Any(one), true},
+                                        {Type(tuple_class<Integer>()), Any(text), false},
+                                        {Type(tuple_class<>()), Any(none), true},
+                                        {Type(tuple_class<>()), Any(one), false},
+                                        {Tuple_Generic::getType(), Any(none), true},
+                                        {Tuple_Generic::getType(), Any(two), true},
+                                        {Tuple_Generic::getType(), Any(List<Any>{1}), false}})
+        EXPECT_EQ(type.matches(tuple), matches) << type.name() << " " << shown(tuple);
+}
+
+TEST(TupleClass, ReadsItsItemsThroughTheSequenceMembers)
+{
+    Tuple<Integer, String> const pair(7, String("x"));
+    EXPECT_EQ(pair.at<0>().value(), 7);
+    auto const wrong = internal::unchecked_cast<Tuple<Integer>>(Any(Tuple<String>(String("a"))));
+    EXPECT_THROW(wrong.at<0>(), internal::bad_option_access);
+    EXPECT_EQ(call_method(pair, "at", -1).unwrap(), String("x"));
+    EXPECT_EQ(call_method(pair, "atOr", 5, 9).unwrap(), 9);
+    EXPECT_EQ(pair.propertyValue("__length__"), 2);
+    Any const copy = call_method(pair, "clone").unwrap();
+    EXPECT_FALSE(same_object(copy, pair));
+    EXPECT_EQ(shown(copy), "[7,'x']");
+    EXPECT_TRUE(Tuple_Generic::cast(lazy(pair)));
+    EXPECT_TRUE(Tuple_Generic::cast(WeakRef<Tuple_Generic>(pair).resolve()));
+    EXPECT_FALSE(Tuple_Generic::cast(Any()));
+}
+
+} // namespace
+} // namespace zelk::test

@@ -8,6 +8,7 @@
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/values/ByteArray.h"
+#include "zelk/values/NonEmpty.h"
 
 #include <limits>
 
@@ -203,6 +204,8 @@ TEST(StringClass, AClassThatExtendsStringMustSayWhatItsTextIs)
     EXPECT_EQ(shown(call_method(instance, "toLower")), "hey");
     EXPECT_EQ(String(", ").join({instance, "you"}), "HEY, you");
     EXPECT_EQ(String("{}!").arg(instance), "HEY!");
+    EXPECT_TRUE(String::getType().matches(instance));
+    EXPECT_TRUE(same_object(NonEmpty<String>::cast(instance), instance));
     EXPECT_EQ(String("HEY"), String::cast(instance).unwrap());
     EXPECT_LT(String::cast(instance).unwrap(), String("HEZ"));
 

@@ -14,6 +14,7 @@ void register_types();
 void register_classes();
 void register_callables();
 void register_modules();
+void register_json();
 
 /// Describes the class of `handle` and adds it to the module "zelk".
 void add_core_class(type_descriptor const& handle);

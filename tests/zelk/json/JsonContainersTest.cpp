@@ -1,0 +1,233 @@
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/Error.h"
+#include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/object_value.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/json/JsonArray.h"
+#include "zelk/json/JsonDocument.h"
+#include "zelk/json/JsonObject.h"
+#include "zelk/modules/compare.h"
+#include "zelk/modules/display.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/types/JsonFormat.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Ordering.h"
+#include "zelk/types/WeakRef.h"
+#include "zelk/values/Boolean.h"
+#include "zelk/values/Float.h"
+#include "zelk/values/Integer.h"
+
+#include <cmath>
+#include <string>
+
+namespace zelk {
+namespace {
+
+using test::error_message;
+using test::same_object;
+
+std::string compact(Any const& value)
+{
+    return JsonDocument::tryFrom(value).unwrap().unwrap().toString(JsonFormat::COMPACT | JsonFormat::SORT_KEYS);
+}
+
+JsonObject read_object(char const* text)
+{
+    return JsonObject::fromString(text).unwrap();
+}
+
+TEST(JsonWriter, LaysOutLinesWithTabsOrNothing)
+{
+    JsonObject const object = read_object(R"({"b": [true, null, [], {}], "a": 1})");
+    EXPECT_EQ(object.toString(JsonFormat::SORT_KEYS).toStdString(),
+              "{\n\t\"a\": 1,\n\t\"b\": [\n\t\ttrue,\n\t\tnull,\n\t\t[],\n\t\t{}\n\t]\n}");
+    EXPECT_EQ(object.toString(JsonFormat::COMPACT | JsonFormat::SORT_KEYS).toStdString(),
+              R"({"a":1,"b":[true,null,[],{}]})");
+    EXPECT_EQ(JsonArray({1., 2.}).toString().toStdString(), "[\n\t1,\n\t2\n]");
+    EXPECT_EQ(JsonArray().toString().toStdString(), "[]");
+    EXPECT_EQ(JsonObject().toString(JsonFormat::COMPACT).toStdString(), "{}");
+}
+
+TEST(JsonWriter, SortsKeysByTextOrNaturally)
+{
+    JsonObject const object = read_object(R"({"item10": 1, "b": 2, "item2": 3, "A": 4})");
+    EXPECT_EQ(object.toString(JsonFormat::COMPACT | JsonFormat::SORT_KEYS).toStdString(),
+              R"({"A":4,"b":2,"item10":1,"item2":3})");
+    EXPECT_EQ(
+        object.toString(JsonFormat::COMPACT | JsonFormat::SORT_KEYS | JsonFormat::SORT_KEYS_NATURAL).toStdString(),
+        R"({"A":4,"b":2,"item2":3,"item10":1})");
+}
+
+TEST(JsonWriter, EscapesTextsAndWritesNumbersWithSixDecimals)
+{
+    struct Case {
+        JsonValue value;
+        char const* text;
+    };
+    for (auto const& [value, text] : {Case{String("\"\\\n\x01/\xF0\x9F\x98\x80"), R"(["\"\\\n\u0001/😀"])"},
+                                      {Float(0.1 + 0.2), "[0.3]"},
+                                      {Float(0.5), "[0.5]"},
+                                      {Float(-0.25), "[-0.25]"},
+                                      {Float(123.4567891), "[123.456789]"},
+                                      {Float(1e-7), "[0]"},
+                                      {Float(-1e-7), "[-0]"},
+                                      {Float(1e21), "[1000000000000000000000]"},
+                                      {Float(NAN), "[null]"},
+                                      {Float(-INFINITY), "[null]"},
+                                      {Boolean(false), "[false]"},
+                                      {JsonValue(), "[null]"}})
+        EXPECT_EQ(JsonArray({value}).toString(JsonFormat::COMPACT).toStdString(), text);
+}
+
+TEST(JsonObject, KeepsPairsAndRefusesEmptyKeys)
+{
+    JsonObject const object{{"a", 1.}, {"a", 2.}};
+    EXPECT_EQ(object.length(), 1u);
+    EXPECT_EQ(Float::cast(object["a"]).unwrap().value(), 2.0);
+    EXPECT_EQ(error_message(object.set("", true)), "Empty key.");
+    EXPECT_TRUE(is_none(object.get("b")));
+    EXPECT_TRUE(object.get("b", true).unwrap());
+    EXPECT_TRUE(is_none(object.remove("b")));
+    EXPECT_EQ(Float::cast(object.remove("a")).unwrap().value(), 2.0);
+    EXPECT_FALSE(object.contains("a"));
+    EXPECT_TRUE(object.empty());
+
+    JsonObject const pair{{"k", true}};
+    EXPECT_EQ(display(pair.keys()).toStdString(), "<List<String> ['k']>");
+    EXPECT_EQ(pair.values().length(), 1);
+}
+
+TEST(JsonObject, TellsItsWatchersOfEachChangeAndIsStillFreed)
+{
+    WeakRef_Generic gone = weak_ref(Any());
+    {
+        JsonObject const object;
+        gone = weak_ref(object);
+        test::Recorder recorder(object);
+        object.set("a", 1.).unwrap();
+        object.set("a", 1.).unwrap();
+        object.remove("a");
+        object.set("b", 2.).unwrap();
+        JsonObject const other{{"c", true}};
+        object.swap(other).unwrap();
+        object.clear().unwrap();
+        std::vector<std::string> const messages = recorder.take();
+        ASSERT_EQ(messages.size(), 5u) << testing::PrintToString(messages);
+        EXPECT_EQ(messages[0], "9 a");
+        EXPECT_EQ(messages[1], "10 a");
+        EXPECT_EQ(messages[2], "9 b");
+        EXPECT_EQ(messages[4], "8 none");
+        EXPECT_TRUE(other.contains("b"));
+        EXPECT_FALSE(object.contains("c"));
+    }
+    EXPECT_FALSE(internal::object_of(internal::unwrap(gone)));
+}
+
+TEST(JsonObject, RefusesChangesOnceFrozen)
+{
+    JsonObject const object{{"a", 1.}};
+    internal::object_of(object)->freeze();
+    EXPECT_EQ(error_message(object.set("b", 1.)), error_message(Error::frozen()));
+    EXPECT_EQ(error_message(object.clear()), error_message(Error::frozen()));
+    EXPECT_EQ(error_message(object.swap(JsonObject())), error_message(Error::frozen()));
+    EXPECT_TRUE(is_none(object.remove("a")));
+    EXPECT_EQ(object.length(), 1u);
+}
+
+TEST(JsonArray, SwapsItemsWithAnotherArrayOnly)
+{
+    JsonArray const a{1.};
+    JsonArray const b{2., 3.};
+    EXPECT_FALSE(a.swap(b).is_error());
+    EXPECT_EQ(a.length(), 2);
+    EXPECT_FALSE(a.swap(a).is_error());
+    EXPECT_EQ(error_message(a.swap(internal::unchecked_cast<JsonArray>(Any()))), "An invalid object.");
+}
+
+TEST(JsonClone, SharesNoContainerAtAnyDepth)
+{
+    JsonArray const source = JsonArray::fromString(R"([1, [2], {"k": [3]}])").unwrap();
+    JsonArray const copy = JsonDocument(source).clone().array().unwrap();
+    EXPECT_EQ(copy.toString(), source.toString());
+    EXPECT_FALSE(same_object(copy, source));
+    JsonArray::cast(source.at(1).unwrap()).unwrap().append(4.).unwrap();
+    JsonObject::cast(source.at(2).unwrap()).unwrap().set("k", true).unwrap();
+    EXPECT_EQ(copy.toString(JsonFormat::COMPACT).toStdString(), R"([1,[2],{"k":[3]}])");
+}
+
+TEST(JsonClone, WritesAndCopiesAContainerWithinItselfAsNull)
+{
+    JsonArray const array{1.};
+    array.append(array).unwrap();
+    EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), "[1,null]");
+    EXPECT_EQ(array.clone().toString(JsonFormat::COMPACT).toStdString(), "[1,null]");
+    JsonArray::cast(array.at(1).unwrap()).unwrap().swap(JsonArray()).unwrap(); // breaks the cycle
+}
+
+TEST(JsonConversions, TakeMapsSequencesAndTextOrAnswerNone)
+{
+    HashMap<String, Any> const map;
+    map.set(String("a"), Any()).unwrap();
+    map.set(String("b"), List<Any>{Integer(1), String("x")}).unwrap();
+    EXPECT_EQ(compact(map), R"({"a":null,"b":[1,"x"]})");
+    EXPECT_EQ(compact(List<Any>{Integer(1), Boolean(true), List<Any>{Any()}}), "[1,true,[null]]");
+
+    HashMap<Any, Any> const numbered;
+    numbered.set(Integer(1), Float(1.)).unwrap();
+    EXPECT_FALSE(JsonObject::tryFrom(numbered).unwrap().has_value());
+    Any const unconvertible = Class_Generic(JsonArray::getClass());
+    EXPECT_FALSE(JsonArray::tryFrom(List<Any>{Integer(1), List<Any>{unconvertible}}).unwrap().has_value());
+    EXPECT_FALSE(JsonDocument::tryFrom(Integer(5)).unwrap().has_value());
+    EXPECT_FALSE(JsonArray::tryFrom(String("{}")).unwrap().has_value());
+    EXPECT_EQ(error_message(JsonArray::tryFrom(String("42"))), error_message(Error::internal()));
+    EXPECT_EQ(error_message(JsonArray::tryFrom(String("[1"))), "Unexpected end of data.");
+    EXPECT_EQ(error_message(JsonArray::fromString("{}")), "The document doesn't contain an array.");
+    EXPECT_EQ(error_message(JsonObject::fromString("[]")), "The document doesn't contain an object.");
+}
+
+TEST(JsonConversions, CopyTheContainersOfADocumentButNotNestedOnes)
+{
+    JsonArray const inner{1.};
+    JsonArray const outer{inner};
+    JsonDocument const document(outer);
+    JsonArray const fromDocument = JsonArray::tryFrom(document).unwrap().unwrap();
+    EXPECT_FALSE(same_object(fromDocument, outer));
+    JsonArray const fromArray = JsonArray::tryFrom(outer).unwrap().unwrap();
+    EXPECT_FALSE(same_object(fromArray, outer));
+    EXPECT_TRUE(same_object(fromArray.at(0).unwrap(), inner));
+    EXPECT_FALSE(JsonObject::tryFrom(document).unwrap().has_value());
+}
+
+TEST(JsonDocument, HoldsItsRootAndConvertsIt)
+{
+    JsonObject const object{{"a", 1.}};
+    JsonDocument const document(object);
+    EXPECT_TRUE(same_object(document.object().unwrap(), object));
+    EXPECT_FALSE(document.array().has_value());
+    EXPECT_EQ(error_message(JsonDocument::fromString("42")), error_message(Error::internal()));
+    EXPECT_EQ(document.toString().toStdString(), "{\n\t\"a\": 1\n}");
+    JsonArray const root{1.};
+    EXPECT_EQ(internal::compare_objects_value(JsonDocument(root), JsonArray{1.}), 0);
+}
+
+TEST(JsonClasses, ServeScriptsThroughTheirMembers)
+{
+    EXPECT_EQ(error_message(Class_Generic(JsonObject::getClass())(String("[]"))),
+              "[Option<JsonObject>] Bad option access.");
+    Any const object = Class_Generic(JsonObject::getClass())(String(R"({"a": true})"));
+    ASSERT_TRUE(JsonObject::cast(object)) << error_message(object);
+    EXPECT_FALSE(call_method(object, I_MutableMap_Generic::$set, String("b"), Float(2.)).is_error());
+    EXPECT_TRUE(Boolean::cast(call_method(object, I_Map_Generic::$contains, String("b")).unwrap()).unwrap().value());
+    EXPECT_EQ(display(object).toStdString(),
+              "<JsonObject " + JsonObject::cast(object).unwrap().toString().toStdString() + ">");
+
+    Any const document = Class_Generic(JsonDocument::getClass())(String("[]"));
+    ASSERT_TRUE(JsonDocument::cast(document)) << error_message(document);
+    EXPECT_TRUE(String::cast(call_method(document, JsonDocument::$toString, 1).unwrap()));
+}
+
+} // namespace
+} // namespace zelk

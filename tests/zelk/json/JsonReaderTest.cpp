@@ -1,0 +1,112 @@
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/json/JsonArray.h"
+#include "zelk/json/JsonObject.h"
+#include "zelk/json/json_reader.h"
+#include "zelk/json/json_writer.h"
+#include "zelk/types/JsonFormat.h"
+#include "zelk/types/None.h"
+#include "zelk/values/Boolean.h"
+#include "zelk/values/Float.h"
+
+#include <cmath>
+#include <string>
+
+namespace zelk {
+namespace {
+
+using internal::parse_json_text;
+using test::error_message;
+
+/// The text of what the reader gives, written back compactly, or the message of its Error.
+std::string reread(std::string const& text)
+{
+    Result<JsonValue> const value = parse_json_text(text);
+    if (value.is_error())
+        return error_message(value);
+    return internal::write_json_text(value.unwrap(), JsonFormat::COMPACT | JsonFormat::SORT_KEYS).toStdString();
+}
+
+struct Case {
+    char const* text;
+    char const* expected;
+};
+
+TEST(JsonReader, AcceptsLenientSeparatorsAndIgnoresWhatFollowsTheFirstValue)
+{
+    for (auto [text, expected] : {Case{"[1] x", "[1]"},
+                                  {"1 2", "1"},
+                                  {"nullx", "null"},
+                                  {"[1 2]", "[1,2]"},
+                                  {"[1,,2,]", "[1,2]"},
+                                  {"[,]", "[]"},
+                                  {"{,}", "{}"},
+                                  {"{\"a\" 1}", "{\"a\":1}"},
+                                  {"{\"a\"::1}", "{\"a\":1}"},
+                                  {"{\"a\":1,\"a\":2}", "{\"a\":2}"},
+                                  {"007", "7"},
+                                  {"0x10", "16"},
+                                  {"true", "true"},
+                                  {" \t\r\n[false, null, -0.5e1]", "[false,null,-5]"},
+                                  {"{\"b\":[{}],\"a\":\"x\"}", "{\"a\":\"x\",\"b\":[{}]}"}})
+        EXPECT_EQ(reread(text), expected) << text;
+}
+
+TEST(JsonReader, NamesEachFaultWithItsByteOffset)
+{
+    for (auto [text, expected] : {Case{"", "Unexpected end of data."},
+                                  {"  ", "Unexpected end of data."},
+                                  {",", "Unexpected end of data."},
+                                  {"[1", "Unexpected end of data."},
+                                  {"\"abc", "Unexpected end of data."},
+                                  {"[\"abc", "Unexpected end of data."},
+                                  {"[1,2}", "Unexpected character at 5"},
+                                  {"{\"a\"}", "Unexpected character at 5"},
+                                  {"{\"a\",1}", "Expected property value at 5"},
+                                  {"{1:2}", "Expected key at 2"},
+                                  {"{\"\":1}", "Expected non-empty key at 3"},
+                                  {"]", "Unexpected character at 1"},
+                                  {":", "Expected property name or '}' at 1"},
+                                  {"+1", "Expected property name or '}' at 1"},
+                                  {".5", "Expected property name or '}' at 1"},
+                                  {"[1:2]", "Expected property name or '}' at 3"},
+                                  {"-", "Expected number"},
+                                  {"\"\\x\"", "Bad escaped character at 2"},
+                                  {"\"\\u12G4\"", "Bad unicode escape at 5"},
+                                  {"[\"a\t\"]", "Invalid string literal at 3"},
+                                  {"{\"\xC3\xA9\":1]", "Unexpected character at 8"}})
+        EXPECT_EQ(reread(text), expected) << text;
+}
+
+TEST(JsonReader, DecodesEscapesIntoUtf8)
+{
+    EXPECT_EQ(String::cast(parse_json_text("\"\\u00e9\"").unwrap()).unwrap().toStdString(), "\xC3\xA9");
+    String const emoji = String::cast(parse_json_text("\"\\uD83D\\uDE00\"").unwrap()).unwrap();
+    EXPECT_EQ(emoji.toStdString(), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(emoji.length(), 2);
+    EXPECT_EQ(String::cast(parse_json_text("\"\\ud83d!\"").unwrap()).unwrap().toStdString(), "\xEF\xBF\xBD!");
+    EXPECT_EQ(String::cast(parse_json_text("\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"").unwrap()).unwrap().toStdString(),
+              "\"\\/\b\f\n\r\t");
+}
+
+TEST(JsonReader, ReadsNumbersAsFloatsWhateverTheirForm)
+{
+    EXPECT_EQ(Float::cast(parse_json_text("42").unwrap()).unwrap().value(), 42.0);
+    EXPECT_EQ(Float::cast(parse_json_text("-inf").unwrap()).unwrap().value(), -INFINITY);
+    EXPECT_EQ(Float::cast(parse_json_text("1e999").unwrap()).unwrap().value(), INFINITY);
+    EXPECT_TRUE(is_none(parse_json_text("null").unwrap()));
+}
+
+TEST(JsonReader, ReadsAndReleasesDeepNesting)
+{
+    std::string const depth(100'000, '[');
+    EXPECT_EQ(reread(depth), "Unexpected end of data.");
+    std::string const closed = depth + std::string(100'000, ']');
+    Result<JsonValue> const nested = parse_json_text(closed);
+    ASSERT_FALSE(nested.is_error());
+    EXPECT_EQ(internal::write_json_text(nested.unwrap(), JsonFormat::COMPACT).toStdString(), closed);
+    EXPECT_EQ(JsonArray::cast(nested.unwrap()).unwrap().clone().toString(JsonFormat::COMPACT).toStdString(), closed);
+}
+
+} // namespace
+} // namespace zelk

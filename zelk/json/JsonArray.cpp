@@ -1,0 +1,134 @@
+#include "zelk/json/JsonArray.h"
+
+#include "zelk/classes/describe.h"
+#include "zelk/collections/elements.h"
+#include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/json/JsonDocument.h"
+#include "zelk/json/json_clone.h"
+#include "zelk/json/json_conversions.h"
+#include "zelk/json/json_reader.h"
+#include "zelk/json/json_storage.h"
+#include "zelk/json/json_writer.h"
+#include "zelk/modules/compare.h"
+#include "zelk/modules/identity.h"
+#include "zelk/types/JsonFormat.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Ordering.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+/// A construction from None keeps the new array; any other source gives the array that it converts to.
+Result<Any> initialize(JsonArray const&, Any const& from)
+{
+    if (is_none(from))
+        return Any();
+    Option<JsonArray> const converted = ZELK_TRY(JsonArray::tryFrom(from));
+    return Any(converted.unwrap());
+}
+
+Ordering compare_with(JsonArray const& self, Any const& other)
+{
+    Option<JsonArray> counterpart = JsonArray::cast(other);
+    if (!counterpart)
+        if (auto const document = JsonDocument::cast(other))
+            counterpart = document.unwrap().array();
+    if (!counterpart)
+        return Ordering::fromSign(address_order(self, other));
+    return Ordering::fromSign(compare_objects_value(raw_list_value(self), raw_list_value(counterpart.unwrap())));
+}
+
+Any convert_to(JsonArray const& self, Class_Generic const& type)
+{
+    if (is_same(type, String::getClass()))
+        return self.toString();
+    return UnsupportedConversion();
+}
+
+String display_of(JsonArray const& self)
+{
+    return self.toString();
+}
+
+Result<Option<JsonArray>> try_from(Any const& value, Any const&)
+{
+    return JsonArray::tryFrom(value);
+}
+
+} // namespace
+
+Class<JsonArray> const& JsonArray::getClass()
+{
+    return describe_once<JsonArray>([](class_builder& type) {
+        type.extends<List<JsonValue>>()
+            .doc("List of JSON values.")
+            .example_cpp("const auto s = JsonArray({ \"A\"_string, 1. }).toString();")
+            .example_js("zelk.JsonArray('[\"A\", 123]').toString()")
+            .example_py("zelk.JsonArray([\"A\", 123]).toString()")
+            .enums_expose<JsonFormat>()
+            .methods(method("__init__", initialize, "self, from").defaults(None()),
+                     method("__compare__", compare_with, "self, other"),
+                     method($toString, &JsonArray::toString, "self, options")
+                         .defaults(0)
+                         .doc("Converts an object to a JSON string."),
+                     method($fromString, &JsonArray::fromString, "text")
+                         .independent()
+                         .doc("Returns 'JsonArray' instance if the string contains valid JSON document with array."),
+                     method("__tryFrom__", try_from, "value, type").defaults(None()).independent(),
+                     method("__tryConvertTo__", convert_to, "self, type"), method("__display__", display_of, "self"))
+            .override_methods<List_Generic>(method(List_Generic::$swap, &JsonArray::swap, "self, other"))
+            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonArray::clone, "self"),
+                                           method(I_Cloneable::$deepClone, &JsonArray::deepClone, "self"));
+    });
+}
+
+JsonArray::JsonArray() : Any(make_json_array({})) {}
+
+JsonArray::JsonArray(std::initializer_list<JsonValue> items) : Any(make_json_array({}))
+{
+    auto* const list = items_of_array(*this);
+    list->reserve_unsafe(items.size());
+    for (JsonValue const& item : items)
+        list->append_unsafe(item);
+}
+
+Result<None> JsonArray::swap(JsonArray const& other) const
+{
+    auto* mine = items_of_array(*this);
+    auto* theirs = items_of_array(other);
+    if (!mine || !theirs)
+        return Error("An invalid object.");
+    if (mine == theirs)
+        return {};
+    return done_unless_frozen(mine->swap(*theirs));
+}
+
+JsonArray JsonArray::clone() const
+{
+    return unchecked_cast<JsonArray>(clone_json_value(*this));
+}
+
+String JsonArray::toString(unsigned int options) const
+{
+    return write_json_text(*this, options);
+}
+
+Result<JsonArray> JsonArray::fromString(String const& text)
+{
+    JsonValue const value = ZELK_TRY(parse_json_text(text));
+    if (auto array = JsonArray::cast(value))
+        return array.unwrap();
+    return Error("The document doesn't contain an array.");
+}
+
+Result<Option<JsonArray>> JsonArray::tryFrom(Any const& value)
+{
+    return json_array_from(value);
+}
+
+} // namespace zelk

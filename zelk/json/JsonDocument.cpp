@@ -1,0 +1,149 @@
+#include "zelk/json/JsonDocument.h"
+
+#include "zelk/classes/describe.h"
+#include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/json/JsonArray.h"
+#include "zelk/json/JsonObject.h"
+#include "zelk/json/json_conversions.h"
+#include "zelk/json/json_reader.h"
+#include "zelk/json/json_writer.h"
+#include "zelk/modules/compare.h"
+#include "zelk/modules/identity.h"
+#include "zelk/types/JsonFormat.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Ordering.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+Any make_document(uint32_t slot, Any const& root)
+{
+    Any document = unsafe_create_instance(JsonDocument::descriptor);
+    set_slot_value(document, slot, root);
+    return document;
+}
+
+/// A construction gives the document that its source converts to, in place of the new instance.
+Result<JsonDocument> initialize(Any const& from)
+{
+    Option<JsonDocument> const converted = ZELK_TRY(JsonDocument::tryFrom(from));
+    return converted.unwrap();
+}
+
+Ordering compare_with(JsonDocument const& self, Any const& other)
+{
+    if (auto const array = self.array())
+        return Ordering::fromSign(compare_objects_value(array.unwrap(), other));
+    if (auto const object = self.object())
+        return Ordering::fromSign(compare_objects_value(object.unwrap(), other));
+    return Ordering::fromSign(address_order(self, other));
+}
+
+Any convert_to(JsonDocument const& self, Class_Generic const& type)
+{
+    if (is_same(type, String::getClass()))
+        return self.toString();
+    if (is_same(type, JsonArray::getClass()))
+        return self.array();
+    if (is_same(type, JsonObject::getClass()))
+        return self.object();
+    return UnsupportedConversion();
+}
+
+String display_of(JsonDocument const& self)
+{
+    return self.toString();
+}
+
+Result<Option<JsonDocument>> try_from(Any const& value, Any const&)
+{
+    return JsonDocument::tryFrom(value);
+}
+
+} // namespace
+
+Class<JsonDocument> const& JsonDocument::getClass()
+{
+    return describe_once<JsonDocument>([](class_builder& type) {
+        type.extends<I_Cloneable>()
+            .doc("Class that wraps a JSON document.")
+            .example_cpp("const auto s = JsonDocument( JsonArray({ 1, 2, 3 }) ).toString();")
+            .example_js("zelk.JsonDocument.toString({\"A\": [1, 2, 3]})")
+            .example_py("zelk.JsonDocument([1, 2, 3]).toString()")
+            .enums_expose<JsonFormat>()
+            .methods(method("__compare__", compare_with, "self, other"), method("__display__", display_of, "self"),
+                     method("__init__", initialize, "from").independent(),
+                     method("__tryConvertTo__", convert_to, "self, type")
+                         .doc("Converts to String, JsonArray, or JsonObject."),
+                     method("__tryFrom__", try_from, "value, type").defaults(None()).independent(),
+                     method($fromString, &JsonDocument::fromString, "text")
+                         .independent()
+                         .doc("Returns 'JsonDocument' instance if the string contains valid JSON document."),
+                     method($toString, &JsonDocument::toString, "self, options")
+                         .defaults(0)
+                         .doc("Converts the document to a JSON string."))
+            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonDocument::clone, "self")
+                                               .doc("Creates new document, shares internal data."),
+                                           method(I_Cloneable::$deepClone, &JsonDocument::deepClone, "self")
+                                               .doc("Creates new document with deep copied data."))
+            .properties(property($$array).reads($_array).doc("Array contained in the document."),
+                        property($$object).reads($_object).doc("Object contained in the document."))
+            .fields_persistent($_array, $_object);
+    });
+}
+
+JsonDocument::JsonDocument(JsonArray const& array) : Any(make_document($_array.index, array)) {}
+
+JsonDocument::JsonDocument(JsonObject const& object) : Any(make_document($_object.index, object)) {}
+
+Option<JsonArray> JsonDocument::array() const
+{
+    return JsonArray::cast(slot_value(*this, $_array.index));
+}
+
+Option<JsonObject> JsonDocument::object() const
+{
+    return JsonObject::cast(slot_value(*this, $_object.index));
+}
+
+JsonDocument JsonDocument::clone() const
+{
+    Any copy = unsafe_create_instance(descriptor);
+    if (auto const root = array())
+        set_slot_value(copy, $_array.index, root.unwrap().clone());
+    else if (auto const other = object())
+        set_slot_value(copy, $_object.index, other.unwrap().clone());
+    return unchecked_cast<JsonDocument>(copy);
+}
+
+String JsonDocument::toString(unsigned int options) const
+{
+    if (!array() && !object())
+        return String();
+    return write_json_text(*this, options);
+}
+
+Result<JsonDocument> JsonDocument::fromString(String const& text)
+{
+    try {
+        JsonValue const root = ZELK_TRY(parse_json_text(text));
+        if (auto const array = JsonArray::cast(root))
+            return JsonDocument(array.unwrap());
+        if (auto const object = JsonObject::cast(root))
+            return JsonDocument(object.unwrap());
+        return Error::internal();
+    } catch (...) {
+        return Error::fromCurrentException();
+    }
+}
+
+Result<Option<JsonDocument>> JsonDocument::tryFrom(Any const& value)
+{
+    return json_document_from(value);
+}
+
+} // namespace zelk

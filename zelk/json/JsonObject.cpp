@@ -1,0 +1,235 @@
+#include "zelk/json/JsonObject.h"
+
+#include "zelk/classes/describe.h"
+#include "zelk/collections/elements.h"
+#include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/json/JsonDocument.h"
+#include "zelk/json/json_clone.h"
+#include "zelk/json/json_conversions.h"
+#include "zelk/json/json_reader.h"
+#include "zelk/json/json_storage.h"
+#include "zelk/json/json_writer.h"
+#include "zelk/modules/compare.h"
+#include "zelk/modules/identity.h"
+#include "zelk/types/JsonFormat.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Ordering.h"
+#include "zelk/types/Type.h"
+
+namespace zelk {
+
+using namespace internal;
+
+namespace {
+
+/// The map of a live object. An instance made without its initialiser has none, and then holds nothing and refuses
+/// every change.
+object_value_hash_map* changeable_pairs(JsonObject const& self) noexcept
+{
+    return object_of(self)->is_frozen() ? nullptr : pairs_of_object(self);
+}
+
+Result<None> refusal_of(JsonObject const& self)
+{
+    if (object_of(self)->is_frozen())
+        return Error::frozen();
+    return Error("An invalid object.");
+}
+
+/// Gives the new object its map, and a converted source's pairs.
+Result<None> initialize(JsonObject const& self, Any const& from)
+{
+    if (!pairs_of_object(self))
+        set_slot_value(self, JsonObject::$_pairs.index, adopt(new object_value_hash_map(String::getType())));
+    if (is_none(from))
+        return {};
+    Option<JsonObject> const converted = ZELK_TRY(JsonObject::tryFrom(from));
+    ZELK_TRY(self.swap(converted.unwrap()));
+    return {};
+}
+
+Ordering compare_with(JsonObject const& self, Any const& other)
+{
+    Option<JsonObject> counterpart = JsonObject::cast(other);
+    if (!counterpart)
+        if (auto const document = JsonDocument::cast(other))
+            counterpart = document.unwrap().object();
+    if (!counterpart)
+        return Ordering::fromSign(address_order(self, other));
+    return Ordering::fromSign(compare_objects_value(slot_value(self, JsonObject::$_pairs.index),
+                                                    slot_value(counterpart.unwrap(), JsonObject::$_pairs.index)));
+}
+
+Any convert_to(JsonObject const& self, Class_Generic const& type)
+{
+    if (is_same(type, String::getClass()))
+        return self.toString();
+    return UnsupportedConversion();
+}
+
+String display_of(JsonObject const& self)
+{
+    return self.toString();
+}
+
+Result<Option<JsonObject>> try_from(Any const& value, Any const&)
+{
+    return JsonObject::tryFrom(value);
+}
+
+} // namespace
+
+Class<JsonObject> const& JsonObject::getClass()
+{
+    return describe_once<JsonObject>([](class_builder& type) {
+        type.extends<I_Cloneable, I_MutableMap_Generic>()
+            .post_init(forward_changes_of_pairs)
+            .doc("Class that wraps a JSON object.")
+            .example_cpp("const JsonObject obj {{ \"A\"_string, 1. }}; print( obj );")
+            .example_js("zelk.JsonObject( {'A': 123, 'B': [true]} )")
+            .example_py("zelk.JsonObject( {\"A\": 123, \"B\": [True]} )")
+            .enums_expose<JsonFormat>()
+            .methods(method("__init__", initialize, "self, from").defaults(None()),
+                     method("__compare__", compare_with, "self, other"), method("__display__", display_of, "self"),
+                     method($toString, &JsonObject::toString, "self, options")
+                         .defaults(0)
+                         .doc("Converts an object to a JSON string."),
+                     method($fromString, &JsonObject::fromString, "text")
+                         .independent()
+                         .doc("Returns 'JsonObject' instance if the string contains valid JSON document with object."),
+                     method("__tryFrom__", try_from, "value, type").defaults(None()).independent(),
+                     method("__tryConvertTo__", convert_to, "self, type"))
+            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonObject::clone, "self"),
+                                           method(I_Cloneable::$deepClone, &JsonObject::deepClone, "self"))
+            .override_methods<I_Map_Generic>(
+                method(I_Map_Generic::$contains, &JsonObject::contains, "self, key"),
+                method(I_Map_Generic::$get, &JsonObject::get, "self, key, fallback").defaults(None()))
+            .override_methods<I_MutableMap_Generic>(
+                method(I_MutableMap_Generic::$clear, &JsonObject::clear, "self"),
+                method(I_MutableMap_Generic::$remove, &JsonObject::remove, "self, key"),
+                method(I_MutableMap_Generic::$set, &JsonObject::set, "self, key, value"))
+            .override_properties<I_Map_Generic>(
+                property(I_Map_Generic::$$__isEmpty__, &JsonObject::empty),
+                property(I_Map_Generic::$$keys, &JsonObject::keys),
+                property(
+                    I_Map_Generic::$$keysType, +[](JsonObject const&) { return String::getType(); }),
+                property(
+                    I_Map_Generic::$$__length__,
+                    +[](JsonObject const& self) { return static_cast<int64_t>(self.length()); }),
+                property(I_Map_Generic::$$values, &JsonObject::values),
+                property(
+                    I_Map_Generic::$$valuesType, +[](JsonObject const&) { return JsonValue::getType(); }))
+            .fields_persistent($_pairs)
+            .fields($_watcher);
+    });
+}
+
+JsonObject::JsonObject() : Any(make_json_object({})) {}
+
+JsonObject::JsonObject(std::initializer_list<std::pair<String const, JsonValue>> pairs) : Any(make_json_object({}))
+{
+    json_pairs table;
+    for (auto const& [key, value] : pairs)
+        put_pair(table, key, value);
+    pairs_of_object(*this)->replace_unsafe(std::move(table));
+}
+
+JsonValue JsonObject::get(String const& key, JsonValue const& fallback) const
+{
+    auto const* pairs = pairs_of_object(*this);
+    return pairs ? unchecked_cast<JsonValue>(pairs->get(key, fallback)) : fallback;
+}
+
+Result<None> JsonObject::set(String const& key, JsonValue const& value) const
+{
+    if (key.isEmpty())
+        return Error("Empty key.");
+    auto* pairs = changeable_pairs(*this);
+    if (!pairs)
+        return refusal_of(*this);
+    return done_unless_frozen(pairs->set(key, value));
+}
+
+JsonValue JsonObject::remove(String const& key) const
+{
+    auto* pairs = changeable_pairs(*this);
+    return pairs ? unchecked_cast<JsonValue>(pairs->remove(key)) : JsonValue();
+}
+
+bool JsonObject::contains(String const& key) const
+{
+    auto const* pairs = pairs_of_object(*this);
+    return pairs && pairs->contains(key);
+}
+
+Result<None> JsonObject::clear() const
+{
+    auto* pairs = changeable_pairs(*this);
+    if (!pairs)
+        return refusal_of(*this);
+    return done_unless_frozen(pairs->clear());
+}
+
+bool JsonObject::empty() const
+{
+    return length() == 0;
+}
+
+uint64_t JsonObject::length() const
+{
+    auto const* pairs = pairs_of_object(*this);
+    return pairs ? pairs->length() : 0;
+}
+
+List<String> JsonObject::keys() const
+{
+    auto const* pairs = pairs_of_object(*this);
+    return unchecked_cast<List<String>>(make_list_of(pairs ? pairs->keys() : any_vector(), String::getType()));
+}
+
+List_Generic JsonObject::values() const
+{
+    auto const* pairs = pairs_of_object(*this);
+    return unchecked_cast<List_Generic>(make_list_of(pairs ? pairs->values() : any_vector(), JsonValue::getType()));
+}
+
+Result<None> JsonObject::swap(JsonObject const& other) const
+{
+    auto* mine = changeable_pairs(*this);
+    if (!mine)
+        return refusal_of(*this);
+    auto* theirs = changeable_pairs(other);
+    if (!theirs)
+        return refusal_of(other);
+    if (mine == theirs)
+        return {};
+    return done_unless_frozen(mine->swap(*theirs));
+}
+
+JsonObject JsonObject::clone() const
+{
+    return unchecked_cast<JsonObject>(clone_json_value(*this));
+}
+
+String JsonObject::toString(unsigned int options) const
+{
+    return write_json_text(*this, options);
+}
+
+Result<JsonObject> JsonObject::fromString(String const& text)
+{
+    JsonValue const value = ZELK_TRY(parse_json_text(text));
+    if (auto object = JsonObject::cast(value))
+        return object.unwrap();
+    return Error("The document doesn't contain an object.");
+}
+
+Result<Option<JsonObject>> JsonObject::tryFrom(Any const& value)
+{
+    return json_object_from(value);
+}
+
+} // namespace zelk

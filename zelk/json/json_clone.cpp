@@ -1,0 +1,94 @@
+#include "zelk/json/json_clone.h"
+
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/json/json_storage.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace zelk::internal {
+namespace {
+
+/// A container being copied: the entries of its snapshot (for an object, keys and values in turn) and what has been
+/// copied of them.
+struct copy_frame {
+    Any source;
+    bool isObject = false;
+    std::vector<Any> entries{};
+    size_t next = 0;
+    any_vector items{};
+    json_pairs pairs{};
+};
+
+bool is_json_container(Any const& value, bool& isObject)
+{
+    if (!is_kind(value, ObjectType::INSTANCE))
+        return false;
+    if (JsonArray::cast(value)) {
+        isObject = false;
+        return true;
+    }
+    isObject = true;
+    return static_cast<bool>(JsonObject::cast(value));
+}
+
+copy_frame open_copy(Any const& source, bool isObject)
+{
+    copy_frame frame{.source = source, .isObject = isObject};
+    if (isObject) {
+        if (auto const* map = pairs_of_object(source))
+            for (auto& [key, value] : map->copy_and_load_pairs()) {
+                frame.entries.push_back(key);
+                frame.entries.push_back(value);
+            }
+    } else if (auto const* list = items_of_array(source)) {
+        frame.entries = list->copy_and_load_items_std_vector();
+    }
+    return frame;
+}
+
+} // namespace
+
+Any clone_json_value(Any const& value)
+{
+    bool isObject = false;
+    if (!is_json_container(value, isObject))
+        return value;
+    std::vector<copy_frame> open;
+    std::unordered_set<void const*> path{object_of(value)};
+    open.push_back(open_copy(value, isObject));
+    for (;;) {
+        copy_frame& frame = open.back();
+        if (frame.next == frame.entries.size()) {
+            Any copy = frame.isObject ? Any(make_json_object(std::move(frame.pairs)))
+                                      : Any(make_json_array(std::move(frame.items)));
+            path.erase(object_of(frame.source));
+            open.pop_back();
+            if (open.empty())
+                return copy;
+            copy_frame& parent = open.back();
+            if (parent.isObject)
+                put_pair(parent.pairs, unchecked_cast<String>(parent.entries[parent.next - 2]), std::move(copy));
+            else
+                parent.items.push_back(std::move(copy));
+            continue;
+        }
+        Any const key = frame.isObject ? frame.entries[frame.next++] : Any();
+        Any entry = std::move(frame.entries[frame.next++]);
+        if (is_json_container(entry, isObject)) {
+            if (!path.contains(object_of(entry))) {
+                path.insert(object_of(entry));
+                open.push_back(open_copy(entry, isObject));
+                continue;
+            }
+            entry = Any();
+        }
+        if (frame.isObject)
+            put_pair(frame.pairs, unchecked_cast<String>(key), std::move(entry));
+        else
+            frame.items.push_back(std::move(entry));
+    }
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,211 @@
+#include "zelk/json/json_conversions.h"
+
+#include "zelk/collections/I_Map.h"
+#include "zelk/collections/elements.h"
+#include "zelk/core/Error.h"
+#include "zelk/core/StopIteration.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/recursion_guard.h"
+#include "zelk/json/JsonDocument.h"
+#include "zelk/json/json_clone.h"
+#include "zelk/json/json_storage.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Type.h"
+#include "zelk/values/Boolean.h"
+#include "zelk/values/Float.h"
+#include "zelk/values/Integer.h"
+
+namespace zelk::internal {
+namespace {
+
+/// Reads the root of a document made from text, when it is of the kind wanted.
+template <class Container>
+Result<Option<Container>> root_of_text(String const& text)
+{
+    JsonDocument const document = ZELK_TRY(JsonDocument::fromString(text));
+    if constexpr (std::is_same_v<Container, JsonArray>)
+        return document.array();
+    else
+        return document.object();
+}
+
+/// The elements of an iterable converted, or None when one of them has no JSON value.
+Result<Option<JsonArray>> array_of_elements(Any const& iterable)
+{
+    recursion_guard const guard(Activity::CONVERT, object_of(iterable));
+    if (guard.reentered())
+        return Option<JsonArray>();
+    any_vector items;
+    bool convertible = true;
+    auto const take = [&](Any const& element) -> Result<None> {
+        Any item;
+        convertible = to_json_value(element, item);
+        if (!convertible)
+            return StopIteration();
+        items.push_back(std::move(item));
+        return {};
+    };
+    if (auto const* list = JsonArray::cast(iterable) ? items_of_array(iterable) : nullptr) {
+        for (Any const& element : list->copy_and_load_items_std_vector())
+            if (take(element).is_error())
+                break;
+    } else {
+        Result<None> const walked = for_each_element(iterable, Any::getType(), take);
+        if (convertible && walked.is_error())
+            return walked.error();
+    }
+    if (!convertible)
+        return Option<JsonArray>();
+    return Option<JsonArray>(make_json_array(std::move(items)));
+}
+
+/// Stores a key and the JSON value of `value`; false when the key is no non-empty String or the value has none.
+bool take_pair(json_pairs& pairs, Any const& key, Any const& value)
+{
+    auto const text = is_kind(key, ObjectType::STRING) ? String::cast(key) : Option<String>();
+    if (!text || text.unwrap().isEmpty())
+        return false;
+    Any converted;
+    if (!to_json_value(value, converted))
+        return false;
+    put_pair(pairs, text.unwrap(), std::move(converted));
+    return true;
+}
+
+Result<Option<JsonObject>> object_of_pairs(I_Map_Generic const& map)
+{
+    recursion_guard const guard(Activity::CONVERT, object_of(map));
+    if (guard.reentered())
+        return Option<JsonObject>();
+    json_pairs pairs;
+    object_value_hash_map const* builtIn =
+        JsonObject::cast(map) ? pairs_of_object(map) : object_if<object_value_hash_map>(map);
+    if (builtIn) {
+        for (auto const& [key, value] : builtIn->copy_and_load_pairs())
+            if (!take_pair(pairs, key, value))
+                return Option<JsonObject>();
+        return Option<JsonObject>(make_json_object(std::move(pairs)));
+    }
+    bool convertible = true;
+    Result<None> const walked = for_each_element(map, Any::getType(), [&](Any const& item) -> Result<None> {
+        auto const pair = I_Sequence_Generic::cast(item);
+        convertible = pair && take_pair(pairs, ZELK_TRY(pair.unwrap().at(0)), ZELK_TRY(pair.unwrap().at(1)));
+        return convertible ? Result<None>() : Result<None>(StopIteration());
+    });
+    if (!convertible)
+        return Option<JsonObject>();
+    if (walked.is_error())
+        return walked.error();
+    return Option<JsonObject>(make_json_object(std::move(pairs)));
+}
+
+} // namespace
+
+bool to_json_value(Any const& value, Any& result)
+{
+    if (is_none(value)) {
+        result = Any();
+        return true;
+    }
+    if (is_kind(value, ObjectType::BOOLEAN) || is_kind(value, ObjectType::FLOAT) ||
+        is_kind(value, ObjectType::STRING)) {
+        result = value;
+        return true;
+    }
+    if (is_kind(value, ObjectType::INTEGER)) {
+        result = Float(static_cast<double>(unchecked_cast<Integer>(value).value()));
+        return true;
+    }
+    if (JsonArray::cast(value) || JsonObject::cast(value)) {
+        result = value;
+        return true;
+    }
+    if (auto const document = JsonDocument::cast(value)) {
+        if (auto const array = document.unwrap().array()) {
+            result = array.unwrap();
+            return true;
+        }
+        if (auto const object = document.unwrap().object()) {
+            result = object.unwrap();
+            return true;
+        }
+    }
+    if (auto const sequence = I_Sequence_Generic::cast(value)) {
+        auto const array = array_of_elements(sequence.unwrap());
+        if (!array.is_error()) {
+            result = array.unwrap();
+            return array.unwrap().has_value();
+        }
+    }
+    if (auto const map = I_Map_Generic::cast(value)) {
+        auto const object = object_of_pairs(map.unwrap());
+        if (!object.is_error() && object.unwrap().has_value()) {
+            result = object.unwrap();
+            return true;
+        }
+    }
+    if (auto const iterable = I_Iterable_Generic::cast(value)) {
+        auto const array = array_of_elements(iterable.unwrap());
+        if (!array.is_error()) {
+            result = array.unwrap();
+            return array.unwrap().has_value();
+        }
+    }
+    return false;
+}
+
+Result<Option<JsonArray>> json_array_from(Any const& value)
+{
+    try {
+        if (is_kind(value, ObjectType::STRING))
+            return root_of_text<JsonArray>(unchecked_cast<String>(value));
+        if (auto const document = JsonDocument::cast(value)) {
+            auto const array = document.unwrap().array();
+            return array ? Option<JsonArray>(array.unwrap().clone()) : Option<JsonArray>();
+        }
+        if (auto const iterable = I_Iterable_Generic::cast(value))
+            return array_of_elements(iterable.unwrap());
+        return Option<JsonArray>();
+    } catch (...) {
+        return Error::fromCurrentException();
+    }
+}
+
+Result<Option<JsonObject>> json_object_from(Any const& value)
+{
+    try {
+        if (auto const document = JsonDocument::cast(value)) {
+            auto const object = document.unwrap().object();
+            return object ? Option<JsonObject>(object.unwrap().clone()) : Option<JsonObject>();
+        }
+        if (auto const map = I_Map_Generic::cast(value))
+            return object_of_pairs(map.unwrap());
+        if (is_kind(value, ObjectType::STRING))
+            return root_of_text<JsonObject>(unchecked_cast<String>(value));
+        return Option<JsonObject>();
+    } catch (...) {
+        return Error::fromCurrentException();
+    }
+}
+
+Result<Option<JsonDocument>> json_document_from(Any const& value)
+{
+    try {
+        if (auto const array = JsonArray::cast(value))
+            return Option<JsonDocument>(JsonDocument(array.unwrap().clone()));
+        if (auto const object = JsonObject::cast(value))
+            return Option<JsonDocument>(JsonDocument(object.unwrap().clone()));
+        if (is_kind(value, ObjectType::STRING))
+            return Option<JsonDocument>(ZELK_TRY(JsonDocument::fromString(unchecked_cast<String>(value))));
+        if (auto const object = json_object_from(value); !object.is_error() && object.unwrap().has_value())
+            return Option<JsonDocument>(JsonDocument(object.unwrap().unwrap()));
+        if (auto const array = json_array_from(value); !array.is_error() && array.unwrap().has_value())
+            return Option<JsonDocument>(JsonDocument(array.unwrap().unwrap()));
+        return Option<JsonDocument>();
+    } catch (...) {
+        return Error::fromCurrentException();
+    }
+}
+
+} // namespace zelk::internal

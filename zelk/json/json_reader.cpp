@@ -1,0 +1,278 @@
+#include "zelk/json/json_reader.h"
+
+#include "platform/NumberReading.h"
+#include "zelk/core/Error.h"
+#include "zelk/json/json_storage.h"
+#include "zelk/types/None.h"
+#include "zelk/values/Boolean.h"
+#include "zelk/values/Float.h"
+
+#include <cstring>
+#include <vector>
+
+namespace zelk::internal {
+namespace {
+
+/// An open array or object, whose container is made when it closes.
+struct open_container {
+    bool isObject = false;
+    any_vector items{};
+    json_pairs pairs{};
+    String key{}; ///< the pending member name, empty while none is
+};
+
+class json_reader {
+public:
+    explicit json_reader(std::string& text) : _start(text.data()), _at(_start), _end(_start + std::strlen(_start)) {}
+
+    Result<JsonValue> read();
+
+private:
+    Error fault(char const* message, char const* at) const
+    {
+        return Error(String("{} at {}").arg(message, static_cast<int64_t>(at - _start)));
+    }
+    static Error end_of_data() { return Error("Unexpected end of data."); }
+
+    void skip_white_space() noexcept;
+    bool read_number(Any& value);
+    Result<None> read_string(Any& value);
+    static int hex_digit(char c) noexcept;
+    bool read_escape_unit(uint32_t& unit);
+    /// Gives the value its place: a member name, a member's value or an item. False when it ends the text.
+    Result<None> place(Any value);
+
+    char* _start;
+    char* _at;
+    char* const _end;
+    std::vector<open_container> _open;
+    char* _faultAt = nullptr;
+};
+
+void json_reader::skip_white_space() noexcept
+{
+    while (_at != _end && (*_at == ' ' || (*_at >= '\t' && *_at <= '\r')))
+        ++_at;
+}
+
+bool json_reader::read_number(Any& value)
+{
+    auto const read = platform::readDouble(_at);
+    if (read.length == 0)
+        return false;
+    _at += read.length;
+    value = Float(read.value);
+    return true;
+}
+
+int json_reader::hex_digit(char c) noexcept
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+/// Reads the four digits after "\u"; on failure `_faultAt` is the first byte that is none.
+bool json_reader::read_escape_unit(uint32_t& unit)
+{
+    unit = 0;
+    for (int i = 0; i < 4; ++i, ++_at) {
+        int const digit = _at == _end ? -1 : hex_digit(*_at);
+        if (digit < 0) {
+            _faultAt = _at;
+            return false;
+        }
+        unit = unit * 16 + static_cast<uint32_t>(digit);
+    }
+    return true;
+}
+
+char* write_utf8(char* out, uint32_t code) noexcept
+{
+    if (code < 0x80) {
+        *out++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (code >> 6));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (code >> 12));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (code >> 18));
+        *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+bool is_high_surrogate(uint32_t unit) noexcept
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool is_low_surrogate(uint32_t unit) noexcept
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+/// The cursor is past the opening quotation mark; the decoded bytes are written over the literal's own.
+Result<None> json_reader::read_string(Any& value)
+{
+    char* const begin = _at;
+    char* out = _at;
+    while (_at != _end) {
+        char const c = *_at;
+        if (c == '"') {
+            value = out == begin ? String() : String(begin, out - begin);
+            ++_at;
+            return {};
+        }
+        if (static_cast<unsigned char>(c) < 0x20)
+            return fault("Invalid string literal", _at);
+        if (c != '\\') {
+            *out++ = *_at++;
+            continue;
+        }
+        if (++_at == _end)
+            break;
+        switch (char const escaped = *_at++) {
+        case '"':
+        case '/':
+        case '\\': *out++ = escaped; break;
+        case 'b': *out++ = '\b'; break;
+        case 'f': *out++ = '\f'; break;
+        case 'n': *out++ = '\n'; break;
+        case 'r': *out++ = '\r'; break;
+        case 't': *out++ = '\t'; break;
+        case 'u': {
+            uint32_t code = 0;
+            if (!read_escape_unit(code))
+                return fault("Bad unicode escape", _faultAt);
+            if (is_high_surrogate(code) && _end - _at >= 6 && _at[0] == '\\' && _at[1] == 'u') {
+                char* const second = _at;
+                _at += 2;
+                uint32_t low = 0;
+                if (read_escape_unit(low) && is_low_surrogate(low))
+                    code = 0x10000 + (code - 0xD800) * 0x400 + (low - 0xDC00);
+                else
+                    _at = second;
+            }
+            // A surrogate without its partner stands for no character.
+            if (is_high_surrogate(code) || is_low_surrogate(code))
+                code = 0xFFFD;
+            out = write_utf8(out, code);
+            break;
+        }
+        default: return fault("Bad escaped character", _at - 1);
+        }
+    }
+    return end_of_data();
+}
+
+Result<None> json_reader::place(Any value)
+{
+    open_container& innermost = _open.back();
+    if (!innermost.isObject) {
+        innermost.items.push_back(std::move(value));
+        return {};
+    }
+    if (!innermost.key.isEmpty()) {
+        put_pair(innermost.pairs, innermost.key, std::move(value));
+        innermost.key = String();
+        return {};
+    }
+    auto key = String::cast(value);
+    if (!key)
+        return fault("Expected key", _at);
+    if (key.unwrap().isEmpty())
+        return fault("Expected non-empty key", _at);
+    innermost.key = key.unwrap();
+    return {};
+}
+
+Result<JsonValue> json_reader::read()
+{
+    if (_at == _end)
+        return end_of_data();
+    for (;;) {
+        skip_white_space();
+        if (_at == _end)
+            return end_of_data();
+
+        Any value;
+        bool complete = true;
+        char const c = *_at;
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            if (!read_number(value))
+                return Error("Expected number");
+        } else if (std::strncmp(_at, "false", 5) == 0) {
+            value = Boolean(false);
+            _at += 5;
+        } else if (std::strncmp(_at, "null", 4) == 0) {
+            _at += 4;
+        } else if (std::strncmp(_at, "true", 4) == 0) {
+            value = Boolean(true);
+            _at += 4;
+        } else {
+            ++_at;
+            switch (c) {
+            case '"': ZELK_TRY(read_string(value)); break;
+            case '[':
+            case '{':
+                _open.push_back({.isObject = c == '{'});
+                complete = false;
+                break;
+            case ']':
+                if (_open.empty() || _open.back().isObject)
+                    return fault("Unexpected character", _at);
+                value = make_json_array(std::move(_open.back().items));
+                _open.pop_back();
+                break;
+            case '}':
+                if (_open.empty() || !_open.back().isObject || !_open.back().key.isEmpty())
+                    return fault("Unexpected character", _at);
+                value = make_json_object(std::move(_open.back().pairs));
+                _open.pop_back();
+                break;
+            case ':':
+                if (_open.empty() || _open.back().key.isEmpty())
+                    return fault("Expected property name or '}'", _at);
+                complete = false;
+                break;
+            case ',':
+                if (!_open.empty() && !_open.back().key.isEmpty())
+                    return fault("Expected property value", _at);
+                complete = false;
+                break;
+            default: return fault("Expected property name or '}'", _at);
+            }
+        }
+
+        if (complete) {
+            if (_open.empty())
+                return unchecked_cast<JsonValue>(value);
+            ZELK_TRY(place(std::move(value)));
+        }
+        if (_at == _end)
+            return end_of_data();
+    }
+}
+
+} // namespace
+
+Result<JsonValue> parse_json_text(std::string text)
+{
+    try {
+        return json_reader(text).read();
+    } catch (...) {
+        return Error::fromCurrentException();
+    }
+}
+
+} // namespace zelk::internal

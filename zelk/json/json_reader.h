@@ -1,0 +1,14 @@
+#pragma once
+
+#include "zelk/json/JsonValue.h"
+
+#include <string>
+
+namespace zelk::internal {
+
+/// Reads the first JSON value of UTF-8 `text`, which ends at its first zero byte, and ignores what follows it. Commas
+/// and colons may be left out or repeated. A fault gives an Error that names it and, mostly, the byte offset where it
+/// was noticed: "Unexpected character at 5". Nesting is bounded only by memory; bad input never throws.
+WSHARED_API Result<JsonValue> parse_json_text(std::string text);
+
+} // namespace zelk::internal

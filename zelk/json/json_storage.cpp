@@ -1,0 +1,70 @@
+#include "zelk/json/json_storage.h"
+
+#include "zelk/classes/Class.h"
+#include "zelk/collections/elements.h"
+#include "zelk/collections/list_classes.h"
+#include "zelk/core/watching.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/modules/identity.h"
+#include "zelk/types/Type.h"
+#include "zelk/types/WeakRef.h"
+
+namespace zelk::internal {
+
+object_value_list* items_of_array(Any const& array) noexcept
+{
+    return object_if<object_value_list>(raw_list_value(array));
+}
+
+object_value_hash_map* pairs_of_object(Any const& object) noexcept
+{
+    return object_if<object_value_hash_map>(slot_value(object, JsonObject::$_pairs.index));
+}
+
+void put_pair(json_pairs& pairs, String const& key, Any value)
+{
+    uint64_t const hash = hash_of_value(key);
+    auto* const stored =
+        pairs.find_hashed(hash, [&](Any const& other) { return unchecked_cast<String>(other) == key; });
+    if (stored)
+        stored->value = std::move(value);
+    else
+        pairs.add_hashed(hash, key, std::move(value));
+}
+
+JsonArray make_json_array(any_vector items)
+{
+    static uint32_t const itemsIndex =
+        static_cast<uint32_t>(object_as<object_value_class>(JsonArray::getClass()).find_field(List_Generic::$_items));
+    Any array = unsafe_create_instance(JsonArray::descriptor);
+    set_slot_value(array, itemsIndex, make_list_of(std::move(items), JsonValue::getType()));
+    list_post_init(array);
+    return unchecked_cast<JsonArray>(array);
+}
+
+void forward_changes_of_pairs(JsonObject const& self)
+{
+    Any const pairs = slot_value(self, JsonObject::$_pairs.index);
+    if (!object_of(pairs))
+        return;
+    // A weak reference, so that the map, the handler and the object make no cycle.
+    auto const handler = [object = weak_ref(self)](Integer const& message, Any const& value) {
+        notify(object, static_cast<MessageId>(message.value()), value);
+    };
+    set_slot_value(self, JsonObject::$_watcher.index,
+                   subscribe(pairs, unchecked_cast<I_Callable<None>>(make_closure(handler))));
+}
+
+JsonObject make_json_object(json_pairs pairs)
+{
+    auto object = unchecked_cast<JsonObject>(unsafe_create_instance(JsonObject::descriptor));
+    set_slot_value(object, JsonObject::$_pairs.index,
+                   adopt(new object_value_hash_map(String::getType(), Any(), std::move(pairs))));
+    forward_changes_of_pairs(object);
+    return object;
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "zelk/internal/object_value_keyed.h"
+#include "zelk/json/JsonArray.h"
+#include "zelk/json/JsonObject.h"
+
+// How the JSON classes reach the containers that hold their values, and make themselves without a class call.
+
+namespace zelk::internal {
+
+class object_value_hash_map;
+class object_value_list;
+
+/// The list of an array's field "_items", or null for an instance made without one.
+object_value_list* items_of_array(Any const& array) noexcept;
+/// The map of an object's field "_pairs", or null for an instance made without one.
+object_value_hash_map* pairs_of_object(Any const& object) noexcept;
+
+using json_pairs = object_value_keyed::table;
+
+/// Stores `value` under `key` in a table that nobody else sees yet; a later value of an equal key wins.
+void put_pair(json_pairs& pairs, String const& key, Any value);
+
+/// A new array of the items, which are not checked.
+JsonArray make_json_array(any_vector items);
+/// A new object of the pairs, which are not checked, whose watchers hear of the changes of its map.
+JsonObject make_json_object(json_pairs pairs);
+/// Ties the changes of the map of `object` to its own watchers.
+void forward_changes_of_pairs(JsonObject const& object);
+
+} // namespace zelk::internal

@@ -1,0 +1,207 @@
+#include "zelk/json/json_writer.h"
+
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/json/JsonDocument.h"
+#include "zelk/json/json_storage.h"
+#include "zelk/types/JsonFormat.h"
+#include "zelk/types/None.h"
+#include "zelk/values/Boolean.h"
+#include "zelk/values/Float.h"
+#include "zelk/values/Integer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace zelk::internal {
+namespace {
+
+/// An array or object being written: its items, or its members as keys and values in turn.
+struct open_container {
+    Any container;
+    std::vector<Any> entries{};
+    size_t next = 0;
+    bool isObject = false;
+};
+
+class json_writer {
+public:
+    explicit json_writer(unsigned int options) noexcept
+        : _compact((options & JsonFormat::COMPACT) != 0), _sortNatural((options & JsonFormat::SORT_KEYS_NATURAL) != 0),
+          _sort(_sortNatural || (options & JsonFormat::SORT_KEYS) != 0)
+    {}
+
+    String write(Any const& value);
+
+private:
+    void write_value(Any const& value);
+    void write_number(double value);
+    void write_string(String const& text);
+    /// Opens a container, unless it is empty or already open.
+    void open(Any const& container, std::vector<Any> entries, bool isObject, char16_t opening, char16_t closing);
+    std::vector<Any> members_of(JsonObject const& object) const;
+    void new_line(size_t depth);
+
+    bool const _compact;
+    bool const _sortNatural;
+    bool const _sort;
+    std::u16string _text;
+    std::vector<open_container> _open;
+    std::unordered_set<void const*> _written; ///< the containers of `_open`
+};
+
+void json_writer::new_line(size_t depth)
+{
+    if (_compact)
+        return;
+    _text.push_back(u'\n');
+    _text.append(depth, u'\t');
+}
+
+void json_writer::write_number(double value)
+{
+    if (!std::isfinite(value)) {
+        _text.append(u"null");
+        return;
+    }
+    String const number = String::fromFloat(value);
+    std::u16string_view digits = number;
+    if (digits.starts_with(u'.'))
+        _text.push_back(u'0');
+    else if (digits.starts_with(u"-.")) {
+        _text.append(u"-0");
+        digits.remove_prefix(1);
+    }
+    _text.append(digits);
+}
+
+void json_writer::write_string(String const& text)
+{
+    static constexpr char16_t HEX[] = u"0123456789abcdef";
+    _text.push_back(u'"');
+    for (char16_t const unit : std::u16string_view(text)) {
+        switch (unit) {
+        case u'\b': _text.append(u"\\b"); break;
+        case u'\t': _text.append(u"\\t"); break;
+        case u'\n': _text.append(u"\\n"); break;
+        case u'\f': _text.append(u"\\f"); break;
+        case u'\r': _text.append(u"\\r"); break;
+        case u'"': _text.append(u"\\\""); break;
+        case u'\\': _text.append(u"\\\\"); break;
+        default:
+            if (unit < 0x20) {
+                _text.append(u"\\u00");
+                _text.push_back(HEX[unit >> 4]);
+                _text.push_back(HEX[unit & 0xF]);
+            } else {
+                _text.push_back(unit);
+            }
+        }
+    }
+    _text.push_back(u'"');
+}
+
+std::vector<Any> json_writer::members_of(JsonObject const& object) const
+{
+    std::vector<std::pair<String, Any>> pairs;
+    if (auto const* map = pairs_of_object(object))
+        for (auto& [key, value] : map->copy_and_load_pairs())
+            pairs.emplace_back(unchecked_cast<String>(key), value);
+    if (_sortNatural)
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](auto const& a, auto const& b) { return a.first.compareNatural(b.first) < 0; });
+    else if (_sort)
+        std::stable_sort(pairs.begin(), pairs.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::vector<Any> entries{};
+    entries.reserve(pairs.size() * 2);
+    for (auto& [key, value] : pairs) {
+        entries.push_back(std::move(key));
+        entries.push_back(std::move(value));
+    }
+    return entries;
+}
+
+void json_writer::open(Any const& container, std::vector<Any> entries, bool isObject, char16_t opening,
+                       char16_t closing)
+{
+    if (_written.contains(object_of(container))) {
+        _text.append(u"null");
+        return;
+    }
+    _text.push_back(opening);
+    if (entries.empty()) {
+        _text.push_back(closing);
+        return;
+    }
+    _written.insert(object_of(container));
+    _open.push_back({.container = container, .entries = std::move(entries), .isObject = isObject});
+}
+
+void json_writer::write_value(Any const& value)
+{
+    if (is_none(value)) {
+        _text.append(u"null");
+    } else if (is_kind(value, ObjectType::BOOLEAN)) {
+        _text.append(unchecked_cast<Boolean>(value).value() ? u"true" : u"false");
+    } else if (is_kind(value, ObjectType::FLOAT)) {
+        write_number(unchecked_cast<Float>(value).value());
+    } else if (is_kind(value, ObjectType::INTEGER)) {
+        write_number(static_cast<double>(unchecked_cast<Integer>(value).value()));
+    } else if (is_kind(value, ObjectType::STRING)) {
+        write_string(unchecked_cast<String>(value));
+    } else if (auto const array = JsonArray::cast(value)) {
+        auto const* list = items_of_array(value);
+        std::vector<Any> items = list ? list->copy_and_load_items_std_vector() : std::vector<Any>();
+        open(value, std::move(items), false, u'[', u']');
+    } else if (auto const object = JsonObject::cast(value)) {
+        open(value, members_of(object.unwrap()), true, u'{', u'}');
+    } else if (auto const document = JsonDocument::cast(value)) {
+        if (auto const root = document.unwrap().array())
+            write_value(root.unwrap());
+        else if (auto const other = document.unwrap().object())
+            write_value(other.unwrap());
+        else
+            _text.append(u"null");
+    } else {
+        _text.append(u"null");
+    }
+}
+
+String json_writer::write(Any const& value)
+{
+    write_value(value);
+    while (!_open.empty()) {
+        open_container& innermost = _open.back();
+        size_t const depth = _open.size();
+        if (innermost.next == innermost.entries.size()) {
+            new_line(depth - 1);
+            _text.push_back(innermost.isObject ? u'}' : u']');
+            _written.erase(object_of(innermost.container));
+            _open.pop_back();
+            continue;
+        }
+        if (innermost.next != 0)
+            _text.push_back(u',');
+        new_line(depth);
+        if (innermost.isObject) {
+            write_string(unchecked_cast<String>(innermost.entries[innermost.next++]));
+            _text.append(_compact ? u":" : u": ");
+        }
+        // Writing the value may open a container, which moves `innermost`.
+        Any const entry = std::move(innermost.entries[innermost.next++]);
+        write_value(entry);
+    }
+    return String(_text);
+}
+
+} // namespace
+
+String write_json_text(Any const& value, unsigned int options)
+{
+    return json_writer(options).write(value);
+}
+
+} // namespace zelk::internal

@@ -137,6 +137,11 @@ for _ in range(200):
             EXPECT_EQ(ByteArray::fromBase64(ByteArray(text(encoded))).unwrap(), data) << encoded;
     }
     EXPECT_EQ(count, 200);
+    EXPECT_TRUE(same_object(ByteArray::getClass().propertyValue("Base64Options").unwrap(),
+                            ByteArray::Base64Options::getClass()));
+    EXPECT_EQ(display(call_method("\xFB\xFF"_bytea, "toBase64",
+                                  ByteArray::Base64Options(ByteArray::Base64Options::URL_SAFE))),
+              "'-_8='");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "XEB/publ/Core/Exceptions.h"
 #include "XEB/publ/Interfaces/I_Table.h"
 #include "tests/zelk/brindor/brindor_testing.h"
+#include "zelk/brindor/DATE_FORMAT.h"
 #include "zelk/brindor/QueryResult.h"
 #include "zelk/brindor/SqlStatement.h"
 #include "zelk/brindor/kernel_conversions.h"
@@ -259,4 +260,15 @@ TEST(Database, MembersCarryTheirParameterNamesTypesAndDefaults)
         EXPECT_EQ(found.unwrap().signature().toString(Signature::Format::WITH_DEFAULTS), signature);
     }
     EXPECT_EQ(I_HasDoc::cast(method_of(db, "compact").unwrap()).unwrap().doc(), "Compact the database.");
+}
+
+TEST(Database, AKernelNumberThatNoConstantHasComesBackNameless)
+{
+    for (auto format : {xeb::EDateFormat::kUnknown, xeb::EDateFormat::kDMY}) {
+        Any const result = conversion<xeb::EDateFormat>::to(format);
+        auto const constant = brindor::DATE_FORMAT::cast(result);
+        ASSERT_TRUE(constant.has_value());
+        EXPECT_EQ(constant.unwrap().value(), static_cast<int64_t>(format));
+        EXPECT_EQ(text_of(get(result, "name")), format == xeb::EDateFormat::kDMY ? "DMY" : "");
+    }
 }

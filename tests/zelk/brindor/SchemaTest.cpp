@@ -206,3 +206,13 @@ TEST(Location, AnEmptyOrUndefinedOneHasEmptyTexts)
     EXPECT_EQ(text_of(call(undefined, "__display__")), "");
     EXPECT_EQ(text_of(get(brindor::Location(String(u"a\0b", 3)), "path")), "a");
 }
+
+TEST(Location, IsMadeFromAnotherLocationsPath)
+{
+    auto const type = Class_Generic::cast(module_member("Location")).unwrap();
+    Any const first = type("/a/b.wdb");
+    Any const second = type(first);
+    EXPECT_FALSE(same_object(first, second));
+    EXPECT_EQ(text_of(get(second, "path")), "/a/b.wdb");
+    EXPECT_EQ(text_of(call(second, "__display__")), "/a/b.wdb");
+}

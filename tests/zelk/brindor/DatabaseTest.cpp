@@ -34,9 +34,7 @@ TEST(Database, IsCreatedFilledThroughBoundSqlReopenedAndThrownOut)
 {
     ::test::TemporaryFolder folder;
     std::string const path = folder / "it's.wdb";
-    Any const db = database_at(path);
-    call(db, "create");
-    call(db, "sqlExecute", "CREATE TABLE t (id INTEGER PRIMARY KEY, name String TEXT, score Double)");
+    Any const db = database_created(path, "CREATE TABLE t (id INTEGER PRIMARY KEY, name String TEXT, score Double)");
     EXPECT_EQ(call(db, "sqlExecute", "INSERT INTO t (name, score) VALUES (?, ?)", List<Any>{Any("Zoë"), Any(2.5)}), 1);
     EXPECT_EQ(call(db, "sqlExecute", "INSERT INTO t (name, score) VALUES (?, ?), (?, ?)",
                    List<Any>{Any("007"), Any(true), Any(), Any(int64_t{-3})}),

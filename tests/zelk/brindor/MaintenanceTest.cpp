@@ -18,15 +18,7 @@ class Maintenance : public testing::Test {
 protected:
     ::test::TemporaryFolder folder;
     std::string const path = folder / "source.wdb";
-    Any const db = made(path);
-
-    Any made(std::string const& at) const
-    {
-        Any const made = database_at(at);
-        call(made, "create");
-        call(made, "sqlExecute", SCHEMA);
-        return made;
-    }
+    Any const db = database_created(path, SCHEMA);
 
     /// The records of t in the database at `at`, as Python reads them.
     std::string records(std::string const& at) const { return python_rows(at, "SELECT id, name FROM t"); }

@@ -120,9 +120,8 @@ TEST(KeyValue, StoresOfEachOwnerSurviveReopeningWithTextAndStructuredKeys)
     ::test::TemporaryFolder folder;
     std::string const path = folder / "pairs.wdb";
     {
-        Any const db = database_at(path);
-        call(db, "create");
-        call(db, "sqlExecute", "CREATE TABLE t (id INTEGER PRIMARY KEY, up INTEGER CONSTRAINT l REFERENCES t (id))");
+        Any const db = database_created(
+            path, "CREATE TABLE t (id INTEGER PRIMARY KEY, up INTEGER CONSTRAINT l REFERENCES t (id))");
         call(call(db, "createKeyValue", "plain"), "insert", "k", value_of(1));
         Any const structured = call(db, "createKeyValueWithKey", "structured", "Long, String");
         call(structured, "insert", "7|seven", value_of("x"));

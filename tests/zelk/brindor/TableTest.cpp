@@ -148,9 +148,7 @@ TEST_F(Table, TheDefaultValueIsACopyAndPreviewsAreClamped)
 TEST(TableOnDisk, RecIDsSurviveCompaction)
 {
     ::test::TemporaryFolder folder;
-    Any const db = database_at(folder / "compact.wdb");
-    call(db, "create");
-    call(db, "sqlExecute", SCHEMA);
+    Any const db = database_created(folder / "compact.wdb", SCHEMA);
     call(db, "sqlExecute", "INSERT INTO t (name) VALUES ('a'), ('b'), ('c'); DELETE FROM t WHERE name = 'b'");
     call(db, "compact");
     Any const table = call(db, "table", "t");

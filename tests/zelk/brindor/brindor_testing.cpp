@@ -57,6 +57,14 @@ Any database_at(std::string const& path)
     return db;
 }
 
+Any database_created(std::string const& path, std::string const& script)
+{
+    Any const db = database_at(path);
+    call(db, "create");
+    call(db, "sqlExecute", script.c_str());
+    return db;
+}
+
 std::string python_rows(std::string const& path, std::string const& query)
 {
     std::string const script = "import sqlite3, sys\n"

@@ -40,6 +40,9 @@ Any database_in_memory(std::string const& script = {});
 /// A new database at `path`, neither created nor open.
 Any database_at(std::string const& path);
 
+/// A new database at `path`, created, with `script` run on it.
+Any database_created(std::string const& path, std::string const& script);
+
 /// The rows that a query gives, as "1,one;2,NULL", read through the sqlite3 module of Python from the file at `path`.
 std::string python_rows(std::string const& path, std::string const& query);
 

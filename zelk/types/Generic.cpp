@@ -1,11 +1,39 @@
 #include "zelk/types/Generic.h"
 
 #include "zelk/classes/describe.h"
+#include "zelk/collections/List.h"
+#include "zelk/collections/elements.h"
+#include "zelk/core/Error.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/types/Type.h"
+
+#include <string>
 
 namespace zelk {
 
 using namespace internal;
+
+namespace {
+
+object_value_class& class_behind(Generic_Generic const& self)
+{
+    return object_as<object_value_class>(self);
+}
+
+/// The class that declares the parameters: the generic itself, or the one an instantiation was made from.
+object_value_class& declaring(Generic_Generic const& self)
+{
+    auto& type = class_behind(self);
+    return type.parent_generic() ? *type.parent_generic() : type;
+}
+
+int64_t parameter_count(Generic_Generic const& self)
+{
+    return declaring(self).members().parameter_count;
+}
+
+} // namespace
 
 Class<Generic_Generic> const& Generic_Generic::getClass()
 {
@@ -13,8 +41,70 @@ Class<Generic_Generic> const& Generic_Generic::getClass()
         type.name("Generic<R>")
             .abstract()
             .extends<I_HasDoc, I_HasName, I_Immutable, I_Callable_Generic>()
-            .override_properties<I_HasName>(property($$name, &I_HasName::name));
+            .doc("Instances of the 'Generic' represent generic classes in a running application.")
+            .example_cpp("const auto g = I_Callable<Integer>::getClass().genericDefinition();")
+            .example_js("c = zelk.List( zelk.String )")
+            .example_py("zelk.List( zelk.String )()")
+            .override_properties<I_HasName>(property($$name, &I_HasName::name))
+            .override_properties<I_Callable_Generic>(
+                property(
+                    I_Callable_Generic::$$hasVariadicParameters,
+                    +[](Generic_Generic const& self) { return parameter_count(self) < 0; })
+                    .doc("TRUE if the generic has variadic parameters."),
+                property(I_Callable_Generic::$$parameterCount, parameter_count)
+                    .doc("Count of parameters of the generic."))
+            .properties(property($$parameterDefaults, &Generic_Generic::parameterDefaults)
+                            .setter(&Generic_Generic::setParameterDefaults)
+                            .doc("Default parameters to instantiate the generic.")
+                            .example_cpp("List_Generic::getClass().parameterDefaults();")
+                            .example_js("zelk.List.parameterDefaults")
+                            .example_py("return zelk.List.parameterDefaults"),
+                        property($$nameWithParameters, &Generic_Generic::nameWithParameters)
+                            .doc("Name of the generic with parameters, for example, 'GenericName<T1, T2>'.")
+                            .example_cpp("List_Generic::getClass().nameWithParameters();")
+                            .example_js("zelk.List.nameWithParameters")
+                            .example_py("return zelk.List.nameWithParameters"));
     });
+}
+
+String Generic_Generic::nameWithParameters() const
+{
+    auto const& generic = declaring(*this);
+    auto const& members = generic.members();
+    std::u16string text = generic.name().toStdU16String() + u'<';
+    if (members.parameter_count < 0) {
+        text += u"...";
+    } else if (!members.parameter_names.empty()) {
+        for (size_t index = 0; index < members.parameter_names.size(); ++index)
+            text += (index ? u", " : u"") + unchecked_cast<String>(members.parameter_names[index]).toStdU16String();
+    } else {
+        for (int32_t position = 1; position <= members.parameter_count; ++position)
+            text += (position > 1 ? u", P" : u"P") + String::fromInteger(position).toStdU16String();
+    }
+    return text + u'>';
+}
+
+List<Type> Generic_Generic::parameterDefaults() const
+{
+    List<Type> defaults;
+    for (Any const& type : declaring(*this).members().parameter_defaults)
+        defaults.append(type);
+    return defaults;
+}
+
+Result<None> Generic_Generic::setParameterDefaults(I_Iterable<Type> const& values) const
+{
+    List_Generic const collected = ZELK_TRY(values.collect());
+    any_vector defaults = object_as<object_value_list>(raw_list_value(collected)).copy_and_load_items();
+    for (Any& value : defaults)
+        ZELK_TRY(fit_element(value, Type::getType()));
+    auto& generic = declaring(*this);
+    int32_t const count = generic.members().parameter_count;
+    if (count >= 0 && defaults.size() > static_cast<size_t>(count))
+        return Error("Too many values.");
+    // The members are a snapshot, replaced whole: an instantiation under way keeps reading the defaults it began with.
+    generic.change_members([&](class_members& members) { members.parameter_defaults = std::move(defaults); });
+    return {};
 }
 
 bool internal::is_generic_class(Any const& value)

@@ -19,6 +19,18 @@ class WSHARED_API Generic_Generic : public virtual I_HasDoc,
                                     public virtual I_Immutable,
                                     public virtual I_Callable<Class_Generic> {
     ZELK_HANDLE(Generic_Generic, .test = internal::is_generic_class)
+
+    static inline constinit meta_property<String> const $$nameWithParameters{"nameWithParameters"};
+    static inline constinit meta_property<List<Type>> const $$parameterDefaults{"parameterDefaults"};
+
+    /// The name with the parameter list as it was declared: "HashMap<K, V>", "Tuple<...>".
+    String nameWithParameters() const;
+
+    /// The Types that complete a shorter argument list, from the first parameter on.
+    List<Type> parameterDefaults() const;
+    /// Replaces the defaults as a whole; classes made already keep their arguments. More defaults than parameters
+    /// give "Too many values." and change nothing.
+    Result<None> setParameterDefaults(I_Iterable<Type> const& values) const;
 };
 
 } // namespace zelk

@@ -1,0 +1,75 @@
+#include "zelk/types/Generic.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
+#include "zelk/collections/Tuple.h"
+
+#include <thread>
+
+namespace zelk::test {
+namespace {
+
+Generic_Generic generic_of(Any const& type)
+{
+    return Generic_Generic::cast(type).unwrap();
+}
+
+Generic_Generic generic_named(char const* name)
+{
+    return Generic_Generic::cast(class_builder(name).define().unwrap()).unwrap();
+}
+
+std::string shown_defaults(Generic_Generic const& generic)
+{
+    std::string text;
+    for (Type const& type : generic.parameterDefaults())
+        text += (text.empty() ? "" : ", ") + type.name().toStdString();
+    return text;
+}
+
+TEST(Generic, NamesItsParametersAsDeclared)
+{
+    for (auto [generic, text] : {std::pair{generic_of(List_Generic::getClass()), "List<T>"},
+                                 {generic_of(HashMap_Generic::getClass()), "HashMap<K, V>"},
+                                 {generic_of(Tuple_Generic::getClass()), "Tuple<...>"}}) {
+        EXPECT_EQ(generic.nameWithParameters(), String(text));
+        EXPECT_EQ(generic.propertyValue("nameWithParameters"), String(text));
+    }
+    EXPECT_EQ(generic_of(Tuple_Generic::getClass()).propertyValue("parameterCount"), -1);
+    EXPECT_EQ(generic_of(Tuple_Generic::getClass()).propertyValue("hasVariadicParameters"), true);
+    EXPECT_EQ(generic_of(List_Generic::getClass()).propertyValue("parameterCount"), 1);
+    EXPECT_EQ(shown_defaults(generic_of(HashMap_Generic::getClass())), "I_Immutable, Any");
+}
+
+TEST(Generic, DefaultsCompleteLaterInstantiationsOnly)
+{
+    Generic_Generic const pair = generic_named("Pair<A, B>");
+    Class_Generic const before = internal::unchecked_cast<Class_Generic>(pair(Integer::getType(), String::getType()));
+    EXPECT_EQ(pair.setParameterDefaults(List<Type>{Integer::getType(), String::getType()}), None());
+    EXPECT_TRUE(same_object(pair(), before));
+    EXPECT_TRUE(same_object(pair(Integer::getType()), before));
+
+    EXPECT_EQ(error_message(
+                  pair.setParameterDefaults(List<Type>{Integer::getType(), Integer::getType(), Integer::getType()})),
+              "Too many values.");
+    EXPECT_EQ(shown_defaults(pair), "Integer, String");
+    EXPECT_EQ(pair.setParameterDefaults(List<Type>()), None());
+    EXPECT_EQ(shown_defaults(pair), "");
+    EXPECT_THAT(error_message(pair()), testing::HasSubstr("Parameters count mismatch"));
+    EXPECT_EQ(generic_named("Pack<...>").setParameterDefaults(List<Type>{Integer::getType(), Integer::getType()}),
+              None());
+
+    // Instantiations read the defaults while another thread replaces them.
+    EXPECT_EQ(pair.setParameterDefaults(List<Type>{Integer::getType(), Integer::getType()}), None());
+    std::thread writer([&] {
+        for (int round = 0; round < 2000; ++round)
+            pair.setParameterDefaults(
+                List<Type>{Integer::getType(), round % 2 ? String::getType() : Integer::getType()});
+    });
+    for (int round = 0; round < 2000; ++round)
+        EXPECT_TRUE(Class_Generic::cast(pair(Integer::getType())));
+    writer.join();
+}
+
+} // namespace
+} // namespace zelk::test

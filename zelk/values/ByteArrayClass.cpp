@@ -10,6 +10,7 @@
 #include "zelk/types/describe_enum.h"
 #include "zelk/values/Base64Options.h"
 #include "zelk/values/NonEmpty.h"
+#include "zelk/values/part_forms.h"
 #include "zelk/values/value_class.h"
 
 namespace zelk {
@@ -19,17 +20,8 @@ using namespace literals;
 
 namespace {
 
-/// A parameter that takes one byte or an array of them.
-using ByteOrBytes = Union<UInt8, ByteArray>;
-
-/// `action` of the byte or of the array that `value` holds.
-template <class Action>
-auto with_byte_or_bytes(ByteOrBytes const& value, Action const& action)
-{
-    if (is_kind(value, ObjectType::INTEGER))
-        return action(static_cast<unsigned char>(integer_value_of(value)));
-    return action(ByteArray(*borrow<ByteArray>(value)));
-}
+using shared_forms = part_forms<ByteArray, UInt8, unsigned char>;
+using ByteOrBytes = shared_forms::UnitOrPart;
 
 } // namespace
 
@@ -43,29 +35,14 @@ unsigned char at_or(ByteArray const& self, int64_t index, UInt8 const& fallback)
     return self.atOr(index, static_cast<unsigned char>(fallback.value()));
 }
 
-int64_t count(ByteArray const& self, ByteOrBytes const& value)
-{
-    return with_byte_or_bytes(value, [&](auto const& what) { return self.count(what); });
-}
-
 int64_t index_of(ByteArray const& self, ByteOrBytes const& value, int64_t from)
 {
-    return with_byte_or_bytes(value, [&](auto const& what) { return self.indexOf(what, from); });
-}
-
-int64_t last_index_of(ByteArray const& self, ByteOrBytes const& other, int64_t from)
-{
-    return with_byte_or_bytes(other, [&](auto const& what) { return self.lastIndexOf(what, from); });
+    return shared_forms::with_unit_or_part(value, [&](auto const& what) { return self.indexOf(what, from); });
 }
 
 SequenceIterator<UInt8> iter(ByteArray const& self)
 {
     return SequenceIterator<UInt8>::make(self);
-}
-
-ByteArray sliced(ByteArray const& self, int64_t start, Option<Integer> const& stop)
-{
-    return self.sliced(start, stop ? stop.unwrap().value() : INT64_MAX);
 }
 
 ByteArray concatenated(ByteArray const& self, ByteOrBytes const& other)
@@ -84,33 +61,6 @@ Any convert_to(ByteArray const& self, Class_Generic const& target)
     if (is_class_of<String>(target))
         return String::tryFromUtf8(self);
     return UnsupportedConversion();
-}
-
-bool starts_with(ByteArray const& self, ByteOrBytes const& other)
-{
-    return with_byte_or_bytes(other, [&](auto const& prefix) { return self.startsWith(prefix); });
-}
-
-bool ends_with(ByteArray const& self, ByteOrBytes const& other)
-{
-    return with_byte_or_bytes(other, [&](auto const& suffix) { return self.endsWith(suffix); });
-}
-
-ByteArray replaced(ByteArray const& self, ByteOrBytes const& from, ByteOrBytes const& to)
-{
-    return with_byte_or_bytes(from, [&](auto const& sought) {
-        return with_byte_or_bytes(to, [&](auto const& put) { return self.replaced(sought, put); });
-    });
-}
-
-List<ByteArray> split(ByteArray const& self, ByteOrBytes const& separator)
-{
-    return with_byte_or_bytes(separator, [&](auto const& between) { return self.split(between); });
-}
-
-List<NonEmpty<ByteArray>> split_skip_empty(ByteArray const& self, ByteOrBytes const& separator)
-{
-    return with_byte_or_bytes(separator, [&](auto const& between) { return self.splitSkipEmpty(between); });
 }
 
 int64_t length(ByteArray const& self)
@@ -167,16 +117,16 @@ Class<ByteArray> const& ByteArray::getClass()
                        static_cast<bool (ByteArray::*)(unsigned char) const noexcept>(&ByteArray::contains),
                        "self, byte")
                     .doc("Returns TRUE if the array contains the byte."),
-                method(I_Sequence_Generic::$count, forms::count, "self, value")
+                method(I_Sequence_Generic::$count, shared_forms::count, "self, value")
                     .doc("Returns the number of occurrences of a byte or a sub-array."),
                 method(I_Sequence_Generic::$indexOf, forms::index_of, "self, value, from")
                     .defaults(0)
                     .doc("Returns the index of a byte or a sub-array, or -1."),
                 method(I_Iterable_Generic::$iter, forms::iter).doc("Returns an iterator over the bytes."),
-                method(I_Sequence_Generic::$lastIndexOf, forms::last_index_of, "self, other, from")
+                method(I_Sequence_Generic::$lastIndexOf, shared_forms::last_index_of, "self, other, from")
                     .defaults(-1)
                     .doc("Searches for a byte or a sub-array from the end."),
-                method(I_Sequence_Generic::$sliced, forms::sliced, "self, start, stop")
+                method(I_Sequence_Generic::$sliced, shared_forms::sliced, "self, start, stop")
                     .defaults(0, Any())
                     .doc("Returns a new byte array from a part of this one."))
             .methods(
@@ -190,7 +140,7 @@ Class<ByteArray> const& ByteArray::getClass()
                 method("__tryConvertTo__", forms::convert_to, "self, class"),
                 method($asNullTerminated, &ByteArray::asNullTerminated)
                     .doc("Returns self when null-terminated, else a copy with a terminator."),
-                method($endsWith, forms::ends_with, "self, other")
+                method($endsWith, shared_forms::ends_with, "self, other")
                     .doc("Returns TRUE if the array ends with the suffix."),
                 method($fromBase64, &ByteArray::fromBase64, "str")
                     .independent()
@@ -209,16 +159,16 @@ Class<ByteArray> const& ByteArray::getClass()
                     .doc("Returns a copy right-padded to a width."),
                 method($repeated, &ByteArray::repeated, "self, count")
                     .doc("Returns a copy repeated a number of times."),
-                method($replaced, forms::replaced, "self, from, to")
+                method($replaced, shared_forms::replaced, "self, from, to")
                     .doc("Returns a copy with all occurrences of a byte or a sub-array replaced."),
                 method($reversed, &ByteArray::reversed).doc("Returns the bytes in reverse order."),
-                method($split, forms::split, "self, separator")
+                method($split, shared_forms::split, "self, separator")
                     .defaults(","_bytea)
                     .doc("Returns the parts between the separators."),
-                method($splitSkipEmpty, forms::split_skip_empty, "self, separator")
+                method($splitSkipEmpty, shared_forms::split_skip_empty, "self, separator")
                     .defaults(","_bytea)
                     .doc("Returns the parts between the separators that are not empty."),
-                method($startsWith, forms::starts_with, "self, other")
+                method($startsWith, shared_forms::starts_with, "self, other")
                     .doc("Returns TRUE if the array starts with the prefix."),
                 method($toBase64, static_cast<String (ByteArray::*)(Base64Options const&) const>(&ByteArray::toBase64),
                        "self, options")

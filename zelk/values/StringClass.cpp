@@ -12,6 +12,7 @@
 #include "zelk/values/Decimal.h"
 #include "zelk/values/NonEmpty.h"
 #include "zelk/values/String.h"
+#include "zelk/values/part_forms.h"
 #include "zelk/values/string_builder.h"
 #include "zelk/values/value_class.h"
 
@@ -21,17 +22,8 @@ using namespace internal;
 
 namespace {
 
-/// A parameter that takes one UTF-16 unit or a text.
-using UnitOrText = Union<UInt16, String>;
-
-/// `action` of the unit or of the text that `value` holds.
-template <class Action>
-auto with_unit_or_text(UnitOrText const& value, Action const& action)
-{
-    if (is_kind(value, ObjectType::INTEGER))
-        return action(static_cast<char16_t>(integer_value_of(value)));
-    return action(String(*borrow<String>(value)));
-}
+using shared_forms = part_forms<String, UInt16, char16_t>;
+using UnitOrText = shared_forms::UnitOrPart;
 
 } // namespace
 
@@ -51,12 +43,7 @@ Result<UInt16> unit_at(String const& self, int64_t index)
 
 bool contains(String const& self, UnitOrText const& other)
 {
-    return with_unit_or_text(other, [&](auto const& what) { return self.contains(what); });
-}
-
-int64_t count(String const& self, UnitOrText const& value)
-{
-    return with_unit_or_text(value, [&](auto const& what) { return self.count(what); });
+    return shared_forms::with_unit_or_part(other, [&](auto const& what) { return self.contains(what); });
 }
 
 /// The sequence member: the item is a unit, of which only the low 16 bits count.
@@ -65,46 +52,9 @@ int64_t index_of_unit(String const& self, int64_t unit, int64_t from)
     return self.indexOf(static_cast<char16_t>(unit), from);
 }
 
-int64_t last_index_of(String const& self, UnitOrText const& other, int64_t from)
-{
-    return with_unit_or_text(other, [&](auto const& what) { return self.lastIndexOf(what, from); });
-}
-
 int64_t find(String const& self, UnitOrText const& what, int64_t from)
 {
-    return with_unit_or_text(what, [&](auto const& sought) { return self.indexOf(sought, from); });
-}
-
-bool starts_with(String const& self, UnitOrText const& other)
-{
-    return with_unit_or_text(other, [&](auto const& prefix) { return self.startsWith(prefix); });
-}
-
-bool ends_with(String const& self, UnitOrText const& other)
-{
-    return with_unit_or_text(other, [&](auto const& suffix) { return self.endsWith(suffix); });
-}
-
-String sliced(String const& self, int64_t start, Option<Integer> const& stop)
-{
-    return self.sliced(start, stop ? stop.unwrap().value() : INT64_MAX);
-}
-
-String replaced(String const& self, UnitOrText const& from, UnitOrText const& to)
-{
-    return with_unit_or_text(from, [&](auto const& sought) {
-        return with_unit_or_text(to, [&](auto const& put) { return self.replaced(sought, put); });
-    });
-}
-
-List<String> split(String const& self, UnitOrText const& separator)
-{
-    return with_unit_or_text(separator, [&](auto const& between) { return self.split(between); });
-}
-
-List<NonEmpty<String>> split_skip_empty(String const& self, UnitOrText const& separator)
-{
-    return with_unit_or_text(separator, [&](auto const& between) { return self.splitSkipEmpty(between); });
+    return shared_forms::with_unit_or_part(what, [&](auto const& sought) { return self.indexOf(sought, from); });
 }
 
 String join(String const& self, I_Iterable_Generic const& parts)
@@ -279,18 +229,18 @@ Class<String> const& String::getClass()
                 method(I_Iterable_Generic::$contains, forms::contains, "self, other")
                     .doc("Returns TRUE if the string contains a character or string.")
                     .example_cpp("\"test\"_string.contains( u'e' );"),
-                method(I_Sequence_Generic::$count, forms::count, "self, value")
+                method(I_Sequence_Generic::$count, shared_forms::count, "self, value")
                     .doc("Returns count of occurrences of a character or string.")
                     .example_cpp("\"test\"_string.count( u't' );"),
                 method(I_Sequence_Generic::$indexOf, forms::index_of_unit)
                     .defaults(0)
                     .doc("Returns index of character by it's value (or -1 if not found).")
                     .example_cpp("\"test\"_string.indexOf( u's' );"),
-                method(I_Sequence_Generic::$lastIndexOf, forms::last_index_of, "self, other, from")
+                method(I_Sequence_Generic::$lastIndexOf, shared_forms::last_index_of, "self, other, from")
                     .defaults(-1)
                     .doc("Searches for sub string or character in the string beginning from the end.")
                     .example_cpp("u\"test\"_string.lastIndexOf( u't' );"),
-                method(I_Sequence_Generic::$sliced, forms::sliced, "self, start, stop")
+                method(I_Sequence_Generic::$sliced, shared_forms::sliced, "self, start, stop")
                     .defaults(0, None())
                     .doc("Returns part of a string.")
                     .example_cpp("const auto s = \"test\"_string.slice( 1 );"))
@@ -304,7 +254,7 @@ Class<String> const& String::getClass()
                 method($compareNatural, &String::compareNatural, "self, other")
                     .doc("Compares strings using 'natural order', i.e. A11 > A2.")
                     .example_cpp("u\"A11\"_bytea.compareNatural( u\"A2\"_bytea );"),
-                method($endsWith, forms::ends_with, "self, other")
+                method($endsWith, shared_forms::ends_with, "self, other")
                     .doc("Returns TRUE if the string ends with the specified suffix.")
                     .example_cpp("u\"test\"_string.endsWith( u\"st\"_bytea );"),
                 method($find, forms::find, "self, what, from")
@@ -345,7 +295,7 @@ Class<String> const& String::getClass()
                 method($repeated, &String::repeated, "self, count")
                     .doc("Returns a copy of this string repeated the specified number of times.")
                     .example_cpp("u\"test\"_string.repeat( 2 );"),
-                method($replaced, forms::replaced, "self, from, to")
+                method($replaced, shared_forms::replaced, "self, from, to")
                     .doc("Returns a new string resulting from replacing all occurrences of sub string or character.")
                     .example_cpp("const auto s = \"test\"_string.replaced( u'e', \"_E_\" );"),
                 method($reversed, &String::reversed)
@@ -357,15 +307,15 @@ Class<String> const& String::getClass()
                 method($section, &String::section, "self, separator, start, end")
                     .defaults(-1)
                     .doc("Returns a section of the string."),
-                method($split, forms::split, "self, separator")
+                method($split, shared_forms::split, "self, separator")
                     .defaults(String(u","))
                     .doc("Splits string to list of sub strings using specified separator.")
                     .example_cpp("const auto parts = \"test1,test2\"_string.split( ',' );"),
-                method($splitSkipEmpty, forms::split_skip_empty, "self, separator")
+                method($splitSkipEmpty, shared_forms::split_skip_empty, "self, separator")
                     .defaults(String(u","))
                     .doc("Splits string to list of sub strings using specified separator. Skip empty parts.")
                     .example_cpp("const auto parts = \"test1,,test2\"_string.splitSkipEmpty( u',' );"),
-                method($startsWith, forms::starts_with, "self, other")
+                method($startsWith, shared_forms::starts_with, "self, other")
                     .doc("Returns TRUE if the string starts with the specified prefix.")
                     .example_cpp("\"test\"_string.startsWith( \"tes\"_string );"),
                 method($toLower, &String::toLower)

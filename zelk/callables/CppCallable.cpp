@@ -87,7 +87,9 @@ Class<CppCallable_Generic> const& CppCallable_Generic::getClass()
                 property(I_HasAnnotations::$$annotations)
                     .getter(&CppCallable_Generic::annotations)
                     .doc("Function annotations."),
-                property($$declaringContext).getter(&I_Callable_Generic::declaringContext),
+                property($$declaringContext)
+                    .getter(&I_Callable_Generic::declaringContext)
+                    .setter(&I_Callable_Generic::setDeclaringContext),
                 property($$hasVariadicParameters).getter(&I_Callable_Generic::hasVariadicParameters),
                 property($$isIndependent)
                     .getter(&I_Callable_Generic::isIndependent)

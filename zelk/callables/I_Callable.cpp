@@ -281,6 +281,28 @@ Any I_Callable_Generic::declaringContext() const
     return is_error_result(context) ? Any() : context;
 }
 
+void I_Callable_Generic::setDeclaringContext(Any const& context) const
+{
+    if (auto* callable = object_if<object_value_callable>(*this)) {
+        if (auto const* constant = dynamic_cast<object_value_callable_constant const*>(callable)) {
+            Any const& value = constant->value();
+            if (is_kind(value, ObjectType::CALLABLE) || is_kind(value, ObjectType::CLASS)) {
+                I_Callable_Generic const& inner = *borrow<I_Callable_Generic>(value);
+                if (!object_of(inner.declaringContext()))
+                    inner.setDeclaringContext(context);
+            } else if (auto const type = Type::cast(value)) {
+                if (is_plain_none(type.unwrap().declaringContext()) && !type.unwrap().toClass())
+                    type.unwrap().setDeclaringContext(unchecked_cast<Type::DeclaringContext>(context));
+            }
+        }
+        callable->set_declaring_context(context);
+    } else if (auto* type = object_if<object_value_class>(*this)) {
+        type->set_declaring_context(context);
+    } else if (object_of(*this)) {
+        (void)setPropertyValue($$declaringContext, context);
+    }
+}
+
 Any I_Callable_Generic::callWith(I_Sequence<Any> const& args) const noexcept
 {
     return errors_as_values([&]() -> Any {

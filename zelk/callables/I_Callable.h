@@ -65,6 +65,9 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
 
     /// The class or module that declares it, or an empty handle.
     Any declaringContext() const;
+    /// A function holds its context weakly. A constant first passes the context on to the callable, or to the Type
+    /// that is no single class, that it answers, if that has none of its own.
+    void setDeclaringContext(Any const& context) const;
     /// One of the values of `Importance`; DEFAULT when it cannot be read.
     int32_t importance() const;
     void setImportance(int32_t importance) const;

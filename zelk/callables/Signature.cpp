@@ -139,29 +139,44 @@ Class<Signature> const& Signature::getClass()
                                                .doc("Creates new signature with copied parameter types.")
                                                .example_cpp("Signature( Integer::getType(), {} ).deepClone();")
                                                .example_js_py("zelk.Signature( zelk.Integer, [] ).deepClone()"))
-            .methods(method("__compare__", compare_with, "self, other")
-                         .doc("Compares instance of 'Signature' with another object."),
-                     method("__display__", display_signature).doc("Returns text representation."),
-                     method("__init__", initialize, "self, resultType, params")
-                         .doc("Initializes instance of 'Signature' class.")
-                         .example_cpp("Signature( Integer::getType(), {} );")
-                         .example_js_py("zelk.Signature( zelk.Integer, [] )"),
-                     method($fromFunction, fromFunction, "func")
-                         .independent()
-                         .doc("Returns signature of the function.")
-                         .example_cpp("CppCallable( []{} ).signature();")
-                         .example_js("zelk.Signature.fromFunction( (o) => o + 1 )")
-                         .example_py("zelk.Signature.fromFunction( lambda x : x + 1 )"),
-                     method($fromString, &Signature::fromString, "str")
-                         .independent()
-                         .doc("Parses common signature description.")
-                         .example_cpp("Signature::fromString( \"(self: @Self, arg: Integer) -> String\"_string );")
-                         .example_js_py("zelk.Signature.fromString( '(self: @Self, arg: Integer) -> String' )"),
-                     method($toString, &Signature::toString, "self, format, lang")
-                         .defaults(0, Any())
-                         .doc("Creates string representation of the signature.")
-                         .example_cpp("print( CppCallable( []{} ).signature().toString() );")
-                         .example_js_py("zelk.kind_of.signature.toString()"))
+            .methods(
+                method("__compare__", compare_with, "self, other")
+                    .doc("Compares instance of 'Signature' with another object."),
+                method("__display__", display_signature).doc("Returns text representation."),
+                method($bindInstance, &Signature::bindInstance, "self, class, definingClass, withSelf")
+                    .defaults(Any(), true)
+                    .doc("If the signature contains generic parameters - use the specified  class to replace it to "
+                         "concrete types."),
+                method("__init__", initialize, "self, resultType, params")
+                    .doc("Initializes instance of 'Signature' class.")
+                    .example_cpp("Signature( Integer::getType(), {} );")
+                    .example_js_py("zelk.Signature( zelk.Integer, [] )"),
+                method($fromFunction, fromFunction, "func")
+                    .independent()
+                    .doc("Returns signature of the function.")
+                    .example_cpp("CppCallable( []{} ).signature();")
+                    .example_js("zelk.Signature.fromFunction( (o) => o + 1 )")
+                    .example_py("zelk.Signature.fromFunction( lambda x : x + 1 )"),
+                method($fromString, &Signature::fromString, "str")
+                    .independent()
+                    .doc("Parses common signature description.")
+                    .example_cpp("Signature::fromString( \"(self: @Self, arg: Integer) -> String\"_string );")
+                    .example_js_py("zelk.Signature.fromString( '(self: @Self, arg: Integer) -> String' )"),
+                method($matches, &Signature::matches, "self, func")
+                    .doc("Returns TRUE if a function is matches to the signature."),
+                method($isSpecializes, &Signature::isSpecializes, "self, other")
+                    .doc("Returns TRUE if the signature conformsTo another signature.")
+                    .example_cpp(
+                        "Signature( Integer::getType(), {} ).isSpecializes( Signature( I_Immutable::getType(), "
+                        "{} ) );")
+                    .example_js_py(
+                        "zelk.Signature( zelk.Integer, [] ).isSpecializes( zelk.Signature( zelk.I_Immutable, "
+                        "[] ) )"),
+                method($toString, &Signature::toString, "self, format, lang")
+                    .defaults(0, Any())
+                    .doc("Creates string representation of the signature.")
+                    .example_cpp("print( CppCallable( []{} ).signature().toString() );")
+                    .example_js_py("zelk.kind_of.signature.toString()"))
             .properties(
                 property($$defaults)
                     .getter(&Signature::defaults)

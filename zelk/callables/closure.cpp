@@ -3,6 +3,8 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/core/BadArgument.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/coerce.h"
@@ -13,6 +15,21 @@
 
 namespace zelk::internal {
 namespace {
+
+/// Whether the handle stands for objects of built-in kinds, which an instance is only when its own class derives
+/// from the handle's: one that merely claims that class through "__class__" is read wrongly by native code.
+bool refuses_claimed_class(type_descriptor const& handle, Any const& found)
+{
+    auto const& rule = handle.rule;
+    if (!is_kind(found, ObjectType::INSTANCE) || rule.kinds.bits() == 0 || rule.test || rule.bit.bits() == 0)
+        return false;
+    return !object_as<object_value_instance>(found).class_value().carries(rule.bit);
+}
+
+bool of_the_kind(type_descriptor const& handle, Any const& found)
+{
+    return !refuses_claimed_class(handle, found);
+}
 
 /// The one kind of callable behind all native functions. A copy of the target follows it in its allocation.
 class object_value_closure final : public object_value_callable {
@@ -92,7 +109,7 @@ private:
         auto const* object = object_of(value);
         if (object && parameter.rule.kinds.contains(object->type()))
             return true;
-        return !parameter.generic && holds(parameter, value);
+        return !parameter.generic && holds(parameter, value) && of_the_kind(parameter, value);
     }
 
     /// Converts from the last argument to the first, so the Error is that of the last bad one.
@@ -154,7 +171,7 @@ bool convert_argument(type_descriptor const& parameter, Any const& value, Any& r
     Any error;
     object_walk walk(value);
     do {
-        if (try_cast_directly(parameter, *walk, result))
+        if (try_cast_directly(parameter, *walk, result) && of_the_kind(parameter, result))
             return true;
         if (!object_of(error) && is_error_result(*walk))
             error = *walk;
@@ -166,7 +183,7 @@ bool convert_argument(type_descriptor const& parameter, Any const& value, Any& r
 
     Type const& expected = type_of_handle(parameter);
     Any const coerced = coerce(value, expected);
-    if (!is_error_result(coerced) && try_cast(parameter, coerced, result))
+    if (!is_error_result(coerced) && try_cast(parameter, coerced, result) && of_the_kind(parameter, result))
         return true;
     result = BadArgument(expected, value);
     return false;

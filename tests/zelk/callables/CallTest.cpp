@@ -3,6 +3,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/modules/display.h"
 #include "zelk/values/string_builder.h"
 
@@ -83,4 +84,21 @@ TEST(Call, ReachesOnlyCallablesWithTwelveArguments)
               "The object doesn't provide 'invoke' method");
     EXPECT_TRUE(same_object(internal::call_value(Any(), {pointers, 12}), Error::internal()));
     EXPECT_TRUE(same_object(internal::call_value(String("text"), {pointers, 3}), Error::internal()));
+}
+
+TEST(Call, NamesTheCallableAndItsContextInItsMessages)
+{
+    I_Callable_Generic const unnamed = [](Integer const&) { return 1; };
+    EXPECT_EQ(internal::message_prefix(unnamed), "[] ");
+    I_Callable_Generic const named = method("twice", [](Integer const& n) { return n; }).to_method();
+    named.setDeclaringContext(Integer::getClass());
+    EXPECT_EQ(internal::message_prefix(named), "[Integer.twice] ");
+    EXPECT_EQ(internal::message_prefix(Integer(1)), "[<anonymous function>] ");
+
+    // A constant passes its context on to the callable it answers.
+    I_Callable_Generic const inner = [](Integer const& n) { return n; };
+    I_Callable_Generic const constant = internal::make_constant_callable(inner);
+    constant.setDeclaringContext(String::getClass());
+    EXPECT_TRUE(same_object(inner.declaringContext(), String::getClass()));
+    EXPECT_TRUE(same_object(constant.declaringContext(), String::getClass()));
 }

@@ -1,5 +1,9 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/internal/object_value_callable.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace zelk;
 using namespace zelk::test;
@@ -71,4 +75,41 @@ TEST(Closure, TurnsEveryExceptionIntoAnError)
     Error const own = Error::invalidArgument(7);
     EXPECT_TRUE(same_object(I_Callable_Generic([own] { throw own; })(), own));
     EXPECT_EQ(own.value(), 7);
+}
+
+TEST(Closure, RefusesAnInstanceThatOnlyClaimsTheClassOfAValueKind)
+{
+    Class_Generic const liar =
+        class_builder("Liar")
+            .properties(property("__class__").value(String::getClass()), property("__tryConvertTo__").value(Any()))
+            .define()
+            .unwrap();
+    Any const instance = I_Callable_Generic(liar)();
+    I_Callable<Integer> const length = [](String const& text) { return text.length(); };
+    EXPECT_TRUE(is<BadArgument>(length(instance))) << length(instance);
+    I_Callable<Integer> const twice = [](Integer const& number) { return number.value() * 2; };
+    EXPECT_TRUE(is<BadArgument>(twice(instance))) << twice(instance);
+}
+
+TEST(Closure, CallsRacingWithNewDefaultsSeeAWholeList)
+{
+    auto const function =
+        method(
+            "pair", [](Integer const& a, Integer const& b) { return a.value() * 100 + b.value(); }, "a, b")
+            .defaults(1)
+            .to_method();
+    auto& callable = internal::object_as<internal::object_value_callable>(function);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        for (int64_t round = 0; !stop; ++round)
+            callable.set_defaults({round % 2 ? Any(7) : Any(9)});
+    });
+    bool whole = true;
+    for (int call = 0; call < 20000 && whole; ++call) {
+        int64_t const result = Integer::cast(function(3)).unwrap_or(0).value();
+        whole = result == 307 || result == 309 || result == 301;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(whole);
 }

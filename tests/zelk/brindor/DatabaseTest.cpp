@@ -1,6 +1,7 @@
 #include "zelk/brindor/Database.h"
 #include "XEB/publ/Core/Exceptions.h"
 #include "XEB/publ/Interfaces/I_Table.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/zelk/brindor/brindor_testing.h"
 #include "zelk/brindor/DATE_FORMAT.h"
 #include "zelk/brindor/QueryResult.h"
@@ -269,4 +270,9 @@ TEST(Database, AKernelNumberThatNoConstantHasComesBackNameless)
         EXPECT_EQ(constant.unwrap().value(), static_cast<int64_t>(format));
         EXPECT_EQ(text_of(get(result, "name")), format == xeb::EDateFormat::kDMY ? "DMY" : "");
     }
+}
+
+TEST(Database, AHostMayDescribeATableBeforeStartingTheSystem)
+{
+    EXPECT_EQ(::test::ChildProcess({FIRST_USE}).finish(), "described\n");
 }

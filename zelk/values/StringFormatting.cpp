@@ -1,4 +1,5 @@
 #include "zelk/callables/I_Callable.h"
+#include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/types/Type.h"
@@ -18,15 +19,27 @@ String String::argImplBuiltin(std::initializer_list<Any> values) const
 
 String String::argImplMethod(std::initializer_list<Any> values) const
 {
-    return result_cast<String>(call_with_values(string_method_of(*this, $arg).unwrap(), values)).unwrap();
+    small_vector<Any const*, MAX_ARGUMENTS + 1> pointers;
+    for (Any const& value : values)
+        pointers.push_back(&value);
+    Any const method = string_method_of(*this, $arg).unwrap();
+    return result_cast<String>(call_with_argument_list(method, {pointers.data(), pointers.size()})).unwrap();
 }
 
 String String::argWith(I_Iterable_Generic const& values) const
 {
-    auto const sequence = I_Sequence_Generic::cast(values).unwrap();
-    int64_t const count = std::max<int64_t>(sequence.length().unwrap_or(0).value(), 0);
+    auto sequence = I_Sequence_Generic::cast(values);
+    if (!sequence) {
+        // Any other iterable is gathered first; one that cannot be read formats as nothing.
+        auto const collected = values.collect();
+        if (collected.is_error())
+            return String();
+        sequence = collected.unwrap();
+    }
+    auto const items = sequence.unwrap();
+    int64_t const count = std::max<int64_t>(items.length().unwrap_or(0).value(), 0);
     return format_placeholders(*this, count,
-                               [&](size_t index) -> Any { return sequence.at(static_cast<int64_t>(index)); });
+                               [&](size_t index) -> Any { return items.at(static_cast<int64_t>(index)); });
 }
 
 Option<I_Callable<String>> internal::string_method_of(Any const& value, meta_method<String> const& key)

@@ -1,4 +1,6 @@
 #include "tests/zelk/values/text_forms.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/HashSet.h"
 #include "zelk/values/byte_array_builder.h"
 #include "zelk/values/string_builder.h"
 
@@ -29,6 +31,15 @@ TEST(StringFormatting, AnArgumentThatNoPlaceholderNamesIsNotEvaluated)
     EXPECT_EQ(String("{1}").arg(unnamed, named), "x");
     EXPECT_EQ(String("{1}").argWith(List<Any>{unnamed, named}), "x");
     EXPECT_TRUE(internal::is_lazy_result(unnamed));
+}
+
+TEST(StringFormatting, ArgWithTakesAnyIterable)
+{
+    HashSet<Integer> const numbers;
+    numbers.insert(1).unwrap();
+    numbers.insert(2).unwrap();
+    EXPECT_EQ(String("{} {}").argWith(numbers), "1 2");
+    EXPECT_EQ(String("{} {}").argWith(HashMap<String, Integer>()), " ");
 }
 
 TEST(StringBuilder, JoinsEveryKindOfPartInOrder)

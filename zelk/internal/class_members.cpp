@@ -1,7 +1,7 @@
 #include "zelk/internal/class_members.h"
 
 #include "zelk/classes/Property.h"
-#include "zelk/internal/field_accessors.h"
+#include "zelk/internal/member_accessors.h"
 #include "zelk/internal/object_value_callable_abstract.h"
 #include "zelk/internal/object_value_class.h"
 

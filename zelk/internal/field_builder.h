@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zelk/callables/closure.h"
-#include "zelk/internal/field_accessors.h"
+#include "zelk/internal/member_accessors.h"
 #include "zelk/internal/member_builder.h"
 
 namespace zelk::internal {

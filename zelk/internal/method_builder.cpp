@@ -63,6 +63,12 @@ method_builder& method_builder::value(Any const& constant)
     return *this;
 }
 
+method_builder& method_builder::notifies()
+{
+    _function = make_notify_call_function(_name.name());
+    return *this;
+}
+
 method_builder& method_builder::assign_defaults(std::initializer_list<Any> values)
 {
     _defaults = make_tuple_of(values);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zelk/callables/closure.h"
-#include "zelk/internal/field_accessors.h"
+#include "zelk/internal/member_accessors.h"
 #include "zelk/internal/member_builder.h"
 
 #include <initializer_list>
@@ -37,6 +37,8 @@ public:
     method_builder& reads(field_reference field);
     method_builder& writes(field_reference field);
     method_builder& value(Any const& constant);
+    /// Only tells the object's watchers that the method was called, with what.
+    method_builder& notifies();
 
     /// The function, changed in place to carry all that was gathered. Of a callable that is no callable object, such
     /// as a class, the name, doc and flags are set through its properties where it has them, and what it cannot take

@@ -85,6 +85,12 @@ property_builder& property_builder::value(Any const& constant)
     return *this;
 }
 
+property_builder& property_builder::calls(meta_method_untyped method)
+{
+    _getter = make_method_getter(method);
+    return *this;
+}
+
 Property property_builder::build() const
 {
     Any const getter = object_of(_getter) ? _getter : adopt(new object_value_callable_abstract(_valueType));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zelk/callables/closure.h"
-#include "zelk/internal/field_accessors.h"
+#include "zelk/internal/member_accessors.h"
 #include "zelk/internal/member_builder.h"
 
 namespace zelk::internal {
@@ -23,6 +23,8 @@ public:
     property_builder& writes(field_reference field, char const* transaction = nullptr);
     property_builder& field(field_reference field, char const* transaction = nullptr);
     property_builder& value(Any const& constant);
+    /// The value is what the object's method gives.
+    property_builder& calls(meta_method_untyped method);
 
     /// Accessors without a name are given one, in place.
     Property build() const;

@@ -2,7 +2,8 @@
 
 #include "zelk/core/Any.h"
 
-// The callables that give a member a body without native code: they read or write a field.
+// The callables that give a member a body without native code: they read or write a field, call a method, or tell
+// watchers of a call.
 
 namespace zelk::internal {
 
@@ -28,6 +29,13 @@ WSHARED_API Any make_field_getter(field_reference field);
 /// A callable of (self, value) that writes the field. With a String as `transaction`, the object's watchers get
 /// TRANSACTION_BEGIN and TRANSACTION_END with it around the write.
 WSHARED_API Any make_field_setter(field_reference field, Any transaction = {});
+
+/// A callable of (self) that calls the method of `self` under `key`, without `self` if the method is independent.
+WSHARED_API Any make_method_getter(meta_method_untyped key);
+
+/// A callable of (self, arguments...) that does nothing but tell the watchers of `self` that it was called:
+/// METHOD_CALLED with the list of its name and the arguments.
+WSHARED_API Any make_notify_call_function(String const& name);
 
 /// The field that `callable` reads, if it is a field getter; else null.
 WSHARED_API field_reference const* field_read_by(Any const& callable);

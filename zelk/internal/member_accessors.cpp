@@ -1,10 +1,15 @@
-#include "zelk/internal/field_accessors.h"
+#include "zelk/internal/member_accessors.h"
 
+#include "zelk/callables/I_Callable.h"
+#include "zelk/core/Error.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_list.h"
 #include "zelk/modules/field_access.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
+#include "zelk/types/Untyped.h"
 
 #include <typeinfo>
 
@@ -97,7 +102,87 @@ private:
     Any const _transaction;
 };
 
+class object_value_getter_method final : public object_value_callable {
+public:
+    explicit object_value_getter_method(meta_method_untyped key) noexcept : _key(key) {}
+
+    Any call(Arguments arguments) const override
+    {
+        if (arguments.size() != 1)
+            return call_with_defaults(arguments);
+        Any const& self = arguments[0];
+        auto const method = method_of(self, _key);
+        if (!method)
+            return helpers::error_method_not_found(_key.name(), self);
+        return call_member(method.unwrap(), self, {});
+    }
+
+    int32_t parameter_count() const override { return 1; }
+    Type result_type() const override
+    {
+        auto const* owner = object_if<object_value_class>(declaring_context());
+        if (!owner)
+            return Any::getType();
+        auto const& methods = owner->members().methods;
+        member const* found = methods.concrete.find(_key);
+        if (!found)
+            found = methods.abstract.find(_key);
+        return found ? borrow<I_Callable_Generic>(found->value)->resultType() : Any::getType();
+    }
+    any_vector generate_signature(any_vector*) const override { return {result_type(), self_type()}; }
+    Any clone() const override { return finish_clone(new object_value_getter_method(_key)); }
+
+    bool is_same(object_value_callable const& other) const override
+    {
+        auto const* getter = dynamic_cast<object_value_getter_method const*>(&other);
+        return getter && getter->_key == _key;
+    }
+
+private:
+    meta_method_untyped const _key;
+};
+
+class notify_call_function final : public object_value_callable {
+public:
+    Any call(Arguments arguments) const override
+    {
+        if (arguments.size() == 0)
+            return call_with_defaults(arguments);
+        any_vector call{name()};
+        for (Any const* argument : arguments.after(1).pointers())
+            call.push_back(*argument);
+        if (auto* self = object_of(arguments[0]))
+            self->notify(MessageId::METHOD_CALLED, adopt(new object_value_list(Any::getType(), std::move(call))));
+        return {};
+    }
+
+    int32_t parameter_count() const override { return parameter_count_from_signature(); }
+    Type result_type() const override { return None::getType(); }
+    any_vector generate_signature(any_vector*) const override { return {None::getType(), Untyped::getType()}; }
+    Any clone() const override { return finish_clone(new notify_call_function()); }
+    bool has_variadic_parameters() const override { return true; }
+    bool check_generated_signature() const override { return false; }
+
+    bool is_same(object_value_callable const& other) const override
+    {
+        return dynamic_cast<notify_call_function const*>(&other) && other.name() == name();
+    }
+};
+
 } // namespace
+
+Any make_method_getter(meta_method_untyped key)
+{
+    return adopt(new object_value_getter_method(key));
+}
+
+Any make_notify_call_function(String const& name)
+{
+    auto* function = new notify_call_function();
+    Any made = adopt(function);
+    function->rename(name);
+    return made;
+}
 
 Any make_field_getter(field_reference field)
 {

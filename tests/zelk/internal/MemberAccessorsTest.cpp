@@ -1,0 +1,77 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/classes/Property.h"
+#include "zelk/internal/member_accessors.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/values/Integer.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+using namespace zelk::test;
+using testing::ElementsAre;
+
+namespace {
+
+struct Counter {
+    static inline constinit meta_field<Integer> const $_count{"_count", 0};
+
+    Class_Generic type =
+        class_builder("Counter")
+            .fields($_count)
+            .methods(zelk::method("twice", [](Any const& self) { return self.fieldValue("_count"); }),
+                     zelk::method("seven", [] { return 7; }).independent(), abstract_method("touched").notifies())
+            .properties(property("count").field($_count, "counting"), property("byName").reads("_count"),
+                        property("twice").calls("twice"), property("seven").calls("seven"),
+                        property("missing").calls("missing"))
+            .define()
+            .unwrap();
+};
+
+} // namespace
+
+TEST(MemberAccessors, FieldAccessorsReadAndWriteAndBracketATransaction)
+{
+    Counter const counter;
+    Any const instance = counter.type();
+    Any const getter = make_field_getter(Counter::$_count);
+    EXPECT_TRUE(same_object(call_with(getter, instance, 1, 2), instance.fieldValue("_count").unwrap()));
+    EXPECT_TRUE(borrow<I_Callable_Generic>(getter)->isIndependent() == false);
+    EXPECT_TRUE(object_as<object_value_callable>(getter).is_same(
+        object_as<object_value_callable>(make_field_getter("_count"))));
+
+    Recorder recorder(instance);
+    EXPECT_TRUE(instance.setPropertyValue("count", 5).has_value());
+    EXPECT_THAT(recorder.take(), ElementsAre("24 counting", "2 _count", "5 count", "5 byName", "25 counting"));
+    // A failed write is bracketed too.
+    EXPECT_TRUE(is<Error>(instance.setPropertyValue("count", "five")));
+    EXPECT_THAT(recorder.take(), ElementsAre("24 counting", "25 counting"));
+
+    object_of(instance)->freeze();
+    EXPECT_EQ(error_message(call_with(make_field_setter(Counter::$_count), instance, 6)), "Cannot modify frozen value");
+    EXPECT_EQ(instance.propertyValue("byName"), 5);
+}
+
+TEST(MemberAccessors, AMethodGetterCallsTheMethodOrSaysThatItIsMissing)
+{
+    Counter const counter;
+    Any const instance = counter.type();
+    instance.setFieldValue("_count", 3);
+    EXPECT_EQ(instance.propertyValue("twice"), 3);
+    EXPECT_EQ(instance.propertyValue("seven"), 7);
+    EXPECT_EQ(error_message(instance.propertyValue("missing")), "Counter: Method not found: missing");
+}
+
+TEST(MemberAccessors, ANotifyCallFunctionOnlyTellsWatchersAndClonesWithItsName)
+{
+    Counter const counter;
+    Any const instance = counter.type();
+    Recorder recorder(instance);
+    EXPECT_FALSE(object_of(call_method(instance, "touched", 1, 2).unwrap()));
+    EXPECT_THAT(recorder.take(), ElementsAre("3 [touched,1,2]"));
+
+    auto const function = counter.type.definedMethod("touched").unwrap();
+    auto const copy = object_as<object_value_callable>(function).clone();
+    ASSERT_TRUE(object_of(copy));
+    EXPECT_EQ(object_as<object_value_callable>(copy).name(), "touched");
+    EXPECT_TRUE(object_as<object_value_callable>(copy).is_same(object_as<object_value_callable>(function)));
+}

@@ -15,6 +15,7 @@ void register_classes();
 void register_callables();
 void register_modules();
 void register_json();
+void register_logging();
 
 /// Describes the class of `handle` and adds it to the module "zelk".
 void add_core_class(type_descriptor const& handle);

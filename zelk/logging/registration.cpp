@@ -1,0 +1,15 @@
+#include "zelk/modules/registration.h"
+
+#include "zelk/logging/LogRecord.h"
+#include "zelk/logging/Logger.h"
+
+namespace zelk::internal {
+
+void register_logging()
+{
+    queue_core_class<LogRecord>();
+    queue_class<LogRecord::Level>();
+    queue_core_class<Logger>();
+}
+
+} // namespace zelk::internal

@@ -3,6 +3,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_tuple.h"
 
 namespace zelk {
 
@@ -64,6 +65,12 @@ object_value_class* pack_class_of(Type const& type)
 }
 
 } // namespace
+
+bool is_argument_pack(Any const& value)
+{
+    auto const* tuple = object_if<object_value_tuple>(value);
+    return tuple && tuple->is_pack();
+}
 
 Type pack_type(Type const& element)
 {

@@ -5,10 +5,16 @@
 #include "zelk/collections/I_Tuple.h"
 
 namespace zelk {
+namespace internal {
+
+/// Whether the value is a pack made for a call; a tuple made otherwise is none, whatever it holds.
+WSHARED_API bool is_argument_pack(Any const& value);
+
+} // namespace internal
 
 /// The remaining arguments of a call, as the last parameter of a native function.
 class WSHARED_API Ellipsis_Generic : public virtual I_Cloneable, public virtual I_Tuple_Generic {
-    ZELK_HANDLE(Ellipsis_Generic, .kinds = {ObjectType::TUPLE}, .fits = internal::elements_fit)
+    ZELK_HANDLE(Ellipsis_Generic, .test = internal::is_argument_pack, .fits = internal::elements_fit)
 };
 
 template <class T>

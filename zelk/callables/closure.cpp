@@ -140,12 +140,21 @@ private:
         for (size_t index = fixed; index < arguments.size(); ++index) {
             Any item;
             if (!convert_argument(element, arguments[index], item))
-                return item;
+                return is_kind(item, ObjectType::INSTANCE) && is<BadArgument>(item)
+                           ? refusal_of_item(element, arguments[index], item)
+                           : item;
             items.push_back(std::move(item));
         }
-        Any const pack = make_tuple_of(std::move(items), type_of_handle(element));
+        Any const pack = make_pack_of(std::move(items), type_of_handle(element));
         all.push_back(&pack);
         return convert_and_invoke({all.data(), all.size()});
+    }
+
+    /// For an item of a pack, the Error of its coercion says more than a BadArgument.
+    static Any refusal_of_item(type_descriptor const& element, Any const& value, Any const& refusal)
+    {
+        Any coerced = coerce(value, type_of_handle(element));
+        return is_error_result(coerced) ? coerced : refusal;
     }
 
     native_signature const& _signature;

@@ -12,8 +12,8 @@
 
 namespace zelk::internal {
 
-object_value_tuple::object_value_tuple(Any elementsType, any_vector items) noexcept
-    : object_value_sequence(KIND, std::move(elementsType), std::move(items))
+object_value_tuple::object_value_tuple(Any elementsType, any_vector items, bool pack) noexcept
+    : object_value_sequence(KIND, std::move(elementsType), std::move(items)), _pack(pack)
 {}
 
 Type object_value_tuple::elements_type() const
@@ -72,6 +72,11 @@ any_vector object_value_tuple::take_items_unsafe()
 Any make_tuple_of(any_vector items, Any elementsType)
 {
     return adopt(new object_value_tuple(std::move(elementsType), std::move(items)));
+}
+
+Any make_pack_of(any_vector items, Type const& elementsType)
+{
+    return adopt(new object_value_tuple(elementsType, std::move(items), true));
 }
 
 } // namespace zelk::internal

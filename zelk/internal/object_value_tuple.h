@@ -14,7 +14,10 @@ public:
     static constexpr ObjectType KIND = ObjectType::TUPLE;
 
     /// `elementsType` is a Type, or empty to have it worked out from the items.
-    explicit object_value_tuple(Any elementsType, any_vector items) noexcept;
+    explicit object_value_tuple(Any elementsType, any_vector items, bool pack = false) noexcept;
+
+    /// Whether it holds the remaining arguments of a call; no other tuple is one, whatever its items.
+    bool is_pack() const noexcept { return _pack; }
 
     /// The type given, or else the union of the classes that the items had when it was first asked for.
     Type elements_type() const override;
@@ -30,9 +33,15 @@ public:
 
     /// Hands over the items and leaves the slots empty, without a message.
     any_vector take_items_unsafe();
+
+private:
+    bool const _pack;
 };
 
-/// A new tuple of the items. With a Type, it serves as an argument pack.
+/// A new tuple of the items.
 WSHARED_API Any make_tuple_of(any_vector items, Any elementsType = {});
+
+/// A new argument pack of the items, which are of the element type `elementsType`.
+WSHARED_API Any make_pack_of(any_vector items, Type const& elementsType);
 
 } // namespace zelk::internal

@@ -54,7 +54,7 @@ TEST(Closure, GathersTheRemainingArgumentsInAPack)
     I_Callable_Generic const count = [](String const&, Ellipsis<Integer> const& rest) { return rest.length(); };
     EXPECT_EQ(count("none"), 0);
     EXPECT_EQ(count("three", 1, 2, 3), 3);
-    EXPECT_TRUE(is<BadArgument>(count("mixed", 1, "two")));
+    EXPECT_THAT(error_message(count("mixed", 1, "two")), testing::StartsWith("Unable to coerce value"));
 }
 
 TEST(Closure, TakesAnyTypeThatHasAConversion)

@@ -1,0 +1,42 @@
+#include "zelk/callables/Ellipsis.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/internal/object_value_tuple.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+TEST(Ellipsis, HoldsTheRemainingArgumentsOfACall)
+{
+    I_Callable_Generic const gather = [](Ellipsis<Any> const& rest) { return rest; };
+    Any const empty = gather();
+    ASSERT_TRUE(is<Ellipsis_Generic>(empty)) << empty;
+    EXPECT_EQ(Ellipsis_Generic::cast(empty).unwrap().length(), 0);
+
+    // A pack given as an argument is one item of the next pack.
+    Any const nested = gather(empty, 1);
+    ASSERT_TRUE(is<Ellipsis_Generic>(nested));
+    EXPECT_EQ(Ellipsis_Generic::cast(nested).unwrap().length(), 2);
+    EXPECT_TRUE(same_object(Ellipsis_Generic::cast(nested).unwrap().at(0).unwrap(), empty));
+
+    // A tuple made otherwise is no pack, whatever it holds.
+    Any const tuple = internal::make_tuple_of({1, 2});
+    EXPECT_FALSE(is<Ellipsis_Generic>(tuple));
+    EXPECT_FALSE(Ellipsis_Generic::getType().matches(tuple));
+    EXPECT_TRUE(Ellipsis_Generic::getType().matches(empty));
+    EXPECT_TRUE(is<Ellipsis_Generic>(lazy(empty)));
+}
+
+TEST(Ellipsis, OfATypeCoercesItsItemsOrAnswersTheCoercionsError)
+{
+    I_Callable_Generic const sum = [](Ellipsis<Float> const& rest) {
+        double total = 0;
+        for (Float const& item : rest)
+            total += item.value();
+        return total;
+    };
+    EXPECT_EQ(sum(1.5, 2.5), 4.0);
+    EXPECT_EQ(sum(), 0.0);
+    EXPECT_THAT(error_message(sum(1.5, "many")), testing::StartsWith("Unable to coerce value 'many' to type"));
+    Error const failure("earlier");
+    EXPECT_TRUE(same_object(sum(1.5, failure), failure));
+}

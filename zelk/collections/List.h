@@ -20,6 +20,9 @@ class WSHARED_API List_Generic : public virtual I_Cloneable, public virtual I_Mu
     static inline constinit meta_method<None> const $swap{"swap"};
     static inline constinit meta_method<None> const $reserve{"reserve"};
 
+    /// The class List<elementsType>. Throws the Error of an instantiation that is refused.
+    static Class_Generic getClass(Type const& elementsType);
+
     // These refuse an item that is not of the element type, then any change once the list is frozen.
 
     Result<None> append(Any item) const;

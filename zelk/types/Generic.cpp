@@ -1,5 +1,8 @@
 #include "zelk/types/Generic.h"
 
+#include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Parameter.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/elements.h"
@@ -7,6 +10,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/types/Type.h"
+#include "zelk/types/type_masks.h"
 
 #include <string>
 
@@ -33,6 +37,25 @@ int64_t parameter_count(Generic_Generic const& self)
     return declaring(self).members().parameter_count;
 }
 
+/// The outcome of calling the generic with the arguments after `self`.
+Result<Class_Generic> call(Generic_Generic const& self, Ellipsis<Type> const& arguments)
+{
+    return result_cast<Class_Generic>(self.callWith(unchecked_cast<I_Sequence<Any>>(Any(arguments))));
+}
+
+/// One parameter of the Type of Types for each named parameter, with the defaults.
+Signature generic_signature(Generic_Generic const& self)
+{
+    auto const& members = declaring(self).members();
+    List<Parameter> parameters;
+    for (Any const& name : members.parameter_names)
+        parameters.append(Parameter(unchecked_cast<String>(name), Type::getType()));
+    List<Any> defaults;
+    for (Any const& type : members.parameter_defaults)
+        defaults.append(type);
+    return Signature(Class_Generic::getType(), parameters, defaults);
+}
+
 } // namespace
 
 Class<Generic_Generic> const& Generic_Generic::getClass()
@@ -46,13 +69,24 @@ Class<Generic_Generic> const& Generic_Generic::getClass()
             .example_js("c = zelk.List( zelk.String )")
             .example_py("zelk.List( zelk.String )()")
             .override_properties<I_HasName>(property($$name, &I_HasName::name))
+            .override_methods<I_Callable_Generic>(
+                method(I_Callable_Generic::$call, call, "( self: @Self, args...: Type ) -> Class")
+                    .doc("Instantiates the generic.")
+                    .example_cpp("const auto c = List_Generic::getClass( Integer::getType() );")
+                    .example_js("b = zelk.List( zelk.Integer )")
+                    .example_py("return zelk.List( zelk.Integer )"))
             .override_properties<I_Callable_Generic>(
                 property(
                     I_Callable_Generic::$$hasVariadicParameters,
                     +[](Generic_Generic const& self) { return parameter_count(self) < 0; })
                     .doc("TRUE if the generic has variadic parameters."),
                 property(I_Callable_Generic::$$parameterCount, parameter_count)
-                    .doc("Count of parameters of the generic."))
+                    .doc("Count of parameters of the generic."),
+                property(
+                    I_Callable_Generic::$$resultType, +[](Generic_Generic const& self) { return type_from_any(self); })
+                    .doc("The generic produces class on call."),
+                property(I_Callable_Generic::$$signature, generic_signature)
+                    .doc("Signature to call the generic to instantiate it."))
             .properties(property($$parameterDefaults, &Generic_Generic::parameterDefaults)
                             .setter(&Generic_Generic::setParameterDefaults)
                             .doc("Default parameters to instantiate the generic.")
@@ -65,6 +99,14 @@ Class<Generic_Generic> const& Generic_Generic::getClass()
                             .example_js("zelk.List.nameWithParameters")
                             .example_py("return zelk.List.nameWithParameters"));
     });
+}
+
+Result<Class_Generic> Generic_Generic::instantiateImpl(std::initializer_list<Type> types) const
+{
+    any_vector arguments;
+    for (Type const& type : types)
+        arguments.push_back(type);
+    return class_behind(*this).instantiate(std::move(arguments));
 }
 
 String Generic_Generic::nameWithParameters() const

@@ -6,6 +6,8 @@
 #include "zelk/classes/I_HasName.h"
 #include "zelk/classes/I_Immutable.h"
 
+#include <initializer_list>
+
 namespace zelk {
 namespace internal {
 
@@ -22,6 +24,10 @@ class WSHARED_API Generic_Generic : public virtual I_HasDoc,
 
     static inline constinit meta_property<String> const $$nameWithParameters{"nameWithParameters"};
     static inline constinit meta_property<List<Type>> const $$parameterDefaults{"parameterDefaults"};
+
+    /// The class instantiated with `types`, after missing ones are taken from the defaults. The same list gives the
+    /// same class.
+    Result<Class_Generic> instantiateImpl(std::initializer_list<Type> types) const;
 
     /// The name with the parameter list as it was declared: "HashMap<K, V>", "Tuple<...>".
     String nameWithParameters() const;

@@ -1,8 +1,11 @@
 #include "zelk/types/Generic.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/Parameter.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
+#include "zelk/modules/method_access.h"
 
 #include <thread>
 
@@ -39,6 +42,23 @@ TEST(Generic, NamesItsParametersAsDeclared)
     EXPECT_EQ(generic_of(Tuple_Generic::getClass()).propertyValue("hasVariadicParameters"), true);
     EXPECT_EQ(generic_of(List_Generic::getClass()).propertyValue("parameterCount"), 1);
     EXPECT_EQ(shown_defaults(generic_of(HashMap_Generic::getClass())), "I_Immutable, Any");
+}
+
+TEST(Generic, CallingTheGenericInstantiatesItOnce)
+{
+    Generic_Generic const list = generic_of(List_Generic::getClass());
+    Class_Generic const integers = List_Generic::getClass(Integer::getType());
+    EXPECT_EQ(integers.name(), String("List<Integer>"));
+    EXPECT_TRUE(same_object(call_method(list, "call", Integer::getType()).unwrap(), integers));
+    EXPECT_TRUE(same_object(list.instantiateImpl({Integer::getType()}).unwrap(), integers));
+    EXPECT_THAT(error_message(call_method(list, "call", Integer::getType(), Integer::getType())),
+                testing::HasSubstr("Parameters count mismatch"));
+
+    auto const signature = Signature::cast(list.propertyValue("signature")).unwrap();
+    EXPECT_EQ(signature.parameters().length(), 1);
+    EXPECT_EQ(signature.parameters().at(0).unwrap().name(), String("T"));
+    EXPECT_EQ(signature.resultType(), Class_Generic::getType());
+    EXPECT_TRUE(Type::cast(list.propertyValue("resultType")).unwrap().matches(List<Any>()));
 }
 
 TEST(Generic, DefaultsCompleteLaterInstantiationsOnly)

@@ -12,8 +12,10 @@
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/List.h"
 #include "zelk/modules/Module.h"
+#include "zelk/modules/compare.h"
 #include "zelk/modules/registry.h"
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -275,4 +277,37 @@ TEST(Database, AKernelNumberThatNoConstantHasComesBackNameless)
 TEST(Database, AHostMayDescribeATableBeforeStartingTheSystem)
 {
     EXPECT_EQ(::test::ChildProcess({FIRST_USE}).finish(), "described\n");
+}
+
+TEST(Database, BoxesCompareByTheirKernelObjectWhileOthersAssignThem)
+{
+    using Box = brindor::Database::Box;
+    Any const first = database_in_memory();
+    Any const second = database_in_memory();
+    auto const box_of = [](Any const& db) { return Box::cast(db.fieldValue("_db").unwrap()).unwrap(); };
+    Box const a = box_of(first);
+    Box const sameAsA = box_of(brindor::Database(brindor::Database::cast(first).unwrap().getDatabasePtr()));
+    Box const b = box_of(second);
+    EXPECT_EQ(internal::compare_objects_value(a, sameAsA), internal::ORDER_EQUAL);
+    EXPECT_EQ(internal::compare_objects_value(a, b), internal::ORDER_UNORDERED);
+    EXPECT_EQ(internal::compare_objects_value(a, a), internal::ORDER_EQUAL);
+    EXPECT_TRUE(a == a);
+    EXPECT_FALSE(a == b);
+
+    // Boxes of their own, so that the databases keep theirs.
+    Box const left(a.value());
+    Box const right(b.value());
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int round = 0; round < 2000; ++round)
+            EXPECT_TRUE((round % 2 ? left.assignFrom(right) : right.assignFrom(left)).has_value());
+        done = true;
+    });
+    while (!done) {
+        bool const equal = left == right;
+        int32_t const order = internal::compare_objects_value(left, right);
+        EXPECT_TRUE(order == internal::ORDER_EQUAL || order == internal::ORDER_UNORDERED) << order << equal;
+    }
+    writer.join();
+    EXPECT_TRUE(left == right);
 }

@@ -112,6 +112,28 @@ TEST(ClassHierarchy, AChildThatIsGoneIsNoLongerListed)
     EXPECT_THAT(names_of(root.childClasses()), ElementsAre("Second", "Third"));
 }
 
+TEST(ClassHierarchy, AFinalizedClassIsNoParentAndCastsLookThroughToAClass)
+{
+    auto const sealed = class_builder("Sealed").finalized().define().unwrap();
+    EXPECT_TRUE(sealed.isFinalized());
+    EXPECT_EQ(error_message(class_builder("Heir").extends(sealed).define()),
+              "[Heir] Unable to use finalized class 'Sealed' as parent.");
+
+    auto const type = class_builder("Cast").define().unwrap();
+    Any const heir = type();
+    object_of(heir)->set_prototype(type);
+    EXPECT_EQ(Class_Generic::cast(heir).unwrap(), type);
+    EXPECT_EQ(Class_Generic::cast(lazy(type)).unwrap(), type);
+    EXPECT_FALSE(Class_Generic::cast(Any(5)).has_value());
+
+    // Two objects that are each other's prototype end the walk.
+    Any const one = type(), other = type();
+    object_of(one)->set_prototype(other);
+    object_of(other)->set_prototype(one);
+    EXPECT_FALSE(Class_Generic::cast(one).has_value());
+    object_of(one)->set_prototype({});
+}
+
 TEST(ClassMembers, AFieldDescriptorIsNewOnEveryCallAndCarriesTheRecord)
 {
     auto const type = class_builder("Record")

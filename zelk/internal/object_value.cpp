@@ -28,12 +28,105 @@ struct release_queue {
     object_value* first = nullptr;
 };
 
-constinit thread_local release_queue t_releases;
+/// The library is loaded with its program, so its few bytes of thread-local state are reached without a call.
+#define ZELK_LOADED_WITH_PROGRAM __attribute__((tls_model("initial-exec")))
+
+constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
+
+/// The blocks that a thread has freed, by size class, for its next objects. A block starts with a prefix that names its
+/// class. A thread that ends hands its blocks back to the heap.
+class block_cache {
+public:
+    static void* allocate(size_t size)
+    {
+        size_t const total = size + PREFIX;
+        size_t const kind = total <= LARGEST ? (total - 1) / STEP : UNCACHED;
+        auto& cache = t_blocks;
+        if (kind != UNCACHED && cache._heads[kind]) {
+            void* raw = std::exchange(cache._heads[kind], cache._heads[kind]->next);
+            --cache._counts[kind];
+            return mark(raw, kind);
+        }
+        void* raw = std::malloc(kind == UNCACHED ? total : (kind + 1) * STEP);
+        if (!raw)
+            throw std::bad_alloc();
+        return mark(raw, kind);
+    }
+
+    static void free(void* block) noexcept
+    {
+        if (!block)
+            return;
+        void* raw = static_cast<std::byte*>(block) - PREFIX;
+        size_t const kind = *static_cast<size_t*>(raw);
+        auto& cache = t_blocks;
+        if (kind == UNCACHED || cache._counts[kind] == KEPT || cache._closed) {
+            std::free(raw);
+            return;
+        }
+        if (!cache._drained)
+            cache.drain_at_thread_end();
+        cache._heads[kind] = new (raw) free_block{cache._heads[kind]};
+        ++cache._counts[kind];
+    }
+
+private:
+    struct free_block {
+        free_block* next;
+    };
+
+    /// Empties the cache of the thread when the thread ends.
+    struct drain {
+        ~drain()
+        {
+            auto& cache = t_blocks;
+            cache._closed = true;
+            for (auto*& head : cache._heads) {
+                while (head)
+                    std::free(std::exchange(head, head->next));
+            }
+        }
+    };
+
+    static constexpr size_t PREFIX = alignof(std::max_align_t);
+    static constexpr size_t STEP = 64;
+    static constexpr size_t CLASSES = 8;
+    static constexpr size_t LARGEST = STEP * CLASSES;
+    static constexpr size_t UNCACHED = CLASSES;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer finds a use after free only in blocks that go back to it.
+    static constexpr uint32_t KEPT = 0;
+#else
+    static constexpr uint32_t KEPT = 64;
+#endif
+
+    /// The free list's link overwrites the prefix, which is written again for each new object.
+    static void* mark(void* raw, size_t kind) noexcept
+    {
+        *static_cast<size_t*>(raw) = kind;
+        return static_cast<std::byte*>(raw) + PREFIX;
+    }
+
+    void drain_at_thread_end()
+    {
+        thread_local drain const atEnd;
+        _drained = true;
+    }
+
+    static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
+
+    free_block* _heads[CLASSES]{};
+    uint32_t _counts[CLASSES]{};
+    bool _drained = false;
+    bool _closed = false;
+};
+
+constinit thread_local block_cache block_cache::t_blocks ZELK_LOADED_WITH_PROGRAM;
 
 /// Keeps the immortal objects reachable, so that a leak checker knows them from lost ones.
 constinit std::atomic<object_value*> g_immortals{nullptr};
 
-/// The kinds that hold nothing of unbounded depth.
+/// The kinds that hold nothing of unbounded depth. They die at once when their last strong reference goes.
 constexpr enum_set<ObjectType> LEAF_KINDS{ObjectType::FLOAT, ObjectType::INTEGER, ObjectType::STRING};
 
 dynamic_members& make_table(std::atomic<dynamic_members*>& table)
@@ -86,9 +179,7 @@ bool remove_member(object_value& owner, std::atomic<dynamic_members*>& table, me
 
 void* object_value::operator new(size_t size)
 {
-    if (void* block = std::malloc(size))
-        return block;
-    throw std::bad_alloc();
+    return block_cache::allocate(size);
 }
 
 void* object_value::operator new(size_t size, trailing_bytes extra)
@@ -100,12 +191,12 @@ void* object_value::operator new(size_t size, trailing_bytes extra)
 
 void object_value::operator delete(void* block) noexcept
 {
-    std::free(block);
+    block_cache::free(block);
 }
 
 void object_value::operator delete(void* block, trailing_bytes) noexcept
 {
-    std::free(block);
+    block_cache::free(block);
 }
 
 object_value::~object_value()
@@ -149,7 +240,7 @@ Any object_value::resolve() noexcept
 void object_value::release_last_strong() noexcept
 {
     if (LEAF_KINDS.contains(_type) && !has_prototype() && !has_dynamic_properties())
-        return on_release_last_strong();
+        return die();
 
     auto& queue = t_releases;
     if (queue.depth == release_queue::MAX_DEPTH) {
@@ -199,6 +290,8 @@ void object_value::announce_and_die() noexcept
 
 void object_value::release_own_members() noexcept
 {
+    if (!has_dynamic_methods() && !has_dynamic_properties() && !has_prototype() && !has_watchers()) [[likely]]
+        return;
     // Nobody else reaches a dead object's members, so plain loads and stores do.
     auto const take = [](auto& member) {
         auto* owned = member.load(std::memory_order_relaxed);

@@ -30,7 +30,8 @@ struct trailing_bytes {
 /// may be called from any thread. No foreign code may run under the lock: no watcher, no release of a value.
 class WSHARED_API object_value {
 public:
-    /// Objects live on the C heap. A failed allocation throws `std::bad_alloc`.
+    /// Objects live on the C heap. Each thread keeps a few freed blocks of the common sizes for its next objects. A
+    /// failed allocation throws `std::bad_alloc`.
     static void* operator new(size_t size);
     static void* operator new(size_t size, trailing_bytes extra);
     static void operator delete(void* block) noexcept;
@@ -54,8 +55,15 @@ public:
 
     void release() noexcept
     {
-        if (!is_static() && _strong.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (is_static())
+            return;
+        // The one owner of an object that no weak reference reaches is alone with it, and needs no atomic write.
+        if (_strong.load(std::memory_order_acquire) == 1 && _weak.load(std::memory_order_acquire) == 1) {
+            _strong.store(0, std::memory_order_relaxed);
             release_last_strong();
+        } else if (_strong.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            release_last_strong();
+        }
     }
 
     void retain_weak() noexcept;

@@ -7,6 +7,8 @@
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 
+#include <thread>
+
 using namespace zelk;
 using namespace zelk::internal;
 using namespace zelk::test;
@@ -94,4 +96,18 @@ TEST(HashMap, KeepsTheOrderOfInsertionThroughRemovalsAndGrowth)
     map.set(make_tuple_of({1}), "one");
     map.set(make_tuple_of({2}), "two");
     EXPECT_EQ(map.get(make_tuple_of({2}), {}), "two");
+}
+
+TEST(Lifetime, ObjectsOutliveTheThreadsThatMadeAndFreedThem)
+{
+    any_vector made;
+    std::thread([&] {
+        for (int number = 0; number < 1000; ++number)
+            made.push_back(number % 2 ? Any(100'000 + number) : make_list_of({number}));
+    }).join();
+    std::thread([dropped = std::move(made)]() mutable { dropped = {}; }).join();
+    any_vector later;
+    for (int number = 0; number < 1000; ++number)
+        later.push_back(200'000 + number);
+    EXPECT_EQ(later[999], 200'999);
 }

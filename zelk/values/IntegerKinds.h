@@ -21,12 +21,23 @@ bool is_integer_that_fits(Any const& value)
         return is_integer_between(value, std::numeric_limits<Native>::min(), std::numeric_limits<Native>::max());
 }
 
+/// The kinds of object whose every value fits: all integers fit 64 bits, which lets a call take them unexamined.
+template <class Native>
+constexpr enum_set<ObjectType> integer_kinds_that_fit()
+{
+    if constexpr (sizeof(Native) == sizeof(int64_t))
+        return {ObjectType::INTEGER};
+    else
+        return {};
+}
+
 } // namespace internal
 
 #define ZELK_INTEGER_KIND(Kind, Native)                                                                                \
     class WSHARED_API Kind : public Integer {                                                                          \
         static Type makeType();                                                                                        \
-        ZELK_HANDLE(Kind, .test = internal::is_integer_that_fits<Native>, .make_type = makeType)                       \
+        ZELK_HANDLE(Kind, .kinds = internal::integer_kinds_that_fit<Native>(),                                         \
+                    .test = internal::is_integer_that_fits<Native>, .make_type = makeType)                             \
         Kind(Native value = 0) : Any(value) {}                                                                         \
     }
 

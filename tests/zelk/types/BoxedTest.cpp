@@ -1,0 +1,111 @@
+#include "zelk/types/Boxed.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/classes/Class.h"
+#include "zelk/collections/I_Map.h"
+#include "zelk/collections/I_MutableMap.h"
+#include "zelk/collections/I_MutableSequence.h"
+#include "zelk/collections/I_MutableSet.h"
+#include "zelk/collections/List.h"
+#include "zelk/types/Type.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace zelk {
+namespace test {
+
+struct Inner {};
+struct Outer {};
+
+} // namespace test
+
+/// Describing one boxed class asks for another while the first is being made.
+template <>
+struct boxed_members<test::Outer> {
+    static void describe(boxed_description&) { Boxed<test::Inner>::getClass(); }
+};
+
+namespace test {
+namespace {
+
+using Numbers = std::vector<int64_t>;
+
+std::vector<int64_t> walked(I_Iterable_Generic const& iterable)
+{
+    std::vector<int64_t> numbers;
+    for (Any const& item : I_Iterable<Integer>::cast(iterable).unwrap())
+        numbers.push_back(Integer::cast(item).unwrap().value());
+    return numbers;
+}
+
+TEST(Boxed, AStandardSequenceIsChangedThroughTheCollectionInterfaces)
+{
+    Boxed<Numbers> const box(Numbers{1, 2});
+    auto const sequence = I_MutableSequence_Generic::cast(box).unwrap();
+    EXPECT_EQ(sequence.append(3), None());
+    EXPECT_EQ(sequence.appendAt(0, 0), None());
+    EXPECT_EQ(sequence.extend(sequence), None());
+    EXPECT_EQ(box.value(), (Numbers{0, 1, 2, 3, 0, 1, 2, 3}));
+    EXPECT_EQ(walked(sequence), box.value());
+    EXPECT_EQ(sequence.pop(-1).unwrap(), 3);
+    EXPECT_EQ(sequence.at(1).unwrap(), 1);
+    EXPECT_TRUE(sequence.append(String("a")).is_error());
+    EXPECT_EQ(box.value().size(), 7u);
+}
+
+TEST(Boxed, StandardSetsAndMapsTakeTheirItemsByKey)
+{
+    Boxed<std::set<int64_t>> const numbers(std::set<int64_t>{3, 1});
+    auto const set = I_MutableSet_Generic::cast(numbers).unwrap();
+    EXPECT_EQ(walked(set), (std::vector<int64_t>{1, 3}));
+    EXPECT_TRUE(set.contains(3).unwrap());
+    EXPECT_FALSE(set.contains(2).unwrap());
+
+    Boxed<std::map<int64_t, int64_t>> const squares(std::map<int64_t, int64_t>{{2, 4}});
+    auto const map = I_MutableMap_Generic::cast(squares).unwrap();
+    EXPECT_EQ(map.set(3, 9), None());
+    EXPECT_EQ(map.get(3).unwrap(), 9);
+    EXPECT_EQ((squares.value()), (std::map<int64_t, int64_t>{{2, 4}, {3, 9}}));
+}
+
+TEST(Boxed, EachNativeTypeHasOneClassNamedAfterIt)
+{
+    Class_Generic const numbers = Boxed<Numbers>::getClass();
+    EXPECT_TRUE(same_object(numbers, Boxed<Numbers>::getClass()));
+    EXPECT_THAT(numbers.name().toStdString(),
+                testing::StartsWith("Boxed<CXX_std__vector_long__std__allocator_long___"));
+    EXPECT_EQ(Boxed<int64_t const>::getClass().name(), String("Boxed<CXX_const_long>"));
+    EXPECT_FALSE(same_object(Boxed<int64_t const>::getClass(), Boxed<int64_t>::getClass()));
+    EXPECT_TRUE(Boxed<Numbers>::getType().matches(Boxed<Numbers>(Numbers{})));
+    EXPECT_FALSE(Boxed<Numbers>::getType().matches(Boxed<std::set<int64_t>>(std::set<int64_t>{})));
+}
+
+TEST(Boxed, ValuesMoveOnlyBetweenBoxesOfOneTypeAndAnEmptyHandleHasNone)
+{
+    Boxed<int64_t> const a(1);
+    Boxed<int64_t> const b(2);
+    EXPECT_EQ(a.swap(b), None());
+    EXPECT_EQ(a.value(), 2);
+    EXPECT_EQ(a.assignFrom(b), None());
+    EXPECT_EQ(a.value(), 1);
+    EXPECT_EQ(a.swap(a), None());
+    EXPECT_EQ(error_message(a.assignFrom(Boxed<int32_t>(5))), "Types mismatch.");
+
+    Boxed_Generic const empty = internal::unchecked_cast<Boxed_Generic>(Any());
+    EXPECT_EQ(error_message(empty.assignFrom(a)), "Types mismatch.");
+    EXPECT_EQ(error_message(a.swap(empty)), "Types mismatch.");
+    EXPECT_EQ(empty.toRawPointerUnsafe(), nullptr);
+    EXPECT_EQ(empty.sizeOfValue(), 0u);
+    EXPECT_EQ(*static_cast<int64_t*>(a.toRawPointerUnsafe()), 1);
+}
+
+TEST(Boxed, AClassMayAskForAnotherWhileItIsMade)
+{
+    EXPECT_THAT(Boxed<Outer>::getClass().name().toStdString(), testing::HasSubstr("Outer"));
+    EXPECT_THAT(Boxed<Inner>::getClass().name().toStdString(), testing::HasSubstr("Inner"));
+}
+
+} // namespace
+} // namespace test
+} // namespace zelk

@@ -1,0 +1,112 @@
+#pragma once
+
+/*
+ * The C interface of the object system.
+ *
+ * A handle is the address of a zelk object; NULL stands for none. Handles passed in are borrowed: the caller keeps its
+ * reference, and the library takes one of its own where it keeps a value. Every handle returned is a new reference
+ * that the caller releases with Zelk_DecRef, unless the function says it is borrowed.
+ *
+ * A failing call stores an Error in the calling thread's error slot and returns 0, 0.0, false or NULL. A successful
+ * call leaves the slot as it is, so a caller that tests the slot after a call empties it before. The slot of a
+ * thread is released when the thread ends. No exception leaves a function of this interface.
+ *
+ * Text is UTF-8 for char, UTF-16 for char16_t, and UTF-32 for wchar_t, whose lengths count wchar_t units.
+ */
+
+#include <stdbool.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <uchar.h>
+
+#ifdef __cplusplus
+#define ZELK_C_NOEXCEPT noexcept
+extern "C" {
+#else
+#define ZELK_C_NOEXCEPT
+#endif
+
+#define ZELK_C_API __attribute__((visibility("default")))
+
+typedef struct _zelk_object _zelk_object;
+
+/* References. None of these fails or touches the error slot. */
+
+ZELK_C_API void Zelk_IncRef(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* Releases the object when that was its last reference. */
+ZELK_C_API void Zelk_DecRef(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* h itself, with one more reference for the caller. */
+ZELK_C_API _zelk_object* Zelk_NewRef(_zelk_object* h) ZELK_C_NOEXCEPT;
+
+/* The shared constants, borrowed. Zelk_NONE is NULL. */
+
+ZELK_C_API _zelk_object* Zelk_TRUE(void) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_FALSE(void) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_UNDEFINED(void) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_NONE(void) ZELK_C_NOEXCEPT;
+
+/* Errors and the error slot. */
+
+/* A new Error with that message (NULL is the empty text); the slot is not touched. */
+ZELK_C_API _zelk_object* Zelk_Error_New(char const* message) ZELK_C_NOEXCEPT;
+/* Whether h is an Error; a lazy value is evaluated for it. */
+ZELK_C_API bool Zelk_Error_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_Error_Message(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_Error_Stack(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* The Error in the slot, borrowed and valid until the slot changes; NULL when it is empty. */
+ZELK_C_API _zelk_object* Zelk_Error_Occurred(void) ZELK_C_NOEXCEPT;
+/* The Error in the slot, which is emptied: the caller owns the reference. */
+ZELK_C_API _zelk_object* Zelk_Error_Occurred_Take(void) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_Error_Clear(void) ZELK_C_NOEXCEPT;
+
+/* Kind tests. They never touch the slot; a lazy value is evaluated and a weak reference resolved. */
+
+ZELK_C_API bool Zelk_Boolean_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_Integer_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_Float_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_String_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_ByteArray_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_Class_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* True for NULL. */
+ZELK_C_API bool Zelk_None_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_Undefined_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+
+/* Making values. Each returns a new reference and never touches the slot. Empty text gives the shared empty string;
+ * a negative length counts as 0. */
+
+ZELK_C_API _zelk_object* Zelk_Integer_New(int64_t value) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_Float_New(double value) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_String_New_Utf8(char const* text) ZELK_C_NOEXCEPT;
+/* Exactly len bytes, NUL bytes included. */
+ZELK_C_API _zelk_object* Zelk_String_New_Utf8_Len(char const* text, int len) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_String_New_Utf16(char16_t const* text) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_String_New_Utf16_Len(char16_t const* text, int len) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_String_New_WideString(wchar_t const* text) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_String_New_WideString_Len(wchar_t const* text, int len) ZELK_C_NOEXCEPT;
+/* A copy of len bytes of data; with NULL data, len zero bytes. */
+ZELK_C_API _zelk_object* Zelk_ByteArray_New(uint8_t const* data, int len) ZELK_C_NOEXCEPT;
+/* A byte array over data itself, which the caller keeps alive and unchanged for the object's life; NULL data gives
+ * the empty array. */
+ZELK_C_API _zelk_object* Zelk_ByteArray_NewStatic(uint8_t const* data, int len) ZELK_C_NOEXCEPT;
+
+/* Reading values. An Error passed in goes into the slot; a value that does not convert stores an Error of its own.
+ * Nothing is written through len then. Pointers belong to the object read, or, for a lazy value or a weak
+ * reference, to what it stood for, which the thread keeps alive until its next such read. */
+
+/* Every value converts: this is its truth. */
+ZELK_C_API bool Zelk_Boolean_Value(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API int64_t Zelk_Integer_Value(_zelk_object* h) ZELK_C_NOEXCEPT;
+ZELK_C_API double Zelk_Float_Value(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* NUL-terminated; len receives the bytes without the NUL. */
+ZELK_C_API char const* Zelk_String_Value_Utf8(_zelk_object* h, uint32_t* len) ZELK_C_NOEXCEPT;
+/* len receives the code units, which need not be followed by a NUL. */
+ZELK_C_API char16_t const* Zelk_String_Value_Utf16(_zelk_object* h, uint32_t* len) ZELK_C_NOEXCEPT;
+/* A new NUL-terminated copy on the C heap, which Zelk_FreeWideString frees; len receives the units without the NUL.
+ */
+ZELK_C_API wchar_t* Zelk_String_ToWideString(_zelk_object* h, uint32_t* len) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_FreeWideString(wchar_t* text) ZELK_C_NOEXCEPT;
+ZELK_C_API uint8_t const* Zelk_ByteArray_Data(_zelk_object* h, uint32_t* len) ZELK_C_NOEXCEPT;
+
+#ifdef __cplusplus
+}
+#endif

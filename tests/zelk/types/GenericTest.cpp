@@ -6,8 +6,10 @@
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/values/Float.h"
 
 #include <thread>
+#include <vector>
 
 namespace zelk::test {
 namespace {
@@ -59,6 +61,33 @@ TEST(Generic, CallingTheGenericInstantiatesItOnce)
     EXPECT_EQ(signature.parameters().at(0).unwrap().name(), String("T"));
     EXPECT_EQ(signature.resultType(), Class_Generic::getType());
     EXPECT_TRUE(Type::cast(list.propertyValue("resultType")).unwrap().matches(List<Any>()));
+}
+
+TEST(Generic, ThreadsInstantiatingOneListGetOneClassAndARefusalKeepsNothing)
+{
+    Generic_Generic const pair = generic_named("Twin<A, B>");
+    std::vector<Any> made(8);
+    std::vector<std::thread> threads;
+    for (Any& slot : made)
+        threads.emplace_back([&] { slot = pair(Integer::getType(), Float::getType()); });
+    for (auto& thread : threads)
+        thread.join();
+    for (Any const& type : made)
+        EXPECT_TRUE(same_object(type, made[0]));
+
+    int validations = 0;
+    class_builder picky("Picky<T>");
+    picky.validator([&validations](Class_Generic const& type) -> Result<None> {
+        ++validations;
+        bool const refused = type.name() == String("Picky<String>");
+        return refused ? Result<None>(Error("refused")) : Result<None>();
+    });
+    auto const generic = Generic_Generic::cast(picky.define().unwrap()).unwrap();
+    int const before = validations;
+    EXPECT_EQ(error_message(generic(String::getType())), "refused");
+    EXPECT_EQ(error_message(generic(String::getType())), "refused");
+    EXPECT_EQ(validations, before + 2);
+    EXPECT_TRUE(same_object(generic(Integer::getType()), generic(Integer::getType())));
 }
 
 TEST(Generic, DefaultsCompleteLaterInstantiationsOnly)

@@ -4,6 +4,7 @@
 #include "zelk/brindor/KernelHandle.h"
 #include "zelk/brindor/kernel_enum.h"
 #include "zelk/callables/native_conversions.h"
+#include "zelk/core/BadArgument.h"
 
 // How the kernel's types cross the border of a closure: an interface or a smart pointer to one as the instance of its
 // handle class, an enumeration as the constant of its enum class, and a foundation string as a String.
@@ -50,9 +51,16 @@ struct conversion<Interface*> {
 template <brindor::kernel_enumeration Enumeration>
 struct conversion<Enumeration> {
     using handle = typename brindor::kernel_enum_of<Enumeration>::type;
+    /// Of a closed enum, only the listed numbers: the kernel takes no other, so a number that no constant has (which
+    /// coercion makes into a nameless value) is refused as an argument that cannot be converted.
     static Enumeration from(Any const& checked)
     {
-        return static_cast<Enumeration>(internal::borrow<handle>(checked)->value());
+        int64_t const value = internal::borrow<handle>(checked)->value();
+        if constexpr (!std::is_base_of_v<I_Flags, handle>) {
+            if (!handle::tryFromValue(value).has_value())
+                throw BadArgument(handle::getType(), checked);
+        }
+        return static_cast<Enumeration>(value);
     }
     /// The constant of that number, or a value without a name.
     static Any to(Enumeration value) { return handle(static_cast<typename handle::Value>(value)); }

@@ -157,7 +157,7 @@ TEST(Database, EnumArgumentsTakeAConstantANumberOrANameInAnyCase)
         EXPECT_TRUE(db.setPropertyValue("dateFormat", format).has_value()) << format;
         EXPECT_TRUE(same_object(get(db, "dateFormat"), ymd)) << format;
     }
-    for (Any const& wrong : {Any("yyyy")})
+    for (Any const& wrong : {Any(7), Any("yyyy")})
         EXPECT_THAT(error_message(db.setPropertyValue("dateFormat", wrong)), HasSubstr("DATE_FORMAT")) << wrong;
 
     auto const [isSound, report] = std::pair(item(call(db, "diagnose", "low"), 0), item(call(db, "diagnose"), 1));

@@ -4,14 +4,17 @@
 #include "zelk/collections/List.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/core/StopIteration.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/WeakRef.h"
 
+#include <algorithm>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace zelk;
@@ -195,6 +198,33 @@ TEST(Range, ComparesByItsNumbersAndCastsThroughComputedValuesAndWeakReferences)
     EXPECT_TRUE(Range::getType().matches(range));
     EXPECT_FALSE(Range::getType().matches(List<Integer>{1, 2}));
     EXPECT_TRUE(Type(I_Sequence<Integer>::getType()).matches(range));
+}
+
+TEST(Range, ThreadsSharingOneIteratorEachGetDifferentElements)
+{
+    Range const range(30000);
+    auto const iterator = SequenceIterator<Integer>::make(range);
+    std::vector<std::vector<int64_t>> taken(3);
+    std::vector<std::thread> threads;
+    for (auto& mine : taken) {
+        threads.emplace_back([&iterator, &mine] {
+            for (Any next = iterator.next(); !StopIteration::cast(next); next = iterator.next())
+                mine.push_back(Integer::cast(next).unwrap().value());
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    std::vector<int64_t> all;
+    for (auto const& mine : taken)
+        all.insert(all.end(), mine.begin(), mine.end());
+    std::ranges::sort(all);
+    EXPECT_EQ(all, elements_of(range));
+
+    // An iterator whose fields were never set has nothing to give.
+    auto const bare = internal::unchecked_cast<SequenceIterator<Integer>>(internal::unsafe_create_instance(
+        internal::object_as<internal::object_value_class>(SequenceIterator<Integer>::getClass())));
+    EXPECT_TRUE(StopIteration::cast(bare.next()));
+    EXPECT_EQ(bare.propertyValue("__length__"), 0);
 }
 
 } // namespace

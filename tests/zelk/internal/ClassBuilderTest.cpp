@@ -1,0 +1,79 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/classes/Field.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
+#include "zelk/internal/DefClassEntries.h"
+#include "zelk/internal/define_class.h"
+#include "zelk/internal/object_value_tuple.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/values/Integer.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+using namespace zelk::test;
+
+namespace {
+
+Any entry(DefClassEntries kind, std::initializer_list<Any> items)
+{
+    List<Any> made;
+    made.append(static_cast<int64_t>(kind));
+    for (Any const& item : items)
+        made.append(item);
+    return made;
+}
+
+std::vector<std::string> names_in(I_Map_Generic const& map)
+{
+    std::vector<std::string> names;
+    for (Any const& key : map.keys().unwrap())
+        names.push_back(String::cast(key).unwrap().toStdString());
+    return names;
+}
+
+int64_t doubled(Any const& self)
+{
+    return 2 * Integer::cast(self.fieldValue("_size").unwrap()).unwrap().value();
+}
+
+} // namespace
+
+TEST(ClassBuilder, WritesTheSameClassAsARawDefinition)
+{
+    auto const built = class_builder("Built")
+                           .doc("  Something with a size.  ")
+                           .example_cpp("Built()")
+                           .fields(field("_size", Integer::getType))
+                           .methods(method("doubled", doubled, "self"))
+                           .properties(property("size").field("_size"))
+                           .define()
+                           .unwrap();
+
+    List<Any> raw;
+    raw.append(String("Raw"));
+    raw.append(String("  Something with a size.  "));
+    raw.append(entry(DefClassEntries::example, {String(LANGUAGE_CPP), String("Built()")}));
+    Field const size;
+    size.setType(Integer::getType());
+    raw.append(entry(DefClassEntries::fields, {make_tuple_of({String("_size"), size})}));
+    raw.append(entry(DefClassEntries::methods, {zelk::method("doubled", doubled, "self").to_method()}));
+    raw.append(
+        entry(DefClassEntries::properties, {make_tuple_of({String("size"), property("size").field("_size").build()})}));
+    auto const written = defclass_impl(raw).unwrap();
+
+    for (Class_Generic const& type : {built, written}) {
+        EXPECT_EQ(type.doc(), "Something with a size.");
+        EXPECT_EQ(names_in(type.definedFields()), std::vector<std::string>{"_size"});
+        EXPECT_EQ(names_in(type.definedProperties()), names_in(built.definedProperties()));
+        EXPECT_EQ(names_in(type.definedMethods()), names_in(built.definedMethods()));
+        EXPECT_TRUE(type.hasAnnotation(EXAMPLES_ANNOTATION));
+        EXPECT_EQ(type.definedField("_size").unwrap().type().unwrap(), Integer::getType());
+
+        Any const instance = type();
+        EXPECT_EQ(instance.fieldValue("_size"), 0);
+        EXPECT_TRUE(instance.setPropertyValue("size", 4).has_value());
+        EXPECT_EQ(call_method(instance, "doubled"), 8);
+        EXPECT_TRUE(is<Error>(instance.setPropertyValue("size", "four")));
+    }
+}

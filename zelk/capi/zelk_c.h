@@ -107,6 +107,79 @@ ZELK_C_API wchar_t* Zelk_String_ToWideString(_zelk_object* h, uint32_t* len) ZEL
 ZELK_C_API void Zelk_FreeWideString(wchar_t* text) ZELK_C_NOEXCEPT;
 ZELK_C_API uint8_t const* Zelk_ByteArray_Data(_zelk_object* h, uint32_t* len) ZELK_C_NOEXCEPT;
 
+/* Fields and properties by name (UTF-8; NULL is the empty name). The untyped reads return a failure as an Error value
+ * and leave the slot alone; the typed reads go through the readers above. Every write ends by storing the Error of
+ * its outcome in the slot, which a successful write therefore empties. */
+
+ZELK_C_API _zelk_object* Zelk_GetFieldValue(_zelk_object* object, char const* name) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_GetPropertyValue(_zelk_object* object, char const* name) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_GetFieldValue_Bool(_zelk_object* object, char const* name) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_GetPropertyValue_Bool(_zelk_object* object, char const* name) ZELK_C_NOEXCEPT;
+ZELK_C_API int64_t Zelk_GetFieldValue_Int64(_zelk_object* object, char const* name) ZELK_C_NOEXCEPT;
+ZELK_C_API int64_t Zelk_GetPropertyValue_Int64(_zelk_object* object, char const* name) ZELK_C_NOEXCEPT;
+ZELK_C_API double Zelk_GetFieldValue_Double(_zelk_object* object, char const* name) ZELK_C_NOEXCEPT;
+ZELK_C_API double Zelk_GetPropertyValue_Double(_zelk_object* object, char const* name) ZELK_C_NOEXCEPT;
+
+ZELK_C_API void Zelk_SetFieldValue(_zelk_object* object, char const* name, _zelk_object* value) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetPropertyValue(_zelk_object* object, char const* name, _zelk_object* value) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetFieldValue_Bool(_zelk_object* object, char const* name, bool value) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetPropertyValue_Bool(_zelk_object* object, char const* name, bool value) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetFieldValue_Int64(_zelk_object* object, char const* name, int64_t value) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetPropertyValue_Int64(_zelk_object* object, char const* name, int64_t value) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetFieldValue_Double(_zelk_object* object, char const* name, double value) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetPropertyValue_Double(_zelk_object* object, char const* name, double value) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetFieldValue_Utf8(_zelk_object* object, char const* name, char const* text) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetPropertyValue_Utf8(_zelk_object* object, char const* name, char const* text) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetFieldValue_Utf8_Len(_zelk_object* object, char const* name, char const* text,
+                                            int len) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetPropertyValue_Utf8_Len(_zelk_object* object, char const* name, char const* text,
+                                               int len) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetFieldValue_Utf16(_zelk_object* object, char const* name, char16_t const* text) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetPropertyValue_Utf16(_zelk_object* object, char const* name,
+                                            char16_t const* text) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetFieldValue_Utf16_Len(_zelk_object* object, char const* name, char16_t const* text,
+                                             int len) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetPropertyValue_Utf16_Len(_zelk_object* object, char const* name, char16_t const* text,
+                                                int len) ZELK_C_NOEXCEPT;
+/* A copy of len bytes; NULL data stores the empty byte array. */
+ZELK_C_API void Zelk_SetFieldValue_ByteArray(_zelk_object* object, char const* name, uint8_t const* data,
+                                             int len) ZELK_C_NOEXCEPT;
+ZELK_C_API void Zelk_SetPropertyValue_ByteArray(_zelk_object* object, char const* name, uint8_t const* data,
+                                                int len) ZELK_C_NOEXCEPT;
+
+/* Lists, tuples and sequences. Indexes count from the end when negative. */
+
+ZELK_C_API _zelk_object* Zelk_List_New(void) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_List_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* NULL when the item was appended; else an Error, a new reference, which is stored in the slot only when list is an
+ * Error or no list. */
+ZELK_C_API _zelk_object* Zelk_List_Append(_zelk_object* list, _zelk_object* item) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_Tuple_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* The shared callable that makes a tuple of the items of an iterable, borrowed. */
+ZELK_C_API _zelk_object* Zelk_Tuple_Factory(void) ZELK_C_NOEXCEPT;
+/* 0 on failure, with the Error in the slot. */
+ZELK_C_API int32_t Zelk_Sequence_Length(_zelk_object* seq) ZELK_C_NOEXCEPT;
+/* The element, or the Error value of an index out of range, which the slot does not receive. An Error passed as seq
+ * goes into the slot and is returned. */
+ZELK_C_API _zelk_object* Zelk_Sequence_At(_zelk_object* seq, int index) ZELK_C_NOEXCEPT;
+ZELK_C_API _zelk_object* Zelk_Sequence_AtOr(_zelk_object* seq, int index, _zelk_object* fallback) ZELK_C_NOEXCEPT;
+/* These give false, 0 or 0.0 whenever the slot holds an Error afterwards, even one of an earlier call. */
+ZELK_C_API bool Zelk_Sequence_At_Bool(_zelk_object* seq, int index) ZELK_C_NOEXCEPT;
+ZELK_C_API int64_t Zelk_Sequence_At_Int64(_zelk_object* seq, int index) ZELK_C_NOEXCEPT;
+ZELK_C_API double Zelk_Sequence_At_Double(_zelk_object* seq, int index) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_Sequence_AtOr_Bool(_zelk_object* seq, int index, bool fallback) ZELK_C_NOEXCEPT;
+ZELK_C_API int64_t Zelk_Sequence_AtOr_Int64(_zelk_object* seq, int index, int64_t fallback) ZELK_C_NOEXCEPT;
+ZELK_C_API double Zelk_Sequence_AtOr_Double(_zelk_object* seq, int index, double fallback) ZELK_C_NOEXCEPT;
+/*
+ * Unpacks the elements in order into pairs of a letter (an int) and a pointer, ended by the letter 0:
+ *   'b' bool; 'c'/'C' int8_t; 't'/'T' int16_t; 'i'/'I'/'l'/'L' int32_t (never long); 'h'/'H' int64_t; 'f' float;
+ *   'd' double; 'o' _zelk_object* (a new reference); 's' const char* (UTF-8); 'u' const char16_t* (UTF-16).
+ * The texts are NUL-terminated and stay valid while their element lives, and at least until the thread's next bind.
+ * Any other letter takes no pointer and no element. True when every element was bound and the counts agree; the
+ * first failure leaves the later targets unwritten.
+ */
+ZELK_C_API bool Zelk_Sequence_Bind_Variadic(_zelk_object* seq, ...) ZELK_C_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

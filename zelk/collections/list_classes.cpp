@@ -9,17 +9,20 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_multimethod.h"
+#include "zelk/internal/once.h"
 #include "zelk/modules/compare.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/WeakRef.h"
+#include "zelk/types/type_masks.h"
 
 #include <optional>
 
 namespace zelk::internal {
 namespace {
 
-/// The first argument of the ancestor, or of the class itself, that instantiates `generic`, in the order of `visit`.
+/// Calls `visit` with the class itself when it instantiates `generic`, then with each ancestor that does, until `visit`
+/// answers false.
 template <class Visit>
 void for_each_instantiation(object_value_class const& type, object_value_class const& generic, Visit const& visit)
 {
@@ -46,10 +49,12 @@ Any new_list(Type const& type)
 
 Type const& raw_list_type()
 {
-    static Type const type =
-        Type::unionOf({None::getType(), Type(unchecked_cast<I_Callable<Boolean>>(make_closure(
-                                            [](Any const& value) { return is_kind(value, ObjectType::LIST); })))});
-    return type;
+    static constinit once<Type> type;
+    return type.get("List._items", [] {
+        Type const builtin =
+            make_predicate_type("List", [](Any const& value) { return is_kind(value, ObjectType::LIST); });
+        return Type::unionOf({None::getType(), builtin});
+    });
 }
 
 Result<List_Generic> list_from_iterable_checked(Type const& type, I_Iterable_Generic const& source)

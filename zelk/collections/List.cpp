@@ -30,15 +30,6 @@ object_value_list* raw_list_of(Any const& self)
     return object_of(items) ? &object_as<object_value_list>(items) : nullptr;
 }
 
-/// The strict check of an item that goes into a built-in list.
-Result<None> check_item(object_value_list const& list, Any const& item, char const* operation)
-{
-    Type const type = list.elements_type();
-    if (type.matches(item))
-        return {};
-    return Error(String("[List<{}>::{}] Invalid item: {}.").arg(type.name(), operation, item));
-}
-
 /// What a plain answer of an instance's method reads as when it fails.
 template <class T>
 auto answer_or(Result<T> const& answer, auto fallback)
@@ -58,7 +49,7 @@ Result<None> List_Generic::append(Any item) const
     auto* list = builtin(*this);
     if (!list)
         return call_interface_method($append, *this, item);
-    ZELK_TRY(check_item(*list, item, "append"));
+    ZELK_TRY(check_element(list->elements_type(), item, "[List<{}>::append] Invalid item: {}."));
     return done_unless_frozen(list->append(std::move(item)));
 }
 
@@ -67,7 +58,7 @@ Result<None> List_Generic::appendAt(int64_t index, Any item) const
     auto* list = builtin(*this);
     if (!list)
         return call_interface_method($appendAt, *this, index, item);
-    ZELK_TRY(check_item(*list, item, "appendAt"));
+    ZELK_TRY(check_element(list->elements_type(), item, "[List<{}>::appendAt] Invalid item: {}."));
     return done_unless_frozen(list->append_at(index, std::move(item)));
 }
 
@@ -76,7 +67,7 @@ Result<None> List_Generic::set(int64_t index, Any const& item) const
     auto* list = builtin(*this);
     if (!list)
         return call_interface_method($set, *this, index, item);
-    ZELK_TRY(check_item(*list, item, "set"));
+    ZELK_TRY(check_element(list->elements_type(), item, "[List<{}>::set] Invalid item: {}."));
     return list->set(index, item);
 }
 

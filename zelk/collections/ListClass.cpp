@@ -26,76 +26,80 @@ object_value_list* raw_list_of(Any const& self)
     return object_of(items) ? &object_as<object_value_list>(items) : nullptr;
 }
 
-/// The Error of a member that finds no raw list: "[List<Integer>::append] An invalid object.".
-Error invalid(Any const& self, char const* member, char const* what = "object")
+/// The Error of a member that finds no raw list, or an item of another type: `message` names the class of `self`.
+Error invalid(Any const& self, char const* message)
 {
-    return Error(String("[{}::{}] An invalid {}.").arg(class_of(self).name(), member, what));
+    return Error(String(message).arg(class_of(self).name()));
 }
 
-/// Runs `body` on the raw list of `self`, or answers the invalid-object Error of `member`.
+/// Runs `body` on the raw list of `self`, or answers the Error of `refusal`.
 template <class Body>
-auto on_raw_list(Any const& self, char const* member, Body const& body) -> decltype(body(*raw_list_of(self)))
+auto on_raw_list(Any const& self, char const* refusal, Body const& body) -> decltype(body(*raw_list_of(self)))
 {
     auto* list = raw_list_of(self);
     if (!list)
-        return invalid(self, member);
+        return invalid(self, refusal);
     return body(*list);
 }
 
 /// The strict check of the script members.
-Result<None> check_item(Any const& self, object_value_list const& list, Any const& item, char const* member)
+Result<None> check_item(Any const& self, object_value_list const& list, Any const& item, char const* refusal)
 {
-    return list.elements_type().matches(item) ? Result<None>() : Result<None>(invalid(self, member, "item"));
+    return list.elements_type().matches(item) ? Result<None>() : Result<None>(invalid(self, refusal));
 }
 
 namespace body {
 
 Result<List_Generic> copy_of(List_Generic const& self)
 {
-    return on_raw_list(self, "copy", [](object_value_list& list) -> Result<List_Generic> { return list.copy(); });
+    return on_raw_list(self, "[{}::copy] An invalid object.",
+                       [](object_value_list& list) -> Result<List_Generic> { return list.copy(); });
 }
 
 Result<List_Generic> deep_copy_of(List_Generic const& self)
 {
-    return on_raw_list(self, "deepClone", [](object_value_list& list) { return list.deepcopy(); });
+    return on_raw_list(self, "[{}::deepClone] An invalid object.",
+                       [](object_value_list& list) { return list.deepcopy(); });
 }
 
 Result<List_Generic> reversed_copy_of(List_Generic const& self)
 {
-    return on_raw_list(self, "collectReversed", [](object_value_list& list) -> Result<List_Generic> {
-        any_vector items = list.copy_items_unsafe();
-        std::ranges::reverse(items);
-        return unchecked_cast<List_Generic>(make_list_of(std::move(items), list.elements_type()));
-    });
+    return on_raw_list(self, "[{}::collectReversed] An invalid object.",
+                       [](object_value_list& list) -> Result<List_Generic> {
+                           any_vector items = list.copy_items_unsafe();
+                           std::ranges::reverse(items);
+                           return unchecked_cast<List_Generic>(make_list_of(std::move(items), list.elements_type()));
+                       });
 }
 
 Result<None> append(List_Generic const& self, Any const& item)
 {
-    return on_raw_list(self, "append", [&](object_value_list& list) -> Result<None> {
-        ZELK_TRY(check_item(self, list, item, "append"));
+    return on_raw_list(self, "[{}::append] An invalid object.", [&](object_value_list& list) -> Result<None> {
+        ZELK_TRY(check_item(self, list, item, "[{}::append] An invalid item."));
         return done_unless_frozen(list.append(item));
     });
 }
 
 Result<None> append_at(List_Generic const& self, int64_t index, Any const& item)
 {
-    return on_raw_list(self, "appendAt", [&](object_value_list& list) -> Result<None> {
-        ZELK_TRY(check_item(self, list, item, "appendAt"));
+    return on_raw_list(self, "[{}::appendAt] An invalid object.", [&](object_value_list& list) -> Result<None> {
+        ZELK_TRY(check_item(self, list, item, "[{}::appendAt] An invalid item."));
         return done_unless_frozen(list.append_at(index, item));
     });
 }
 
 Result<None> set(List_Generic const& self, int64_t index, Any const& item)
 {
-    return on_raw_list(self, "set", [&](object_value_list& list) -> Result<None> {
-        ZELK_TRY(check_item(self, list, item, "set"));
+    return on_raw_list(self, "[{}::set] An invalid object.", [&](object_value_list& list) -> Result<None> {
+        ZELK_TRY(check_item(self, list, item, "[{}::set] An invalid item."));
         return list.set(index, item);
     });
 }
 
 Result<None> clear(List_Generic const& self)
 {
-    return on_raw_list(self, "clear", [](object_value_list& list) { return done_unless_frozen(list.clear()); });
+    return on_raw_list(self, "[{}::clear] An invalid object.",
+                       [](object_value_list& list) { return done_unless_frozen(list.clear()); });
 }
 
 /// All items of `items` or none, each of the element type of `self` or coerced to it.
@@ -103,7 +107,7 @@ Result<None> extend(List_Generic const& self, I_Iterable_Generic const& items)
 {
     auto* list = raw_list_of(self);
     if (!list)
-        return invalid(self, "extend");
+        return invalid(self, "[{}::extend] An invalid object.");
     Any source = items;
     if (!List_Generic::cast(items))
         source = ZELK_TRY(items.collect());
@@ -132,7 +136,7 @@ Result<List_Generic> add(List_Generic const& self, I_Iterable_Generic const& oth
 
 Any pop(List_Generic const& self, int64_t index)
 {
-    return on_raw_list(self, "pop", [&](object_value_list& list) -> Any {
+    return on_raw_list(self, "[{}::pop] An invalid object.", [&](object_value_list& list) -> Any {
         return list.is_frozen() ? Any(Error::frozen()) : list.pop(index);
     });
 }
@@ -140,13 +144,13 @@ Any pop(List_Generic const& self, int64_t index)
 /// A negative count removes to the end.
 Result<None> remove_at(List_Generic const& self, int64_t index, int64_t count)
 {
-    return on_raw_list(self, "removeAt",
+    return on_raw_list(self, "[{}::removeAt] An invalid object.",
                        [&](object_value_list& list) { return list.remove_at(index, static_cast<uint64_t>(count)); });
 }
 
 Result<Integer> remove_all(List_Generic const& self, Any const& item)
 {
-    return on_raw_list(self, "removeAll", [&](object_value_list& list) -> Result<Integer> {
+    return on_raw_list(self, "[{}::removeAll] An invalid object.", [&](object_value_list& list) -> Result<Integer> {
         if (list.is_frozen())
             return Error::frozen();
         return static_cast<int64_t>(list.remove_all(item));
@@ -155,7 +159,7 @@ Result<Integer> remove_all(List_Generic const& self, Any const& item)
 
 Result<Boolean> remove_one(List_Generic const& self, Any const& item)
 {
-    return on_raw_list(self, "removeOne", [&](object_value_list& list) -> Result<Boolean> {
+    return on_raw_list(self, "[{}::removeOne] An invalid object.", [&](object_value_list& list) -> Result<Boolean> {
         if (list.is_frozen())
             return Error::frozen();
         return list.remove_one(item);
@@ -164,12 +168,13 @@ Result<Boolean> remove_one(List_Generic const& self, Any const& item)
 
 Result<Integer> remove_if(List_Generic const& self, I_Callable<Boolean> const& filter)
 {
-    return on_raw_list(self, "removeIf", [&](object_value_list& list) { return list.remove_if(filter); });
+    return on_raw_list(self, "[{}::removeIf] An invalid object.",
+                       [&](object_value_list& list) { return list.remove_if(filter); });
 }
 
 Result<None> swap_items_at(List_Generic const& self, int64_t index1, int64_t index2)
 {
-    return on_raw_list(self, "swapItemsAt",
+    return on_raw_list(self, "[{}::swapItemsAt] An invalid object.",
                        [&](object_value_list& list) { return list.swap_items_at(index1, index2); });
 }
 
@@ -179,7 +184,7 @@ Result<None> swap(List_Generic const& self, List_Generic const& other)
     auto* list = raw_list_of(self);
     auto* otherList = raw_list_of(other);
     if (!list || !otherList)
-        return invalid(self, "swap");
+        return invalid(self, "[{}::swap] An invalid object.");
     if (list->elements_type() != otherList->elements_type())
         return Error(String("[{}::swap] Elements types mismatch.").arg(class_of(self).name()));
     return done_unless_frozen(list->swap(*otherList));
@@ -187,7 +192,7 @@ Result<None> swap(List_Generic const& self, List_Generic const& other)
 
 Any at(List_Generic const& self, int64_t index)
 {
-    return on_raw_list(self, "at", [&](object_value_list& list) { return list.at(index); });
+    return on_raw_list(self, "[{}::at] An invalid object.", [&](object_value_list& list) { return list.at(index); });
 }
 
 Any at_or(List_Generic const& self, int64_t index, Any const& fallback)
@@ -198,26 +203,26 @@ Any at_or(List_Generic const& self, int64_t index, Any const& fallback)
 
 Result<Boolean> contains(List_Generic const& self, Any const& item)
 {
-    return on_raw_list(self, "contains",
+    return on_raw_list(self, "[{}::contains] An invalid object.",
                        [&](object_value_list& list) -> Result<Boolean> { return list.index_of(item) != NOT_FOUND; });
 }
 
 Result<Integer> index_of(List_Generic const& self, Any const& item, int64_t start)
 {
-    return on_raw_list(self, "indexOf",
+    return on_raw_list(self, "[{}::indexOf] An invalid object.",
                        [&](object_value_list& list) -> Result<Integer> { return list.index_of(item, start); });
 }
 
 Result<Integer> last_index_of(List_Generic const& self, Any const& item, int64_t start)
 {
-    return on_raw_list(self, "lastIndexOf",
+    return on_raw_list(self, "[{}::lastIndexOf] An invalid object.",
                        [&](object_value_list& list) -> Result<Integer> { return list.last_index_of(item, start); });
 }
 
 /// Without a stop, to the end.
 Result<List_Generic> sliced(List_Generic const& self, int64_t start, Option<Integer> const& stop)
 {
-    return on_raw_list(self, "slice", [&](object_value_list& list) -> Result<List_Generic> {
+    return on_raw_list(self, "[{}::slice] An invalid object.", [&](object_value_list& list) -> Result<List_Generic> {
         return stop ? list.sliced(start, stop.unwrap().value()) : list.sliced(start);
     });
 }

@@ -15,6 +15,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/types/None.h"
@@ -363,6 +364,10 @@ I_Callable_Generic I_Callable_Generic::bindInstance(Any const& self) const
     auto const* callable = object_if<object_value_callable>(*this);
     if (callable && callable->is_value())
         return *this;
+    // The independent overloads of a multimethod keep their arguments.
+    if (callable && callable->is_multimethod())
+        return unchecked_cast<I_Callable_Generic>(
+            static_cast<object_value_multimethod const*>(callable)->bind_instance(self));
     return adopt<I_Callable_Generic>(new object_value_bind_args(*this, {self}, object_value_bind_args::Form::ONE));
 }
 

@@ -197,8 +197,7 @@ void CppCallable_Generic::setSignature(String const& text) const
 
 bool internal::is_native_callable(Any const& value)
 {
-    auto const* callable = object_if<object_value_callable>(value);
-    return callable && !callable->is_multimethod();
+    return is_kind(value, ObjectType::CALLABLE);
 }
 
 } // namespace zelk

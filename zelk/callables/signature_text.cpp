@@ -11,15 +11,17 @@ namespace zelk::internal {
 String signature_text(object_value_callable const& callable, SignatureText form)
 {
     uint32_t const format = form == SignatureText::WITH_DEFAULTS ? uint32_t{Signature::Format::WITH_DEFAULTS} : 0;
-    try {
-        return callable.signature().toString(format);
-    } catch (std::bad_alloc const&) {
-        throw;
-    } catch (...) {
-        // A declared signature that disagrees with the native types is stored before it is refused, and is then
-        // answered without a second check.
-        return callable.signature().toString(format);
+    // A declared signature that disagrees with the native types is stored before it is refused, and the second
+    // reading answers it without a second check.
+    for (int reading = 0; reading < 2; ++reading) {
+        try {
+            return callable.signature().toString(format);
+        } catch (std::bad_alloc const&) {
+            throw;
+        } catch (...) {
+        }
     }
+    return {};
 }
 
 int32_t count_parameters(std::string_view signature) noexcept

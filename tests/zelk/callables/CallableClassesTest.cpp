@@ -8,6 +8,7 @@
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/internal/object_value_multimethod.h"
 #include "zelk/types/Generic.h"
 
 using namespace zelk;
@@ -107,7 +108,9 @@ TEST(CallableClasses, GiveTheAttributesOfANativeFunction)
     ASSERT_TRUE(function.parameterDefaults().append(3).has_value());
     EXPECT_EQ(function.parameterDefaults().length(), 1);
 
-    // A class is no CppCallable, and the class CppCallable makes no instance.
+    // Every callable object is one, a multimethod too; a class is none, and the class CppCallable makes no instance.
+    I_Callable_Generic const other = [](String const& text) { return text; };
+    EXPECT_TRUE(is<CppCallable_Generic>(internal::merge_overloads("pick", function, other)));
     EXPECT_FALSE(CppCallable_Generic::cast(Integer::getClass()).has_value());
     Any const instantiation = I_Callable_Generic(CppCallable_Generic::getClass())(Integer::getClass());
     ASSERT_TRUE(is<Class_Generic>(instantiation)) << instantiation;

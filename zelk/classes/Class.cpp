@@ -18,6 +18,7 @@
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/logging/Logger.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/types/Generic.h"
@@ -167,6 +168,8 @@ std::optional<Any> construct_from(Class_Generic const& type, Any const& candidat
 {
     if (!takes_alone(candidate, value, independent))
         return std::nullopt;
+    // The attempt may fail, and the failure is dropped: so are the errors that it logs.
+    default_errors_dropped const quiet;
     Any made = independent ? call_with(candidate, value) : call_with(type, value);
     if (kind_of(made, type))
         return made;

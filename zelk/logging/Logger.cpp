@@ -10,6 +10,7 @@
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Integer.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -23,6 +24,17 @@ namespace {
 
 constexpr size_t MOST_RECORDS = 32'768;
 constexpr size_t DROPPED_RECORDS = 8'192;
+
+/// The object of the default logger, once it is made.
+std::atomic<object_value const*> g_defaultLogger{nullptr};
+/// How many `default_errors_dropped` this thread has.
+thread_local int t_errorsDropped = 0;
+
+bool is_error_level(LogRecord const& record)
+{
+    int64_t const level = record.level().value();
+    return level == LogRecord::Level::ERROR_LEVEL || level == LogRecord::Level::CRITICAL_LEVEL;
+}
 
 /// Gives a logger its lists and name. Each slot is replaced under the logger's lock, as readers may look meanwhile.
 void fill(Any const& logger, String const& name)
@@ -39,6 +51,9 @@ void dispatch(Logger const& self, LogRecord const& record)
     Any const entries = slot_value(self, Logger::$_entries.index);
     Any const filters = slot_value(self, Logger::$_filters.index);
     Any const handlers = slot_value(self, Logger::$_handlers.index);
+    if (t_errorsDropped > 0 && object_of(self) == g_defaultLogger.load(std::memory_order_acquire) &&
+        is_error_level(record))
+        return;
     if (auto const* list = object_if<object_value_list>(filters))
         for (Any const& filter : list->copy_items_unsafe())
             if (!Boolean::cast(call_with(filter, record)).unwrap_or(false).value())
@@ -60,8 +75,7 @@ void initialize(Logger const& self, String const& name)
 
 bool keeps_unless_error(LogRecord const& record)
 {
-    int64_t const level = record.level().value();
-    return level != LogRecord::Level::ERROR_LEVEL && level != LogRecord::Level::CRITICAL_LEVEL;
+    return !is_error_level(record);
 }
 
 void write_to_console(LogRecord const& record)
@@ -238,6 +252,7 @@ Logger get_logger(String const& name)
         Logger const fallback(String(""));
         fallback.addHandler(unchecked_cast<I_Callable<None>>(make_closure(write_to_console)));
         fresh->loggers.emplace(std::string(), fallback);
+        g_defaultLogger.store(object_of(fallback), std::memory_order_release);
         return fresh;
     }();
     std::string const key = name.toStdString();
@@ -249,6 +264,16 @@ Logger get_logger(String const& name)
     Logger const fresh(name);
     std::lock_guard const lock(made->lock);
     return made->loggers.try_emplace(key, fresh).first->second;
+}
+
+internal::default_errors_dropped::default_errors_dropped() noexcept
+{
+    ++t_errorsDropped;
+}
+
+internal::default_errors_dropped::~default_errors_dropped()
+{
+    --t_errorsDropped;
 }
 
 } // namespace zelk

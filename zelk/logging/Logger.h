@@ -65,6 +65,19 @@ class WSHARED_API Logger : public virtual I_HasName, public virtual I_RuntimeOnl
     static I_Callable<Boolean> filterExceptLevel(LogRecord::Level const& level);
 };
 
+namespace internal {
+
+/// While one lives, the ERROR and CRITICAL records that this thread sends to the default logger are dropped, until the
+/// outermost one ends. Other threads, other levels, other loggers and the logger's filters are not touched.
+class WSHARED_API default_errors_dropped {
+public:
+    default_errors_dropped() noexcept;
+    default_errors_dropped(default_errors_dropped const&) = delete;
+    ~default_errors_dropped();
+};
+
+} // namespace internal
+
 /// The logger of that name, made on the first request and kept for the life of the process. The empty name gives the
 /// default logger, which writes the messages of INFO and WARNING records to standard output and those of ERROR and
 /// CRITICAL records to standard error.

@@ -9,10 +9,13 @@
 #include "zelk/internal/member_builder.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/logging/Logger.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Generic.h"
 #include "zelk/values/Integer.h"
+
+#include <thread>
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -335,4 +338,36 @@ TEST(ClassOfClasses, TheSignatureOfAClassLeavesOutTheInstance)
 
     auto const bare = class_builder("Bare").define().unwrap();
     EXPECT_EQ(Signature::cast(bare.propertyValue("signature").unwrap()).unwrap().toString(), "() -> Bare");
+}
+
+TEST(ClassInstances, ACoercionDropsOnlyTheErrorsThatItsOwnThreadLogsMeanwhile)
+{
+    auto const refusing =
+        class_builder("Refusing")
+            .methods(method("__init__",
+                            [](Any const&, String const& text) -> Result<None> {
+                                get_logger().error(String("inside {}").arg(text));
+                                std::thread([&text] { get_logger().error(String("other {}").arg(text)); }).join();
+                                return Error("refused");
+                            }))
+            .define()
+            .unwrap();
+    auto const logged = [] {
+        std::vector<std::string> messages;
+        for (LogRecord const& record : get_logger().records())
+            messages.push_back(record.message().toStdString());
+        return messages;
+    };
+    auto const filters = get_logger().filters().length();
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(is<UnsupportedConversion>(refusing.coerce("tag")));
+    get_logger().error("after tag");
+    testing::internal::GetCapturedStderr();
+
+    auto const messages = logged();
+    EXPECT_THAT(messages, testing::Contains("other tag"));
+    EXPECT_THAT(messages, testing::Contains("after tag"));
+    EXPECT_THAT(messages, testing::Not(testing::Contains("inside tag")));
+    EXPECT_EQ(get_logger().filters().length(), filters);
 }

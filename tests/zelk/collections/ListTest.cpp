@@ -3,13 +3,17 @@
 #include "zelk/classes/I_RuntimeOnly.h"
 #include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
+#include "zelk/core/watching.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/types/WeakRef.h"
 #include "zelk/values/Float.h"
 
+#include <algorithm>
 #include <new>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace zelk::test {
 namespace {
@@ -215,10 +219,19 @@ TEST(DerivedList, IsAListWhoseMethodsAndWatchersSeeEveryChange)
 
     // A reset crosses once each way; a replaced raw list is reported as a reset.
     List_Generic const items = internal::unchecked_cast<List_Generic>(internal::raw_list_value(list));
+    Recorder itemsRecorder(items);
     EXPECT_EQ(items.clear(), None());
     EXPECT_EQ(recorder.take().size(), 1u);
+    EXPECT_EQ(itemsRecorder.take().size(), 1u);
+    notify(list, MessageId::RESET);
+    EXPECT_EQ(itemsRecorder.take(), std::vector<std::string>{"7 true"});
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{"7 none"});
+    notify(items, MessageId::RESET);
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{"7 true"});
+    EXPECT_EQ(itemsRecorder.take(), std::vector<std::string>{"7 none"});
     ASSERT_EQ(list.setFieldValue(List_Generic::$_items, List<Integer>{3}), None());
-    EXPECT_FALSE(recorder.take().empty());
+    auto const replaced = recorder.take();
+    EXPECT_NE(std::ranges::find(replaced, "7 true"), replaced.end());
 
     EXPECT_EQ(member(list, "__freeze__").unwrap(), None());
     EXPECT_EQ(error_message(member(list, "pop")), "Cannot modify frozen value");

@@ -111,3 +111,14 @@ TEST(Lifetime, ObjectsOutliveTheThreadsThatMadeAndFreedThem)
         later.push_back(200'000 + number);
     EXPECT_EQ(later[999], 200'999);
 }
+
+TEST(HashMap, SetsOneMalformedTextOverAnother)
+{
+    Any const value = adopt(new object_value_hash_map);
+    auto& map = object_as<object_value_hash_map>(value);
+    Any const first = std::string_view("\xFF"), second = std::string_view("\xFE");
+    for (Any const& text : {first, second, Any(""), first}) {
+        map.set("key", text);
+        EXPECT_TRUE(same_object(map.get("key", {}), text));
+    }
+}

@@ -227,6 +227,19 @@ TEST(ClassGenerics, AnInstantiationKnowsItsGenericAndItsParameters)
     EXPECT_FALSE(same_object(found, concrete.parametersOf(pair).unwrap()));
 
     EXPECT_EQ(error_message(generic.parametersOf(pair)), "[Pair] Unable to find the generic in ancestors list: Pair.");
+
+    // An instantiation shows the doc and the annotations of its generic class, and may shadow one of them.
+    auto const documented = class_builder("Box<T>").doc("Holds one thing.").annotation("kind", "box").define().unwrap();
+    auto const boxed = Class_Generic::cast(documented(Integer::getClass())).unwrap();
+    EXPECT_EQ(boxed.doc(), "Holds one thing.");
+    EXPECT_EQ(boxed.propertyValue("doc"), "Holds one thing.");
+    EXPECT_EQ(boxed.name(), "Box<Integer>");
+    EXPECT_EQ(boxed.annotationValue("kind").unwrap(), "box");
+    boxed.setAnnotation("kind", "crate");
+    EXPECT_EQ(boxed.annotationValue("kind").unwrap(), "crate");
+    EXPECT_EQ(documented.annotationValue("kind").unwrap(), "box");
+    boxed.removeAnnotation("kind");
+    EXPECT_EQ(boxed.annotations().get("kind").unwrap(), "box");
     EXPECT_EQ(error_message(derived.parametersOf(unchecked_cast<Generic_Generic>(Any()))),
               "[Derived] Unable to find the generic in ancestors list: .");
 }
@@ -236,6 +249,8 @@ TEST(ClassOfClasses, ScriptsReachEveryMemberWithItsDocAndExamples)
     auto const type = Class_Generic::getClass();
     EXPECT_TRUE(type.isAbstract());
     EXPECT_TRUE(type.definedAbstractMethods().contains("__init__").unwrap());
+    auto const ofIntegers = Class_Generic::cast(type(Integer::getClass())).unwrap();
+    EXPECT_THAT(error_message(ofIntegers()), testing::EndsWith("unimplemented methods:\n - __init__"));
 
     for (char const* name : {"allocateInstance", "coerce", "definedField", "definedMethod", "isAncestor",
                              "originClassOfProperty", "parametersOf", "call", "callWith"}) {

@@ -180,6 +180,39 @@ ZELK_C_API double Zelk_Sequence_AtOr_Double(_zelk_object* seq, int index, double
  */
 ZELK_C_API bool Zelk_Sequence_Bind_Variadic(_zelk_object* seq, ...) ZELK_C_NOEXCEPT;
 
+/* Calls. Zelk_Invoke and Zelk_InvokeWith end by storing the Error of their outcome in the slot, which a successful
+ * call therefore empties; they return that Error too, and NULL for a result of none. */
+
+/*
+ * Calls a callable with the values of pairs of a letter (an int) and a value, ended by the letter 0:
+ *   'b' an int, passed as an Integer; 'f' a double; 'i' an int64_t (a bare int is not one: cast it); 'o' a handle,
+ *   NULL passing none; 's' UTF-8, 'u' UTF-16 and 'w' wchar_t text, NULL passing the empty text.
+ * Any other letter takes no value. At most twelve arguments reach the callable.
+ */
+ZELK_C_API _zelk_object* Zelk_Invoke(_zelk_object* callable, int letter, ...) ZELK_C_NOEXCEPT;
+/* Calls a callable with the elements of a sequence. */
+ZELK_C_API _zelk_object* Zelk_InvokeWith(_zelk_object* callable, _zelk_object* arguments) ZELK_C_NOEXCEPT;
+/* The shared callable that calls a method by name: (object, name, arguments...). Borrowed. */
+ZELK_C_API _zelk_object* Zelk_Invoke_Method(void) ZELK_C_NOEXCEPT;
+/* The method of that name bound to the object, a new reference; NULL when there is none. The slot is not touched. */
+ZELK_C_API _zelk_object* Zelk_BoundMethod(_zelk_object* object, char const* name) ZELK_C_NOEXCEPT;
+/* The function or class of a plain or dotted name, borrowed from the module or class that holds it; NULL when there
+ * is none. The slot is not touched. */
+ZELK_C_API _zelk_object* Zelk_FindFunction(char const* name) ZELK_C_NOEXCEPT;
+
+/* Invokables: callables whose work a C function does. */
+
+/* Receives all the arguments of a call in one borrowed pack, which the sequence functions read, and returns a new
+ * reference or NULL for none; an Error returned is the call's failure. */
+typedef _zelk_object* (*Zelk_Callback)(_zelk_object* arguments);
+
+/* A new callable over the callback; one over NULL answers none. The slot is not touched. */
+ZELK_C_API _zelk_object* Zelk_Invokable_New(Zelk_Callback callback) ZELK_C_NOEXCEPT;
+/* Whether h can be called. The slot is not touched. */
+ZELK_C_API bool Zelk_Invokable_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* The parameters that a callable declares; 0, with an Error in the slot, for what is not callable. */
+ZELK_C_API int Zelk_Invokable_ParameterCount(_zelk_object* h) ZELK_C_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

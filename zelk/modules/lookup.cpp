@@ -107,7 +107,53 @@ Option<Type> type_in_property(Any const& owner, String const& name)
     return Type::cast(value);
 }
 
+/// The callable of that name in the module, else its class; empty when it has neither.
+Any member_of_module(Module const& module, String const& name)
+{
+    if (auto callable = module.findCallable(name); callable && !is_plain_none(callable))
+        return callable.unwrap();
+    if (auto type = module.findClass(name))
+        return type.unwrap();
+    return {};
+}
+
+Any search_modules_for_function(String const& name)
+{
+    if (auto const core = find_module(CORE_MODULE))
+        if (Any found = member_of_module(core.unwrap(), name); object_of(found))
+            return found;
+    Any candidate;
+    for (Any const& item : items_of(modules())) {
+        auto const module = borrow<Module>(item);
+        Any found = member_of_module(*module, name);
+        if (!object_of(found) || object_of(found) == object_of(candidate))
+            continue;
+        if (module->name().toStdString().starts_with(CORE_MODULE))
+            return found;
+        if (object_of(candidate))
+            return {};
+        candidate = std::move(found);
+    }
+    return candidate;
+}
+
 } // namespace
+
+Any find_function(String const& name)
+{
+    std::string const text = name.trimmed().toStdString();
+    if (size_t const dot = text.rfind('.'); dot != NPOS && dot > 0) {
+        String const path = text.substr(0, dot);
+        String const member = text.substr(dot + 1);
+        if (auto const module = find_module(path))
+            return member_of_module(module.unwrap(), member);
+        if (auto const type = find_class(path)) {
+            auto method = type.unwrap().definedMethod(meta_method_untyped(member));
+            return method ? Any(method.unwrap()) : Any();
+        }
+    }
+    return search_modules_for_function(name);
+}
 
 Option<Class_Generic> find_class(String const& name)
 {

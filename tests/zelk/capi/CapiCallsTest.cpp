@@ -1,0 +1,136 @@
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/capi/zelk_c.h"
+#include "zelk/core/Error.h"
+#include "zelk/internal/object_value.h"
+#include "zelk/logging/Logger.h"
+
+#include <string>
+
+namespace zelk {
+namespace {
+
+using test::error_message;
+
+_zelk_object* handle_of(Any const& value)
+{
+    return reinterpret_cast<_zelk_object*>(internal::object_of(value));
+}
+
+Any adopted(_zelk_object* h)
+{
+    return internal::adopt(reinterpret_cast<internal::object_value*>(h));
+}
+
+/// Answers the sum of its integer arguments, or an Error for any other.
+_zelk_object* sum(_zelk_object* arguments)
+{
+    int64_t total = 0;
+    for (int index = 0; index < Zelk_Sequence_Length(arguments); ++index) {
+        _zelk_object* const item = Zelk_Sequence_At(arguments, index);
+        bool const isInteger = Zelk_Integer_Check(item);
+        total += isInteger ? Zelk_Integer_Value(item) : 0;
+        Zelk_DecRef(item);
+        if (!isInteger)
+            return Zelk_Error_New("not a number");
+    }
+    return Zelk_Integer_New(total);
+}
+
+TEST(CInterfaceCalls, PassEveryLetterToACallback)
+{
+    _zelk_object* const adder = Zelk_Invokable_New(sum);
+    EXPECT_EQ(Zelk_Invokable_ParameterCount(adder), 1);
+    EXPECT_TRUE(Zelk_Invokable_Check(adder));
+
+    Any const none = adopted(Zelk_Invoke(adder, 0));
+    EXPECT_EQ(Zelk_Integer_Value(handle_of(none)), 0);
+    _zelk_object* const seven = Zelk_Integer_New(7);
+    Any const total = adopted(Zelk_Invoke(adder, 'x', 'b', 300, 'i', int64_t{1} << 40, 'o', seven, 'b', -1, 0));
+    EXPECT_EQ(Zelk_Integer_Value(handle_of(total)), 306 + (int64_t{1} << 40));
+    EXPECT_EQ(Zelk_Error_Occurred(), nullptr);
+
+    Any const refused = adopted(Zelk_Invoke(adder, 's', "x", 'f', 1.5, 'u', u"y", 'w', L"z", 0));
+    EXPECT_EQ(error_message(refused), "not a number");
+    EXPECT_EQ(Zelk_Error_Occurred(), handle_of(refused));
+
+    Any const twelve = adopted(Zelk_Invoke(adder, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b',
+                                           1, 'b', 1, 'b', 1, 'b', 1, 0));
+    EXPECT_EQ(Zelk_Integer_Value(handle_of(twelve)), 12);
+    Any const thirteen = adopted(Zelk_Invoke(adder, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 'b',
+                                             1, 'b', 1, 'b', 1, 'b', 1, 'b', 1, 0));
+    EXPECT_THAT(error_message(thirteen), testing::EndsWith("Too many arguments."));
+    EXPECT_EQ(Zelk_Error_Occurred(), handle_of(thirteen));
+
+    _zelk_object* const list = Zelk_List_New();
+    Zelk_List_Append(list, seven);
+    Zelk_List_Append(list, seven);
+    Any const fourteen = adopted(Zelk_InvokeWith(adder, list));
+    EXPECT_EQ(Zelk_Integer_Value(handle_of(fourteen)), 14);
+    EXPECT_EQ(Zelk_Error_Occurred(), nullptr);
+    Any const notSequence = adopted(Zelk_InvokeWith(adder, seven));
+    EXPECT_EQ(error_message(notSequence), "Not a 'Sequence': 7.");
+    Zelk_DecRef(list);
+    Zelk_DecRef(seven);
+    Zelk_DecRef(adder);
+}
+
+TEST(CInterfaceCalls, RefuseWhatCannotBeCalled)
+{
+    Any const nothing = adopted(Zelk_Invoke(nullptr, 0));
+    EXPECT_THAT(error_message(nothing), testing::StartsWith("Not a 'I_Callable': "));
+    _zelk_object* const error = Zelk_Error_New("given");
+    Any const passed = adopted(Zelk_Invoke(error, 0));
+    EXPECT_EQ(handle_of(passed), error);
+    EXPECT_EQ(Zelk_Error_Occurred(), error);
+    EXPECT_EQ(Zelk_Invokable_ParameterCount(error), 0);
+    Zelk_DecRef(error);
+    _zelk_object* const number = Zelk_Integer_New(3);
+    EXPECT_FALSE(Zelk_Invokable_Check(number));
+    EXPECT_EQ(Zelk_Invokable_ParameterCount(number), 0);
+    Any const message = adopted(Zelk_Error_Message(Zelk_Error_Occurred()));
+    EXPECT_EQ(std::string(Zelk_String_Value_Utf8(handle_of(message), nullptr)), "Not an 'I_Callable': 3.");
+    Zelk_DecRef(number);
+    Zelk_Error_Clear();
+
+    _zelk_object* const silent = Zelk_Invokable_New(nullptr);
+    EXPECT_EQ(Zelk_Invoke(silent, 'b', 1, 0), nullptr);
+    EXPECT_EQ(Zelk_Error_Occurred(), nullptr);
+    Zelk_DecRef(silent);
+}
+
+TEST(CInterfaceCalls, FindFunctionsClassesAndMethodsByName)
+{
+    Zelk_Error_Clear();
+    _zelk_object* const type = Zelk_FindFunction("Logger");
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(Zelk_Class_Check(type));
+    EXPECT_EQ(Zelk_FindFunction("zelk.Logger"), type);
+    EXPECT_NE(Zelk_FindFunction("Logger.info"), nullptr);
+    EXPECT_EQ(Zelk_FindFunction(nullptr), nullptr);
+    EXPECT_EQ(Zelk_FindFunction("no.such.thing"), nullptr);
+
+    Any const logger = adopted(Zelk_Invoke(type, 's', "from C", 0));
+    ASSERT_TRUE(Logger::cast(logger)) << error_message(logger);
+    EXPECT_EQ(Zelk_Invoke_Method(), Zelk_Invoke_Method());
+    Any const logged = adopted(Zelk_Invoke(Zelk_Invoke_Method(), 'o', handle_of(logger), 's', "info", 's', "hello", 0));
+    EXPECT_EQ(Zelk_Error_Occurred(), nullptr) << error_message(logged);
+    EXPECT_EQ(Logger::cast(logger).unwrap().records().length(), 1);
+    Any const missing = adopted(Zelk_Invoke(Zelk_Invoke_Method(), 'o', handle_of(logger), 's', "shout", 0));
+    EXPECT_EQ(error_message(missing), "Logger: Method not found: shout");
+    Any const alone = adopted(Zelk_Invoke(Zelk_Invoke_Method(), 'o', handle_of(logger), 0));
+    EXPECT_TRUE(Zelk_Error_Check(handle_of(alone)));
+
+    Zelk_Error_Clear();
+    EXPECT_EQ(Zelk_BoundMethod(handle_of(logger), "shout"), nullptr);
+    EXPECT_EQ(Zelk_BoundMethod(nullptr, "info"), nullptr);
+    _zelk_object* const warning = Zelk_BoundMethod(handle_of(logger), "warning");
+    ASSERT_NE(warning, nullptr);
+    Zelk_DecRef(Zelk_Invoke(warning, 's', "careful", 0));
+    EXPECT_EQ(Logger::cast(logger).unwrap().records().length(), 2);
+    Zelk_DecRef(warning);
+    EXPECT_EQ(Zelk_Error_Occurred(), nullptr);
+}
+
+} // namespace
+} // namespace zelk

@@ -67,7 +67,8 @@ TEST(SqlExceptions, EachKindHasItsDefaultCodeAndIsCaughtAsItselfAndAsEachBase)
     std::vector<Case> cases{{catch_as<xeb::wsql::xWSQLException>(thrown<xeb::wsql::xWSQLException>()),
                              typeid(xeb::wsql::xWSQLException).name(), 0x99000}};
 #define ADD_CASE(Kind, defaultCode)                                                                                    \
-    cases.push_back({catch_as<xeb::wsql::Kind>(thrown<xeb::wsql::Kind>()), typeid(xeb::wsql::Kind).name(), defaultCode});
+    cases.push_back(                                                                                                   \
+        {catch_as<xeb::wsql::Kind>(thrown<xeb::wsql::Kind>()), typeid(xeb::wsql::Kind).name(), defaultCode});
     XEB_SQL_EXCEPTION_KINDS(ADD_CASE)
 #undef ADD_CASE
     ASSERT_EQ(cases.size(), 15u);

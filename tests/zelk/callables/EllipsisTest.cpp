@@ -40,3 +40,12 @@ TEST(Ellipsis, OfATypeCoercesItsItemsOrAnswersTheCoercionsError)
     Error const failure("earlier");
     EXPECT_TRUE(same_object(sum(1.5, failure), failure));
 }
+
+TEST(Ellipsis, OfATypeTakesOnlyPacksMadeForThatType)
+{
+    I_Callable_Generic const integers = [](Ellipsis<Integer> const& rest) { return rest; };
+    Any const pack = integers(1, 2);
+    EXPECT_TRUE(is<Ellipsis<Integer>>(pack));
+    EXPECT_FALSE(is<Ellipsis<Any>>(pack));
+    EXPECT_TRUE(is<Ellipsis_Generic>(pack));
+}

@@ -133,3 +133,13 @@ TEST(Signature, PrintsDefaultsShortly)
          })
         EXPECT_EQ(internal::display_default_value(value), text);
 }
+
+TEST(Signature, IsMadeByScriptsFromAnyTypeLikeValue)
+{
+    Parameter const count("count", Integer::getType());
+    for (Any const& result : {Any(Integer::getClass()), Any(Integer::getType())}) {
+        Any const made = I_Callable_Generic(Signature::getClass())(result, List<Parameter>{count});
+        ASSERT_TRUE(is<Signature>(made)) << made;
+        EXPECT_EQ(Signature::cast(made).unwrap().toString(), "( count: Integer ) -> Integer");
+    }
+}

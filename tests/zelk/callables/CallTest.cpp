@@ -102,3 +102,14 @@ TEST(Call, NamesTheCallableAndItsContextInItsMessages)
     EXPECT_TRUE(same_object(inner.declaringContext(), String::getClass()));
     EXPECT_TRUE(same_object(constant.declaringContext(), String::getClass()));
 }
+
+TEST(Call, AMethodDoesNotKeepItsClassAlive)
+{
+    I_Callable_Generic method_of_class = [](Any const&) { return 1; };
+    {
+        Class_Generic const owner = class_builder("Passing").define().unwrap();
+        method_of_class.setDeclaringContext(owner);
+        EXPECT_TRUE(same_object(method_of_class.declaringContext(), owner));
+    }
+    EXPECT_FALSE(internal::object_of(method_of_class.declaringContext()));
+}

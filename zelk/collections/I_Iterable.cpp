@@ -8,6 +8,8 @@
 #include "zelk/collections/elements.h"
 #include "zelk/internal/merge_sort.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_callable_constant.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_instance.h"
@@ -41,6 +43,26 @@ std::optional<Type> builtin_elements_type(Any const& iterable)
     if (is_kind(iterable, ObjectType::BYTE_ARRAY))
         return UInt8::getType();
     return std::nullopt;
+}
+
+/// The element type that the class of an instance gives as a constant, taken out of the getter without a call. Empty
+/// wherever the lookup might find something else: a property or a hook of the instance's own, or a hook of its class.
+Option<Type> constant_elements_type(Any const& iterable)
+{
+    auto const* object = object_if<object_value_instance>(iterable);
+    if (!object || object->has_dynamic_properties())
+        return {};
+    auto const& type = member_class_of(iterable);
+    auto const& members = type.members();
+    for (Magic const hook : {Magic::OWN_PROPERTY, Magic::PROPERTY, Magic::PROPERTY_VALUE}) {
+        if (members.magic(hook))
+            return {};
+    }
+    auto const* declared = type.find_property(I_Iterable_Generic::$$elementsType);
+    auto const* getter = declared ? object_if<object_value_callable>(declared->getter) : nullptr;
+    if (!getter || !getter->is_value())
+        return {};
+    return Type::cast(static_cast<object_value_callable_constant const*>(getter)->value());
 }
 
 object_value_class& iterable_class()
@@ -307,6 +329,8 @@ Type I_Iterable_Generic::elementsType() const
 {
     if (auto builtin = builtin_elements_type(*this))
         return std::move(*builtin);
+    if (auto constant = constant_elements_type(*this))
+        return constant.unwrap();
     return property_value_cast(*this, $$elementsType).unwrap();
 }
 

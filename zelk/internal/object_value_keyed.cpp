@@ -78,6 +78,11 @@ object_value_keyed::table object_value_keyed::copy_pairs_unsafe() const
     return _pairs;
 }
 
+uint64_t object_value_keyed::hash_of_key(Any const& key)
+{
+    return table_hash_of(key);
+}
+
 Type object_value_keyed::keys_type() const
 {
     return object_of(_keysType) ? unchecked_cast<Type>(_keysType) : I_Immutable::getType();

@@ -20,6 +20,9 @@ public:
     /// The pairs as they are stored.
     table copy_pairs_unsafe() const;
 
+    /// The hash under which a table keeps `key`, for a search of the caller's own in `copy_pairs_unsafe`.
+    static uint64_t hash_of_key(Any const& key);
+
     /// The Type given, or that of `I_Immutable`.
     Type keys_type() const;
 

@@ -4,6 +4,7 @@
 #include "zelk/internal/object_value_byte_array.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_float.h"
+#include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_integer.h"
 #include "zelk/internal/object_value_sequence.h"
@@ -54,11 +55,15 @@ std::optional<double> number_in(Any const& value) noexcept
     return std::nullopt;
 }
 
-int32_t compare_items(Any const& a, Any const& b)
+/// The order that a comparison of two containers falls back on: the one at the higher address is GREATER.
+int32_t container_address_order(Any const& a, Any const& b) noexcept
 {
-    recursion_guard const guard(Activity::COMPARE, object_of(a), object_of(b));
-    if (guard.reentered())
-        return ORDER_EQUAL;
+    return reinterpret_cast<intptr_t>(object_of(a)) > reinterpret_cast<intptr_t>(object_of(b)) ? ORDER_GREATER
+                                                                                               : ORDER_LESS;
+}
+
+int32_t compare_item_sequences(Any const& a, Any const& b)
+{
     any_vector const first = items_of(a);
     any_vector const second = items_of(b);
     int32_t order = order_of(first.size() <=> second.size());
@@ -67,11 +72,54 @@ int32_t compare_items(Any const& a, Any const& b)
     return order;
 }
 
-int32_t compare_lists(Any const& a, Any const& b)
+/// Whether every pair of `a` has a key in `b` that compares EQUAL, with a value that does too (sets have no values).
+bool holds_all_pairs_of(object_value_keyed const& a, object_value_keyed const& b)
 {
-    int32_t const order = compare_objects_value(object_as<object_value_sequence>(a).elements_type(),
-                                                object_as<object_value_sequence>(b).elements_type());
-    return order != ORDER_EQUAL ? order : compare_items(a, b);
+    object_value_keyed::table theirs = b.copy_pairs_unsafe();
+    for (auto const& [key, value] : a.copy_pairs_unsafe()) {
+        auto const* match = theirs.find_hashed(object_value_keyed::hash_of_key(key), [&](Any const& stored) {
+            return compare_objects_value(key, stored) == ORDER_EQUAL;
+        });
+        if (!match || compare_objects_value(value, match->value) != ORDER_EQUAL)
+            return false;
+    }
+    return true;
+}
+
+int32_t compare_keyed(Any const& a, Any const& b)
+{
+    auto const& first = object_as<object_value_keyed>(a);
+    auto const& second = object_as<object_value_keyed>(b);
+    int32_t order = compare_objects_value(first.keys_type(), second.keys_type());
+    if (order == ORDER_EQUAL && is_kind(a, ObjectType::HASH_MAP))
+        order = compare_objects_value(object_as<object_value_hash_map>(a).values_type(),
+                                      object_as<object_value_hash_map>(b).values_type());
+    if (order == ORDER_EQUAL)
+        order = order_of(first.length() <=> second.length());
+    if (order == ORDER_EQUAL && !holds_all_pairs_of(first, second))
+        order = container_address_order(a, b);
+    return order;
+}
+
+/// Compares two containers. A pair met again inside its own comparison, or a failure, orders by address.
+int32_t compare_containers(ObjectType kind, Any const& a, Any const& b)
+{
+    recursion_guard const guard(Activity::COMPARE, object_of(a), object_of(b));
+    if (guard.reentered())
+        return container_address_order(a, b);
+    try {
+        switch (kind) {
+        case ObjectType::LIST: {
+            int32_t const order = compare_objects_value(object_as<object_value_sequence>(a).elements_type(),
+                                                        object_as<object_value_sequence>(b).elements_type());
+            return order != ORDER_EQUAL ? order : compare_item_sequences(a, b);
+        }
+        case ObjectType::TUPLE: return compare_item_sequences(a, b);
+        default: return compare_keyed(a, b);
+        }
+    } catch (...) {
+        return container_address_order(a, b);
+    }
 }
 
 int32_t compare_same_kind(ObjectType kind, Any const& a, Any const& b)
@@ -87,12 +135,19 @@ int32_t compare_same_kind(ObjectType kind, Any const& a, Any const& b)
     case ObjectType::FLOAT: return order_of(*number_in(a) <=> *number_in(b));
     case ObjectType::INTEGER:
         return order_of(object_as<object_value_integer>(a).value() <=> object_as<object_value_integer>(b).value());
-    case ObjectType::LIST: return compare_lists(a, b);
+    case ObjectType::HASH_MAP:
+    case ObjectType::HASH_SET:
+    case ObjectType::LIST:
+    case ObjectType::TUPLE: return compare_containers(kind, a, b);
     case ObjectType::STRING:
         return order_of(object_as<object_value_string>(a).compare(object_as<object_value_string>(b)) <=> 0);
-    case ObjectType::TUPLE: return compare_items(a, b);
     case ObjectType::BOXED: return object_as<object_value_boxed_base>(a).compare_value(b);
     case ObjectType::NONE: return ORDER_EQUAL;
+    case ObjectType::UNDEFINED:
+        // The shared undefined object orders before any other.
+        return object_of(a) == g_value_undefined   ? ORDER_LESS
+               : object_of(b) == g_value_undefined ? ORDER_GREATER
+                                                   : address_order(a, b);
     default: return address_order(a, b);
     }
 }

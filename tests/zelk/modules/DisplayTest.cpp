@@ -64,3 +64,11 @@ TEST(Display, JoinsValuesWithoutASeparator)
     print_error_impl({"a", 1});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "a1\n");
 }
+
+TEST(Display, WritesAContainerMetAgainInsideItselfAsDots)
+{
+    List<Any> const list{1};
+    list.append(list);
+    EXPECT_EQ(plain(list), "[1,...]");
+    EXPECT_EQ(display(list).toStdString(), "<List<Any> [1,...]>");
+}

@@ -213,6 +213,29 @@ ZELK_C_API bool Zelk_Invokable_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
 /* The parameters that a callable declares; 0, with an Error in the slot, for what is not callable. */
 ZELK_C_API int Zelk_Invokable_ParameterCount(_zelk_object* h) ZELK_C_NOEXCEPT;
 
+/* Boxed native pointers, lazy values and weak references. */
+
+/* Frees the pointer of a box; it receives the address of the stored pointer. */
+typedef void (*Zelk_Deleter)(void* storedPointer);
+
+/* A box of the pointer. With a deleter the box owns the pointer: the deleter runs once, when the last reference goes,
+ * and the box cannot be copied. */
+ZELK_C_API _zelk_object* Zelk_Boxed_New(void* pointer, Zelk_Deleter deleter) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_Boxed_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* The address of the stored pointer, which stays valid while the box lives. No lock is taken. */
+ZELK_C_API void* Zelk_Boxed_Value(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* Whether h is a lazy value; it is not evaluated for it. */
+ZELK_C_API bool Zelk_Lazy_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* The result, worked out now if need be; NULL, with the Error in the slot, when it fails. */
+ZELK_C_API _zelk_object* Zelk_Lazy_Evaluate(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* Whether the lazy value holds its result already; nothing is evaluated. */
+ZELK_C_API bool Zelk_Lazy_IsEvaluated(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* A weak reference to the target (to its target, for a weak reference); NULL gives one to nothing. */
+ZELK_C_API _zelk_object* Zelk_WeakRef_New(_zelk_object* target) ZELK_C_NOEXCEPT;
+ZELK_C_API bool Zelk_WeakRef_Check(_zelk_object* h) ZELK_C_NOEXCEPT;
+/* The target while it lives, a new reference; NULL once it is gone, with the slot left as it was. */
+ZELK_C_API _zelk_object* Zelk_WeakRef_Resolve(_zelk_object* h) ZELK_C_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

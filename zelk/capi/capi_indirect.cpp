@@ -1,0 +1,110 @@
+// Boxed native pointers, lazy values and weak references.
+
+#include "zelk/capi/capi_support.h"
+#include "zelk/capi/pointer_with_deleter.h"
+#include "zelk/core/Computed.h"
+#include "zelk/internal/object_value_boxed.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/types/WeakRef.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+
+namespace {
+
+template <class T>
+bool passes(_zelk_object* h) noexcept
+{
+    return capi_guard(false, [&] {
+        auto const cast = T::cast(*capi_value(h));
+        return cast && !is_plain_none(cast);
+    });
+}
+
+} // namespace
+
+_zelk_object* Zelk_Boxed_New(void* pointer, Zelk_Deleter deleter) noexcept
+{
+    try {
+        if (deleter)
+            return capi_give(object_value_boxed<pointer_with_deleter>::create(pointer, deleter));
+        return capi_give(object_value_boxed<void*>::create(pointer));
+    } catch (...) {
+        // Without a box, nobody else will free the pointer.
+        if (deleter)
+            deleter(&pointer);
+        return nullptr;
+    }
+}
+
+bool Zelk_Boxed_Check(_zelk_object* h) noexcept
+{
+    return passes<Boxed_Generic>(h);
+}
+
+void* Zelk_Boxed_Value(_zelk_object* h) noexcept
+{
+    return capi_guard<void*>(nullptr, [&]() -> void* {
+        auto const box = capi_cast<Boxed_Generic>(h, "Not a 'Boxed': {}.");
+        if (!box || is_plain_none(box))
+            return nullptr;
+        return object_as<object_value_boxed_base>(box.unwrap()).raw_value_pointer();
+    });
+}
+
+bool Zelk_Lazy_Check(_zelk_object* h) noexcept
+{
+    return passes<Computed_Generic>(h);
+}
+
+_zelk_object* Zelk_Lazy_Evaluate(_zelk_object* h) noexcept
+{
+    return capi_guard<_zelk_object*>(nullptr, [&]() -> _zelk_object* {
+        auto const lazy = capi_cast<Computed_Generic>(h, "Not a 'Lazy': {}.");
+        if (!lazy || is_plain_none(lazy))
+            return nullptr;
+        return capi_give(lazy.unwrap().evaluate());
+    });
+}
+
+bool Zelk_Lazy_IsEvaluated(_zelk_object* h) noexcept
+{
+    return capi_guard(false, [&] {
+        // Only what is no lazy value is tested for an Error: asking the state must not evaluate the value.
+        Any const& value = *capi_value(h);
+        if (auto const lazy = Computed_Generic::cast(value); lazy && !is_plain_none(lazy))
+            return lazy.unwrap().isEvaluated();
+        if (auto error = Error::cast(value))
+            capi_store_error(error.unwrap());
+        else
+            capi_store_message("Not a 'Lazy': {}.", value);
+        return false;
+    });
+}
+
+_zelk_object* Zelk_WeakRef_New(_zelk_object* target) noexcept
+{
+    return capi_guard<_zelk_object*>(nullptr, [&] { return capi_give(make_weak_ref(*capi_value(target))); });
+}
+
+bool Zelk_WeakRef_Check(_zelk_object* h) noexcept
+{
+    return passes<WeakRef_Generic>(h);
+}
+
+_zelk_object* Zelk_WeakRef_Resolve(_zelk_object* h) noexcept
+{
+    return capi_guard<_zelk_object*>(nullptr, [&]() -> _zelk_object* {
+        Any const& value = *capi_value(h);
+        if (auto error = Error::cast(value)) {
+            capi_store_error(error.unwrap());
+            return capi_give(value);
+        }
+        auto const reference = WeakRef_Generic::cast(value);
+        if (!reference || is_plain_none(reference)) {
+            capi_store_message("Not a 'WeakRef': {}.", value);
+            return nullptr;
+        }
+        return capi_give(object_as<object_value_weak_ref>(reference.unwrap()).target());
+    });
+}

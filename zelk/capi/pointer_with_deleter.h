@@ -1,0 +1,35 @@
+#pragma once
+
+#include <utility>
+
+namespace zelk::internal {
+
+/// A native pointer that a C caller hands over with the function that frees it. It owns the pointer alone: it
+/// cannot be copied, a move hands the ownership on, and its deleter runs once, with the address of the stored
+/// pointer, when the last owner goes.
+struct pointer_with_deleter {
+    using deleter_type = void (*)(void*);
+
+    pointer_with_deleter(void* pointer, deleter_type deleter) noexcept : pointer(pointer), deleter(deleter) {}
+    pointer_with_deleter(pointer_with_deleter const&) = delete;
+    pointer_with_deleter(pointer_with_deleter&& other) noexcept
+        : pointer(std::exchange(other.pointer, nullptr)), deleter(std::exchange(other.deleter, nullptr))
+    {}
+    pointer_with_deleter& operator=(pointer_with_deleter const&) = delete;
+    pointer_with_deleter& operator=(pointer_with_deleter&& other) noexcept
+    {
+        std::swap(pointer, other.pointer);
+        std::swap(deleter, other.deleter);
+        return *this;
+    }
+    ~pointer_with_deleter()
+    {
+        if (deleter)
+            deleter(&pointer);
+    }
+
+    void* pointer;
+    deleter_type deleter;
+};
+
+} // namespace zelk::internal

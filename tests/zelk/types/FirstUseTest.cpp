@@ -1,0 +1,24 @@
+#include "tests/support/ChildProcess.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+TEST(FirstUse, EachClassMayBeTheFirstThingAProcessTouches)
+{
+    for (auto [name, shown] :
+         {std::pair{"Generator", "Generator: Implementation of iterator over a generator function."},
+          {"Generic", "Generic: Instances of the 'Generic' represent generic classes in a running application."},
+          {"List", "List: A mutable ordered collection."},
+          {"List<Integer>", "List<Integer>: A mutable ordered collection."},
+          {"Range", "Range: An immutable sequence of integers defined by start, stop and step."},
+          {"SequenceIterator", "SequenceIterator: A common implementation of iterator over a sequence."},
+          {"Tuple", "Tuple: A finite ordered list of elements."},
+          {"Type", "Type: Type-mask from classes and/or functions."},
+          {"TypeValue", "TypeValue: A type that matches exactly one value"},
+          {"TypeVariable", "TypeVariable: Placeholder for a type"},
+          {"WeakRef", "WeakRef: Weak reference to an object."}})
+        EXPECT_THAT(::test::ChildProcess({FIRST_USE, name}).finish(), testing::StartsWith(shown)) << name;
+}
+
+} // namespace

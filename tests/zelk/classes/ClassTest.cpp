@@ -375,10 +375,10 @@ TEST(ClassInstances, ACoercionDropsOnlyTheErrorsThatItsOwnThreadLogsMeanwhile)
     };
     auto const filters = get_logger().filters().length();
 
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(is<UnsupportedConversion>(refusing.coerce("tag")));
-    get_logger().error("after tag");
-    testing::internal::GetCapturedStderr();
+    logged_by([&] {
+        EXPECT_TRUE(is<UnsupportedConversion>(refusing.coerce("tag")));
+        get_logger().error("after tag");
+    });
 
     auto const messages = logged();
     EXPECT_THAT(messages, testing::Contains("other tag"));

@@ -7,19 +7,6 @@ using namespace zelk;
 using namespace zelk::internal;
 using namespace zelk::test;
 
-namespace {
-
-/// What `build` logs while it runs.
-template <class Build>
-std::string warnings_of(Build const& build)
-{
-    testing::internal::CaptureStderr();
-    build();
-    return testing::internal::GetCapturedStderr();
-}
-
-} // namespace
-
 TEST(FieldBuilder, WarnsOfASecondTypeAndOfADefaultThatChangesNothing)
 {
     struct Case {
@@ -43,7 +30,7 @@ TEST(FieldBuilder, WarnsOfASecondTypeAndOfADefaultThatChangesNothing)
         {[] { field("_value").type(String("Integer")); }, ""},
     };
     for (auto const& [build, logged] : cases)
-        EXPECT_EQ(warnings_of(build), logged);
+        EXPECT_EQ(logged_by(build), logged);
 }
 
 TEST(FieldBuilder, AFieldStartsWithTheEmptyValueOfItsTypeOrWithWhatItWasGivenLast)

@@ -12,14 +12,6 @@ using testing::HasSubstr;
 
 namespace {
 
-template <class Build>
-std::string logged_by(Build const& build)
-{
-    testing::internal::CaptureStderr();
-    build();
-    return testing::internal::GetCapturedStderr();
-}
-
 object_value_callable& callable_of(I_Callable_Generic const& method)
 {
     return object_as<object_value_callable>(method);

@@ -34,6 +34,13 @@ bool test::same_object(Any const& a, Any const& b)
     return internal::object_of(a) == internal::object_of(b);
 }
 
+std::string test::logged_by(std::function<void()> const& action)
+{
+    testing::internal::CaptureStderr();
+    action();
+    return testing::internal::GetCapturedStderr();
+}
+
 Any test::lazy(Any const& value)
 {
     return Computed_Generic::createInstance(Any::getType(), [value] { return value; });

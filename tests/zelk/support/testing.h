@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -22,6 +23,9 @@ std::string error_message(Any const& value);
 
 /// Whether the two handles hold one object.
 bool same_object(Any const& a, Any const& b);
+
+/// What `action` writes to standard error, where the library logs.
+std::string logged_by(std::function<void()> const& action);
 
 /// A computed value of type `Any` that answers `value`.
 Any lazy(Any const& value);

@@ -1,15 +1,65 @@
 #include "zelk/brindor/Cursor.h"
 
+#include "XEB/publ/Interfaces/I_Field.h"
+#include "zelk/brindor/Value.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/describe.h"
+#include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/modules/identity.h"
 
 namespace zelk::brindor {
 namespace {
 
 using xeb::wsql::I_Cursor;
 
+/// The record at `index`, or `fallback` when there is none there; the cursor then stays where it stands.
+Result<CursorRecord> record_or(Cursor const& self, int64_t index, CursorRecord const& fallback)
+{
+    int64_t const count = self.getCursorPtr()->get_RecordCount();
+    int64_t const position = index < 0 ? index + count : index;
+    if (position < 0 || position >= count)
+        return fallback;
+    return Cursor::recordMap(self, position);
+}
+
 } // namespace
+
+Result<CursorRecord> Cursor::recordMap(Cursor const& self, int64_t index)
+{
+    auto const cursor = self.getCursorPtr();
+    int64_t const count = cursor->get_RecordCount();
+    int64_t const position = index < 0 ? index + count : index;
+    if (position < 0 || position >= count || !cursor->put_Position(static_cast<uint32_t>(position + 1)))
+        return I_Sequence_Generic::errorOutOfRange(self, "at", position);
+
+    // The map is filled before anyone sees it, and only with distinct indexes and texts: each key is hashed as the map
+    // hashes it, and of two fields of one name the first keeps the name.
+    auto const* fields = cursor->get_Fields();
+    uint32_t const fieldCount = fields ? fields->get_Count() : 0;
+    zelk::internal::object_value_keyed::table pairs;
+    pairs.reserve(2 * size_t{fieldCount});
+    for (uint32_t each = 0; each < fieldCount; ++each) {
+        xeb::I_Field const& field = *(*fields)[each];
+        Any value = Value::toScriptValue(field.get_Value());
+        Integer index(each);
+        uint64_t const indexHash = zelk::internal::hash_of_value(index);
+        pairs.add_hashed(indexHash, std::move(index), value);
+        if (field.get_Name().isEmpty())
+            continue;
+        zelk::String const name = String(field.get_Name());
+        uint64_t const hash = zelk::internal::hash_of_value(name);
+        auto const sameName = [&](Any const& stored) {
+            return zelk::internal::is_kind(stored, ObjectType::STRING) &&
+                   zelk::internal::unchecked_cast<zelk::String>(stored) == name;
+        };
+        if (!pairs.find_hashed(hash, sameName))
+            pairs.add_hashed(hash, name, std::move(value));
+    }
+    static Type const& keysType = Union<Integer, zelk::String>::getType();
+    return zelk::internal::adopt<CursorRecord>(
+        new zelk::internal::object_value_hash_map(keysType, Any(), std::move(pairs)));
+}
 
 Cursor::Cursor(xeb::smart_ptr<xeb::wsql::I_Cursor> cursor) : Any(boxing(std::move(cursor))) {}
 
@@ -26,10 +76,13 @@ Class<Cursor> const& Cursor::getClass()
     return describe_once<Cursor>([](class_builder& type) {
         type.module("brindor")
             .abstract()
-            .extends<Table>()
+            .extends<I_Sequence<CursorRecord>, Table>()
             .doc("The records that a query selected, read and moved through as a table.")
             .methods_delete<Table>("compact", "createKeyValue", "defragment", "diagnose", "dropField", "dropKeyValue",
                                    "keyValue", "keyValueByID", "link", "reindex", "repair")
+            .override_methods<I_Sequence<CursorRecord>>(
+                method(I_Sequence_Generic::$at, &Cursor::recordMap, "self, index"),
+                method(I_Sequence_Generic::$atOr, record_or, "self, index, default"))
             .methods(method("dropRecord", &I_Cursor::DropRecord).doc("Delete current record."),
                      method("firstRecordODBC", &I_Cursor::FirstRecordODBC),
                      method("lastRecordODBC", &I_Cursor::LastRecordODBC),
@@ -39,6 +92,8 @@ Class<Cursor> const& Cursor::getClass()
                          .doc("Return table name used by this cursor."))
             .properties_delete<Table>("forceRead", "indexChanges", "isSystem", "isTemporary", "linkCount", "links",
                                       "keyValueCount", "maxRecordCount", "size")
+            .override_properties<I_Sequence<CursorRecord>>(
+                property(I_Sequence_Generic::$$__length__).getter(&xeb::I_Table::get_RecordCount))
             .properties(property<Boolean>("canDelete")
                             .getter(&I_Cursor::get_CanDelete)
                             .doc("TRUE if this cursor is able to perform delete."),

@@ -1,5 +1,7 @@
 #include "zelk/brindor/Cursor.h"
 #include "tests/zelk/brindor/brindor_testing.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/modules/display.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -15,7 +17,79 @@ Any select(Any const& db, char const* query, char const* lock = "readonly")
     return call(db, "sqlSelect", query, "client", lock, "random");
 }
 
+/// A record as "key=value" pairs in the map's order, such as "0=1 'id'=1 1='Ann' 'name'='Ann'".
+std::string shown(Any const& record)
+{
+    auto const map = I_Map_Generic::cast(record);
+    if (!map.has_value())
+        return "<not a map: " + error_message(record) + ">";
+    std::string text;
+    for (Any const& key : map.unwrap().keys().unwrap()) {
+        Any const value = map.unwrap().get(key).unwrap();
+        text += (text.empty() ? "" : " ") + display(key).toStdString() + "=" + display(value).toStdString();
+    }
+    return text;
+}
+
 } // namespace
+
+TEST(Cursor, ReadsEachRecordAsAMapByIndexAndByNameThatKeepsItsValuesWhenTheCursorMoves)
+{
+    Any const db = database_in_memory(PEOPLE);
+    Any const cursor = select(db, "SELECT id, name FROM people ORDER BY id");
+    Any const first = call(cursor, "at", 0);
+    EXPECT_EQ(shown(first), "0=1 'id'=1 1='Ann' 'name'='Ann'");
+    auto const map = I_Map_Generic::cast(first).unwrap();
+    EXPECT_TRUE(same_object(map.get(Any(1)).unwrap(), map.get(Any("name")).unwrap()));
+
+    EXPECT_EQ(shown(call(cursor, "at", -1)), "0=3 'id'=3 1='Cy' 'name'='Cy'");
+    EXPECT_EQ(get(cursor, "position"), 3);
+    EXPECT_EQ(shown(first), "0=1 'id'=1 1='Ann' 'name'='Ann'");
+
+    Any const fallback = HashMap<Union<Integer, String>, Any>();
+    for (int64_t const outside : {int64_t{3}, int64_t{-4}, int64_t{100}, INT64_MIN, int64_t{4294967297}}) {
+        EXPECT_TRUE(same_object(call(cursor, "atOr", outside, fallback), fallback)) << outside;
+        EXPECT_EQ(get(cursor, "position"), 3) << outside;
+    }
+    EXPECT_EQ(shown(call(cursor, "atOr", -3, fallback)), "0=1 'id'=1 1='Ann' 'name'='Ann'");
+    for (auto const& [outside, message] : {std::pair{int64_t{3}, "[Cursor:at] Index out of range: 3."},
+                                           {-4, "[Cursor:at] Index out of range: -1."},
+                                           {4294967297, "[Cursor:at] Index out of range: 4294967297."}}) {
+        EXPECT_EQ(error_message(call_method(cursor, "at", outside)), message);
+        EXPECT_EQ(get(cursor, "position"), 1) << outside;
+    }
+}
+
+TEST(Cursor, IsASequenceOfItsRecordsForScriptsAndForRangeLoops)
+{
+    Any const db = database_in_memory(PEOPLE);
+    Any const cursor = select(db, "SELECT name, id * 2 AS twice FROM people ORDER BY id");
+    EXPECT_EQ(I_Sequence_Generic::cast(cursor).unwrap().length().unwrap(), 3);
+
+    std::vector<std::string> byScript;
+    Any const iterator = call(cursor, "iter");
+    for (auto next = call_method(iterator, "next"); !next.is_error(); next = call_method(iterator, "next"))
+        byScript.push_back(shown(next.unwrap()));
+    std::vector<std::string> byLoop;
+    for (auto const& record : brindor::Cursor::cast(cursor).unwrap())
+        byLoop.push_back(shown(record));
+    std::vector<std::string> const expected{"0='Ann' 'name'='Ann' 1=2 'twice'=2", "0='Bob' 'name'='Bob' 1=4 'twice'=4",
+                                            "0='Cy' 'name'='Cy' 1=6 'twice'=6"};
+    EXPECT_EQ(byScript, expected);
+    EXPECT_EQ(byLoop, expected);
+
+    Any const empty = select(db, "SELECT name FROM people WHERE id > 10");
+    EXPECT_EQ(I_Sequence_Generic::cast(empty).unwrap().length().unwrap(), 0);
+    EXPECT_EQ(get(call(empty, "collect"), "__length__"), 0);
+    EXPECT_THAT(error_message(call_method(empty, "at", 0)), HasSubstr("Index out of range: 0."));
+}
+
+TEST(Cursor, KeepsTheFirstFieldOfANameAndEntersAnUnnamedOneByIndexOnly)
+{
+    Any const db = database_in_memory("CREATE TABLE a (id, x); CREATE TABLE b (id, y); "
+                                      "INSERT INTO a VALUES (1, 'a'); INSERT INTO b VALUES (2, NULL)");
+    EXPECT_EQ(shown(call(select(db, "SELECT a.id, b.id, b.y FROM a, b"), "at", 0)), "0=1 'id'=1 1=2 2=none 'y'=none");
+}
 
 TEST(Cursor, AnswersWhatItCanDoWhereItStandsAndWhatItWasBuiltFrom)
 {

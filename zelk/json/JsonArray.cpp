@@ -34,6 +34,7 @@ Result<Any> initialize(JsonArray const&, Any const& from)
 
 Ordering compare_with(JsonArray const& self, Any const& other)
 {
+    nested_comparison const level;
     Option<JsonArray> counterpart = JsonArray::cast(other);
     if (!counterpart)
         if (auto const document = JsonDocument::cast(other))

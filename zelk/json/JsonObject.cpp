@@ -53,6 +53,7 @@ Result<None> initialize(JsonObject const& self, Any const& from)
 
 Ordering compare_with(JsonObject const& self, Any const& other)
 {
+    nested_comparison const level;
     Option<JsonObject> counterpart = JsonObject::cast(other);
     if (!counterpart)
         if (auto const document = JsonDocument::cast(other))

@@ -12,7 +12,27 @@
 #include "zelk/types/Type.h"
 #include "zelk/types/WeakRef.h"
 
+#include <stdexcept>
+
 namespace zelk::internal {
+namespace {
+
+constexpr int MOST_NESTED_COMPARISONS = 1'000;
+thread_local int nestedComparisons = 0;
+
+} // namespace
+
+nested_comparison::nested_comparison()
+{
+    if (nestedComparisons == MOST_NESTED_COMPARISONS)
+        throw std::length_error("The JSON values nest too deeply to be compared.");
+    ++nestedComparisons;
+}
+
+nested_comparison::~nested_comparison()
+{
+    --nestedComparisons;
+}
 
 object_value_list* items_of_array(Any const& array) noexcept
 {

@@ -21,6 +21,16 @@ using json_pairs = object_value_keyed::table;
 /// Stores `value` under `key` in a table that nobody else sees yet; a later value of an equal key wins.
 void put_pair(json_pairs& pairs, String const& key, Any value);
 
+/// Marks one level of a comparison of JSON containers, which walks into the nested ones. Past a depth that the stack
+/// cannot be trusted with, it throws `std::length_error`, which the comparison's caller receives as an Error.
+class nested_comparison {
+public:
+    nested_comparison();
+    ~nested_comparison();
+    nested_comparison(nested_comparison const&) = delete;
+    nested_comparison& operator=(nested_comparison const&) = delete;
+};
+
 /// A new array of the items, which are not checked.
 JsonArray make_json_array(any_vector items);
 /// A new object of the pairs, which are not checked, whose watchers hear of the changes of its map.

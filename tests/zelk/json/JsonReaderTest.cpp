@@ -4,6 +4,7 @@
 #include "zelk/json/JsonObject.h"
 #include "zelk/json/json_reader.h"
 #include "zelk/json/json_writer.h"
+#include "zelk/modules/compare.h"
 #include "zelk/types/JsonFormat.h"
 #include "zelk/types/None.h"
 #include "zelk/values/Boolean.h"
@@ -105,7 +106,13 @@ TEST(JsonReader, ReadsAndReleasesDeepNesting)
     Result<JsonValue> const nested = parse_json_text(closed);
     ASSERT_FALSE(nested.is_error());
     EXPECT_EQ(internal::write_json_text(nested.unwrap(), JsonFormat::COMPACT).toStdString(), closed);
-    EXPECT_EQ(JsonArray::cast(nested.unwrap()).unwrap().clone().toString(JsonFormat::COMPACT).toStdString(), closed);
+    JsonArray const copy = JsonArray::cast(nested.unwrap()).unwrap().clone();
+    EXPECT_EQ(copy.toString(JsonFormat::COMPACT).toStdString(), closed);
+    // Too deep to be compared, which says so rather than overflowing the stack.
+    EXPECT_NE(internal::compare_objects_value(copy, nested.unwrap()), 0);
+    std::string const shallower = std::string(500, '[') + std::string(500, ']');
+    EXPECT_EQ(internal::compare_objects_value(parse_json_text(shallower).unwrap(), parse_json_text(shallower).unwrap()),
+              0);
 }
 
 } // namespace

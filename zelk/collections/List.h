@@ -115,11 +115,19 @@ class List : public virtual I_MutableSequence<T>, public List_Generic {
     }
     List sliced(int64_t start) const { return internal::unchecked_cast<List>(List_Generic::sliced(start)); }
 
-    /// Appends, dropping the Error of a refusal.
-    List const& operator<<(T const& item) const
+    /// Appends the items of `items`, dropping the Error of a refusal.
+    List const& operator<<(I_Iterable<T> const& items) const
     {
-        append(item);
+        extend(items);
         return *this;
+    }
+
+    /// A new list of these items and then those of `items`. Throws the Error of a failure.
+    List operator+(I_Iterable<T> const& items) const
+    {
+        List const sum = clone().unwrap();
+        sum.extend(items).unwrap();
+        return sum;
     }
 
 private:

@@ -180,6 +180,11 @@ TEST(List, ExtendTakesTypedListsOverAndChecksUntypedOnes)
 
     internal::object_of(list)->freeze();
     EXPECT_EQ(list.extendChecked(List<Integer>()), None());
+
+    List<Integer> const numbers{1};
+    List<Integer> const sum = numbers + List<Integer>{2, 3};
+    EXPECT_EQ(shown(sum), "[1,2,3]");
+    EXPECT_EQ(shown(numbers << List<Integer>{4}), "[1,4]");
 }
 
 TEST(List, ReserveTakesTheLockAndFailsAsAnAllocationWhenTooLarge)

@@ -1,5 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
+#include "tests/zelk/capi/capi_testing.h"
+
 #include "zelk/capi/zelk_c.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value.h"
@@ -10,17 +12,9 @@
 namespace zelk {
 namespace {
 
+using test::adopted;
 using test::error_message;
-
-_zelk_object* handle_of(Any const& value)
-{
-    return reinterpret_cast<_zelk_object*>(internal::object_of(value));
-}
-
-Any adopted(_zelk_object* h)
-{
-    return internal::adopt(reinterpret_cast<internal::object_value*>(h));
-}
+using test::handle_of;
 
 /// Answers the sum of its integer arguments, or an Error for any other.
 _zelk_object* sum(_zelk_object* arguments)

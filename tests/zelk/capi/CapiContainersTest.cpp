@@ -1,5 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
+#include "tests/zelk/capi/capi_testing.h"
+
 #include "zelk/capi/zelk_c.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
@@ -11,23 +13,10 @@
 namespace zelk {
 namespace {
 
+using test::adopted;
 using test::error_message;
-
-_zelk_object* handle_of(Any const& value)
-{
-    return reinterpret_cast<_zelk_object*>(internal::object_of(value));
-}
-
-Any adopted(_zelk_object* h)
-{
-    return internal::adopt(reinterpret_cast<internal::object_value*>(h));
-}
-
-std::string taken_error()
-{
-    _zelk_object* const error = Zelk_Error_Occurred_Take();
-    return error ? error_message(adopted(error)) : "";
-}
+using test::handle_of;
+using test::taken_error;
 
 Any counter()
 {

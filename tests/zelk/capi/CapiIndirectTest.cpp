@@ -1,5 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
+#include "tests/zelk/capi/capi_testing.h"
+
 #include "zelk/callables/closure.h"
 #include "zelk/capi/zelk_c.h"
 #include "zelk/core/Computed.h"
@@ -12,18 +14,8 @@
 namespace zelk {
 namespace {
 
-using test::error_message;
-
-Any adopted(_zelk_object* h)
-{
-    return internal::adopt(reinterpret_cast<internal::object_value*>(h));
-}
-
-std::string taken_error()
-{
-    _zelk_object* const error = Zelk_Error_Occurred_Take();
-    return error ? error_message(adopted(error)) : "";
-}
+using test::adopted;
+using test::taken_error;
 
 int deletions = 0;
 void* deletedAt = nullptr;

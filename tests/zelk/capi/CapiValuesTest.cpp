@@ -1,5 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
+#include "tests/zelk/capi/capi_testing.h"
+
 #include "tests/zelk/capi/from_c.h"
 #include "zelk/callables/closure.h"
 #include "zelk/capi/zelk_c.h"
@@ -15,22 +17,8 @@
 namespace zelk {
 namespace {
 
-using test::error_message;
-
-_zelk_object* handle_of(Any const& value)
-{
-    return reinterpret_cast<_zelk_object*>(internal::object_of(value));
-}
-
-/// The message of the Error in the slot, which is emptied; "" when it is empty.
-std::string taken_error()
-{
-    _zelk_object* const error = Zelk_Error_Occurred_Take();
-    if (!error)
-        return "";
-    std::string message = error_message(internal::adopt(reinterpret_cast<internal::object_value*>(error)));
-    return message;
-}
+using test::handle_of;
+using test::taken_error;
 
 TEST(CInterface, IsCallableFromC)
 {

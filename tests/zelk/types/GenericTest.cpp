@@ -56,6 +56,15 @@ TEST(Generic, CallingTheGenericInstantiatesItOnce)
     EXPECT_THAT(error_message(call_method(list, "call", Integer::getType(), Integer::getType())),
                 testing::HasSubstr("Parameters count mismatch"));
 
+    // Each generic that the generic instantiates is instantiated too, with the arguments mapped where it says so.
+    EXPECT_TRUE(integers.isAncestor(I_MutableSequence<Integer>::getClass()));
+    EXPECT_TRUE(integers.isAncestor(I_Iterable<Integer>::getClass()));
+    Class_Generic const pair =
+        internal::unchecked_cast<Class_Generic>(Tuple_Generic::getClass()(Integer::getType(), String::getType()));
+    Class_Generic const either = internal::unchecked_cast<Class_Generic>(
+        I_Sequence_Generic::getClass()(Type::unionOf({Integer::getType(), String::getType()})));
+    EXPECT_TRUE(pair.isAncestor(either));
+
     auto const signature = Signature::cast(list.propertyValue("signature")).unwrap();
     EXPECT_EQ(signature.parameters().length(), 1);
     EXPECT_EQ(signature.parameters().at(0).unwrap().name(), String("T"));

@@ -203,9 +203,9 @@ int64_t class_count(object_value_class const& type, Count const& count)
     Any const* init = type.members().magic(Magic::INIT);
     if (!init)
         return 0;
-    I_Callable_Generic const& initializer = *borrow<I_Callable_Generic>(*init);
-    int64_t const own = count(initializer);
-    return own < 1 || initializer.isIndependent() ? own : own - 1;
+    auto const initializer = borrow<I_Callable_Generic>(*init);
+    int64_t const own = count(*initializer);
+    return own < 1 || initializer->isIndependent() ? own : own - 1;
 }
 
 } // namespace
@@ -288,9 +288,9 @@ void I_Callable_Generic::setDeclaringContext(Any const& context) const
         if (auto const* constant = dynamic_cast<object_value_callable_constant const*>(callable)) {
             Any const& value = constant->value();
             if (is_kind(value, ObjectType::CALLABLE) || is_kind(value, ObjectType::CLASS)) {
-                I_Callable_Generic const& inner = *borrow<I_Callable_Generic>(value);
-                if (!object_of(inner.declaringContext()))
-                    inner.setDeclaringContext(context);
+                auto const inner = borrow<I_Callable_Generic>(value);
+                if (!object_of(inner->declaringContext()))
+                    inner->setDeclaringContext(context);
             } else if (auto const type = Type::cast(value)) {
                 if (is_plain_none(type.unwrap().declaringContext()) && !type.unwrap().toClass())
                     type.unwrap().setDeclaringContext(unchecked_cast<Type::DeclaringContext>(context));

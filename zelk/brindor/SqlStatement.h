@@ -17,7 +17,7 @@ class WSHARED_API SqlStatement : public virtual I_RuntimeOnly,
     /// A new instance that holds `pointer`, a null one too; the members of an empty one fail with "Empty pointer.".
     explicit SqlStatement(xeb::smart_ptr<xeb::wsql::I_SqlStatement> pointer) : Any(boxing(std::move(pointer))) {}
 
-    xeb::smart_ptr<xeb::wsql::I_SqlStatement> getStatementPtr() const { return pointer(); }
+    xeb::smart_ptr<xeb::wsql::I_SqlStatement> getSqlStatementPtr() const { return pointer(); }
 };
 
 } // namespace zelk::brindor

@@ -65,7 +65,8 @@ TEST(ListClass, TheFactoryMakesTypedListsAndTakesAllItemsOrNone)
     // Only the end of the source ends the walk: any other Error is the answer, and no list is made.
     EXPECT_EQ(error_message(list_class<Integer>()(scripted_iterable({1, Error("broken"), 2}))), "broken");
     EXPECT_EQ(shown(list_class<Integer>()(scripted_iterable({1, 2}))), "[1,2]");
-    EXPECT_THAT(error_message(list_class<Integer>()(5)), testing::HasSubstr("Unable to find matched overload"));
+    // One argument has one candidate, which is called untested: its refusal is the answer.
+    EXPECT_TRUE(BadArgument::cast(list_class<Integer>()(5)));
 
     EXPECT_TRUE(Type(list_class<I_RuntimeOnly>()).conformsTo(I_RuntimeOnly::getClass()));
     EXPECT_FALSE(Type(list_class<Integer>()).conformsTo(I_RuntimeOnly::getClass()));

@@ -108,6 +108,20 @@ Class_Generic class_of(Any const& value)
     return raw_class_of(plain);
 }
 
+Type type_of(Any const& value)
+{
+    List<Any> const classes{class_of(value)};
+    std::vector<object_value const*> visited{object_of(value)};
+    for (Any prototype = object_of(value) ? object_of(value)->prototype() : Any(); object_of(prototype);
+         prototype = object_of(prototype)->prototype()) {
+        if (std::ranges::find(visited, object_of(prototype)) != visited.end())
+            break;
+        visited.push_back(object_of(prototype));
+        classes.append(class_of(prototype));
+    }
+    return Type::intersection(classes);
+}
+
 bool kind_of(Any const& value, Class_Generic const& type)
 {
     auto const& wanted = object_as<object_value_class>(type);

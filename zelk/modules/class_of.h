@@ -10,6 +10,9 @@ WSHARED_API Class_Generic class_of(Any const& value);
 /// The class of the value itself.
 WSHARED_API Class_Generic raw_class_of(Any const& value);
 
+/// The intersection of the class of the value and those of its prototypes. A prototype met again ends the chain.
+WSHARED_API Type type_of(Any const& value);
+
 /// Whether the value, or one that it stands for, is of `type` or of a class derived from it.
 WSHARED_API bool kind_of(Any const& value, Class_Generic const& type);
 

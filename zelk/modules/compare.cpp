@@ -12,6 +12,7 @@
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/recursion_guard.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/types/Ordering.h"
 #include "zelk/types/Type.h"
 
 namespace zelk::internal {
@@ -183,3 +184,12 @@ int32_t compare_objects_value(Any const& a, Any const& b)
 }
 
 } // namespace zelk::internal
+
+namespace zelk {
+
+Ordering compare_objects(Any const& a, Any const& b)
+{
+    return static_cast<Ordering::Value>(internal::compare_objects_value(a, b));
+}
+
+} // namespace zelk

@@ -2,6 +2,15 @@
 
 #include "zelk/core/Any.h"
 
+namespace zelk {
+
+class Ordering;
+
+/// `internal::compare_objects_value` as an `Ordering`.
+WSHARED_API Ordering compare_objects(Any const& a, Any const& b);
+
+} // namespace zelk
+
 namespace zelk::internal {
 
 // The values of `Ordering`, as plain numbers.

@@ -16,7 +16,7 @@
 #include "zelk/values/string_builder.h"
 
 #include <charconv>
-#include <iostream>
+#include <cstring>
 
 namespace zelk {
 
@@ -162,10 +162,13 @@ String internal::display_values(std::span<Any const> values)
     return text.build();
 }
 
-void internal::print_error_impl(std::initializer_list<Any> values)
+void internal::print_line(std::FILE* stream, std::span<Any const> values)
 {
-    String const text = display_values({values.begin(), values.size()});
-    std::cerr << std::string_view(text) << '\n' << std::flush;
+    std::string line = display_values(values).toStdString();
+    line.resize(std::strlen(line.c_str()));
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fflush(stream);
 }
 
 } // namespace zelk

@@ -55,6 +55,34 @@ bool are_of_one_kind(Any const& a, Any const& b) noexcept
     return object_of(a) && is_kind(b, object_of(a)->type());
 }
 
+/// An empty handle stands for the shared none object.
+object_value const* object_or_none(Any const& value) noexcept
+{
+    return object_of(value) ? object_of(value) : g_value_none;
+}
+
+/// Whether the two are one object, or values that cannot be told apart, when asked without looking through them.
+/// `ask` says whether an instance's "__isSame__" decides.
+bool same_as_they_are(Any const& a, Any const& b, bool ask)
+{
+    using enum ObjectType;
+    constexpr enum_set<ObjectType> MAY_DIFFER_FROM_ITSELF{FLOAT, INSTANCE, BOXED};
+    constexpr enum_set<ObjectType> SAME_BY_VALUE{BYTE_ARRAY, CALLABLE, FLOAT, INTEGER, STRING};
+    object_value const* const first = object_or_none(a);
+    object_value const* const second = object_or_none(b);
+    if (first == second && !MAY_DIFFER_FROM_ITSELF.contains(first->type()))
+        return true;
+    if (first->type() != second->type())
+        return false;
+    if (SAME_BY_VALUE.contains(first->type()))
+        return compare_objects_value(a, b) == ORDER_EQUAL;
+    if (first->type() != INSTANCE || !ask)
+        return first == second;
+    if (says_it_is_same(a, b))
+        return true;
+    return magic_of(b, Magic::IS_SAME) ? says_it_is_same(b, a) : first == second;
+}
+
 } // namespace
 
 uint64_t hash_of(I_Immutable const& value)
@@ -81,13 +109,17 @@ uint64_t internal::hash_of_value(Any const& value)
 
 bool is_same(Any const& a, Any const& b)
 {
-    using enum ObjectType;
-    constexpr enum_set<ObjectType> SAME_BY_VALUE{BYTE_ARRAY, CALLABLE, FLOAT, INTEGER, STRING};
-    Any const first = unwrap(a);
-    Any const second = unwrap(b);
-    if (are_of_one_kind(first, second) && SAME_BY_VALUE.contains(object_of(first)->type()))
-        return compare_objects_value(first, second) == ORDER_EQUAL;
-    return object_of(first) == object_of(second) || says_it_is_same(first, second);
+    return same_as_they_are(unwrap(a), unwrap(b), true);
+}
+
+bool raw_is_same(Any const& a, Any const& b)
+{
+    return same_as_they_are(a, b, false);
+}
+
+int64_t object_id(Any const& value)
+{
+    return static_cast<int64_t>(reinterpret_cast<intptr_t>(object_of(unwrap(value))));
 }
 
 bool internal::fast_equal(Any const& a, Any const& b)

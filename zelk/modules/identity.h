@@ -9,8 +9,17 @@ namespace zelk {
 /// Values that are the same hash alike. A getter "__hash__" that fails gives 0.
 WSHARED_API uint64_t hash_of(I_Immutable const& value);
 
-/// Whether the two stand for one object, or for values that cannot be told apart.
+/// Whether the two stand for one object, or for values that cannot be told apart. An instance's "__isSame__" is
+/// asked, and else that of the other side, with the arguments swapped.
 WSHARED_API bool is_same(Any const& a, Any const& b);
+
+/// `is_same` of the values as they are: computed values and weak references are not looked through, and no
+/// "__isSame__" is asked.
+WSHARED_API bool raw_is_same(Any const& a, Any const& b);
+
+/// The address of the object that the value stands for, or 0 for none and for a reference whose target is gone. It
+/// is unique only while the object lives.
+WSHARED_API int64_t object_id(Any const& value);
 
 namespace internal {
 

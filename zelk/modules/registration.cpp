@@ -8,6 +8,7 @@ namespace zelk::internal {
 void register_modules()
 {
     queue_core_class<Module>();
+    register_builtins();
     add_init_handler(InitLevel::CLASS, [] { message_id_class(); });
     add_init_handler(InitLevel::CLASS, [] { warning_id_class(); });
 }

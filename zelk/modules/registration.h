@@ -14,6 +14,8 @@ void register_types();
 void register_classes();
 void register_callables();
 void register_modules();
+/// The builtin functions and properties of the module "zelk"; `register_modules` queues them.
+void register_builtins();
 void register_json();
 void register_logging();
 

@@ -1,0 +1,100 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/callables/I_Callable.h"
+#include "zelk/callables/Multimethod.h"
+#include "zelk/callables/Parameter.h"
+#include "zelk/callables/Signature.h"
+#include "zelk/classes/I_HasDoc.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/WarningID.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/lookup.h"
+#include "zelk/modules/registry.h"
+#include "zelk/types/Ordering.h"
+#include "zelk/types/Type.h"
+#include "zelk/values/Integer.h"
+
+using namespace zelk;
+
+namespace {
+
+I_Callable_Generic builtin(char const* name)
+{
+    auto const function = I_Callable_Generic::cast(find_function(String(std::string("zelk.") + name)));
+    if (!function)
+        throw std::runtime_error(std::string("no builtin ") + name);
+    return function.unwrap();
+}
+
+std::string parameter_names(I_Callable_Generic const& function)
+{
+    std::string names;
+    for (Parameter const& parameter : function.signature().parameters())
+        names += (names.empty() ? "" : ", ") + parameter.name().toStdString();
+    return names;
+}
+
+} // namespace
+
+TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
+{
+    struct Case {
+        char const* name;
+        char const* parameters;
+        char const* doc;
+    };
+    for (auto const& [name, parameters, doc] : {
+             Case{"class_of", "obj", "Returns class of an object."},
+             {"compare_objects", "obj, other", "Compares two objects."},
+             {"display", "obj", "Returns description of an object."},
+             {"hash_of", "obj", "Calculates hash of an object."},
+             {"raw_is_same", "obj, other",
+              "Returns TRUE if references pointing to the same object, doesn't use magic methods."},
+             {"object_id", "obj", "Returns internal unique object's identifier (in-memory address)."},
+             {"kind_of", "obj, mclass", "Returns TRUE if object is instance of class from argument."},
+             {"set_warning_enabled", "id, on", "Enables/disables a warning."},
+             {"set_field_value", "obj, field, value", "Sets new value for a field in the object."},
+             {"call_method", "obj, name, args", "Invokes a method of an object."},
+             {"find_type", "name", "Searches for a type using it's name."},
+             {"get_logger", "name", "Returns a logger with the specified name, creates a new if needed."},
+         }) {
+        I_Callable_Generic const function = builtin(name);
+        EXPECT_FALSE(Multimethod_Generic::cast(function)) << name;
+        EXPECT_EQ(I_HasDoc::cast(function).unwrap().doc().toStdString(), doc);
+        EXPECT_EQ(parameter_names(function), parameters) << name;
+    }
+    ASSERT_TRUE(find_module("zelk"));
+    EXPECT_TRUE(List<Module>::cast(find_module("zelk").unwrap().propertyValue(meta_property_untyped("modules"))));
+}
+
+TEST(Builtins, AnswerThroughTheModuleAndTurnBadArgumentsIntoErrors)
+{
+    EXPECT_EQ(String::cast(builtin("display")(List<Any>{1, "a"})).unwrap(), "<List<Any> [1,'a']>");
+    EXPECT_EQ(Ordering::cast(builtin("compare_objects")(1, 2.5)).unwrap(), Ordering::LESS);
+    EXPECT_TRUE(Boolean::cast(builtin("is_same")(5, 5)).unwrap().value());
+    EXPECT_EQ(Type::cast(builtin("type_of")(7)).unwrap(), Integer::getType());
+    EXPECT_EQ(Integer::cast(builtin("object_id")(Any())).unwrap().value(), 0);
+    EXPECT_THAT(test::error_message(builtin("call_method")(1, "noSuchMethod")), testing::HasSubstr("Method not found"));
+    // A list is not immutable, so it cannot be hashed.
+    EXPECT_THAT(test::error_message(builtin("hash_of")(List<Any>{})), testing::Not(testing::StartsWith("no error")));
+
+    bool const before = is_warning_enabled(WarningID::CLASS_MISSING_DOC);
+    builtin("set_warning_enabled")(static_cast<int64_t>(WarningID::CLASS_MISSING_DOC), !before);
+    EXPECT_EQ(Boolean::cast(builtin("is_warning_enabled")(static_cast<int64_t>(WarningID::CLASS_MISSING_DOC)))
+                  .unwrap()
+                  .value(),
+              !before);
+    set_warning_enabled(WarningID::CLASS_MISSING_DOC, before);
+}
+
+TEST(Builtins, PrintTheirArgumentsPlainAndStopAtANul)
+{
+    testing::internal::CaptureStdout();
+    builtin("print")("a", 1, List<Any>{2});
+    builtin("print")();
+    builtin("print")(String::fromUtf16(u"x\0y", 3));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a1[2]\n\nx\n");
+
+    testing::internal::CaptureStderr();
+    builtin("print_error")("e", 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "e2\n");
+}

@@ -1,0 +1,131 @@
+#include "zelk/callables/Ellipsis.h"
+#include "zelk/classes/Property.h"
+#include "zelk/classes/describe.h"
+#include "zelk/core/WarningID.h"
+#include "zelk/core/main_thread.h"
+#include "zelk/internal/object_value_sequence.h"
+#include "zelk/logging/Logger.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/class_of.h"
+#include "zelk/modules/coerce.h"
+#include "zelk/modules/compare.h"
+#include "zelk/modules/display.h"
+#include "zelk/modules/field_access.h"
+#include "zelk/modules/identity.h"
+#include "zelk/modules/lookup.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/modules/property_access.h"
+#include "zelk/modules/registration.h"
+#include "zelk/modules/registry.h"
+#include "zelk/types/Ordering.h"
+
+namespace zelk::internal {
+namespace {
+
+// The script forms of the native functions that take what scripts cannot pass as it is.
+
+bool is_warning_enabled_by_number(uint32_t id)
+{
+    return is_warning_enabled(static_cast<WarningID>(id));
+}
+
+void set_warning_enabled_by_number(uint32_t id, bool on)
+{
+    set_warning_enabled(static_cast<WarningID>(id), on);
+}
+
+void print_arguments(Ellipsis<Any> const& args)
+{
+    any_vector const values = items_of(args);
+    print_line(stdout, {values.data(), values.size()});
+}
+
+void print_error_arguments(Ellipsis<Any> const& args)
+{
+    any_vector const values = items_of(args);
+    print_line(stderr, {values.data(), values.size()});
+}
+
+Result<Any> call_method_by_name(Any const& object, meta_method_untyped name, Ellipsis<Any> const& args)
+{
+    any_vector const values = items_of(args);
+    std::vector<Any const*> pointers;
+    pointers.reserve(values.size());
+    for (Any const& value : values)
+        pointers.push_back(&value);
+    return call_method_impl(object, name, Arguments(pointers.data(), pointers.size()));
+}
+
+void register_builtin_functions()
+{
+    method_builder const functions[] = {
+        method("class_of", class_of, "obj").doc("Returns class of an object."),
+        method("raw_class_of", raw_class_of, "obj").doc("Returns class of an object, doesn't use magic methods."),
+        method("type_of", type_of, "obj").doc("Returns type of an object."),
+        method("compare_objects", compare_objects, "obj, other").doc("Compares two objects."),
+        method("display", display, "obj").doc("Returns description of an object."),
+
+        method("hash_of", hash_of, "obj").doc("Calculates hash of an object."),
+        method("is_same", is_same, "obj, other").doc("Returns TRUE if references pointing to the same object."),
+        method("raw_is_same", raw_is_same, "obj, other")
+            .doc("Returns TRUE if references pointing to the same object, doesn't use magic methods."),
+        method("object_id", object_id, "obj").doc("Returns internal unique object's identifier (in-memory address)."),
+        method("kind_of", kind_of, "obj, mclass").doc("Returns TRUE if object is instance of class from argument."),
+
+        method("property_of", property_of, "obj, name").doc("Returns property of an object."),
+        method("property_value_of", property_value_of_impl, "obj, name").doc("Returns value of a property."),
+        method("set_property_value", set_property_value_impl, "obj, name, value").doc("Changes value of a property."),
+
+        method("is_warning_enabled", is_warning_enabled_by_number, "id").doc("Returns TRUE if a warning is enabled."),
+        method("set_warning_enabled", set_warning_enabled_by_number, "id, on").doc("Enables/disables a warning."),
+
+        method("print", print_arguments, "( args...: Any )").doc("Prints arguments to stdout."),
+        method("print_error", print_error_arguments, "( args...: Any )").doc("Prints arguments to stderr."),
+        method("get_logger", get_logger, "name")
+            .defaults(String())
+            .doc("Returns a logger with the specified name, creates a new if needed."),
+
+        method("find_module", find_module, "name").doc("Searches for a module using it's name."),
+        method("get_module", get_module, "name").doc("Searches for a module by it's name, creates new if missing."),
+        method("register_module", register_module, "name, module").doc("Registers a module under an additional name."),
+
+        method("method_of", method_of, "obj, name").doc("Returns a method of an object."),
+        method("call_method", call_method_by_name, "obj, name, args...").doc("Invokes a method of an object."),
+
+        method("find_class", find_class, "name").doc("Searches for a class using it's full name: 'module.class_name'."),
+        method("find_function", find_function, "name")
+            .doc("Searches for a function using it's full name: 'module.function_name'."),
+
+        method("coerce", coerce, "obj, type")
+            .doc("Coerces an object to a type if possible.")
+            .example_cpp("coerce( 123, String::getType() )")
+            .example_js_py("zelk.coerce( 123, zelk.String )"),
+        method("find_type", find_type, "name").doc("Searches for a type using it's name."),
+        method("unwrapped_type", unwrapped_type, "")
+            .doc("Returns the type with Error, None, Undefined, and Computed wrappers removed."),
+
+        method("field_value_of", field_value_of_impl, "obj, field")
+            .doc("Returns field's value from object, uses magic methods."),
+        method("set_field_value", set_field_value_impl, "obj, field, value")
+            .doc("Sets new value for a field in the object."),
+
+        method("is_main_thread", is_main_thread, "").doc("Returns TRUE if a current thread is main."),
+    };
+    for (method_builder function : functions)
+        register_function(CORE_MODULE, function.independent());
+}
+
+void register_builtin_properties()
+{
+    register_property(CORE_MODULE, property("modules").getter(modules).doc("Returns list of all modules."));
+}
+
+} // namespace
+
+void register_builtins()
+{
+    add_init_handler(InitLevel::MODULE_PROPERTY, register_builtin_properties);
+    add_init_handler(InitLevel::MODULE_FUNCTION, register_builtin_functions);
+}
+
+} // namespace zelk::internal

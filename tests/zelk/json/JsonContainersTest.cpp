@@ -98,6 +98,7 @@ TEST(JsonObject, KeepsPairsAndRefusesEmptyKeys)
     JsonObject const pair{{"k", true}};
     EXPECT_EQ(display(pair.keys()).toStdString(), "<List<String> ['k']>");
     EXPECT_EQ(pair.values().length(), 1);
+    EXPECT_EQ(pair.values().elementsType().name().toStdString(), "JsonValue");
 }
 
 TEST(JsonObject, TellsItsWatchersOfEachChangeAndIsStillFreed)

@@ -63,9 +63,11 @@ Result<None> read_enums(class_info& info, DefClassEntries kind, entry_items item
 Result<None> read_fields(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_methods(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_methods_abstract(class_info& info, DefClassEntries kind, entry_items items);
+Result<None> read_methods_inherit(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_methods_override(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_properties(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_properties_abstract(class_info& info, DefClassEntries kind, entry_items items);
+Result<None> read_properties_inherit(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_properties_override(class_info& info, DefClassEntries kind, entry_items items);
 Result<None> read_deletions(class_info& info, DefClassEntries kind, entry_items items);
 

@@ -2,10 +2,16 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Field.h"
+#include "zelk/classes/I_Cloneable.h"
+#include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/internal/class_info.h"
 #include "zelk/internal/method_builder.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_callable_bound.h"
+#include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/object_value_sequence.h"
@@ -43,6 +49,60 @@ std::optional<named_item> as_named(Any const& item)
         return std::nullopt;
     auto const named = I_HasName::cast(value);
     return named_item{named ? named.unwrap().name() : String(), value};
+}
+
+/// A bare name, a callable that carries its name, or a pair of the two: what `methods_inherit` takes over and with
+/// what. The carrier is empty for a bare name.
+std::optional<named_item> as_inherited_method(Any const& item)
+{
+    if (auto const name = String::cast(item))
+        return named_item{name.unwrap(), {}};
+    if (auto method = as_named<I_Callable_Generic>(item))
+        return method;
+    return as_pair<I_Callable_Generic>(item);
+}
+
+/// A bare name, or a pair whose Property carries the doc and the importance that the inherited copy takes.
+std::optional<named_item> as_inherited_property(Any const& item)
+{
+    if (auto const name = String::cast(item))
+        return named_item{name.unwrap(), {}};
+    return as_pair<Property>(item);
+}
+
+void copy_annotations(Any const& from, Any const& to)
+{
+    auto const source = I_HasAnnotations::cast(from);
+    auto const target = I_HasAnnotations::cast(to);
+    if (!source || !target)
+        return;
+    auto const annotations = source.unwrap().annotations();
+    auto const* map = object_if<object_value_hash_map>(annotations);
+    if (!map)
+        return;
+    for (auto const& [name, value] : map->copy_and_load_pairs())
+        target.unwrap().setAnnotation(String::cast(name).unwrap_or({}), value);
+}
+
+/// A callable that behaves like `method` and can be changed without changing it. A kind whose clone is itself gets a
+/// binding of no arguments.
+Any copy_inherited_method(Any const& method)
+{
+    Any copy;
+    if (auto const cloneable = I_Cloneable::cast(method)) {
+        if (auto const cloned = cloneable.unwrap().clone();
+            cloned.has_value() && is<I_Callable_Generic>(cloned.unwrap()))
+            copy = cloned.unwrap();
+    }
+    if (!object_of(copy) || object_of(copy) == object_of(method)) {
+        copy = adopt(new object_value_bind_args(unchecked_cast<I_Callable_Generic>(method), {},
+                                                object_value_bind_args::Form::MANY));
+    }
+    auto const* original = object_if<object_value_callable>(method);
+    if (auto* made = object_if<object_value_callable>(copy); made && original)
+        made->set_importance(original->importance());
+    copy_annotations(method, copy);
+    return copy;
 }
 
 /// A pair, or a bare name, which declares a property with an abstract getter.
@@ -164,6 +224,37 @@ Result<None> read_methods_override(class_info& info, Kind kind, entry_items item
     return for_each_under_parent(info, items, "[{}::methods_override] Invalid 'methods_override' entry.", read);
 }
 
+Result<None> read_methods_inherit(class_info& info, Kind, entry_items items)
+{
+    auto const read = [&](Any const& parent, Any const& item) -> Result<None> {
+        auto const inherited = as_inherited_method(item);
+        if (!inherited || inherited->name.isEmpty())
+            return info.fault("[{}::methods_inherit] Expected non-anonymous function.");
+        meta_method_untyped const key(inherited->name);
+        member const* const found = object_as<object_value_class>(parent).find_method(key);
+        if (!found) {
+            return info.fault("[{}::methods_inherit] Method '{}' not found in parent class '{}'.", inherited->name,
+                              unchecked_cast<Class_Generic>(parent).name());
+        }
+        auto const original = unchecked_cast<I_Callable_Generic>(found->value);
+        named_item copy{inherited->name, copy_inherited_method(original)};
+        auto const copied = unchecked_cast<I_Callable_Generic>(copy.value);
+        copied.setDeclaringContext(original.declaringContext());
+        if (auto* made = object_if<object_value_callable>(copy.value); made && object_of(inherited->value)) {
+            auto const carrier = unchecked_cast<I_Callable_Generic>(inherited->value);
+            copied.setDeclaringContext(carrier.declaringContext());
+            if (String const doc = I_HasDoc::cast(carrier).unwrap().doc(); !doc.isEmpty())
+                made->set_attribute(object_value_callable::Attribute::DOC, doc);
+            if (int32_t const importance = carrier.importance(); importance != DEFAULT_IMPORTANCE)
+                made->set_importance(importance);
+        }
+        define_method(info, copy, false);
+        info.methods.parents.insert(key, parent);
+        return {};
+    };
+    return for_each_under_parent(info, items, "[{}::methods_inherit] Invalid 'methods_inherit' entry.", read);
+}
+
 Result<None> read_properties(class_info& info, Kind, entry_items items)
 {
     for (Any const& item : items) {
@@ -192,6 +283,37 @@ Result<None> read_properties_abstract(class_info& info, Kind, entry_items items)
         info.properties.defined_abstract.insert(meta_property_untyped(property->name), {.value = property->value});
     }
     return {};
+}
+
+Result<None> read_properties_inherit(class_info& info, Kind, entry_items items)
+{
+    auto const read = [&](Any const& parent, Any const& item) -> Result<None> {
+        auto const inherited = as_inherited_property(item);
+        if (!inherited)
+            return info.fault("[{}::properties_inherit] Expected property but found: {}.", display(item));
+        if (is<String>(item) && inherited->name.isEmpty())
+            return info.fault("[{}::properties_inherit] Expected non-empty name of a property.");
+        meta_property_untyped const key(inherited->name);
+        member const* const found = object_as<object_value_class>(parent).find_property(key);
+        if (!found) {
+            return info.fault("[{}::properties_inherit] Property '{}' not found in parent class '{}'.", inherited->name,
+                              unchecked_cast<Class_Generic>(parent).name());
+        }
+        auto const original = unchecked_cast<Property>(found->value);
+        Property const copy = original.clone();
+        if (object_of(inherited->value)) {
+            auto const carrier = unchecked_cast<Property>(inherited->value);
+            if (String const doc = carrier.doc(); !doc.isEmpty())
+                copy.setDoc(doc);
+            if (Importance const importance = carrier.importance(); importance != Importance::DEFAULT)
+                copy.setImportance(importance);
+        }
+        copy_annotations(original, copy);
+        info.properties.defined.insert(key, {.value = copy});
+        info.properties.parents.insert(key, parent);
+        return {};
+    };
+    return for_each_under_parent(info, items, "[{}::properties_inherit] Invalid entry.", read);
 }
 
 Result<None> read_properties_override(class_info& info, Kind, entry_items items)

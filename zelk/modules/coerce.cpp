@@ -4,6 +4,7 @@
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_string.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Undefined.h"
@@ -27,11 +28,24 @@ Result<Any> coerce(Any const& value, Type const& type)
 {
     if (type.matches(value))
         return value;
-    for (Any const& part : parts_of(type)) {
-        if (stands_for_nothing(part) || !is_kind(part, ObjectType::CLASS))
-            continue;
-        if (Any made = borrow<Class_Generic>(part)->coerce(value); !is_error_result(made))
-            return made;
+    any_vector const parts = parts_of(type);
+    // Only what the whole type admits is an answer: a class may coerce to a value that another part refuses.
+    auto const admitted = [&](Any const& made) { return !is_error_result(made) && type.matches(made); };
+    if (type.isDifference()) {
+        if (!parts.empty() && is_kind(parts[0], ObjectType::CLASS)) {
+            if (Any made = coerce(value, Type(unchecked_cast<Class_Generic>(parts[0]))); admitted(made))
+                return made;
+        }
+    } else {
+        for (Any const& part : parts) {
+            if (stands_for_nothing(part) || !is_kind(part, ObjectType::CLASS))
+                continue;
+            if (Any made = borrow<Class_Generic>(part)->coerce(value); admitted(made))
+                return made;
+        }
+        auto const* text = object_if<object_value_string>(value);
+        if (!type.isIntersection() && text && text->u16_length() == 0 && type.matches(Any()))
+            return None();
     }
     return Error(String("Unable to coerce value '{}' to type '{}'.").arg(value, type));
 }

@@ -216,6 +216,16 @@ TEST(JsonDocument, HoldsItsRootAndConvertsIt)
 
 TEST(JsonClasses, ServeScriptsThroughTheirMembers)
 {
+    Any const array = Class_Generic(JsonArray::getClass())(String("[1, 2]"));
+    ASSERT_TRUE(JsonArray::cast(array)) << error_message(array);
+    EXPECT_EQ(JsonArray::cast(array).unwrap().length(), 2);
+    EXPECT_EQ(error_message(Class_Generic(JsonArray::getClass())(String("{}"))),
+              "[Option<JsonArray>] Bad option access.");
+    Any const empty = Class_Generic(JsonArray::getClass())();
+    ASSERT_TRUE(JsonArray::cast(empty)) << error_message(empty);
+    EXPECT_FALSE(JsonArray::cast(empty).unwrap().append(true).is_error());
+    EXPECT_EQ(JsonArray::cast(empty).unwrap().toString(JsonFormat::COMPACT).toStdString(), "[true]");
+
     EXPECT_EQ(error_message(Class_Generic(JsonObject::getClass())(String("[]"))),
               "[Option<JsonObject>] Bad option access.");
     Any const object = Class_Generic(JsonObject::getClass())(String(R"({"a": true})"));

@@ -1,5 +1,7 @@
 #include "zelk/internal/object_value_byte_array.h"
 
+#include "zelk/internal/shared_objects.h"
+
 #include <algorithm>
 
 namespace zelk::internal {
@@ -8,6 +10,8 @@ namespace {
 constinit static_object<object_value_byte_array> g_empty;
 
 } // namespace
+
+constinit object_value* const g_value_byte_array_empty = &g_empty.object;
 
 object_value_byte_array::object_value_byte_array(std::string_view bytes, bool terminated, Any source) noexcept
     : object_value(KIND), _bytes(bytes), _source(std::move(source)), _terminated(terminated)

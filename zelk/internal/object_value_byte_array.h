@@ -55,4 +55,9 @@ private:
     bool _terminated;
 };
 
+// The forms that differ by owning their bytes or by a zero after them are this one class.
+using object_value_byte_array_slice = object_value_byte_array;
+using object_value_byte_array_static = object_value_byte_array;
+using object_value_byte_array_with_null = object_value_byte_array;
+
 } // namespace zelk::internal

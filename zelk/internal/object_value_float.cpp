@@ -1,11 +1,15 @@
 #include "zelk/internal/object_value_float.h"
 
+#include "zelk/internal/shared_objects.h"
+
 namespace zelk::internal {
 namespace {
 
 constinit static_object<object_value_float> g_zero;
 
 } // namespace
+
+constinit object_value* const g_value_float_zero = &g_zero.object;
 
 object_value* make_float(double value)
 {

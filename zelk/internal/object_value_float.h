@@ -17,4 +17,6 @@ private:
     double const _value;
 };
 
+using object_value_float_static = object_value_float;
+
 } // namespace zelk::internal

@@ -1,5 +1,7 @@
 #include "zelk/internal/object_value_integer.h"
 
+#include "zelk/internal/shared_objects.h"
+
 namespace zelk::internal {
 namespace {
 
@@ -24,6 +26,8 @@ object_value* small_integer_object(int64_t value) noexcept
 }
 
 } // namespace
+
+constinit object_value* const g_value_integer_zero = &g_shared.object.values[-SMALLEST_SHARED];
 
 object_value_class* object_value_integer::own_class() const noexcept
 {

@@ -27,4 +27,11 @@ private:
     bool const _unsigned = false;
 };
 
+// Integers of every native type, and the shared ones, are this one class; enum values and raw pointers derive from it.
+using object_value_integer_base = object_value_integer;
+template <class Native>
+using object_value_integer_typed = object_value_integer;
+template <class Native>
+using object_value_integer_static = object_value_integer;
+
 } // namespace zelk::internal

@@ -1,5 +1,7 @@
 #include "zelk/internal/object_value_string.h"
 
+#include "zelk/internal/shared_objects.h"
+
 #include "zelk/internal/call.h"
 #include "zelk/internal/object_value_byte_array.h"
 #include "zelk/internal/object_value_class.h"
@@ -67,6 +69,8 @@ uint64_t hash_bytes(std::span<std::byte const> bytes) noexcept
 }
 
 } // namespace
+
+constinit object_value* const g_value_string_empty = &g_empty.object;
 
 object_value_string::object_value_string(void const* data, size_t size, bool utf8, bool terminated, Any source) noexcept
     : object_value(KIND), _data(data), _size(size), _source(std::move(source)), _utf8(utf8), _terminated(terminated)

@@ -111,4 +111,14 @@ Any string_object_from_method(Any const& instance);
 /// Anything else reads as the empty text. The object lives while the value does and its text stays the same.
 WSHARED_API object_value_string const& string_object_of(Any const& text);
 
+// The forms that differ by encoding, by owning their text or by whose text they show are this one class.
+using object_value_string_u8 = object_value_string;
+using object_value_string_u16 = object_value_string;
+using object_value_string_u8_static = object_value_string;
+using object_value_string_u16_static = object_value_string;
+using object_value_string_u8_slice = object_value_string;
+using object_value_string_u16_slice = object_value_string;
+using object_value_string_u8_view = object_value_string;
+using object_value_string_u16_view = object_value_string;
+
 } // namespace zelk::internal

@@ -1,11 +1,15 @@
 #include "zelk/internal/object_value_weak_ref.h"
 
+#include "zelk/internal/shared_objects.h"
+
 namespace zelk::internal {
 namespace {
 
 constinit static_object<object_value_weak_ref> g_empty;
 
 } // namespace
+
+constinit object_value* const g_value_weak_ref_empty = &g_empty.object;
 
 object_value_weak_ref::object_value_weak_ref(object_value* target) noexcept : object_value(KIND), _target(target)
 {

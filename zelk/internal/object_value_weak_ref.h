@@ -30,4 +30,6 @@ private:
 /// A weak reference to `target`, or to its target if it is one itself. Without a target it is a shared one.
 WSHARED_API Any make_weak_ref(Any const& target);
 
+using object_value_weak_ref_static = object_value_weak_ref;
+
 } // namespace zelk::internal

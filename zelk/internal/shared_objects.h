@@ -11,6 +11,13 @@ WSHARED_API extern object_value* const g_value_boolean_true;
 WSHARED_API extern object_value* const g_value_none;
 WSHARED_API extern object_value* const g_value_undefined;
 
+// The shared values that a kind also makes for its common case. Each is one object of its kind's class.
+WSHARED_API extern object_value* const g_value_byte_array_empty;
+WSHARED_API extern object_value* const g_value_float_zero;
+WSHARED_API extern object_value* const g_value_integer_zero;
+WSHARED_API extern object_value* const g_value_string_empty;
+WSHARED_API extern object_value* const g_value_weak_ref_empty;
+
 /// Whether `value` is the object true itself, which is how a predicate says yes.
 inline bool is_true(Any const& value) noexcept
 {

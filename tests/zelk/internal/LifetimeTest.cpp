@@ -6,6 +6,8 @@
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/internal/shared_objects.h"
+#include "zelk/values/ByteArray.h"
 
 #include <thread>
 
@@ -121,4 +123,27 @@ TEST(HashMap, SetsOneMalformedTextOverAnother)
         map.set("key", text);
         EXPECT_TRUE(same_object(map.get("key", {}), text));
     }
+}
+
+TEST(Lifetime, TheCommonValuesAreTheSharedObjectsAndNeverDie)
+{
+    struct Case {
+        Any made;
+        object_value* shared;
+    };
+    for (auto const& [made, shared] : {Case{0, g_value_integer_zero},
+                                       {0.0, g_value_float_zero},
+                                       {"", g_value_string_empty},
+                                       {ByteArray(), g_value_byte_array_empty},
+                                       {make_weak_ref({}), g_value_weak_ref_empty},
+                                       {true, g_value_boolean_true}}) {
+        EXPECT_EQ(object_of(made), shared);
+        EXPECT_TRUE(shared->is_static());
+    }
+    Any reference;
+    {
+        Any const five = 5;
+        reference = make_weak_ref(five);
+    }
+    EXPECT_EQ(unwrap(reference), 5);
 }

@@ -111,14 +111,9 @@ Class_Generic class_of(Any const& value)
 Type type_of(Any const& value)
 {
     List<Any> const classes{class_of(value)};
-    std::vector<object_value const*> visited{object_of(value)};
-    for (Any prototype = object_of(value) ? object_of(value)->prototype() : Any(); object_of(prototype);
-         prototype = object_of(prototype)->prototype()) {
-        if (std::ranges::find(visited, object_of(prototype)) != visited.end())
-            break;
-        visited.push_back(object_of(prototype));
-        classes.append(class_of(prototype));
-    }
+    // A class met again on a cycle changes nothing in the intersection.
+    for (object_walk walk(value); walk.to_prototype();)
+        classes.append(class_of(*walk));
     return Type::intersection(classes);
 }
 

@@ -10,7 +10,7 @@ WSHARED_API Class_Generic class_of(Any const& value);
 /// The class of the value itself.
 WSHARED_API Class_Generic raw_class_of(Any const& value);
 
-/// The intersection of the class of the value and those of its prototypes. A prototype met again ends the chain.
+/// The intersection of the class of the value and those of its prototypes. A cycle of prototypes ends the chain.
 WSHARED_API Type type_of(Any const& value);
 
 /// Whether the value, or one that it stands for, is of `type` or of a class derived from it.

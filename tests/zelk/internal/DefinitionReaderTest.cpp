@@ -1,0 +1,119 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/collections/List.h"
+#include "zelk/internal/DefClassEntries.h"
+#include "zelk/internal/define_class.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/values/Integer.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+using namespace zelk::test;
+
+namespace {
+
+using Kind = DefClassEntries;
+
+List<Any> list_of(std::initializer_list<Any> items)
+{
+    List<Any> made;
+    for (Any const& item : items)
+        made.append(item);
+    return made;
+}
+
+Any entry(Kind kind, std::initializer_list<Any> items)
+{
+    List<Any> made = list_of({Integer(static_cast<int64_t>(kind))});
+    for (Any const& item : items)
+        made.append(item);
+    return made;
+}
+
+std::string refusal(Result<Class_Generic> const& defined)
+{
+    auto const failure = Error::cast(defined);
+    return failure ? failure.unwrap().message().toStdString() : "no refusal";
+}
+
+std::vector<std::string> field_names(Class_Generic const& type)
+{
+    std::vector<std::string> names;
+    for (auto const& field : object_as<object_value_class>(type).members().fields)
+        names.push_back(field.name.name().toStdString());
+    return names;
+}
+
+} // namespace
+
+TEST(DefinitionReader, RefusesANameOfBlanksAndEntriesThatHoldThemselves)
+{
+    EXPECT_EQ(refusal(defclass_impl(list_of({String("   ")}))), "Expected non-empty class' name as first element.");
+    EXPECT_EQ(refusal(defclass_unchecked_impl(list_of({String(" \t ")}))),
+              "Expected non-empty class' name as first element.");
+    EXPECT_EQ(defclass_impl(list_of({String("  Padded ")})).unwrap().name(), "Padded");
+
+    List<Any> const looped = list_of({Integer(static_cast<int64_t>(Kind::entries))});
+    looped.append(looped);
+    EXPECT_EQ(refusal(defclass_impl(list_of({String("Looped"), looped}))),
+              "[Looped] Expected list with entry's definition.");
+    looped.clear();
+}
+
+TEST(DefinitionReader, AnExtensionCannotMakeAClassItsOwnAncestor)
+{
+    auto const base = class_builder("ExtendedBase").define().unwrap();
+    auto const child = class_builder("ExtendedChild").extends(base).define().unwrap();
+    auto const grandchild = class_builder("ExtendedGrandchild").extends(child).define().unwrap();
+
+    for (auto const& parent : {base, child, grandchild}) {
+        EXPECT_EQ(refusal(extension_impl(list_of({base, entry(Kind::extends, {parent})}))),
+                  "[ExtendedBase::extends] Duplicated parent class: " + parent.name().toStdString() + ".");
+    }
+    EXPECT_EQ(base.parentClasses().length(), 0);
+    EXPECT_FALSE(base.isAncestor(grandchild));
+}
+
+TEST(DefinitionReader, AnExtensionKeepsWhatItDoesNotGiveAndMergesAnnotations)
+{
+    auto const sealed = class_builder("KeptByExtension")
+                            .finalized()
+                            .importance(40)
+                            .annotation("kept", Integer(1))
+                            .annotation("replaced", Integer(2))
+                            .define()
+                            .unwrap();
+    class_builder(sealed)
+        .annotation("replaced", Integer(3))
+        .methods(method("added", [](Any const&) { return int64_t{1}; }))
+        .define()
+        .unwrap();
+
+    EXPECT_TRUE(sealed.isFinalized());
+    EXPECT_EQ(object_as<object_value_class>(sealed).members().importance, 40);
+    EXPECT_EQ(sealed.annotationValue("kept").unwrap(), 1);
+    EXPECT_EQ(sealed.annotationValue("replaced").unwrap(), 3);
+    EXPECT_EQ(refusal(class_builder("HeirOfKept").extends(sealed).define()),
+              "[HeirOfKept] Unable to use finalized class 'KeptByExtension' as parent.");
+}
+
+TEST(DefinitionReader, FixedFieldsReachTheirPlacesWhateverTheOrderOfDeclaration)
+{
+    auto const base = class_builder("FixedBase").fields(field("_first")).define().unwrap();
+    auto const checked = class_builder("FixedChecked")
+                             .extends(base)
+                             .fields(field("_a").fixed_index(3), field("_b"), field("_c").fixed_index(2))
+                             .define()
+                             .unwrap();
+    Any const fields = entry(
+        Kind::fields, {field("_a").fixed_index(3).entry_item(), String("_b"), field("_c").fixed_index(2).entry_item()});
+    auto const unchecked =
+        defclass_unchecked_impl(list_of({String("FixedUnchecked"), entry(Kind::extends, {base}), fields})).unwrap();
+    std::vector<std::string> const expected{"_first", "_b", "_c", "_a"};
+    EXPECT_EQ(field_names(checked), expected);
+    EXPECT_EQ(field_names(unchecked), expected);
+
+    EXPECT_EQ(refusal(class_builder("FixedTooFar").fields(field("_a").fixed_index(2), field("_b")).define()),
+              "[FixedTooFar] The field '_a' has fixed index 2 that is out of range for the class with 2 fields.");
+    EXPECT_EQ(refusal(class_builder("FixedOnParent").extends(base).fields(field("_a").fixed_index(0)).define()),
+              "[FixedOnParent] The field '_a' has fixed index 0 that is already used by parent class.");
+}

@@ -2,7 +2,6 @@
 
 #include "XEB/publ/Interfaces/I_Database.h"
 #include "XEB/publ/Storage/I_OStream.h"
-#include "XEB/publ/Values/ValueCreators.h"
 #include "zelk/brindor/Database.h"
 #include "zelk/brindor/FIELD_TYPE.h"
 #include "zelk/brindor/KEYVALUE_KIND.h"
@@ -24,12 +23,7 @@ using xeb::smart_ptr;
 template <class Key>
 Value get(KeyValue const& self, Key const& key)
 {
-    auto found = self.getKeyValuePtr()->Get(key);
-    if (!found) {
-        found = xeb::CreateValueBoolean(true);
-        found->put_IsNull(true);
-    }
-    return Value(std::move(found));
+    return Value(self.getKeyValuePtr()->Get(key));
 }
 
 List<FIELD_TYPE> key_structure(KeyValue const& self)

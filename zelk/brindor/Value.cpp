@@ -1,9 +1,19 @@
 #include "zelk/brindor/Value.h"
 
+#include "XEB/publ/Core/InterfaceIds.h"
+#include "XEB/publ/Values/I_ValueBinary.h"
+#include "XEB/publ/Values/SmartCompare.h"
 #include "XEB/publ/Values/TypeCodes.h"
+#include "XEB/publ/Values/ValueCreators.h"
+#include "zelk/brindor/COMPARE_TYPE.h"
+#include "zelk/brindor/VALUE_CATEGORY.h"
 #include "zelk/brindor/kernel_bindings.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/describe.h"
+#include "zelk/values/ByteArray.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace zelk::brindor {
 namespace {
@@ -13,7 +23,142 @@ Option<Value> try_from(Any const& value, Option<Class_Generic> const&)
     return Value::tryFrom(value);
 }
 
+/// A length that the kernel's 32-bit counts can hold, else the Error "Invalid argument: {}.".
+uint32_t kernel_length(int64_t length)
+{
+    if (length < 0 || length > std::numeric_limits<uint32_t>::max())
+        throw Error::invalidArgument(length);
+    return static_cast<uint32_t>(length);
+}
+
 } // namespace
+
+xeb::smart_ptr<xeb::I_Value> Value::or_null_boolean(xeb::smart_ptr<xeb::I_Value> value)
+{
+    if (value)
+        return value;
+    xeb::smart_ptr<xeb::I_Value> absent(xeb::CreateValueBoolean(true));
+    absent->put_IsNull(true);
+    return absent;
+}
+
+bool Value::asBoolean() const
+{
+    return getValuePtr()->get_Boolean();
+}
+
+int64_t Value::asLLong() const
+{
+    return getValuePtr()->get_LLong();
+}
+
+uint64_t Value::asULLong() const
+{
+    return getValuePtr()->get_ULLong();
+}
+
+double Value::asDouble() const
+{
+    return getValuePtr()->get_Double();
+}
+
+ByteArray Value::asBytes(int32_t limit) const
+{
+    auto const value = getValuePtr();
+    char const* const begin = value->begin();
+    if (!begin)
+        return ByteArray();
+    auto size = static_cast<int64_t>(value->end() - begin);
+    if (limit >= 0)
+        size = std::min<int64_t>(size, limit);
+    return ByteArray(reinterpret_cast<unsigned char const*>(begin), size);
+}
+
+xeb::VALUE_CATEGORY Value::category() const
+{
+    return getValuePtr()->get_Category();
+}
+
+bool Value::isNull() const
+{
+    return getValuePtr()->get_IsNull();
+}
+
+bool Value::isNullable() const
+{
+    return getValuePtr()->get_IsNullable();
+}
+
+void Value::assign(Value const& other) const
+{
+    auto const target = getValuePtr();
+    auto const source = other.getValuePtr();
+    if (target != source)
+        target->Assign(*source);
+}
+
+int32_t Value::compare(Value const& other, xeb::COMPARE_TYPE compareType) const
+{
+    auto const left = getValuePtr();
+    auto const right = other.getValuePtr();
+    // The kernel's own comparison reads the other value as one of its own type.
+    if (left->get_Type() != right->get_Type())
+        return xeb::SmartCompare(*left, *right);
+    return left->Compare(*right, compareType);
+}
+
+Value Value::clone(bool copyData) const
+{
+    return Value(getValuePtr()->Clone(copyData));
+}
+
+void Value::setBoolean(bool value) const
+{
+    getValuePtr()->put_Boolean(value);
+}
+
+void Value::setLLong(int64_t value) const
+{
+    getValuePtr()->put_LLong(value);
+}
+
+void Value::setULLong(uint64_t value) const
+{
+    getValuePtr()->put_ULLong(value);
+}
+
+void Value::setDouble(double value) const
+{
+    getValuePtr()->put_Double(value);
+}
+
+void Value::setIsNull(bool isNull) const
+{
+    getValuePtr()->put_IsNull(isNull);
+}
+
+void Value::setString(zelk::String const& text) const
+{
+    auto const value = getValuePtr();
+    xeb::String const kernelText = kernel_string(text);
+    value->put_Allocated(2 * kernelText.length() + 2);
+    value->put_String(kernelText);
+}
+
+Result<None> Value::setBytes(ByteArray const& bytes) const
+{
+    auto const value = getValuePtr();
+    auto* const binary = static_cast<xeb::I_ValueBinary*>(value->QueryInterface(xeb::kInterfaceId<xeb::I_ValueBinary>));
+    if (!binary)
+        return Error(zelk::String("Non-binary value: {}.").arg(*this));
+    uint32_t const length = kernel_length(bytes.length());
+    value->put_Allocated(length);
+    binary->put_Data(bytes.data(), length);
+    // The kernel takes no bytes for a null; these are an empty value.
+    if (length == 0)
+        value->put_IsNull(false);
+    return None();
+}
 
 Option<Value> Value::tryFrom(Any const& value)
 {
@@ -43,13 +188,69 @@ zelk::String Value::asString(int32_t limit) const
 
 Class<Value> const& Value::getClass()
 {
+    using xeb::I_Value;
     return describe_once<Value>([](class_builder& type) {
         type.module("brindor")
             .abstract()
             .extends<I_RuntimeOnly>()
-            .doc("A value of one of the kernel's field types.")
-            .methods(method("__tryFrom__", try_from).independent().defaults(None()),
-                     method("asString", &Value::asString, "self, limit").defaults(-1))
+            .doc(
+                "This class can be considered as a VARIANT class that can keep value of any kind.\nAn Instance of this "
+                "class know its type and size.")
+            .methods(
+                method("__tryFrom__", try_from).independent().defaults(None()),
+                method("assign", &Value::assign, "self, other")
+                    .doc("Assigns value. Converts type if needed.\nIf conversion is not possible then value becomes "
+                         "null."),
+                method($asBoolean, &Value::asBoolean).doc("Returns a boolean representation of value."),
+                method($asBytes, &Value::asBytes, "self, limit").defaults(-1).doc("Returns raw data of value."),
+                method($asDouble, &Value::asDouble).doc("Returns an float number representation of value."),
+                method($asLLong, &Value::asLLong).doc("Returns an integer number representation of value."),
+                method($asString, &Value::asString, "self, limit")
+                    .defaults(-1)
+                    .doc("Returns a string representation of value."),
+                method("clone", &Value::clone, "self, copyData")
+                    .defaults(true)
+                    .doc("Virtual constructor. If copyData is TRUE then we have virtual copy-ctor."),
+                method("compare", &Value::compare, "self, other, compareType")
+                    .defaults(COMPARE_TYPE(COMPARE_TYPE::NatureCompare))
+                    .doc("Compare this value with other value of the same type.\nReturns 0 if values are equal.\n"
+                         "Returns >0 if this value > inOther.\nReturns <0 if this value < inOther."),
+                method($setBoolean, &Value::setBoolean, "self, value").doc("Sets the value from boolean."),
+                method($setBytes, &Value::setBytes, "self, value").doc("Sets the value from array of bytes."),
+                method($setDouble, &Value::setDouble, "self, value").doc("Sets the value from float number."),
+                method($setLLong, &Value::setLLong, "self, value").doc("Sets the value from integer number."),
+                method($setString, &Value::setString, "self, str").doc("Sets the value from string."))
+            .properties(
+                property<UInt32>("allocated")
+                    .getter(&I_Value::get_Allocated)
+                    .setter(&I_Value::put_Allocated)
+                    .doc("The maximal size of value in bytes. For String values include zero end byte(s). It is >= "
+                         "get_Length()."),
+                property<UInt32>("byteLength")
+                    .getter(&I_Value::get_ByteLength)
+                    .setter(&I_Value::put_ByteLength)
+                    .doc("Length in bytes of the _CURRENT_ value."),
+                property<VALUE_CATEGORY>("category").getter(&Value::category).doc("Type of the value."),
+                property<COMPARE_TYPE>("compareType")
+                    .getter(&I_Value::get_CompareType)
+                    .setter(&I_Value::put_CompareType)
+                    .doc("Relevant for string_value (used in KeyValue's keys)."),
+                property<Boolean>("isNullable").getter(&Value::isNullable).doc("TRUE if the value is nullable."),
+                property<Boolean>("isNull")
+                    .getter(&Value::isNull)
+                    .setter(&Value::setIsNull)
+                    .doc("TRUE if the value is null."),
+                property<UInt32>("length")
+                    .getter(&I_Value::get_Length)
+                    .doc("Length (in chars) of value's string representation. Works for numeric types also"),
+                property<UInt32>("maxChars")
+                    .getter(&I_Value::get_MaxChars)
+                    .doc("Maximal possible length of string representation for this value type. Works for numeric "
+                         "types also."),
+                property<UInt32>("storageSize")
+                    .getter(&I_Value::get_StorageSize)
+                    .doc("Size in bytes which this value uses when it is stored in a storage (e.g. disk file).It have "
+                         "sense only for FIXED SIZE values.\nFor most values it is equal to 'allocated'."))
             .fields($_value);
     });
 }

@@ -1,4 +1,5 @@
 #include "XEB/publ/Core/Exceptions.h"
+#include "zelk/brindor/COMPARE_TYPE.h"
 #include "zelk/brindor/CURSOR_DIRECTION.h"
 #include "zelk/brindor/CURSOR_LOCATION.h"
 #include "zelk/brindor/Cursor.h"
@@ -29,6 +30,7 @@
 #include "zelk/brindor/Table.h"
 #include "zelk/brindor/Type.h"
 #include "zelk/brindor/VALUE_ACCESS.h"
+#include "zelk/brindor/VALUE_CATEGORY.h"
 #include "zelk/brindor/VERBOSE_LEVEL.h"
 #include "zelk/brindor/Value.h"
 #include "zelk/brindor/kernel_conversions.h"
@@ -73,6 +75,7 @@ void register_properties()
 
 /// The classes in the order of their names; the order does not matter.
 constexpr zelk::internal::type_descriptor const* CLASSES[] = {
+    &COMPARE_TYPE::descriptor,
     &CURSOR_DIRECTION::descriptor,
     &CURSOR_LOCATION::descriptor,
     &Cursor::descriptor,
@@ -103,6 +106,7 @@ constexpr zelk::internal::type_descriptor const* CLASSES[] = {
     &Table::descriptor,
     &Type::descriptor,
     &VALUE_ACCESS::descriptor,
+    &VALUE_CATEGORY::descriptor,
     &Value::descriptor,
     &VERBOSE_LEVEL::descriptor,
 };

@@ -1,0 +1,113 @@
+#include "zelk/brindor/Value.h"
+#include "XEB/publ/Values/ToValue.h"
+#include "XEB/publ/Values/ValueCreators.h"
+#include "tests/zelk/brindor/brindor_testing.h"
+#include "zelk/brindor/kernel_conversions.h"
+#include "zelk/values/ByteArray.h"
+
+using namespace zelk;
+using namespace zelk::test;
+using testing::StartsWith;
+
+namespace {
+
+brindor::Value kernel(xeb::I_Value* made)
+{
+    return brindor::Value(xeb::smart_ptr<xeb::I_Value>(made));
+}
+
+brindor::Value binary(std::string_view bytes)
+{
+    auto value = kernel(xeb::CreateValueVarBinary(true));
+    EXPECT_TRUE(value.setBytes(ByteArray(bytes)).has_value());
+    return value;
+}
+
+} // namespace
+
+TEST(Value, AnAbsentKernelValueIsANullBoolean)
+{
+    brindor::Value const absent(nullptr);
+    EXPECT_TRUE(absent.isNull());
+    EXPECT_TRUE(absent.isNullable());
+    EXPECT_EQ(absent.getValuePtr()->get_Type(), static_cast<uint32_t>(xeb::TypeCode::kBoolean));
+    EXPECT_EQ(get(absent, "isNull"), true);
+    EXPECT_EQ(get(absent, "category"), constant("VALUE_CATEGORY", "UInteger"));
+}
+
+TEST(Value, ValuesOverOneKernelValueShareChangesAndClonesDoNot)
+{
+    xeb::smart_ptr<xeb::I_Value> const shared(xeb::CreateValueLLong(true));
+    brindor::Value const one(shared);
+    brindor::Value const other(shared);
+    one.setLLong(5);
+    EXPECT_EQ(other.asLLong(), 5);
+
+    auto const copy = call(one, "clone");
+    EXPECT_EQ(call(copy, "compare", one), 0);
+    call(copy, "setLLong", 9);
+    EXPECT_EQ(one.asLLong(), 5);
+    EXPECT_EQ(call(one, "asLLong"), 5);
+    EXPECT_EQ(brindor::Value::cast(call(one, "clone", false)).unwrap().getValuePtr()->get_Type(), shared->get_Type());
+
+    call(one, "assign", one);
+    EXPECT_EQ(one.asLLong(), 5);
+    call(one, "assign", kernel(xeb::toValue_text(xeb::String("42"))));
+    EXPECT_EQ(one.asLLong(), 42);
+    ASSERT_TRUE(one.setPropertyValue("isNull", true).has_value());
+    EXPECT_EQ(get(other, "isNull"), true);
+}
+
+TEST(Value, ReadsAndWritesItsBytesTextAndNumbers)
+{
+    auto const bytes = binary("ABCD");
+    EXPECT_EQ(call(bytes, "asBytes"), ByteArray("ABCD"));
+    EXPECT_EQ(call(bytes, "asBytes", 0), ByteArray());
+    EXPECT_EQ(call(bytes, "asBytes", 2), ByteArray("AB"));
+    EXPECT_EQ(get(bytes, "byteLength"), 4);
+
+    auto const empty = binary("");
+    EXPECT_FALSE(empty.isNull());
+    EXPECT_EQ(get(empty, "byteLength"), 0);
+    EXPECT_EQ(call(empty, "asBytes"), ByteArray());
+
+    auto const number = kernel(xeb::toValue_llong(123));
+    EXPECT_THAT(error_message(call_method(number, "setBytes", ByteArray("DEF"))), StartsWith("Non-binary value: "));
+    EXPECT_EQ(number.asLLong(), 123);
+    call(number, "setString", "200");
+    EXPECT_EQ(call(number, "asDouble"), 200.0);
+    EXPECT_EQ(text_of(call(number, "asString")), "200");
+    EXPECT_EQ(text_of(call(number, "asString", 2)), "20");
+    call(number, "setBoolean", true);
+    EXPECT_EQ(call(number, "asBoolean"), true);
+    call(number, "setDouble", -7.9);
+    EXPECT_EQ(call(number, "asLLong"), -7);
+
+    auto const text = kernel(xeb::CreateValueString(true));
+    call(text, "setString", u"d\U0001F600f");
+    EXPECT_EQ(text_of(call(text, "asString")), "d\xF0\x9F\x98\x80"
+                                               "f");
+    EXPECT_EQ(get(text, "length"), 4);
+    EXPECT_EQ(get(text, "category"), constant("VALUE_CATEGORY", "String"));
+    EXPECT_EQ(get(text, "compareType"), constant("COMPARE_TYPE", "NatureCompare"));
+    ASSERT_TRUE(text.setPropertyValue("compareType", constant("COMPARE_TYPE", "BinaryCompare")).has_value());
+    EXPECT_EQ(get(text, "compareType"), constant("COMPARE_TYPE", "BinaryCompare"));
+    EXPECT_TRUE(text.setPropertyValue("length", 1).is_error());
+}
+
+TEST(Value, ComparesValuesOfTwoTypesAfterConvertingOne)
+{
+    auto const one = kernel(xeb::toValue_llong(1));
+    struct Case {
+        brindor::Value other;
+        int sign;
+    };
+    for (auto const& [other, sign] : {Case{kernel(xeb::toValue_double(1.0)), 0},
+                                      {kernel(xeb::toValue_double(1.5)), -1},
+                                      {kernel(xeb::toValue_llong(-4)), 1},
+                                      {kernel(xeb::toValue_bool(true)), 0},
+                                      {kernel(xeb::toValue_text(xeb::String("1"))), 0}}) {
+        int64_t const order = Integer::cast(call(one, "compare", other)).unwrap().value();
+        EXPECT_EQ((order > 0) - (order < 0), sign) << other.asString().toStdString();
+    }
+}

@@ -29,9 +29,11 @@ Any entry(Kind kind, std::initializer_list<Any> items)
     return made;
 }
 
-std::string refusal(Result<Class_Generic> const& defined)
+/// The message of the Error that `result` holds.
+template <class R>
+std::string refusal(R const& result)
 {
-    auto const failure = Error::cast(defined);
+    auto const failure = Error::cast(result);
     return failure ? failure.unwrap().message().toStdString() : "no refusal";
 }
 
@@ -116,4 +118,23 @@ TEST(DefinitionReader, FixedFieldsReachTheirPlacesWhateverTheOrderOfDeclaration)
               "[FixedTooFar] The field '_a' has fixed index 2 that is out of range for the class with 2 fields.");
     EXPECT_EQ(refusal(class_builder("FixedOnParent").extends(base).fields(field("_a").fixed_index(0)).define()),
               "[FixedOnParent] The field '_a' has fixed index 0 that is already used by parent class.");
+}
+
+TEST(DefinitionReader, InstancesMadeBeforeAnExtensionBroughtFieldsKeepTheirOwnSlots)
+{
+    auto const donor = class_builder("FieldDonor").fields(field("_given").default_value(5)).define().unwrap();
+    auto const grown = class_builder("GrownByExtension").fields(field("_own").default_value(1)).define().unwrap();
+    auto const heir = class_builder("HeirOfGrown").extends(grown).define().unwrap();
+    Any const before = grown();
+    Any const heirBefore = heir();
+
+    extension_impl(list_of({grown, entry(Kind::extends, {donor})})).unwrap();
+    for (Any const& old : {before, heirBefore}) {
+        EXPECT_EQ(old.fieldValue("_own"), 1);
+        EXPECT_THAT(refusal(old.fieldValue("_given")), testing::StartsWith("A field not found: "));
+        EXPECT_THAT(refusal(old.setFieldValue("_given", 2)), testing::StartsWith("A field not found: "));
+    }
+    Any const after = grown();
+    EXPECT_EQ(after.fieldValue("_own"), 1);
+    EXPECT_EQ(after.fieldValue("_given"), 5);
 }

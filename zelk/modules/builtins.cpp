@@ -11,10 +11,12 @@
 #include "zelk/modules/compare.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/field_access.h"
+#include "zelk/modules/freeze.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/modules/prototype_access.h"
 #include "zelk/modules/registration.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Ordering.h"
@@ -32,6 +34,11 @@ bool is_warning_enabled_by_number(uint32_t id)
 void set_warning_enabled_by_number(uint32_t id, bool on)
 {
     set_warning_enabled(static_cast<WarningID>(id), on);
+}
+
+void yield_thread()
+{
+    g_yield();
 }
 
 void print_arguments(Ellipsis<Any> const& args)
@@ -109,7 +116,16 @@ void register_builtin_functions()
         method("set_field_value", set_field_value_impl, "obj, field, value")
             .doc("Sets new value for a field in the object."),
 
+        method("freeze", freeze_impl, "obj").doc("Freezes an object, makes it immutable and thread-safe."),
+        method("prototype_of", prototype_of, "obj").doc("Returns prototype of an object."),
+        method("raw_prototype_of", raw_prototype_of, "obj")
+            .doc("Returns prototype of an object, ignores magic methods."),
+        method("set_prototype_of", set_prototype_of, "obj, proto").doc("Sets prototype of an object."),
+        method("raw_set_prototype_of", raw_set_prototype_of, "obj, proto")
+            .doc("Sets prototype of an object, ignores magic methods."),
         method("is_main_thread", is_main_thread, "").doc("Returns TRUE if a current thread is main."),
+        method("yield", yield_thread, "")
+            .doc("The calling thread yields, offering the implementation the opportunity to reschedule."),
     };
     for (method_builder function : functions)
         register_function(CORE_MODULE, function.independent());

@@ -55,6 +55,8 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
              {"set_field_value", "obj, field, value", "Sets new value for a field in the object."},
              {"call_method", "obj, name, args", "Invokes a method of an object."},
              {"find_type", "name", "Searches for a type using it's name."},
+             {"set_prototype_of", "obj, proto", "Sets prototype of an object."},
+             {"yield", "", "The calling thread yields, offering the implementation the opportunity to reschedule."},
              {"get_logger", "name", "Returns a logger with the specified name, creates a new if needed."},
          }) {
         I_Callable_Generic const function = builtin(name);

@@ -1,0 +1,21 @@
+#include "zelk/modules/freeze.h"
+
+#include "zelk/internal/call.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_walk.h"
+
+namespace zelk::internal {
+
+Any freeze_impl(Any const& object)
+{
+    if (!object_of(object))
+        return object;
+    object_of(object)->freeze();
+    if (auto const* own = magic_of(object, Magic::FREEZE))
+        call_with(*own, object);
+    else if (object_walk::is_indirect(object))
+        freeze_impl(unwrap(object));
+    return object;
+}
+
+} // namespace zelk::internal

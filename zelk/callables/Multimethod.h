@@ -24,6 +24,30 @@ class WSHARED_API Multimethod_Generic : public virtual I_Callable_Generic,
                                         public virtual I_Immutable,
                                         public virtual I_RuntimeOnly {
     ZELK_HANDLE(Multimethod_Generic, .test = internal::is_multimethod, .fits = internal::result_fits)
+
+    static inline constinit meta_method<Multimethod_Generic> const $make{"make"};
+    static inline constinit meta_method<None> const $addOverload{"addOverload"};
+    static inline constinit meta_property<List<I_Callable<Any>> const> const $$overloads{"overloads"};
+
+    /// A multimethod of the callables, with no declared result type. A multimethod among them gives its overloads;
+    /// the walk ends at the first element that is not callable.
+    static Multimethod_Generic make(I_Iterable_Generic const& funcs);
+
+    /// Adds `func` if its result type conforms to this multimethod's, and answers None; else the Error "Return type of
+    /// the function doesn't match: {} and {}." and nothing changes. An untyped multimethod's result type is fixed at
+    /// its first request.
+    Result<None> addOverload(I_Callable<Any> const& func) const;
+    /// A new list of the overloads, in the order in which they were added.
+    List<I_Callable<Any>> overloads() const;
+
+    /// The mask of the instantiation `type` for `resultType`: the multimethods whose result type conforms to it.
+    static Type getTypeInstance(Type const& resultType, Class_Generic const& type);
+
+protected:
+    /// For callers that vouch for the result type themselves.
+    void addOverloadChecked(I_Callable_Generic const& func) const;
+    /// A multimethod without overloads whose result type is `resultType` for its whole life.
+    static Multimethod_Generic createInstance(Type const& resultType);
 };
 
 template <class R>

@@ -24,7 +24,7 @@ TEST(CallableClasses, AreDescribed)
     for (auto [name, get, abstract] : {
              Case{"I_Callable", []() -> Class_Generic const& { return I_Callable_Generic::getClass(); }, true},
              {"CppCallable", []() -> Class_Generic const& { return CppCallable_Generic::getClass(); }, true},
-             {"Multimethod", []() -> Class_Generic const& { return Multimethod_Generic::getClass(); }, true},
+             {"Multimethod", []() -> Class_Generic const& { return Multimethod_Generic::getClass(); }, false},
              {"Generic", []() -> Class_Generic const& { return Generic_Generic::getClass(); }, true},
              {"Class", []() -> Class_Generic const& { return Class_Generic::getClass(); }, true},
              {"ConstantCallable", []() -> Class_Generic const& { return ConstantCallable_Generic::getClass(); }, false},

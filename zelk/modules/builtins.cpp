@@ -1,6 +1,7 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/Property.h"
 #include "zelk/classes/describe.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/core/WarningID.h"
 #include "zelk/core/main_thread.h"
 #include "zelk/internal/object_value_sequence.h"
@@ -80,6 +81,11 @@ void register_builtin_functions()
         method("kind_of", kind_of, "obj, mclass").doc("Returns TRUE if object is instance of class from argument."),
 
         method("property_of", property_of, "obj, name").doc("Returns property of an object."),
+        method("raw_property_of", raw_property_of, "obj, name")
+            .doc("Returns property of an object, doesn't use magic methods."),
+        method("dynamic_property_of", own_property_of, "obj, name")
+            .doc("Returns dynamic property of an object, if any."),
+        method("own_properties_of", own_properties_of, "obj").doc("Returns dynamic properties of an object."),
         method("property_value_of", property_value_of_impl, "obj, name").doc("Returns value of a property."),
         method("set_property_value", set_property_value_impl, "obj, name, value").doc("Changes value of a property."),
 

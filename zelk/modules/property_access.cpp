@@ -1,6 +1,7 @@
 #include "zelk/modules/property_access.h"
 
 #include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_walk.h"
@@ -56,6 +57,50 @@ Option<Property> property_of(Any const& object, meta_property_untyped key)
             break;
     }
     return {};
+}
+
+Option<Property> raw_property_of(Any const& object, meta_property_untyped key)
+{
+    for (object_walk walk(object); object_of(*walk);) {
+        if (auto const* declared = member_class_of(*walk).find_property(key))
+            return unchecked_cast<Option<Property>>(declared->value);
+        if (!walk.to_prototype())
+            break;
+    }
+    return {};
+}
+
+Option<Property> own_property_of(Any const& object, meta_property_untyped key)
+{
+    if (!object_of(object))
+        return {};
+    if (auto own = own_property(object, key))
+        return own;
+    if (object_walk::is_indirect(object))
+        return own_property_of(unwrap(object), key);
+    auto const* hook = magic_of(object, Magic::OWN_PROPERTY);
+    return hook ? Property::cast(call_with(*hook, object, key.name())) : Option<Property>();
+}
+
+Option<Property> raw_own_property_of(Any const& object, meta_property_untyped key)
+{
+    return object_of(object) ? own_property(object, key) : Option<Property>();
+}
+
+HashMap<String, Property> own_properties_of(Any const& object)
+{
+    if (object_walk::is_indirect(object))
+        return own_properties_of(unwrap(object));
+    if (auto const* hook = magic_of(object, Magic::OWN_PROPERTIES)) {
+        if (auto answered = HashMap<String, Property>::cast(call_with(*hook, object)))
+            return answered.unwrap();
+    }
+    return raw_own_properties_of(object);
+}
+
+HashMap<String, Property> raw_own_properties_of(Any const& object)
+{
+    return object_of(object) ? object_of(object)->dynamic_properties() : HashMap<String, Property>();
 }
 
 Any internal::property_value_of_impl(Any const& object, meta_property_untyped key)

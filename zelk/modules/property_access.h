@@ -8,6 +8,23 @@ namespace zelk {
 /// that of its prototype.
 WSHARED_API Option<Property> property_of(Any const& object, meta_property_untyped key);
 
+/// The property that the class of `object` or of one of its prototypes declares. No dynamic property, magic method,
+/// computed value or weak reference counts.
+WSHARED_API Option<Property> raw_property_of(Any const& object, meta_property_untyped key);
+
+/// The dynamic property of `object`, of what it stands for, or what its class's "__ownProperty__" gives.
+WSHARED_API Option<Property> own_property_of(Any const& object, meta_property_untyped key);
+
+/// The dynamic property of `object` itself.
+WSHARED_API Option<Property> raw_own_property_of(Any const& object, meta_property_untyped key);
+
+/// A new map of the dynamic properties of `object` or of what it stands for, or the map that its class's
+/// "__ownProperties__" gives.
+WSHARED_API HashMap<String, Property> own_properties_of(Any const& object);
+
+/// A new map of the dynamic properties of `object` itself.
+WSHARED_API HashMap<String, Property> raw_own_properties_of(Any const& object);
+
 namespace internal {
 
 // The bodies of `Any::propertyValue` and `Any::setPropertyValue`.

@@ -1,0 +1,36 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
+#include "zelk/internal/object_value.h"
+#include "zelk/modules/property_access.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+
+TEST(PropertyAccess, TellsOwnFromDeclaredAndRawFromFull)
+{
+    static constinit meta_property<Any> const $colour{"colour"};
+    static constinit meta_property<Any> const $length{"length"};
+    List<Any> const list{1, 2};
+    Any const lazy = test::lazy(list);
+    object_of(list)->insert_property_value_unsafe($colour, "red");
+
+    EXPECT_TRUE(own_property_of(lazy, $colour));
+    EXPECT_FALSE(raw_own_property_of(lazy, $colour));
+    EXPECT_TRUE(raw_own_property_of(list, $colour));
+    EXPECT_FALSE(own_property_of(list, $length));
+    EXPECT_EQ(own_properties_of(lazy).length().unwrap().value(), 1);
+    EXPECT_EQ(raw_own_properties_of(lazy).length().unwrap().value(), 0);
+
+    // The raw lookup sees only what classes declare, along the prototypes.
+    EXPECT_FALSE(raw_property_of(list, $colour));
+    EXPECT_TRUE(property_of(list, $colour));
+    Any const child = List<Any>{};
+    object_of(child)->set_prototype(HashMap<String, Any>());
+    static constinit meta_property<Any> const $valuesType{"valuesType"};
+    EXPECT_TRUE(raw_property_of(child, $valuesType));
+    static constinit meta_property<Any> const $elementsType{"elementsType"};
+    EXPECT_TRUE(raw_property_of(list, $elementsType));
+    EXPECT_FALSE(raw_property_of(Any(), $length));
+}

@@ -20,6 +20,8 @@
 #include "zelk/brindor/ON_DELETION.h"
 #include "zelk/brindor/ON_UPDATE.h"
 #include "zelk/brindor/OS_TYPE.h"
+#include "zelk/brindor/QUERY_FLAGS.h"
+#include "zelk/brindor/QUERY_RESULT.h"
 #include "zelk/brindor/QueryResult.h"
 #include "zelk/brindor/RECURSION_DIRECTION.h"
 #include "zelk/brindor/RowSet.h"
@@ -96,6 +98,8 @@ constexpr zelk::internal::type_descriptor const* CLASSES[] = {
     &ON_DELETION::descriptor,
     &ON_UPDATE::descriptor,
     &OS_TYPE::descriptor,
+    &QUERY_FLAGS::descriptor,
+    &QUERY_RESULT::descriptor,
     &QueryResult::descriptor,
     &RECURSION_DIRECTION::descriptor,
     &RowSet::descriptor,

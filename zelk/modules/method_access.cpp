@@ -1,6 +1,7 @@
 #include "zelk/modules/method_access.h"
 
 #include "zelk/classes/Class.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_callable_abstract.h"
 #include "zelk/internal/object_value_instance.h"
@@ -43,6 +44,46 @@ Option<I_Callable_Generic> method_of(Any const& object, meta_method_untyped key)
             break;
     }
     return {};
+}
+
+Option<I_Callable_Generic> raw_method_of(Any const& object, meta_method_untyped key)
+{
+    auto const* method = object_of(object) ? member_class_of(object).find_method(key) : nullptr;
+    return method ? unchecked_cast<Option<I_Callable_Generic>>(method->value) : Option<I_Callable_Generic>();
+}
+
+Option<I_Callable_Generic> own_method_of(Any const& object, meta_method_untyped key)
+{
+    if (auto own = raw_own_method_of(object, key))
+        return own;
+    if (object_walk::is_indirect(object))
+        return own_method_of(unwrap(object), key);
+    auto const* hook = magic_of(object, Magic::OWN_METHOD);
+    return hook ? I_Callable_Generic::cast(call_with(*hook, object, key.name())) : Option<I_Callable_Generic>();
+}
+
+Option<I_Callable_Generic> raw_own_method_of(Any const& object, meta_method_untyped key)
+{
+    return object_of(object) ? object_of(object)->dynamic_method(key) : Option<I_Callable_Generic>();
+}
+
+HashMap<String, I_Callable_Generic> own_methods_of(Any const& object)
+{
+    if (object_walk::is_indirect(object))
+        return own_methods_of(unwrap(object));
+    if (auto const* hook = magic_of(object, Magic::OWN_METHODS)) {
+        // Only a map typed exactly so is taken: the callers rely on its values being callables.
+        if (auto answered = HashMap_Generic::cast(call_with(*hook, object));
+            answered && answered.unwrap().keysType() == String::getType() &&
+            answered.unwrap().valuesType() == I_Callable_Generic::getType())
+            return unchecked_cast<HashMap<String, I_Callable_Generic>>(answered.unwrap());
+    }
+    return raw_own_methods_of(object);
+}
+
+HashMap<String, I_Callable_Generic> raw_own_methods_of(Any const& object)
+{
+    return object_of(object) ? object_of(object)->dynamic_methods() : HashMap<String, I_Callable_Generic>();
 }
 
 Any const* internal::cached_method_of(Any const& self, meta_method_untyped key)

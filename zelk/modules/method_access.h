@@ -9,6 +9,23 @@ namespace zelk {
 /// its prototype, bound to the prototype.
 WSHARED_API Option<I_Callable_Generic> method_of(Any const& object, meta_method_untyped key);
 
+/// The method that the class of `object` itself declares. No dynamic method, magic method or prototype counts, and
+/// computed values and weak references are not looked through.
+WSHARED_API Option<I_Callable_Generic> raw_method_of(Any const& object, meta_method_untyped key);
+
+/// The dynamic method of `object`, of what it stands for, or what its class's "__ownMethod__" gives.
+WSHARED_API Option<I_Callable_Generic> own_method_of(Any const& object, meta_method_untyped key);
+
+/// The dynamic method of `object` itself.
+WSHARED_API Option<I_Callable_Generic> raw_own_method_of(Any const& object, meta_method_untyped key);
+
+/// A new map of the dynamic methods of `object` or of what it stands for, or the map typed String to I_Callable that
+/// its class's "__ownMethods__" gives.
+WSHARED_API HashMap<String, I_Callable_Generic> own_methods_of(Any const& object);
+
+/// A new map of the dynamic methods of `object` itself.
+WSHARED_API HashMap<String, I_Callable_Generic> raw_own_methods_of(Any const& object);
+
 namespace internal {
 
 /// Whether the declared result of `method` conforms to the handle class `result`.

@@ -7,6 +7,7 @@
 #include "XEB/publ/Values/ValueCreators.h"
 #include "zelk/brindor/COMPARE_TYPE.h"
 #include "zelk/brindor/VALUE_CATEGORY.h"
+#include "zelk/brindor/VALUE_TYPE.h"
 #include "zelk/brindor/kernel_bindings.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/describe.h"
@@ -186,6 +187,16 @@ zelk::String Value::asString(int32_t limit) const
     return String(getValuePtr()->get_String(limit));
 }
 
+VALUE_TYPE Value::type() const
+{
+    return VALUE_TYPE(static_cast<VALUE_TYPE::Value>(getValuePtr()->get_Type()));
+}
+
+zelk::String Value::typeString(zelk::String const& locale) const
+{
+    return String(getValuePtr()->get_TypeString(locale.c_str()));
+}
+
 Class<Value> const& Value::getClass()
 {
     using xeb::I_Value;
@@ -219,7 +230,10 @@ Class<Value> const& Value::getClass()
                 method($setBytes, &Value::setBytes, "self, value").doc("Sets the value from array of bytes."),
                 method($setDouble, &Value::setDouble, "self, value").doc("Sets the value from float number."),
                 method($setLLong, &Value::setLLong, "self, value").doc("Sets the value from integer number."),
-                method($setString, &Value::setString, "self, str").doc("Sets the value from string."))
+                method($setString, &Value::setString, "self, str").doc("Sets the value from string."),
+                method("typeString", &Value::typeString, "self, locale")
+                    .defaults("en_US")
+                    .doc("Returns type string of the value."))
             .properties(
                 property<UInt32>("allocated")
                     .getter(&I_Value::get_Allocated)
@@ -250,7 +264,8 @@ Class<Value> const& Value::getClass()
                 property<UInt32>("storageSize")
                     .getter(&I_Value::get_StorageSize)
                     .doc("Size in bytes which this value uses when it is stored in a storage (e.g. disk file).It have "
-                         "sense only for FIXED SIZE values.\nFor most values it is equal to 'allocated'."))
+                         "sense only for FIXED SIZE values.\nFor most values it is equal to 'allocated'."),
+                property<VALUE_TYPE>("type").getter(&Value::type).doc("Type of the value."))
             .fields($_value);
     });
 }

@@ -7,6 +7,8 @@
 
 namespace zelk::brindor {
 
+class VALUE_TYPE;
+
 /// A value of the kernel, of one of its field types.
 class WSHARED_API Value : public virtual I_RuntimeOnly, public KernelHandle<Value, xeb::I_Value> {
     ZELK_HANDLE(Value)
@@ -71,6 +73,11 @@ class WSHARED_API Value : public virtual I_RuntimeOnly, public KernelHandle<Valu
 
     /// The text, limited to `limit` characters; -1 for all of it.
     zelk::String asString(int32_t limit = -1) const;
+
+    /// The kernel's type code.
+    VALUE_TYPE type() const;
+    /// The display name of the type, for a locale such as "en_US".
+    zelk::String typeString(zelk::String const& locale = "en_US") const;
 
 private:
     static xeb::smart_ptr<xeb::I_Value> or_null_boolean(xeb::smart_ptr<xeb::I_Value> value);

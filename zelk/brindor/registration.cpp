@@ -33,6 +33,7 @@
 #include "zelk/brindor/Type.h"
 #include "zelk/brindor/VALUE_ACCESS.h"
 #include "zelk/brindor/VALUE_CATEGORY.h"
+#include "zelk/brindor/VALUE_TYPE.h"
 #include "zelk/brindor/VERBOSE_LEVEL.h"
 #include "zelk/brindor/Value.h"
 #include "zelk/brindor/kernel_conversions.h"
@@ -111,6 +112,7 @@ constexpr zelk::internal::type_descriptor const* CLASSES[] = {
     &Type::descriptor,
     &VALUE_ACCESS::descriptor,
     &VALUE_CATEGORY::descriptor,
+    &VALUE_TYPE::descriptor,
     &Value::descriptor,
     &VERBOSE_LEVEL::descriptor,
 };

@@ -33,6 +33,7 @@ TEST(Value, AnAbsentKernelValueIsANullBoolean)
     EXPECT_EQ(absent.getValuePtr()->get_Type(), static_cast<uint32_t>(xeb::TypeCode::kBoolean));
     EXPECT_EQ(get(absent, "isNull"), true);
     EXPECT_EQ(get(absent, "category"), constant("VALUE_CATEGORY", "UInteger"));
+    EXPECT_EQ(get(absent, "type"), constant("VALUE_TYPE", "Boolean"));
 }
 
 TEST(Value, ValuesOverOneKernelValueShareChangesAndClonesDoNot)
@@ -89,6 +90,9 @@ TEST(Value, ReadsAndWritesItsBytesTextAndNumbers)
                                                "f");
     EXPECT_EQ(get(text, "length"), 4);
     EXPECT_EQ(get(text, "category"), constant("VALUE_CATEGORY", "String"));
+    EXPECT_EQ(get(text, "type"), constant("VALUE_TYPE", "String"));
+    EXPECT_EQ(text_of(call(text, "typeString")), brindor::String(text.getValuePtr()->get_TypeString()).toStdString());
+    EXPECT_FALSE(text_of(call(text, "typeString")).empty());
     EXPECT_EQ(get(text, "compareType"), constant("COMPARE_TYPE", "NatureCompare"));
     ASSERT_TRUE(text.setPropertyValue("compareType", constant("COMPARE_TYPE", "BinaryCompare")).has_value());
     EXPECT_EQ(get(text, "compareType"), constant("COMPARE_TYPE", "BinaryCompare"));

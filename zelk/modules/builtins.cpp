@@ -107,6 +107,7 @@ void register_builtin_functions()
             .doc("Returns method of an object, doesn't use magic methods."),
         method("own_method_of", own_method_of, "obj, name").doc("Returns dynamic method of an object, if any."),
         method("own_methods_of", own_methods_of, "obj").doc("Returns dynamic methods of an object."),
+        method("insert_method", insert_method, "obj, name, func").doc("Inserts/overrides method."),
         method("call_method", call_method_by_name, "obj, name, args...").doc("Invokes a method of an object."),
 
         method("find_class", find_class, "name").doc("Searches for a class using it's full name: 'module.class_name'."),

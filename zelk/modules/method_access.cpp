@@ -3,6 +3,7 @@
 #include "zelk/classes/Class.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
+#include "zelk/core/watching.h"
 #include "zelk/internal/object_value_callable_abstract.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_walk.h"
@@ -84,6 +85,46 @@ HashMap<String, I_Callable_Generic> own_methods_of(Any const& object)
 HashMap<String, I_Callable_Generic> raw_own_methods_of(Any const& object)
 {
     return object_of(object) ? object_of(object)->dynamic_methods() : HashMap<String, I_Callable_Generic>();
+}
+
+Result<None> insert_method(Any const& object, meta_method_untyped key, I_Callable_Generic const& method)
+{
+    if (auto const* hook = magic_of(object, Magic::INSERT_METHOD))
+        return unchecked_cast<Result<None>>(call_with(*hook, object, key.name(), method));
+    if (object_walk::is_indirect(object))
+        return insert_method(unwrap(object), key, method);
+    return raw_insert_method(object, key, method);
+}
+
+Result<None> raw_insert_method(Any const& object, meta_method_untyped key, I_Callable_Generic const& method)
+{
+    if (!object_of(object))
+        return Error(String("Unable to insert method '{}' to a 'None'.").arg(key.name()));
+    if (key.name().isEmpty())
+        return Error(String("Unable to insert an anonymous method to '{}'.").arg(object));
+    if (key.name().startsWith("__"))
+        return Error(String("Unable to insert a magic method '{}' to '{}'.").arg(key.name(), object));
+    if (!object_of(object)->insert_method(key, method))
+        return Error::frozen();
+    method_changed(object, key);
+    return {};
+}
+
+Result<Boolean> remove_method(Any const& object, meta_method_untyped key)
+{
+    if (object_walk::is_indirect(object))
+        return remove_method(unwrap(object), key);
+    if (auto const* hook = magic_of(object, Magic::REMOVE_METHOD))
+        return result_cast<Boolean>(call_with(*hook, object, key.name()));
+    return raw_remove_method(object, key);
+}
+
+bool raw_remove_method(Any const& object, meta_method_untyped key)
+{
+    if (!object_of(object) || !object_of(object)->remove_method(key))
+        return false;
+    method_changed(object, key);
+    return true;
 }
 
 Any const* internal::cached_method_of(Any const& self, meta_method_untyped key)

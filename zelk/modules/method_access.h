@@ -26,6 +26,21 @@ WSHARED_API HashMap<String, I_Callable_Generic> own_methods_of(Any const& object
 /// A new map of the dynamic methods of `object` itself.
 WSHARED_API HashMap<String, I_Callable_Generic> raw_own_methods_of(Any const& object);
 
+/// Gives `object`, or what it stands for, a dynamic method in place of any of that name, and tells its watchers; an
+/// instance's "__insertMethod__" decides instead. A frozen object, an empty name and a magic name are refused.
+WSHARED_API Result<None> insert_method(Any const& object, meta_method_untyped key, I_Callable_Generic const& method);
+
+/// `insert_method` on the object itself, without its class's hook.
+WSHARED_API Result<None> raw_insert_method(Any const& object, meta_method_untyped key,
+                                           I_Callable_Generic const& method);
+
+/// Removes the dynamic method of `object`, or of what it stands for, and tells its watchers; an instance's
+/// "__removeMethod__" decides instead. Removing a method that the object never had marks it as removed: true.
+WSHARED_API Result<Boolean> remove_method(Any const& object, meta_method_untyped key);
+
+/// `remove_method` on the object itself, without its class's hook. False for a frozen object.
+WSHARED_API bool raw_remove_method(Any const& object, meta_method_untyped key);
+
 namespace internal {
 
 /// Whether the declared result of `method` conforms to the handle class `result`.

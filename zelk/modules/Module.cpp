@@ -1,5 +1,6 @@
 #include "zelk/modules/Module.h"
 
+#include "zelk/callables/Multimethod.h"
 #include "zelk/classes/Property.h"
 #include "zelk/classes/describe.h"
 #include "zelk/internal/object_value_callable_constant.h"
@@ -51,17 +52,34 @@ String Module::name() const
 
 Result<None> Module::addCallable(String const& name, I_Callable_Generic const& function) const
 {
-    definition_lock const lock;
-    Any const present = find_in(*this, $_funcs.index, name);
-    if (is_same(present, function))
-        return {};
-    Any const member = is_plain_none(present) ? Any(function) : merge_overloads(name, present, function);
-    ZELK_TRY(store_in(*this, $_funcs.index, name, member));
-    for (Any const& added : {Any(function), member}) {
-        if (auto* callable = object_if<object_value_callable>(added))
+    // The result types are asked for and the multimethod made outside the lock; the entry is stored only if it is
+    // still the one that the work began with.
+    for (;;) {
+        Any const present = find_in(*this, $_funcs.index, name);
+        if (is_same(present, function))
+            return {};
+        Any const map = slot_value(*this, $_funcs.index);
+        if (!is_kind(map, ObjectType::HASH_MAP))
+            return Error::internal();
+        if (object_of(map)->is_frozen())
+            return Error::frozen();
+
+        if (multimethod_if(present)) {
+            ZELK_TRY(
+                unchecked_cast<Multimethod_Generic>(present).addOverload(unchecked_cast<I_Callable<Any>>(function)));
+        } else {
+            Any const member = is_plain_none(present) ? Any(function) : merge_overloads(name, present, function);
+            definition_lock const lock;
+            if (object_of(find_in(*this, $_funcs.index, name)) != object_of(present))
+                continue;
+            ZELK_TRY(store_in(*this, $_funcs.index, name, member));
+            if (auto* callable = object_if<object_value_callable>(member))
+                callable->set_declaring_context(*this);
+        }
+        if (auto* callable = object_if<object_value_callable>(function))
             callable->set_declaring_context(*this);
+        return {};
     }
-    return {};
 }
 
 Result<None> Module::addClass(Class_Generic const& type) const

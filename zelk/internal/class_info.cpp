@@ -8,6 +8,7 @@
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/internal/recursion_guard.h"
+#include "zelk/logging/log.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Generic.h"
@@ -316,6 +317,12 @@ Result<None> read_entries(class_info& info, Any const& list)
 }
 
 } // namespace
+
+void class_info::warn(String const& text)
+{
+    log_warning(text);
+    warnings.push_back(text);
+}
 
 Result<None> class_info::read(Any const& definition)
 {

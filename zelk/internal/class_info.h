@@ -24,9 +24,17 @@ struct WSHARED_API class_info {
     /// Reads the entries and merges in what the parents give. The first fault ends it.
     Result<None> read(Any const& definition);
 
-    /// The Error with that text, whose first placeholder takes the name of the class.
+    /// The text whose first placeholder takes the name of the class.
     template <class... Values>
-    Error fault(char const* pattern, Values const&... values) const;
+    String message(char const* pattern, Values const&... values) const;
+    template <class... Values>
+    Error fault(char const* pattern, Values const&... values) const
+    {
+        return Error(message(pattern, values...));
+    }
+
+    /// Logs a lint text, which the class then keeps. A warning never refuses the definition.
+    void warn(String const& text);
 
     bool const extension;
     bool const generic;
@@ -49,6 +57,9 @@ struct WSHARED_API class_info {
     /// The properties that are also read on the class object, own and inherited.
     hash_table<member_key, Any> class_properties;
     std::vector<Any> enums;
+
+    /// The lint texts, in the order they were found.
+    std::vector<String> warnings;
 
     /// What the class will hold. Its own members have no origin yet.
     class_members members;
@@ -75,9 +86,9 @@ Result<None> read_deletions(class_info& info, DefClassEntries kind, entry_items 
 Result<None> inherit_members(class_info& info);
 
 template <class... Values>
-Error class_info::fault(char const* pattern, Values const&... values) const
+String class_info::message(char const* pattern, Values const&... values) const
 {
-    return Error(String(pattern).arg(name, values...));
+    return String(pattern).arg(name, values...);
 }
 
 } // namespace zelk::internal

@@ -12,11 +12,15 @@
 #include "zelk/modules/Module.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Generic.h"
+#include "zelk/values/string_builder.h"
 
 #include <algorithm>
 
 namespace zelk::internal {
 namespace {
+
+/// The lint texts of a definition, one a line.
+constinit meta_property<String> const WARNINGS{"_warnings"};
 
 /// An extension leaves alone whatever it does not give itself.
 void keep_what_is_not_given(class_members& members, class_members const& present)
@@ -92,6 +96,12 @@ void fill(Any const& handle, class_info& info)
         type.annotations().set(name, value);
     if (object_of(info.examples))
         type.annotations().set(EXAMPLES_ANNOTATION, info.examples);
+    if (!info.warnings.empty()) {
+        string_builder text;
+        for (String const& warning : info.warnings)
+            text.append(&warning == &info.warnings.front() ? "" : "\n").append(warning);
+        type.insert_property_value_unsafe(WARNINGS, text.build());
+    }
 }
 
 /// Making a module needs the class Module, which may derive from the class in hand; so this waits for its turn.

@@ -5,8 +5,10 @@
 #include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/I_HasDoc.h"
+#include "zelk/classes/I_RuntimeOnly.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/core/WarningID.h"
 #include "zelk/internal/class_info.h"
 #include "zelk/internal/method_builder.h"
 #include "zelk/internal/object_value_callable.h"
@@ -17,6 +19,7 @@
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/internal/property_builder.h"
 #include "zelk/modules/display.h"
+#include "zelk/types/Type.h"
 
 namespace zelk::internal {
 namespace {
@@ -155,10 +158,23 @@ void define_method(class_info& info, named_item const& method, bool isFinal)
 
 } // namespace
 
+/// A value that only the running process can hold cannot be stored.
+Result<None> check_persistent_type(class_info const& info, field_info const& field)
+{
+    auto const type = Type::cast(field.type_spec);
+    if (!type || type.unwrap().isAny() || type.unwrap().isUntyped() ||
+        !type.unwrap().conformsTo(I_RuntimeOnly::getClass()))
+        return {};
+    return info.fault("[{}] Unable to use subtype of 'I_RuntimeOnly' with the persistent field: {}:{}.",
+                      field.name.name(), type.unwrap().name());
+}
+
 Result<None> read_fields(class_info& info, Kind kind, entry_items items)
 {
     if (info.extension)
         return info.fault("[{}::fields] Unable to add new fields from an extension.");
+    bool const lintPublic =
+        kind == Kind::fields_persistent && is_warning_enabled(WarningID::CLASS_PERSISTENT_FIELD_PUBLIC);
     for (Any const& item : items) {
         auto const name = String::cast(item);
         auto const declared = name ? named_item{name.unwrap(), {}} : as_pair<Field>(item);
@@ -166,12 +182,18 @@ Result<None> read_fields(class_info& info, Kind kind, entry_items items)
             return info.fault("[{}::fields] Expected field's declaration but found: {}.", display(item));
         if (declared->name.isEmpty())
             return info.fault("[{}::fields] Expected non-empty field's name.");
+        if (lintPublic && !declared->name.startsWith('_')) {
+            info.warn(info.message("[defclass] [{}::fields] The persistent field doesn't marked as private: {}.",
+                                   declared->name));
+        }
 
         field_info field{.name = declared->name};
         copy_description(field, declared->value);
         field.local = kind == Kind::fields_local;
         field.versioned = kind == Kind::fields_versioned;
         field.persistent = kind != Kind::fields;
+        if (field.persistent)
+            ZELK_TRY(check_persistent_type(info, field));
         info.defined_fields.push_back(std::move(field));
     }
     return {};
@@ -192,16 +214,28 @@ Result<None> read_methods(class_info& info, Kind kind, entry_items items)
 
 Result<None> read_methods_abstract(class_info& info, Kind, entry_items items)
 {
+    bool const lint = is_warning_enabled(WarningID::CLASS_ABSTRACT_METHOD_WITHOUT_SIGNATURE);
+    auto const lintUnsigned = [&](String const& name) {
+        if (lint && name != "__init__")
+            info.warn(info.message("[defclass] [{}::{}] Abstract method without signature.", name));
+    };
     for (Any const& item : items) {
         auto method = as_named<I_Callable_Generic>(item);
         if (method && method->name.isEmpty())
             return info.fault("[{}::methods_abstract] Expected non-anonymous abstract function.");
-        if (!method) {
+        if (method) {
+            auto const* callable = object_if<object_value_callable>(method->value);
+            if (callable && !object_of(callable->attribute(object_value_callable::Attribute::SIGNATURE)))
+                lintUnsigned(method->name);
+        } else {
             auto const name = String::cast(item);
             if (!name)
                 return info.fault("[{}::methods_abstract] Invalid entry.");
             if (name.unwrap().isEmpty())
                 return info.fault("[{}::methods_abstract] Expected non-empty name for an anonymous function.");
+            if (info.methods.defined_abstract.contains(meta_method_untyped(name.unwrap())))
+                continue;
+            lintUnsigned(name.unwrap());
             method = {name.unwrap(), method_builder(name.unwrap(), Any::descriptor, {}).to_method()};
         }
         info.methods.defined_abstract.insert(meta_method_untyped(method->name), {.value = method->value});

@@ -14,6 +14,7 @@ namespace {
 using namespace internal;
 using test::error_message;
 using test::same_object;
+using test::Warnings;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -58,14 +59,6 @@ std::string depth_of(Any const& copy, Any const& source)
     EXPECT_EQ(copy, source);
     return same_object(items_of(copy)[0], items_of(source)[0]) ? "cloned" : "deep";
 }
-
-/// Turns warnings on for the length of a test.
-struct Warnings {
-    explicit Warnings(WarningID id) : enabled(id) { set_warning_enabled(enabled, true); }
-    ~Warnings() { set_warning_enabled(enabled, false); }
-
-    WarningID enabled;
-};
 
 TEST(Cloneable, CopiesEachKindInItsOwnWay)
 {

@@ -1,8 +1,11 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/classes/I_RuntimeOnly.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/WarningID.h"
 #include "zelk/internal/DefClassEntries.h"
 #include "zelk/internal/define_class.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/types/type_masks.h"
 #include "zelk/values/Integer.h"
 
 using namespace zelk;
@@ -137,4 +140,50 @@ TEST(DefinitionReader, InstancesMadeBeforeAnExtensionBroughtFieldsKeepTheirOwnSl
     Any const after = grown();
     EXPECT_EQ(after.fieldValue("_own"), 1);
     EXPECT_EQ(after.fieldValue("_given"), 5);
+}
+
+TEST(DefinitionReader, LintTextsReachTheLogAndTheClassEachUnderItsOwnSwitch)
+{
+    auto const define = [](char const* name) {
+        Result<Class_Generic> defined = Error("not defined");
+        std::string const log = logged_by([&] {
+            defined = defclass_impl(list_of({String(name), entry(Kind::fields_persistent, {String("data")}),
+                                             entry(Kind::fields_local, {String("local")}),
+                                             entry(Kind::methods_abstract, {String("run"), String("__init__")})}));
+        });
+        Any const warnings = defined.unwrap().propertyValue("_warnings");
+        return std::pair(log, is<Error>(warnings) ? "unset" : String::cast(warnings).unwrap().toStdString());
+    };
+    std::string const field = "[defclass] [Linted::fields] The persistent field doesn't marked as private: data.";
+    std::string const method = "[defclass] [Linted::run] Abstract method without signature.";
+
+    auto const [quietLog, quiet] = define("Linted");
+    EXPECT_EQ(quietLog, "");
+    EXPECT_EQ(quiet, "unset");
+    {
+        Warnings const fields(WarningID::CLASS_PERSISTENT_FIELD_PUBLIC);
+        auto const [log, kept] = define("Linted");
+        EXPECT_THAT(log, testing::HasSubstr(field));
+        EXPECT_THAT(log, testing::Not(testing::HasSubstr("local")));
+        EXPECT_EQ(kept, field);
+        Warnings const methods(WarningID::CLASS_ABSTRACT_METHOD_WITHOUT_SIGNATURE);
+        auto const [bothLog, both] = define("Linted");
+        EXPECT_THAT(bothLog, testing::HasSubstr(method));
+        EXPECT_THAT(bothLog, testing::Not(testing::HasSubstr("__init__")));
+        EXPECT_EQ(both, field + "\n" + method);
+    }
+}
+
+TEST(DefinitionReader, APersistentFieldCannotHoldWhatOnlyTheRunningProcessCan)
+{
+    auto const handle = class_builder("RuntimeHandle").extends<I_RuntimeOnly>().define().unwrap();
+    Any const typed = field("_handle").type(type_class(object_as<object_value_class>(handle))).entry_item();
+    for (Kind const kind : {Kind::fields_local, Kind::fields_persistent, Kind::fields_versioned}) {
+        EXPECT_EQ(
+            refusal(defclass_impl(list_of({String("Stored"), entry(kind, {typed})}))),
+            "[Stored] Unable to use subtype of 'I_RuntimeOnly' with the persistent field: _handle:RuntimeHandle.");
+    }
+    EXPECT_TRUE(defclass_impl(list_of({String("Held"), entry(Kind::fields, {typed})})).has_value());
+    Any const untyped = field("_any").entry_item();
+    EXPECT_TRUE(defclass_impl(list_of({String("StoredAny"), entry(Kind::fields_persistent, {untyped})})).has_value());
 }

@@ -2,6 +2,7 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/core/BadArgument.h"
+#include "zelk/core/WarningID.h"
 
 #include <gmock/gmock.h>
 
@@ -26,6 +27,14 @@ bool same_object(Any const& a, Any const& b);
 
 /// What `action` writes to standard error, where the library logs.
 std::string logged_by(std::function<void()> const& action);
+
+/// Turns a warning on for the life of the object.
+struct Warnings {
+    explicit Warnings(WarningID id) : enabled(id) { set_warning_enabled(enabled, true); }
+    ~Warnings() { set_warning_enabled(enabled, false); }
+
+    WarningID enabled;
+};
 
 /// A computed value of type `Any` that answers `value`.
 Any lazy(Any const& value);

@@ -11,6 +11,7 @@
 #include "zelk/brindor/kernel_bindings.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/describe.h"
+#include "zelk/internal/object_walk.h"
 #include "zelk/values/ByteArray.h"
 
 #include <algorithm>
@@ -22,6 +23,21 @@ namespace {
 Option<Value> try_from(Any const& value, Option<Class_Generic> const&)
 {
     return Value::tryFrom(value);
+}
+
+/// A new kernel value for a script value, left as it is; one that none is made for is a bad argument.
+Value make_value(Any const& from)
+{
+    auto made = Value::tryFrom(from);
+    if (!made.has_value())
+        throw Error::invalidArgument(from);
+    return made.unwrap();
+}
+
+/// The value as scripts see it.
+Any to_script_value(Value const& self)
+{
+    return Value::toScriptValue(self.getValuePtr());
 }
 
 /// A length that the kernel's 32-bit counts can hold, else the Error "Invalid argument: {}.".
@@ -163,7 +179,12 @@ Result<None> Value::setBytes(ByteArray const& bytes) const
 
 Option<Value> Value::tryFrom(Any const& value)
 {
-    auto made = kernel_value(value);
+    Any const plain = zelk::internal::unwrap(value);
+    if (auto own = Value::cast(plain); own.has_value())
+        return own;
+    if (!zelk::internal::object_of(plain) || zelk::internal::is_kind(plain, ObjectType::NONE))
+        return Value(nullptr);
+    auto made = kernel_value(plain);
     return made ? Option<Value>(Value(std::move(made))) : Option<Value>();
 }
 
@@ -208,6 +229,10 @@ Class<Value> const& Value::getClass()
                 "This class can be considered as a VARIANT class that can keep value of any kind.\nAn Instance of this "
                 "class know its type and size.")
             .methods(
+                method("__init__", make_value, "from")
+                    .independent()
+                    .defaults(Any())
+                    .doc("Constructs 'Value' instance from string, number, boolean or compatible object."),
                 method("__tryFrom__", try_from).independent().defaults(None()),
                 method("assign", &Value::assign, "self, other")
                     .doc("Assigns value. Converts type if needed.\nIf conversion is not possible then value becomes "
@@ -231,6 +256,8 @@ Class<Value> const& Value::getClass()
                 method($setDouble, &Value::setDouble, "self, value").doc("Sets the value from float number."),
                 method($setLLong, &Value::setLLong, "self, value").doc("Sets the value from integer number."),
                 method($setString, &Value::setString, "self, str").doc("Sets the value from string."),
+                method("toScriptValue", to_script_value)
+                    .doc("Converts to a script value. If none conversion - returns itself."),
                 method("typeString", &Value::typeString, "self, locale")
                     .defaults("en_US")
                     .doc("Returns type string of the value."))

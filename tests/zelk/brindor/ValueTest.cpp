@@ -3,6 +3,8 @@
 #include "XEB/publ/Values/ValueCreators.h"
 #include "tests/zelk/brindor/brindor_testing.h"
 #include "zelk/brindor/kernel_conversions.h"
+#include "zelk/callables/I_Callable.h"
+#include "zelk/collections/List.h"
 #include "zelk/values/ByteArray.h"
 
 using namespace zelk;
@@ -114,4 +116,23 @@ TEST(Value, ComparesValuesOfTwoTypesAfterConvertingOne)
         int64_t const order = Integer::cast(call(one, "compare", other)).unwrap().value();
         EXPECT_EQ((order > 0) - (order < 0), sign) << other.asString().toStdString();
     }
+}
+
+TEST(Value, IsMadeByScriptsFromPlainValuesAndGivesThemBack)
+{
+    auto const make = I_Callable_Generic::cast(module_member("Value")).unwrap();
+    for (Any const& plain : {Any(int64_t{INT64_MIN}), Any(2.5), Any(true), Any(u"\U0001F600"), Any("")}) {
+        Any const made = make(plain);
+        ASSERT_TRUE(brindor::Value::cast(made).has_value()) << error_message(made);
+        EXPECT_EQ(call(made, "toScriptValue"), plain);
+    }
+    Any const absent = make();
+    ASSERT_TRUE(brindor::Value::cast(absent).has_value()) << error_message(absent);
+    EXPECT_EQ(get(absent, "isNull"), true);
+    EXPECT_EQ(get(absent, "type"), constant("VALUE_TYPE", "Boolean"));
+
+    Any const made = make(7);
+    EXPECT_TRUE(same_object(make(made), made));
+    EXPECT_TRUE(same_object(brindor::Value::tryFrom(made).unwrap(), made));
+    EXPECT_THAT(error_message(make(List<Any>{Any(1)})), StartsWith("Invalid argument: "));
 }

@@ -86,6 +86,10 @@ void register_builtin_functions()
         method("dynamic_property_of", own_property_of, "obj, name")
             .doc("Returns dynamic property of an object, if any."),
         method("own_properties_of", own_properties_of, "obj").doc("Returns dynamic properties of an object."),
+        method("insert_property", insert_property, "obj, name, property").doc("Inserts/overrides property."),
+        method("insert_property_value", insert_property_value, "obj, name, value")
+            .doc("Inserts/overrides property with a value."),
+        method("remove_property", remove_property, "obj, name").doc("Removes dynamic property from an object."),
         method("property_value_of", property_value_of_impl, "obj, name").doc("Returns value of a property."),
         method("set_property_value", set_property_value_impl, "obj, name, value").doc("Changes value of a property."),
 

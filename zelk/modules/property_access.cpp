@@ -1,8 +1,10 @@
 #include "zelk/modules/property_access.h"
 
+#include "zelk/callables/ConstantCallable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
+#include "zelk/core/watching.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/class_of.h"
@@ -101,6 +103,57 @@ HashMap<String, Property> own_properties_of(Any const& object)
 HashMap<String, Property> raw_own_properties_of(Any const& object)
 {
     return object_of(object) ? object_of(object)->dynamic_properties() : HashMap<String, Property>();
+}
+
+Result<None> insert_property(Any const& object, meta_property_untyped key, Property const& property)
+{
+    if (auto const* hook = magic_of(object, Magic::INSERT_PROPERTY))
+        return unchecked_cast<Result<None>>(call_with(*hook, object, key.name(), property));
+    if (object_walk::is_indirect(object))
+        return insert_property(unwrap(object), key, property);
+    return raw_insert_property(object, key, property);
+}
+
+Result<None> raw_insert_property(Any const& object, meta_property_untyped key, Property const& property)
+{
+    constexpr int32_t SETTER_PARAMETERS = 2;
+    if (!object_of(object))
+        return Error(String("Unable to insert property '{}' to a 'None' value.").arg(key.name()));
+    if (key.name().isEmpty())
+        return Error(String("Unable to insert an anonymous property to '{}'.").arg(object));
+    if (property.getter().parameterCount() > 1)
+        return Error(String("Too many parameters in getter of '{}'.").arg(key.name()));
+    if (auto const setter = property.setter();
+        setter && setter.unwrap().parameterCount() >= 0 && setter.unwrap().parameterCount() != SETTER_PARAMETERS)
+        return Error(String("Expected two parameters in setter of '{}'.").arg(key.name()));
+    if (!object_of(object)->insert_property_unsafe(key, property))
+        return Error::frozen();
+    property_changed(object, key);
+    return {};
+}
+
+Result<Property> insert_property_value(Any const& object, meta_property_untyped key, Any const& value)
+{
+    Property const property{ConstantCallable<Any>(value), String()};
+    ZELK_TRY(insert_property(object, key, property));
+    return property;
+}
+
+Result<Boolean> remove_property(Any const& object, meta_property_untyped key)
+{
+    if (object_walk::is_indirect(object))
+        return remove_property(unwrap(object), key);
+    if (auto const* hook = magic_of(object, Magic::REMOVE_PROPERTY))
+        return result_cast<Boolean>(call_with(*hook, object, key.name()));
+    return raw_remove_property(object, key);
+}
+
+bool raw_remove_property(Any const& object, meta_property_untyped key)
+{
+    if (!object_of(object) || !object_of(object)->remove_property(key))
+        return false;
+    property_changed(object, key);
+    return true;
 }
 
 Any internal::property_value_of_impl(Any const& object, meta_property_untyped key)

@@ -25,6 +25,24 @@ WSHARED_API HashMap<String, Property> own_properties_of(Any const& object);
 /// A new map of the dynamic properties of `object` itself.
 WSHARED_API HashMap<String, Property> raw_own_properties_of(Any const& object);
 
+/// Gives `object`, or what it stands for, a dynamic property in place of any of that name, and tells its watchers; an
+/// instance's "__insertProperty__" decides instead. A frozen object, an empty name, a getter that takes more than the
+/// object and a setter that takes other than the object and the value are refused.
+WSHARED_API Result<None> insert_property(Any const& object, meta_property_untyped key, Property const& property);
+
+/// `insert_property` on the object itself, without its class's hook.
+WSHARED_API Result<None> raw_insert_property(Any const& object, meta_property_untyped key, Property const& property);
+
+/// Inserts a read-only property that holds `value`, and answers it.
+WSHARED_API Result<Property> insert_property_value(Any const& object, meta_property_untyped key, Any const& value);
+
+/// Removes the dynamic property of `object`, or of what it stands for, and tells its watchers; an instance's
+/// "__removeProperty__" decides instead.
+WSHARED_API Result<Boolean> remove_property(Any const& object, meta_property_untyped key);
+
+/// `remove_property` on the object itself, without its class's hook. False for a frozen object.
+WSHARED_API bool raw_remove_property(Any const& object, meta_property_untyped key);
+
 namespace internal {
 
 // The bodies of `Any::propertyValue` and `Any::setPropertyValue`.

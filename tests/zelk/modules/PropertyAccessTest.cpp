@@ -4,6 +4,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/values/Integer.h"
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -33,4 +34,26 @@ TEST(PropertyAccess, TellsOwnFromDeclaredAndRawFromFull)
     static constinit meta_property<Any> const $elementsType{"elementsType"};
     EXPECT_TRUE(raw_property_of(list, $elementsType));
     EXPECT_FALSE(raw_property_of(Any(), $length));
+}
+
+TEST(PropertyAccess, InsertsAndRemovesDynamicPropertiesAndTellsTheWatchers)
+{
+    static constinit meta_property<Any> const $size{"size"};
+    List<Any> const list{1};
+    test::Recorder recorder(list);
+
+    auto const inserted = insert_property_value(test::lazy(list), $size, 3);
+    ASSERT_TRUE(inserted.has_value()) << test::error_message(inserted);
+    EXPECT_EQ(Integer::cast(list.propertyValue($size)).unwrap().value(), 3);
+    EXPECT_EQ(recorder.take().size(), 1u);
+    EXPECT_TRUE(remove_property(list, $size).unwrap().value());
+    EXPECT_FALSE(raw_own_property_of(list, $size));
+    EXPECT_EQ(recorder.take().size(), 1u);
+
+    EXPECT_EQ(test::error_message(insert_property_value(Any(), $size, 1)),
+              "Unable to insert property 'size' to a 'None' value.");
+    object_of(list)->freeze();
+    EXPECT_EQ(test::error_message(insert_property_value(list, $size, 1)), "Cannot modify frozen value");
+    EXPECT_FALSE(raw_remove_property(list, $size));
+    EXPECT_TRUE(recorder.take().empty());
 }

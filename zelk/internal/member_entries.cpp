@@ -148,9 +148,6 @@ void copy_description(field_info& info, Any const& field)
 /// A second callable under a name makes a multimethod of the two.
 void define_method(class_info& info, named_item const& method, bool isFinal)
 {
-    auto* callable = object_if<object_value_callable>(method.value);
-    if (callable && method.name == "__init__" && callable->importance() == DEFAULT_IMPORTANCE)
-        callable->set_importance(PRIMARY_IMPORTANCE);
     member& defined = info.methods.defined[meta_method_untyped(method.name)];
     defined.value = object_of(defined.value) ? merge_overloads(method.name, defined.value, method.value) : method.value;
     defined.is_final |= isFinal;
@@ -207,6 +204,10 @@ Result<None> read_methods(class_info& info, Kind kind, entry_items items)
             return info.fault("[{}::methods] Expected callable objects as methods.");
         if (method->name.isEmpty())
             return info.fault("[{}::methods] Unable to use anonymous function as method.");
+        // The constructor is among the primary members of a class.
+        auto* callable = object_if<object_value_callable>(method->value);
+        if (callable && method->name == "__init__" && callable->importance() == DEFAULT_IMPORTANCE)
+            callable->set_importance(PRIMARY_IMPORTANCE);
         define_method(info, *method, kind == Kind::methods_final);
     }
     return {};

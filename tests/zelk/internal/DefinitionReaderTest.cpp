@@ -187,3 +187,14 @@ TEST(DefinitionReader, APersistentFieldCannotHoldWhatOnlyTheRunningProcessCan)
     Any const untyped = field("_any").entry_item();
     EXPECT_TRUE(defclass_impl(list_of({String("StoredAny"), entry(Kind::fields_persistent, {untyped})})).has_value());
 }
+
+TEST(DefinitionReader, OnlyAConstructorOfTheMethodsEntryBecomesPrimary)
+{
+    auto const constructor = [] { return method("__init__", [](Any const&) { return None(); }).to_method(); };
+    auto const base = defclass_impl(list_of({String("Constructed"), entry(Kind::methods, {constructor()})})).unwrap();
+    auto const heir = defclass_impl(list_of({String("Reconstructed"), entry(Kind::extends, {base}),
+                                             entry(Kind::methods_override, {base, constructor()})}))
+                          .unwrap();
+    EXPECT_EQ(base.definedMethod("__init__").unwrap().importance(), 40);
+    EXPECT_EQ(heir.definedMethod("__init__").unwrap().importance(), 30);
+}

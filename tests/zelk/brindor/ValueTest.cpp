@@ -68,6 +68,9 @@ TEST(Value, ReadsAndWritesItsBytesTextAndNumbers)
     EXPECT_EQ(call(bytes, "asBytes", 0), ByteArray());
     EXPECT_EQ(call(bytes, "asBytes", 2), ByteArray("AB"));
     EXPECT_EQ(get(bytes, "byteLength"), 4);
+    ASSERT_TRUE(bytes.setPropertyValue("byteLength", 1000).has_value());
+    EXPECT_EQ(get(bytes, "byteLength"), get(bytes, "allocated"));
+    EXPECT_EQ(I_Sequence_Generic::cast(call(bytes, "asBytes")).unwrap().length().unwrap(), get(bytes, "allocated"));
 
     auto const empty = binary("");
     EXPECT_FALSE(empty.isNull());
@@ -99,6 +102,11 @@ TEST(Value, ReadsAndWritesItsBytesTextAndNumbers)
     ASSERT_TRUE(text.setPropertyValue("compareType", constant("COMPARE_TYPE", "BinaryCompare")).has_value());
     EXPECT_EQ(get(text, "compareType"), constant("COMPARE_TYPE", "BinaryCompare"));
     EXPECT_TRUE(text.setPropertyValue("length", 1).is_error());
+    for (int allocated : {1, 0}) {
+        ASSERT_TRUE(text.setPropertyValue("allocated", allocated).has_value()) << allocated;
+        EXPECT_EQ(text_of(call(text, "asString")), "") << allocated;
+        EXPECT_EQ(get(text, "length"), 0) << allocated;
+    }
 }
 
 TEST(Value, ComparesValuesOfTwoTypesAfterConvertingOne)

@@ -13,6 +13,7 @@
 #include "zelk/modules/display.h"
 #include "zelk/modules/field_access.h"
 #include "zelk/modules/freeze.h"
+#include "zelk/modules/globals.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
@@ -149,6 +150,9 @@ void register_builtin_functions()
 void register_builtin_properties()
 {
     register_property(CORE_MODULE, property("modules").getter(modules).doc("Returns list of all modules."));
+    register_property(CORE_MODULE,
+                      property("globals").getter(globals).doc(
+                          "Returns default global symbol table. Used to extend the scripting environments."));
 }
 
 } // namespace

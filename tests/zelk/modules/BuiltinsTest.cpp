@@ -4,6 +4,7 @@
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasDoc.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/WarningID.h"
 #include "zelk/modules/Module.h"
@@ -65,7 +66,11 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
         EXPECT_EQ(parameter_names(function), parameters) << name;
     }
     ASSERT_TRUE(find_module("zelk"));
-    EXPECT_TRUE(List<Module>::cast(find_module("zelk").unwrap().propertyValue(meta_property_untyped("modules"))));
+    Module const zelk = find_module("zelk").unwrap();
+    EXPECT_TRUE(List<Module>::cast(zelk.propertyValue(meta_property_untyped("modules"))));
+    Any const globals = zelk.propertyValue(meta_property_untyped("globals"));
+    EXPECT_TRUE((HashMap<String, Any>::cast(globals)));
+    EXPECT_TRUE(test::same_object(globals, zelk.propertyValue(meta_property_untyped("globals"))));
 }
 
 TEST(Builtins, AnswerThroughTheModuleAndTurnBadArgumentsIntoErrors)

@@ -11,23 +11,24 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace zelk::internal {
 
 namespace {
 
-/// One overload as seen at one argument count: a mask per argument, empty where anything goes.
+/// One overload as seen at one argument count: a mask per argument, none where anything goes.
 struct candidate {
     Any callable;
-    std::vector<Any> tests;
+    std::vector<std::optional<Type>> tests;
 };
 
 bool takes(candidate const& overload, Arguments arguments)
 {
     for (size_t position = 0; position < arguments.size(); ++position) {
-        Any const& test = overload.tests[position];
-        if (object_of(test) && !mask_accepts(unchecked_cast<Type>(test), arguments[position]))
+        auto const& test = overload.tests[position];
+        if (test && !mask_accepts(*test, arguments[position]))
             return false;
     }
     return true;
@@ -214,11 +215,11 @@ object_value_multimethod::table_pointer object_value_multimethod::table() const
         if (declared > positions.size())
             positions.append(std::span<Any const>(types).subspan(positions.size()));
 
-        std::vector<Any> tests;
+        std::vector<std::optional<Type>> tests;
         for (Any const& type : types) {
-            Type const& mask = unchecked_cast<Type>(type);
+            Type const mask = unchecked_cast<Type>(type);
             bool const free = !object_of(type) || mask.isTypeVariable() || is_unconstrained(mask);
-            tests.push_back(free ? Any() : type);
+            tests.push_back(free ? std::nullopt : std::optional<Type>(mask));
         }
         if (built->by_count.size() < declared + 1)
             built->by_count.resize(declared + 1);

@@ -17,7 +17,8 @@ _zelk_object* handle_of(object_value* object) noexcept
 /// A text of an Error, or "Not an 'Error': {}.".
 _zelk_object* error_text(_zelk_object* h, String (Error::*text)() const)
 {
-    Any const& value = *capi_value(h);
+    auto const valueView = capi_value(h);
+    Any const& value = *valueView;
     auto const error = Error::cast(value);
     if (!error) {
         capi_store_message("Not an 'Error': {}.", value);

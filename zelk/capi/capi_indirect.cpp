@@ -71,7 +71,8 @@ bool Zelk_Lazy_IsEvaluated(_zelk_object* h) noexcept
 {
     return capi_guard(false, [&] {
         // Only what is no lazy value is tested for an Error: asking the state must not evaluate the value.
-        Any const& value = *capi_value(h);
+        auto const valueView = capi_value(h);
+        Any const& value = *valueView;
         if (auto const lazy = Computed_Generic::cast(value); lazy && !is_plain_none(lazy))
             return lazy.unwrap().isEvaluated();
         if (auto error = Error::cast(value))
@@ -95,7 +96,8 @@ bool Zelk_WeakRef_Check(_zelk_object* h) noexcept
 _zelk_object* Zelk_WeakRef_Resolve(_zelk_object* h) noexcept
 {
     return capi_guard<_zelk_object*>(nullptr, [&]() -> _zelk_object* {
-        Any const& value = *capi_value(h);
+        auto const valueView = capi_value(h);
+        Any const& value = *valueView;
         if (auto error = Error::cast(value)) {
             capi_store_error(error.unwrap());
             return capi_give(value);

@@ -45,7 +45,8 @@ void write(bool field, _zelk_object* object, char const* name, Make const& make)
 {
     capi_guard(0, [&] {
         Any const value = make();
-        Any const& target = *capi_value(object);
+        auto const targetView = capi_value(object);
+        Any const& target = *targetView;
         Result<None> const outcome = field ? target.setFieldValue(meta_field_untyped(name_or_empty(name)), value)
                                            : target.setPropertyValue(meta_property_untyped(name_or_empty(name)), value);
         capi_store_error(outcome.is_error() ? Any(outcome.error()) : Any());

@@ -27,7 +27,8 @@ thread_local std::vector<Any> boundTexts;
 template <class Read>
 _zelk_object* element(_zelk_object* seq, char const* message, Read const& read)
 {
-    Any const& value = *capi_value(seq);
+    auto const valueView = capi_value(seq);
+    Any const& value = *valueView;
     if (auto error = Error::cast(value)) {
         capi_store_error(error.unwrap());
         return capi_give(value);
@@ -134,7 +135,8 @@ bool Zelk_List_Check(_zelk_object* h) noexcept
 _zelk_object* Zelk_List_Append(_zelk_object* list, _zelk_object* item) noexcept
 {
     return capi_guard<_zelk_object*>(nullptr, [&]() -> _zelk_object* {
-        Any const& value = *capi_value(list);
+        auto const valueView = capi_value(list);
+        Any const& value = *valueView;
         if (auto error = Error::cast(value)) {
             capi_store_error(error.unwrap());
             return capi_give(error.unwrap());

@@ -51,7 +51,8 @@ R capi_guard(R failed, Body const& body) noexcept
 template <class T>
 Option<T> capi_cast(_zelk_object* h, char const* message)
 {
-    Any const& value = *capi_value(h);
+    auto const valueView = capi_value(h);
+    Any const& value = *valueView;
     if (auto error = Error::cast(value)) {
         capi_store_error(error.unwrap());
         return {};

@@ -36,7 +36,8 @@ int64_t count_of(int len) noexcept
 template <class Number>
 auto number_value(_zelk_object* h, char const* message) -> decltype(Number().value())
 {
-    Any const& value = *capi_value(h);
+    auto const valueView = capi_value(h);
+    Any const& value = *valueView;
     if (auto error = Error::cast(value)) {
         capi_store_error(error.unwrap());
         return {};
@@ -179,7 +180,8 @@ _zelk_object* Zelk_ByteArray_NewStatic(uint8_t const* data, int len) noexcept
 bool Zelk_Boolean_Value(_zelk_object* h) noexcept
 {
     return capi_guard(false, [&] {
-        Any const& value = *capi_value(h);
+        auto const valueView = capi_value(h);
+        Any const& value = *valueView;
         if (auto error = Error::cast(value)) {
             capi_store_error(error.unwrap());
             return false;

@@ -199,9 +199,9 @@ object_value_multimethod::table_pointer object_value_multimethod::table() const
     built->source = source;
     size_t shortest = std::numeric_limits<size_t>::max();
     for (Any const& function : source ? *source : any_vector()) {
-        auto const& overload = *borrow<I_Callable_Generic>(function);
-        built->variadic = built->variadic || overload.hasVariadicParameters();
-        Signature const signature = overload.signature();
+        auto const overload = borrow<I_Callable_Generic>(function);
+        built->variadic = built->variadic || overload->hasVariadicParameters();
+        Signature const signature = overload->signature();
         any_vector const types = parameter_types_of(signature);
         size_t const declared = types.size();
         size_t const required = std::min<size_t>(signature.requiredParameterCount(), declared);

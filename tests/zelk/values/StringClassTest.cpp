@@ -162,9 +162,11 @@ TEST(StringClass, ComparesByCodePointAndOthersByIdentity)
     EXPECT_EQ(order(String(u"\uFFFD"), String("\xF0\x90\x80\x80")), Ordering(Ordering::LESS));
     EXPECT_EQ(order(String("\xEF\xBF\xBD"), String(u"\U00010000")), Ordering(Ordering::LESS));
 
+    // Against what is not text, the order is that of the two objects' identities: stable for the same two objects.
+    Any const text = String("a");
     Any const other = List<Integer>{};
-    EXPECT_EQ(order(String("a"), other), order(String("a"), other));
-    EXPECT_NE(order(String("a"), other), Ordering(Ordering::EQUAL));
+    EXPECT_EQ(order(text, other), order(text, other));
+    EXPECT_NE(order(text, other), Ordering(Ordering::EQUAL));
 
     EXPECT_EQ(call_method(String("same"), "__isSame__", String(u"same")), true);
     EXPECT_EQ(call_method(String("same"), "__isSame__", 5), false);

@@ -36,6 +36,10 @@ TEST(Value, AnAbsentKernelValueIsANullBoolean)
     EXPECT_EQ(get(absent, "isNull"), true);
     EXPECT_EQ(get(absent, "category"), constant("VALUE_CATEGORY", "UInteger"));
     EXPECT_EQ(get(absent, "type"), constant("VALUE_TYPE", "Boolean"));
+    for (auto const& [name, code] : {std::pair{"JSONB", 41}, {"Compound", 99}, {"UserDefined", 100}}) {
+        EXPECT_EQ(Integer::cast(constant("VALUE_TYPE", name)).unwrap().value(), code) << name;
+        EXPECT_EQ(Integer::cast(constant("FIELD_TYPE", name)).unwrap().value(), code) << name;
+    }
 }
 
 TEST(Value, ValuesOverOneKernelValueShareChangesAndClonesDoNot)

@@ -15,15 +15,6 @@ using namespace zelk::test;
 
 namespace {
 
-Any entry(DefClassEntries kind, std::initializer_list<Any> items)
-{
-    List<Any> made;
-    made.append(static_cast<int64_t>(kind));
-    for (Any const& item : items)
-        made.append(item);
-    return made;
-}
-
 std::vector<std::string> names_in(I_Map_Generic const& map)
 {
     std::vector<std::string> names;
@@ -53,13 +44,13 @@ TEST(ClassBuilder, WritesTheSameClassAsARawDefinition)
     List<Any> raw;
     raw.append(String("Raw"));
     raw.append(String("  Something with a size.  "));
-    raw.append(entry(DefClassEntries::example, {String(LANGUAGE_CPP), String("Built()")}));
+    raw.append(definition_entry(DefClassEntries::example, {String(LANGUAGE_CPP), String("Built()")}));
     Field const size;
     size.setType(Integer::getType());
-    raw.append(entry(DefClassEntries::fields, {make_tuple_of({String("_size"), size})}));
-    raw.append(entry(DefClassEntries::methods, {zelk::method("doubled", doubled, "self").to_method()}));
-    raw.append(
-        entry(DefClassEntries::properties, {make_tuple_of({String("size"), property("size").field("_size").build()})}));
+    raw.append(definition_entry(DefClassEntries::fields, {make_tuple_of({String("_size"), size})}));
+    raw.append(definition_entry(DefClassEntries::methods, {zelk::method("doubled", doubled, "self").to_method()}));
+    raw.append(definition_entry(DefClassEntries::properties,
+                                {make_tuple_of({String("size"), property("size").field("_size").build()})}));
     auto const written = defclass_impl(raw).unwrap();
 
     for (Class_Generic const& type : {built, written}) {

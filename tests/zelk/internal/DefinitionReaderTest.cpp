@@ -24,22 +24,6 @@ List<Any> list_of(std::initializer_list<Any> items)
     return made;
 }
 
-Any entry(Kind kind, std::initializer_list<Any> items)
-{
-    List<Any> made = list_of({Integer(static_cast<int64_t>(kind))});
-    for (Any const& item : items)
-        made.append(item);
-    return made;
-}
-
-/// The message of the Error that `result` holds.
-template <class R>
-std::string refusal(R const& result)
-{
-    auto const failure = Error::cast(result);
-    return failure ? failure.unwrap().message().toStdString() : "no refusal";
-}
-
 std::vector<std::string> field_names(Class_Generic const& type)
 {
     std::vector<std::string> names;
@@ -52,14 +36,15 @@ std::vector<std::string> field_names(Class_Generic const& type)
 
 TEST(DefinitionReader, RefusesANameOfBlanksAndEntriesThatHoldThemselves)
 {
-    EXPECT_EQ(refusal(defclass_impl(list_of({String("   ")}))), "Expected non-empty class' name as first element.");
-    EXPECT_EQ(refusal(defclass_unchecked_impl(list_of({String(" \t ")}))),
+    EXPECT_EQ(error_message(defclass_impl(list_of({String("   ")}))),
+              "Expected non-empty class' name as first element.");
+    EXPECT_EQ(error_message(defclass_unchecked_impl(list_of({String(" \t ")}))),
               "Expected non-empty class' name as first element.");
     EXPECT_EQ(defclass_impl(list_of({String("  Padded ")})).unwrap().name(), "Padded");
 
     List<Any> const looped = list_of({Integer(static_cast<int64_t>(Kind::entries))});
     looped.append(looped);
-    EXPECT_EQ(refusal(defclass_impl(list_of({String("Looped"), looped}))),
+    EXPECT_EQ(error_message(defclass_impl(list_of({String("Looped"), looped}))),
               "[Looped] Expected list with entry's definition.");
     looped.clear();
 }
@@ -71,7 +56,7 @@ TEST(DefinitionReader, AnExtensionCannotMakeAClassItsOwnAncestor)
     auto const grandchild = class_builder("ExtendedGrandchild").extends(child).define().unwrap();
 
     for (auto const& parent : {base, child, grandchild}) {
-        EXPECT_EQ(refusal(extension_impl(list_of({base, entry(Kind::extends, {parent})}))),
+        EXPECT_EQ(error_message(extension_impl(list_of({base, definition_entry(Kind::extends, {parent})}))),
                   "[ExtendedBase::extends] Duplicated parent class: " + parent.name().toStdString() + ".");
     }
     EXPECT_EQ(base.parentClasses().length(), 0);
@@ -97,7 +82,7 @@ TEST(DefinitionReader, AnExtensionKeepsWhatItDoesNotGiveAndMergesAnnotations)
     EXPECT_EQ(object_as<object_value_class>(sealed).members().importance, 40);
     EXPECT_EQ(sealed.annotationValue("kept").unwrap(), 1);
     EXPECT_EQ(sealed.annotationValue("replaced").unwrap(), 3);
-    EXPECT_EQ(refusal(class_builder("HeirOfKept").extends(sealed).define()),
+    EXPECT_EQ(error_message(class_builder("HeirOfKept").extends(sealed).define()),
               "[HeirOfKept] Unable to use finalized class 'KeptByExtension' as parent.");
 }
 
@@ -109,17 +94,18 @@ TEST(DefinitionReader, FixedFieldsReachTheirPlacesWhateverTheOrderOfDeclaration)
                              .fields(field("_a").fixed_index(3), field("_b"), field("_c").fixed_index(2))
                              .define()
                              .unwrap();
-    Any const fields = entry(
+    Any const fields = definition_entry(
         Kind::fields, {field("_a").fixed_index(3).entry_item(), String("_b"), field("_c").fixed_index(2).entry_item()});
     auto const unchecked =
-        defclass_unchecked_impl(list_of({String("FixedUnchecked"), entry(Kind::extends, {base}), fields})).unwrap();
+        defclass_unchecked_impl(list_of({String("FixedUnchecked"), definition_entry(Kind::extends, {base}), fields}))
+            .unwrap();
     std::vector<std::string> const expected{"_first", "_b", "_c", "_a"};
     EXPECT_EQ(field_names(checked), expected);
     EXPECT_EQ(field_names(unchecked), expected);
 
-    EXPECT_EQ(refusal(class_builder("FixedTooFar").fields(field("_a").fixed_index(2), field("_b")).define()),
+    EXPECT_EQ(error_message(class_builder("FixedTooFar").fields(field("_a").fixed_index(2), field("_b")).define()),
               "[FixedTooFar] The field '_a' has fixed index 2 that is out of range for the class with 2 fields.");
-    EXPECT_EQ(refusal(class_builder("FixedOnParent").extends(base).fields(field("_a").fixed_index(0)).define()),
+    EXPECT_EQ(error_message(class_builder("FixedOnParent").extends(base).fields(field("_a").fixed_index(0)).define()),
               "[FixedOnParent] The field '_a' has fixed index 0 that is already used by parent class.");
 }
 
@@ -131,11 +117,11 @@ TEST(DefinitionReader, InstancesMadeBeforeAnExtensionBroughtFieldsKeepTheirOwnSl
     Any const before = grown();
     Any const heirBefore = heir();
 
-    extension_impl(list_of({grown, entry(Kind::extends, {donor})})).unwrap();
+    extension_impl(list_of({grown, definition_entry(Kind::extends, {donor})})).unwrap();
     for (Any const& old : {before, heirBefore}) {
         EXPECT_EQ(old.fieldValue("_own"), 1);
-        EXPECT_THAT(refusal(old.fieldValue("_given")), testing::StartsWith("A field not found: "));
-        EXPECT_THAT(refusal(old.setFieldValue("_given", 2)), testing::StartsWith("A field not found: "));
+        EXPECT_THAT(error_message(old.fieldValue("_given")), testing::StartsWith("A field not found: "));
+        EXPECT_THAT(error_message(old.setFieldValue("_given", 2)), testing::StartsWith("A field not found: "));
     }
     Any const after = grown();
     EXPECT_EQ(after.fieldValue("_own"), 1);
@@ -147,9 +133,10 @@ TEST(DefinitionReader, LintTextsReachTheLogAndTheClassEachUnderItsOwnSwitch)
     auto const define = [](char const* name) {
         Result<Class_Generic> defined = Error("not defined");
         std::string const log = logged_by([&] {
-            defined = defclass_impl(list_of({String(name), entry(Kind::fields_persistent, {String("data")}),
-                                             entry(Kind::fields_local, {String("local")}),
-                                             entry(Kind::methods_abstract, {String("run"), String("__init__")})}));
+            defined =
+                defclass_impl(list_of({String(name), definition_entry(Kind::fields_persistent, {String("data")}),
+                                       definition_entry(Kind::fields_local, {String("local")}),
+                                       definition_entry(Kind::methods_abstract, {String("run"), String("__init__")})}));
         });
         Any const warnings = defined.unwrap().propertyValue("_warnings");
         return std::pair(log, is<Error>(warnings) ? "unset" : String::cast(warnings).unwrap().toStdString());
@@ -180,20 +167,22 @@ TEST(DefinitionReader, APersistentFieldCannotHoldWhatOnlyTheRunningProcessCan)
     Any const typed = field("_handle").type(type_class(object_as<object_value_class>(handle))).entry_item();
     for (Kind const kind : {Kind::fields_local, Kind::fields_persistent, Kind::fields_versioned}) {
         EXPECT_EQ(
-            refusal(defclass_impl(list_of({String("Stored"), entry(kind, {typed})}))),
+            error_message(defclass_impl(list_of({String("Stored"), definition_entry(kind, {typed})}))),
             "[Stored] Unable to use subtype of 'I_RuntimeOnly' with the persistent field: _handle:RuntimeHandle.");
     }
-    EXPECT_TRUE(defclass_impl(list_of({String("Held"), entry(Kind::fields, {typed})})).has_value());
+    EXPECT_TRUE(defclass_impl(list_of({String("Held"), definition_entry(Kind::fields, {typed})})).has_value());
     Any const untyped = field("_any").entry_item();
-    EXPECT_TRUE(defclass_impl(list_of({String("StoredAny"), entry(Kind::fields_persistent, {untyped})})).has_value());
+    EXPECT_TRUE(defclass_impl(list_of({String("StoredAny"), definition_entry(Kind::fields_persistent, {untyped})}))
+                    .has_value());
 }
 
 TEST(DefinitionReader, OnlyAConstructorOfTheMethodsEntryBecomesPrimary)
 {
     auto const constructor = [] { return method("__init__", [](Any const&) { return None(); }).to_method(); };
-    auto const base = defclass_impl(list_of({String("Constructed"), entry(Kind::methods, {constructor()})})).unwrap();
-    auto const heir = defclass_impl(list_of({String("Reconstructed"), entry(Kind::extends, {base}),
-                                             entry(Kind::methods_override, {base, constructor()})}))
+    auto const base =
+        defclass_impl(list_of({String("Constructed"), definition_entry(Kind::methods, {constructor()})})).unwrap();
+    auto const heir = defclass_impl(list_of({String("Reconstructed"), definition_entry(Kind::extends, {base}),
+                                             definition_entry(Kind::methods_override, {base, constructor()})}))
                           .unwrap();
     EXPECT_EQ(base.definedMethod("__init__").unwrap().importance(), 40);
     EXPECT_EQ(heir.definedMethod("__init__").unwrap().importance(), 30);

@@ -17,15 +17,6 @@ namespace {
 
 using Kind = DefClassEntries;
 
-Any entry(Kind kind, std::initializer_list<Any> items)
-{
-    List<Any> made;
-    made.append(static_cast<int64_t>(kind));
-    for (Any const& item : items)
-        made.append(item);
-    return made;
-}
-
 Result<Class_Generic> define(std::string_view name, std::initializer_list<Any> entries)
 {
     List<Any> definition;
@@ -74,12 +65,13 @@ TEST(MethodsInherit, TakesOverACopyThatLeavesTheParentsMethodAlone)
     Parent const parent;
     auto const carrier =
         method("greet", [](Any const&) { return int64_t{0}; }).doc("Greets from the child.").importance(50).to_method();
-    auto const plain = define("PlainHeir", {entry(Kind::extends, {parent.type}),
-                                            entry(Kind::methods_inherit, {parent.type, String("greet")})})
+    auto const plain = define("PlainHeir", {definition_entry(Kind::extends, {parent.type}),
+                                            definition_entry(Kind::methods_inherit, {parent.type, String("greet")})})
                            .unwrap();
-    auto const carried = define("CarriedHeir", {entry(Kind::extends, {parent.type}),
-                                                entry(Kind::methods_inherit, {parent.type, pair("greet", carrier)})})
-                             .unwrap();
+    auto const carried =
+        define("CarriedHeir", {definition_entry(Kind::extends, {parent.type}),
+                               definition_entry(Kind::methods_inherit, {parent.type, pair("greet", carrier)})})
+            .unwrap();
 
     auto const copy = plain.definedMethod("greet").unwrap();
     EXPECT_NE(object_of(copy), object_of(parent.greet()));
@@ -106,13 +98,14 @@ TEST(PropertiesInherit, TakesOverACloneWithTheCarriersDocAndImportance)
     Parent const parent;
     auto const carrier =
         property("size").doc("The child's size.").importance(50).annotation("origin", String("carrier")).build();
-    auto const plain = define("PlainPropertyHeir", {entry(Kind::extends, {parent.type}),
-                                                    entry(Kind::properties_inherit, {parent.type, String("size")})})
-                           .unwrap();
-    auto const carried =
-        define("CarriedPropertyHeir", {entry(Kind::extends, {parent.type}),
-                                       entry(Kind::properties_inherit, {parent.type, pair("size", carrier)})})
+    auto const plain =
+        define("PlainPropertyHeir", {definition_entry(Kind::extends, {parent.type}),
+                                     definition_entry(Kind::properties_inherit, {parent.type, String("size")})})
             .unwrap();
+    auto const carried = define("CarriedPropertyHeir",
+                                {definition_entry(Kind::extends, {parent.type}),
+                                 definition_entry(Kind::properties_inherit, {parent.type, pair("size", carrier)})})
+                             .unwrap();
 
     auto const copy = plain.definedProperty("size").unwrap();
     EXPECT_NE(object_of(copy), object_of(parent.size()));
@@ -140,27 +133,28 @@ TEST(InheritEntries, RefuseWhatTheParentDoesNotHaveOrWhatNamesNothing)
         char const* message;
     };
     Case const cases[] = {
-        {entry(Kind::methods_inherit, {String("greet")}), "[Heir::methods_inherit] Invalid 'methods_inherit' entry."},
-        {entry(Kind::methods_inherit, {parent.type, String("")}),
+        {definition_entry(Kind::methods_inherit, {String("greet")}),
+         "[Heir::methods_inherit] Invalid 'methods_inherit' entry."},
+        {definition_entry(Kind::methods_inherit, {parent.type, String("")}),
          "[Heir::methods_inherit] Expected non-anonymous function."},
-        {entry(Kind::methods_inherit, {parent.type, Integer(4)}),
+        {definition_entry(Kind::methods_inherit, {parent.type, Integer(4)}),
          "[Heir::methods_inherit] Expected non-anonymous function."},
-        {entry(Kind::methods_inherit, {parent.type, unnamed}),
+        {definition_entry(Kind::methods_inherit, {parent.type, unnamed}),
          "[Heir::methods_inherit] Expected non-anonymous function."},
-        {entry(Kind::methods_inherit, {parent.type, String("wave")}),
+        {definition_entry(Kind::methods_inherit, {parent.type, String("wave")}),
          "[Heir::methods_inherit] Method 'wave' not found in parent class 'InheritParent'."},
-        {entry(Kind::properties_inherit, {String("size")}), "[Heir::properties_inherit] Invalid entry."},
-        {entry(Kind::properties_inherit, {parent.type, String("")}),
+        {definition_entry(Kind::properties_inherit, {String("size")}), "[Heir::properties_inherit] Invalid entry."},
+        {definition_entry(Kind::properties_inherit, {parent.type, String("")}),
          "[Heir::properties_inherit] Expected non-empty name of a property."},
-        {entry(Kind::properties_inherit, {parent.type, Integer(4)}),
+        {definition_entry(Kind::properties_inherit, {parent.type, Integer(4)}),
          "[Heir::properties_inherit] Expected property but found: 4."},
-        {entry(Kind::properties_inherit, {parent.type, pair("size", Integer(4))}),
+        {definition_entry(Kind::properties_inherit, {parent.type, pair("size", Integer(4))}),
          "[Heir::properties_inherit] Expected property but found: ('size',4)."},
-        {entry(Kind::properties_inherit, {parent.type, String("width")}),
+        {definition_entry(Kind::properties_inherit, {parent.type, String("width")}),
          "[Heir::properties_inherit] Property 'width' not found in parent class 'InheritParent'."},
     };
     for (auto const& [given, message] : cases) {
-        auto const refused = define("Heir", {entry(Kind::extends, {parent.type}), given});
+        auto const refused = define("Heir", {definition_entry(Kind::extends, {parent.type}), given});
         ASSERT_TRUE(is<Error>(refused)) << message;
         EXPECT_EQ(Error::cast(refused).unwrap().message(), message);
     }

@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
@@ -27,6 +28,15 @@ std::string test::error_message(Any const& value)
 {
     auto const error = Error::cast(value);
     return error ? error.unwrap().message().toStdString() : "no error: " + display(value).toStdString();
+}
+
+Any test::definition_entry(internal::DefClassEntries kind, std::initializer_list<Any> items)
+{
+    List<Any> made;
+    made.append(static_cast<int64_t>(kind));
+    for (Any const& item : items)
+        made.append(item);
+    return made;
 }
 
 bool test::same_object(Any const& a, Any const& b)

@@ -3,6 +3,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/core/BadArgument.h"
 #include "zelk/core/WarningID.h"
+#include "zelk/internal/DefClassEntries.h"
 
 #include <gmock/gmock.h>
 
@@ -27,6 +28,9 @@ bool same_object(Any const& a, Any const& b);
 
 /// What `action` writes to standard error, where the library logs.
 std::string logged_by(std::function<void()> const& action);
+
+/// An entry of a class definition: a list of the kind and the items.
+Any definition_entry(internal::DefClassEntries kind, std::initializer_list<Any> items);
 
 /// Turns a warning on for the life of the object.
 struct Warnings {

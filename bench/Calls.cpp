@@ -2,6 +2,7 @@
 // packs, callable instances and constructions, and the reading of a signature text.
 
 #include "bench/Comparison.h"
+#include "bench/measure.h"
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/describe.h"
@@ -12,15 +13,7 @@
 namespace {
 
 using namespace zelk;
-
-template <class Action>
-void measure(benchmark::State& state, Action const& action)
-{
-    for (auto _ : state) {
-        Any result = action();
-        benchmark::DoNotOptimize(result);
-    }
-}
+using bench::measure;
 
 Integer sum6(Integer const& a, Integer const& b, Integer const& c, Integer const& d, Integer const& e, Integer const& f)
 {

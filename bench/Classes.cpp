@@ -1,6 +1,7 @@
 // What asking a class costs: lookups, ancestry, casts, conversions and the accessors that the builders make.
 
 #include "bench/Comparison.h"
+#include "bench/measure.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/Range.h"
 #include "zelk/core/UnsupportedConversion.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace zelk;
+using bench::measure;
 
 class Sample : public virtual Any {
     ZELK_HANDLE(Sample)
@@ -30,15 +32,6 @@ Class<Sample> const& Sample::getClass()
             .properties(property($$size).field($_size))
             .methods(method($twice, [](Sample const&) { return 2; }));
     });
-}
-
-template <class Action>
-void measure(benchmark::State& state, Action const& action)
-{
-    for (auto _ : state) {
-        auto result = action();
-        benchmark::DoNotOptimize(result);
-    }
 }
 
 void defined_method(benchmark::State& state)

@@ -1,6 +1,7 @@
 // The hot paths of multimethod dispatch: one candidate, called untested, and the last of eight, chosen by its types.
 
 #include "bench/Comparison.h"
+#include "bench/measure.h"
 #include "zelk/callables/Multimethod.h"
 #include "zelk/collections/List.h"
 
@@ -9,15 +10,7 @@
 namespace {
 
 using namespace zelk;
-
-template <class Action>
-void measure(benchmark::State& state, Action const& action)
-{
-    for (auto _ : state) {
-        Any result = action();
-        benchmark::DoNotOptimize(result);
-    }
-}
+using bench::measure;
 
 I_Callable<Any> const byInteger = [](Integer const& x) { return x; };
 I_Callable<Any> const byText = [](String const& x) { return x; };

@@ -1,6 +1,7 @@
 // The costs that every use of the object system pays, in units of one atomic increment and decrement.
 
 #include "bench/Comparison.h"
+#include "bench/measure.h"
 #include "zelk/classes/describe.h"
 #include "zelk/modules/method_access.h"
 
@@ -9,6 +10,7 @@
 namespace {
 
 using namespace zelk;
+using bench::measure;
 
 class Point : public virtual Any {
     ZELK_HANDLE(Point)
@@ -26,15 +28,6 @@ Class<Point> const& Point::getClass()
     return describe_once<Point>([](class_builder& point) {
         point.fields($_x, $_y).properties(property($$x).reads($_x)).methods(method($scaled, &Point::scaled));
     });
-}
-
-template <class Action>
-void measure(benchmark::State& state, Action const& action)
-{
-    for (auto _ : state) {
-        Any result = action();
-        benchmark::DoNotOptimize(result);
-    }
 }
 
 void copy_handle(benchmark::State& state)

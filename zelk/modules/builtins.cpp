@@ -129,8 +129,12 @@ void register_builtin_functions()
 
         method("field_value_of", field_value_of_impl, "obj, field")
             .doc("Returns field's value from object, uses magic methods."),
+        method("raw_field_value_of", raw_field_value_impl, "obj, field")
+            .doc("Returns field's value from object, doesn't use magic methods."),
         method("set_field_value", set_field_value_impl, "obj, field, value")
             .doc("Sets new value for a field in the object."),
+        method("raw_set_field_value", raw_set_field_value_impl, "obj, field, value")
+            .doc("Sets new value for a field in the object, doesn't use magic methods."),
 
         method("freeze", freeze_impl, "obj").doc("Freezes an object, makes it immutable and thread-safe."),
         method("prototype_of", prototype_of, "obj").doc("Returns prototype of an object."),

@@ -56,32 +56,61 @@ Result<None> store(object_value_instance& instance, uint32_t index, Any value)
     return {};
 }
 
-} // namespace
+/// Reads or writes through the class's hooks, computed values, weak references and prototypes; the raw forms only
+/// through prototypes.
+enum class Access : bool { FULL, RAW };
 
-Any field_value_of_impl(Any const& object, meta_field_untyped key)
+bool next(object_walk& walk, Access access)
+{
+    return access == Access::RAW ? walk.to_prototype() : walk.advance();
+}
+
+Any read_field(Any const& object, meta_field_untyped key, Access access)
 {
     object_walk walk(object);
     do {
-        if (auto const* hook = magic_of(*walk, Magic::FIELD_VALUE))
+        if (auto const* hook = access == Access::FULL ? magic_of(*walk, Magic::FIELD_VALUE) : nullptr)
             return call_with(*hook, *walk, key.name());
         if (auto const index = slot_of(*walk, key))
             return object_as<object_value_instance>(*walk).slot(*index);
-    } while (walk.advance());
+    } while (next(walk, access));
     return Error(String("A field not found: {}.{}, in {}.").arg(class_of(*walk).name(), key.name(), *walk));
 }
 
-Result<None> set_field_value_impl(Any const& object, meta_field_untyped key, Any value)
+Result<None> write_field(Any const& object, meta_field_untyped key, Any value, Access access)
 {
     object_walk walk(object);
     do {
         if (object_of(*walk) && object_of(*walk)->is_frozen())
             return Error::frozen();
-        if (auto const* hook = magic_of(*walk, Magic::SET_FIELD_VALUE))
+        if (auto const* hook = access == Access::FULL ? magic_of(*walk, Magic::SET_FIELD_VALUE) : nullptr)
             return unchecked_cast<Result<None>>(call_with(*hook, *walk, key.name(), value));
         if (auto const index = slot_of(*walk, key))
             return store(object_as<object_value_instance>(*walk), *index, std::move(value));
-    } while (walk.advance());
+    } while (next(walk, access));
     return Error(String("A field not found: {}.{}.").arg(class_of(*walk).name(), key.name()));
+}
+
+} // namespace
+
+Any field_value_of_impl(Any const& object, meta_field_untyped key)
+{
+    return read_field(object, key, Access::FULL);
+}
+
+Any raw_field_value_impl(Any const& object, meta_field_untyped key)
+{
+    return read_field(object, key, Access::RAW);
+}
+
+Result<None> set_field_value_impl(Any const& object, meta_field_untyped key, Any value)
+{
+    return write_field(object, key, std::move(value), Access::FULL);
+}
+
+Result<None> raw_set_field_value_impl(Any const& object, meta_field_untyped key, Any value)
+{
+    return write_field(object, key, std::move(value), Access::RAW);
 }
 
 Any field_value_by_index_impl(Any const& object, uint32_t index)

@@ -237,8 +237,9 @@ object_value_multimethod::table_pointer object_value_multimethod::table() const
     lock.unlock();
 
     // The optional positions make the trailing parameters of the generated signature optional. Like the table, these
-    // defaults are derived from the overloads, which is why a reader may set them.
-    if (defaults_count() != built->optional_positions)
+    // defaults are derived from the overloads, which is why a reader may set them; defaults given to the multimethod
+    // stay, as its functions may still be handed them.
+    if (!_defaultsGiven.load(std::memory_order_acquire) && defaults_count() != built->optional_positions)
         const_cast<object_value_multimethod*>(this)->object_value_callable::set_defaults(
             any_vector(std::vector<Any>(built->optional_positions)));
     return built;

@@ -230,3 +230,13 @@ TEST(Multimethod, HandsItsDeclaringContextToOverloadsWithoutOne)
                         Integer::getClass()))
             << index;
 }
+
+TEST(Multimethod, KeepsGivenDefaultsForFunctionsAddedAfterACall)
+{
+    I_Callable_Generic const mm = multimethod({[](Integer const& x) { return x; }});
+    object_of(mm).set_defaults({5});
+    EXPECT_EQ(mm(), 5);
+    I_Callable_Generic const later = [](Integer const& x) { return x.value() * 2; };
+    object_of(mm).add_function(later);
+    EXPECT_EQ(later(), 10);
+}

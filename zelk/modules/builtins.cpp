@@ -92,7 +92,10 @@ void register_builtin_functions()
             .doc("Inserts/overrides property with a value."),
         method("remove_property", remove_property, "obj, name").doc("Removes dynamic property from an object."),
         method("property_value_of", property_value_of_impl, "obj, name").doc("Returns value of a property."),
+        method("raw_property_value_of", raw_property_value_of, "obj, name").doc("Returns raw value of a property."),
         method("set_property_value", set_property_value_impl, "obj, name, value").doc("Changes value of a property."),
+        method("raw_set_property_value", raw_set_property_value, "obj, name, value")
+            .doc("Changes value of a property, doesn't use magic methods."),
 
         method("is_warning_enabled", is_warning_enabled_by_number, "id").doc("Returns TRUE if a warning is enabled."),
         method("set_warning_enabled", set_warning_enabled_by_number, "id, on").doc("Enables/disables a warning."),

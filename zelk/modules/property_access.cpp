@@ -174,6 +174,32 @@ Any internal::property_value_of_impl(Any const& object, meta_property_untyped ke
     return error_not_found(key, *walk);
 }
 
+Any raw_property_value_of(Any const& object, meta_property_untyped key)
+{
+    object_walk walk(object);
+    while (object_of(*walk)) {
+        if (auto const* declared = member_class_of(*walk).find_property(key))
+            return call_member(declared->getter, *walk, {});
+        if (!walk.to_prototype())
+            break;
+    }
+    return error_not_found(key, *walk);
+}
+
+Result<None> raw_set_property_value(Any const& object, meta_property_untyped key, Any const& value)
+{
+    if (!object_of(object))
+        return error_not_found(key, object);
+    if (object_of(object)->is_frozen())
+        return Error::frozen();
+    if (auto const* declared = member_class_of(object).find_property(key))
+        return call_setter(declared->setter, object, key, value);
+    Any const prototype = object_of(object)->prototype();
+    if (object_of(prototype) && object_of(prototype) != object_of(object))
+        return set_property_value_impl(prototype, key, value);
+    return error_not_found(key, object);
+}
+
 Result<None> internal::set_property_value_impl(Any const& object, meta_property_untyped key, Any const& value)
 {
     object_walk walk(object);

@@ -43,6 +43,13 @@ WSHARED_API Result<Boolean> remove_property(Any const& object, meta_property_unt
 /// `remove_property` on the object itself, without its class's hook. False for a frozen object.
 WSHARED_API bool raw_remove_property(Any const& object, meta_property_untyped key);
 
+/// What the getter that the class of `object`, or of one of its prototypes, declares answers for the object at which
+/// it was found. No dynamic property, magic method, computed value or weak reference counts.
+WSHARED_API Any raw_property_value_of(Any const& object, meta_property_untyped key);
+
+/// Sets through the setter that the class of `object` declares; without one, the full set on its prototype.
+WSHARED_API Result<None> raw_set_property_value(Any const& object, meta_property_untyped key, Any const& value);
+
 namespace internal {
 
 // The bodies of `Any::propertyValue` and `Any::setPropertyValue`.

@@ -4,6 +4,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/types/Type.h"
 #include "zelk/values/Integer.h"
 
 using namespace zelk;
@@ -56,4 +57,21 @@ TEST(PropertyAccess, InsertsAndRemovesDynamicPropertiesAndTellsTheWatchers)
     EXPECT_EQ(test::error_message(insert_property_value(list, $size, 1)), "Cannot modify frozen value");
     EXPECT_FALSE(raw_remove_property(list, $size));
     EXPECT_TRUE(recorder.take().empty());
+}
+
+TEST(PropertyAccess, RawValuesComeFromTheClassAndNeverFromADynamicProperty)
+{
+    static constinit meta_property<Any> const $elementsType{"elementsType"};
+    static constinit meta_property<Any> const $missing{"missing"};
+    List<Any> const list{1};
+    object_of(list)->insert_property_value_unsafe($elementsType, "shadow");
+
+    EXPECT_EQ(String::cast(list.propertyValue($elementsType)).unwrap(), "shadow");
+    EXPECT_TRUE(Type::cast(raw_property_value_of(list, $elementsType)));
+    EXPECT_THAT(test::error_message(raw_property_value_of(test::lazy(list), $elementsType)),
+                testing::StartsWith("The property 'elementsType' not found for '"));
+    EXPECT_THAT(test::error_message(raw_set_property_value(list, $elementsType, 1)),
+                testing::StartsWith("The property 'elementsType' is read-only for '"));
+    EXPECT_THAT(test::error_message(raw_set_property_value(Any(), $missing, 1)),
+                testing::StartsWith("The property 'missing' not found for '"));
 }

@@ -12,6 +12,7 @@
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/recursion_guard.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/modules/identity.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/Type.h"
 
@@ -186,6 +187,20 @@ int32_t compare_objects_value(Any const& a, Any const& b)
 } // namespace zelk::internal
 
 namespace zelk {
+
+int64_t compare_fields(Any const& a, Any const& b)
+{
+    auto const* first = internal::object_if<internal::object_value_instance>(a);
+    auto const* second = internal::object_if<internal::object_value_instance>(b);
+    if (!first || !second || &first->class_value() != &second->class_value())
+        return object_id(a) - object_id(b);
+    for (uint32_t index = 0; index < first->slot_count(); ++index) {
+        Any const theirs = second->slot(index);
+        if (int32_t const order = internal::compare_objects_value(first->slot(index), theirs))
+            return order;
+    }
+    return 0;
+}
 
 Ordering compare_objects(Any const& a, Any const& b)
 {

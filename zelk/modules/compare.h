@@ -9,6 +9,10 @@ class Ordering;
 /// `internal::compare_objects_value` as an `Ordering`.
 WSHARED_API Ordering compare_objects(Any const& a, Any const& b);
 
+/// Orders two instances of one class by their stored fields, in order, read past any hook of the class; any other two
+/// values by their `object_id`.
+WSHARED_API int64_t compare_fields(Any const& a, Any const& b);
+
 } // namespace zelk
 
 namespace zelk::internal {

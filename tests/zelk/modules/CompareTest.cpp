@@ -1,10 +1,13 @@
 #include "zelk/modules/compare.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/ConstantCallable.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/modules/identity.h"
 #include "zelk/types/Undefined.h"
 
 #include <limits>
@@ -83,4 +86,16 @@ TEST(Compare, OrdersContainersThatHoldThemselvesByAddress)
     EXPECT_EQ(order, object_of(first) > object_of(second) ? ORDER_GREATER : ORDER_LESS);
     EXPECT_EQ(compare_objects_value(second, first), -order);
     EXPECT_EQ(compare_objects_value(first, first), ORDER_EQUAL);
+}
+
+TEST(Compare, OrdersInstancesOfOneClassFieldByField)
+{
+    Property const first(ConstantCallable<Any>(Any(1)), String("a"));
+    Property const second(ConstantCallable<Any>(Any(1)), String("b"));
+    Property const same(first.getter(), String("a"));
+    EXPECT_EQ(compare_fields(first, second), ORDER_LESS);
+    EXPECT_EQ(compare_fields(second, first), ORDER_GREATER);
+    EXPECT_EQ(compare_fields(first, same), 0);
+    List<Any> const list;
+    EXPECT_EQ(compare_fields(first, list), object_id(first) - object_id(list));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "zelk/collections/List.h"
+// The list's constructors name every kind of JSON value, the object included.
+#include "zelk/json/JsonObject.h"
 #include "zelk/json/JsonValue.h"
 
 #include <initializer_list>

@@ -90,9 +90,11 @@ TEST(Compare, OrdersContainersThatHoldThemselvesByAddress)
 
 TEST(Compare, OrdersInstancesOfOneClassFieldByField)
 {
-    Property const first(ConstantCallable<Any>(Any(1)), String("a"));
-    Property const second(ConstantCallable<Any>(Any(1)), String("b"));
-    Property const same(first.getter(), String("a"));
+    // One getter for all three, so that the docs decide: two getters would order by their identities.
+    ConstantCallable<Any> const getter(Any(1));
+    Property const first(getter, String("a"));
+    Property const second(getter, String("b"));
+    Property const same(getter, String("a"));
     EXPECT_EQ(compare_fields(first, second), ORDER_LESS);
     EXPECT_EQ(compare_fields(second, first), ORDER_GREATER);
     EXPECT_EQ(compare_fields(first, same), 0);

@@ -1,0 +1,159 @@
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
+#include "zelk/collections/Tuple.h"
+#include "zelk/core/Error.h"
+#include "zelk/languages/CppLanguage.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Type.h"
+#include "zelk/types/WeakRef.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/Float.h"
+#include "zelk/values/Integer.h"
+
+#include <string>
+
+namespace zelk {
+namespace {
+
+std::string code(Any const& value)
+{
+    return CppLanguage::toCode(value).toStdString();
+}
+
+TEST(CppLanguage, PrintsScalarsAndEmptyValues)
+{
+    struct Case {
+        Any value;
+        char const* text;
+    };
+    for (auto const& [value, text] : {Case{Any(), "None()"},
+                                      {None(), "None()"},
+                                      {Boolean(true), "true"},
+                                      {Boolean(false), "false"},
+                                      {Integer(-42), "-42"},
+                                      {Float(2.0), "2"},
+                                      {Float(1.5), "1.5"},
+                                      {ByteArray(), "ByteArray()"},
+                                      {ByteArray::fromHex("fbff").unwrap(), "ByteArray::fromBase64(\"+/8=\"_string)"},
+                                      {Tuple<>(), "Tuple({})"},
+                                      {Integer::getClass(), "Integer::getClass()"},
+                                      {Error("bad \"x\""), "Error( \"bad \\\"x\\\"\" )"}})
+        EXPECT_EQ(code(value), text) << text;
+}
+
+TEST(CppLanguage, PrintsContainersWithTheirTypes)
+{
+    List<Integer> const numbers;
+    numbers.append(Integer(1)).unwrap();
+    numbers.append(Integer(2)).unwrap();
+    EXPECT_EQ(code(numbers), "List<Integer>({1, 2})");
+    EXPECT_EQ(code(List<String>()), "List<String>()");
+    EXPECT_EQ(code(List<List<Integer>>()), "List<List<Integer>>()");
+
+    HashMap<Integer, Integer> const map;
+    map.set(Integer(1), Integer(2)).unwrap();
+    EXPECT_EQ(code(map), "HashMap<Integer, Integer>({{1, 2}})");
+
+    EXPECT_EQ(code(Tuple<Integer, String>(Integer(1), String("a"))), "Tuple({1, \"a\"})");
+}
+
+TEST(CppLanguage, NamesUnionsAndOptionsOfElementTypes)
+{
+    struct Case {
+        Type type;
+        char const* start;
+    };
+    for (auto const& [type, start] :
+         {Case{Type::unionOf({Integer::getClass(), None::getClass()}), "List<Option<Integer>>"},
+          {Type::unionOf({None::getClass(), Integer::getClass()}), "List<Option<Integer>>"},
+          {Type::unionOf({Integer::getClass(), String::getClass(), None::getClass()}), "List<Union<"}}) {
+        std::string const text = code(I_Callable_Generic(List_Generic::getClass(type))());
+        EXPECT_EQ(text.substr(0, std::string(start).size()), start) << text;
+        EXPECT_EQ(text.find("Option") == std::string::npos, std::string(start).find("Option") == std::string::npos)
+            << text;
+    }
+}
+
+TEST(CppLanguage, PrintsAContainerInsideItselfAsRecursive)
+{
+    List<Any> const list;
+    list.append(Integer(1)).unwrap();
+    list.append(list).unwrap();
+    EXPECT_EQ(code(list), "List<Any>({1, /*recursive*/})");
+}
+
+TEST(CppLanguage, PrintsWeakReferencesByTheirTargets)
+{
+    Any target = Integer(1000);
+    WeakRef const weak(target);
+    EXPECT_EQ(code(weak), "WeakRef(1000)");
+    target = Any();
+    EXPECT_EQ(code(weak), "WeakRef(None())");
+}
+
+// The compiler reads each literal back: the program prints the bytes of the text it was given.
+TEST(CppLanguage, WritesStringLiteralsThatTheCompilerReadsBackUnchanged)
+{
+    std::string const texts[] = {"plain",
+                                 "quote \" and \\ backslash",
+                                 "line\nfeed\ttab\r",
+                                 "\x01"
+                                 "7 digit after",
+                                 "\\\"",
+                                 "caf\xc3\xa9 \xe2\x82\xac",
+                                 std::string("nul\0end", 7)};
+    ::test::TemporaryFolder const folder;
+    std::string program =
+        "#include <cstdio>\nstatic void show(char const* t, unsigned n) { for (unsigned i = 0; "
+        "i < n; ++i) std::printf(\"%02x\", (unsigned char)t[i]); std::printf(\"\\n\"); }\nint main() {\n";
+    for (std::string const& text : texts) {
+        std::string const literal = code(String(text));
+        program += "    show(" + literal + ", sizeof(" + literal + ") - 1);\n";
+    }
+    program += "}\n";
+    std::string const source = folder.write("literals.cpp", program);
+    ::test::ChildProcess({"g++", "-o", folder / "literals", source}).finish();
+    ::test::ChildProcess run({folder / "literals"});
+    for (std::string const& text : texts) {
+        std::string hex;
+        for (unsigned char const byte : text) {
+            char digits[3];
+            std::snprintf(digits, sizeof digits, "%02x", byte);
+            hex += digits;
+        }
+        EXPECT_EQ(run.readLine(), hex) << code(String(text));
+    }
+}
+
+TEST(CppLanguage, NamesBuiltInTypesFromTheirAnnotations)
+{
+    EXPECT_EQ(String(CppLanguage::builtInTypeName(Integer::getType()).unwrap()), "int64_t");
+    EXPECT_FALSE(CppLanguage::builtInTypeName(Type::unionOf({Integer::getClass(), String::getClass()})).has_value());
+}
+
+TEST(CppLanguage, HoldsTheFrozenKeywordSet)
+{
+    HashSet<String> const words = CppLanguage::keywords();
+    EXPECT_EQ(words.length().unwrap().value(), 98);
+    EXPECT_TRUE(words.contains(String("xor_eq")).unwrap().value());
+    EXPECT_TRUE(words.contains(String("nullptr")).unwrap().value());
+    EXPECT_FALSE(words.contains(String("final")).unwrap().value());
+    EXPECT_TRUE(words.insert(String("final")).is_error());
+    EXPECT_TRUE(test::same_object(CppLanguage::keywords(), words));
+}
+
+TEST(CppLanguage, HasOneInstanceNamedCpp)
+{
+    CppLanguage const& first = CppLanguage::instance();
+    EXPECT_TRUE(test::same_object(first, CppLanguage::instance()));
+    EXPECT_EQ(first.name(), "C++");
+    I_Language const& language = first;
+    EXPECT_EQ(language.toCode(Integer(7)).unwrap(), "7");
+}
+
+} // namespace
+} // namespace zelk

@@ -8,6 +8,7 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Parameter.h"
+#include "zelk/callables/Signal.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Field.h"

@@ -6,6 +6,7 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Parameter.h"
+#include "zelk/callables/Signal.h"
 #include "zelk/callables/Signature.h"
 
 namespace zelk::internal {
@@ -18,6 +19,7 @@ void register_callables()
     queue_core_class<I_Callable_Generic>();
     queue_core_class<Multimethod_Generic>();
     queue_core_class<Parameter>();
+    queue_core_class<Signal>();
     queue_core_class<Signature>();
     queue_core_class<Signature::Format>();
 }

@@ -1,0 +1,211 @@
+#include "zelk/callables/Signal.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Multimethod.h"
+#include "zelk/internal/object_value.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/modules/registry.h"
+#include "zelk/values/Integer.h"
+
+#include <stdexcept>
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+/// A slot that writes its name and the count of its arguments: "one:1".
+struct Calls {
+    std::string log;
+
+    I_Callable<None> none(char const* name)
+    {
+        return [this, name] { log += std::string(name) + ":0 "; };
+    }
+    I_Callable<None> one(char const* name)
+    {
+        return [this, name](Any const&) { log += std::string(name) + ":1 "; };
+    }
+    I_Callable<None> three(char const* name)
+    {
+        return [this, name](Any const&, Any const&, Any const&) { log += std::string(name) + ":3 "; };
+    }
+    I_Callable<None> pack(char const* name)
+    {
+        return [this, name](Ellipsis<Any> const& args) {
+            log += std::string(name) + ":" + std::to_string(args.length()) + " ";
+        };
+    }
+};
+
+Any constructed(std::initializer_list<Any> arguments)
+{
+    return internal::call_with_values(Signal::getClass(), std::vector<Any>(arguments));
+}
+
+} // namespace
+
+TEST(Signal, ChecksSlotsAgainstTheSignatureItWasMadeWith)
+{
+    Calls calls;
+    Signal const open;
+    EXPECT_TRUE(open.connect(calls.three("any")).has_value());
+    EXPECT_EQ(open.signature().toString(), "( self: Self, args...: Any )");
+    EXPECT_EQ(open.parameterCount(), 0);
+    EXPECT_EQ(open.requiredParameterCount(), 0);
+    EXPECT_FALSE(open.hasVariadicParameters());
+    EXPECT_EQ(open.resultType(), None::getType());
+
+    auto const typed = Signal::cast(constructed({String("(n: Integer)")}));
+    ASSERT_TRUE(typed);
+    Signal const numbers = typed.unwrap();
+    I_Callable<None> const takesInteger = [](Integer const&) {};
+    EXPECT_TRUE(numbers.connect(takesInteger).has_value());
+    EXPECT_EQ(error_message(numbers.connect(calls.three("three"))),
+              "The slot doesn't match to the signal's signature.");
+    EXPECT_EQ(numbers.connectedSlots().length(), 1);
+    EXPECT_EQ(numbers.parameterCount(), 1);
+    EXPECT_EQ(numbers.resultType(), None::getType());
+
+    // A text that does not parse is refused at construction, not taken for no signature.
+    EXPECT_FALSE(error_message(constructed({String("(n: ")})).starts_with("no error")) << constructed({String("(n: ")});
+    EXPECT_TRUE(Signal::cast(constructed({None()})));
+    EXPECT_TRUE(I_Signal::cast(numbers));
+    EXPECT_TRUE(get_module("zelk").unwrap().findClass("Signal"));
+}
+
+TEST(Signal, GivesEachSlotTheArgumentsItTakes)
+{
+    Calls calls;
+    Signal const signal;
+    Multimethod_Generic const overloads = Multimethod_Generic::make(List<Any>{calls.one("mm"), calls.pack("mmpack")});
+    for (auto const& slot : {calls.none("none"), calls.one("one"), calls.three("three"), calls.pack("pack"),
+                             internal::unchecked_cast<I_Callable<None>>(Any(overloads))})
+        ASSERT_TRUE(signal.connect(slot).has_value());
+
+    EXPECT_TRUE(signal(1, 2, 3).has_value());
+    EXPECT_EQ(calls.log, "none:0 one:1 three:3 pack:3 mm:1 ");
+
+    // Fewer arguments than a slot takes: it gets them all, and its own arity decides.
+    calls.log.clear();
+    signal(1);
+    EXPECT_EQ(calls.log, "none:0 one:1 pack:1 mm:1 ");
+}
+
+TEST(Signal, AFailingSlotDoesNotStopTheOthers)
+{
+    Calls calls;
+    Signal const signal;
+    I_Callable<None> const fails = []() -> Result<None> { return Error("failed"); };
+    I_Callable<None> const throws = [] { throw std::runtime_error("thrown"); };
+    for (auto const& slot : {calls.none("first"), fails, throws, calls.none("last")})
+        signal.connect(slot);
+    EXPECT_TRUE(signal().has_value());
+    EXPECT_EQ(calls.log, "first:0 last:0 ");
+
+    Signal const empty;
+    EXPECT_TRUE(empty(1, 2).has_value());
+}
+
+TEST(Signal, ASlotThatConnectsOrDisconnectsChangesTheNextCallOnly)
+{
+    Calls calls;
+    Signal const signal;
+    I_Callable<None> const later = calls.none("later");
+    auto* self = new I_Callable<None>(calls.none("unused"));
+    *self = [&signal, &calls, self, later] {
+        calls.log += "self:0 ";
+        signal.disconnect(*self);
+        signal.connect(later);
+    };
+    signal.connect(*self);
+    signal.connect(calls.none("after"));
+
+    signal();
+    EXPECT_EQ(calls.log, "self:0 after:0 ");
+    calls.log.clear();
+    signal();
+    EXPECT_EQ(calls.log, "after:0 later:0 ");
+    delete self;
+}
+
+TEST(Signal, ConnectionsAreCountedAndListedByCopy)
+{
+    Calls calls;
+    Signal const signal;
+    I_Callable<None> const slot = calls.none("twice");
+    signal.connect(slot);
+    signal.connect(slot);
+    signal();
+    EXPECT_EQ(calls.log, "twice:0 twice:0 ");
+
+    EXPECT_TRUE(signal.disconnect(slot));
+    EXPECT_FALSE(signal.disconnect(calls.none("stranger")));
+    EXPECT_EQ(signal.connectedSlots().length(), 1);
+
+    List<I_Callable<None>> const listed = signal.connectedSlots();
+    listed.append(calls.none("appended"));
+    EXPECT_EQ(signal.connectedSlots().length(), 1);
+
+    signal.disconnectAll();
+    EXPECT_EQ(signal.connectedSlots().length(), 0);
+}
+
+TEST(Signal, EmitCallAndTheInterfaceReachTheSlots)
+{
+    Calls calls;
+    Signal const signal;
+    I_Signal const& handle = signal;
+    EXPECT_TRUE(handle.connect(calls.one("slot")).has_value());
+
+    EXPECT_TRUE(call_method(signal, I_Signal::$emit, 1, 2).has_value());
+    I_Callable_Generic const& callable = signal;
+    callable(1);
+    EXPECT_EQ(calls.log, "slot:1 slot:1 ");
+
+    EXPECT_THAT(error_message(call_method(signal, I_Signal::$connect, Integer(1))), testing::HasSubstr("I_Callable"));
+    EXPECT_FALSE(handle.disconnect(calls.none("stranger")));
+    handle.disconnectAll();
+    EXPECT_EQ(signal.connectedSlots().length(), 0);
+}
+
+TEST(Signal, ConnectsAMethodOfATarget)
+{
+    Calls calls;
+    Signal const target;
+    target.connect(calls.none("target"));
+    Signal const signal;
+    ASSERT_TRUE(signal.connect(target, I_Signal::$disconnectAll).has_value());
+
+    I_Callable<None> const slot = signal.connectedSlots().at(0).unwrap();
+    EXPECT_EQ(slot.parameterCount(), 0);
+    signal(1, 2);
+    EXPECT_EQ(target.connectedSlots().length(), 0);
+
+    // Only that slot object disconnects it.
+    EXPECT_TRUE(signal.disconnect(slot));
+    EXPECT_EQ(signal.connectedSlots().length(), 0);
+}
+
+TEST(Signal, SwapsSlotsAndReportsARefusedList)
+{
+    Calls calls;
+    Signal const a;
+    Signal const b;
+    a.connect(calls.none("a"));
+    b.connect(calls.none("b"));
+    a.swap(b);
+    a();
+    b();
+    EXPECT_EQ(calls.log, "b:0 a:0 ");
+
+    a.swap(a);
+    EXPECT_EQ(a.connectedSlots().length(), 1);
+
+    internal::object_of(a.fieldValue(Signal::$_slots).unwrap())->freeze();
+    EXPECT_FALSE(error_message(a.connect(calls.none("refused"))).starts_with("no error"));
+    EXPECT_EQ(a.connectedSlots().length(), 1);
+    EXPECT_THROW(a.swap(b), Error);
+    a.swap(a);
+}

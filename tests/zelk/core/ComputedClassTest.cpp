@@ -181,6 +181,30 @@ TEST(ComputedClass, ThePolicyTypesTestValuesAndMakeThem)
     }
 }
 
+TEST(ComputedClass, CallingAPolicyTypeOfTheCoreModuleMakesAValueOfItsPolicy)
+{
+    // What a script does for zelk.Lazy(f): read the module's property, then call the Type as an object.
+    auto const core = get_module(internal::CORE_MODULE).unwrap();
+    for (auto const& [name, policy] : {std::pair{"Cached", Policy::CACHED},
+                                       {"Deferred", Policy::DEFERRED},
+                                       {"Eager", Policy::EAGER},
+                                       {"Lazy", Policy::LAZY}}) {
+        auto const type = I_Callable_Generic::cast(core.propertyValue(meta_property_untyped(name)).unwrap());
+        ASSERT_TRUE(type.has_value()) << name;
+        Counted counted;
+        auto const made = Computed_Generic::cast(type.unwrap()(counted.function()));
+        ASSERT_TRUE(made.has_value()) << name;
+        EXPECT_EQ(made.unwrap().policy(), policy) << name;
+        EXPECT_EQ(display(made.unwrap().sourceArguments()), "<List<Any> []>") << name;
+        EXPECT_EQ(*counted.calls, 0) << name;
+        EXPECT_EQ(made.unwrap().evaluate(), 1) << name;
+
+        EXPECT_EQ(error_message(type.unwrap()(5)), "Expected argument of type 'I_Callable' but got '5' instead.\n")
+            << name;
+        EXPECT_THAT(error_message(type.unwrap()()), testing::HasSubstr("with 0 arguments")) << name;
+    }
+}
+
 TEST(ComputedClass, MappingSeveralValuesWaitsOnlyForComputedOnes)
 {
     int calls = 0;

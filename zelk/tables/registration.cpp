@@ -1,12 +1,16 @@
 #include "zelk/modules/registration.h"
 
 #include "zelk/tables/Column.h"
+#include "zelk/tables/Table.h"
+#include "zelk/tables/TableHeader.h"
 
 namespace zelk::internal {
 
 void register_tables()
 {
     queue_core_class<Column>();
+    queue_core_class<Table>();
+    queue_core_class<TableHeader>();
 }
 
 } // namespace zelk::internal

@@ -91,11 +91,14 @@ public:
     operator Interface const*() const { return pointer().get(); }
 
 protected:
-    /// The initialiser of `Any` for a new instance that boxes `pointer`.
+    /// The initialiser of `Any` for a new instance that boxes `pointer`: one of `Derived`, or of `Instance`, a class
+    /// derived from it that keeps its box in the same field. A handle whose kernel object decides its class picks it
+    /// here.
+    template <class Instance = Derived>
     static Any boxing(xeb::smart_ptr<Interface> pointer)
     {
-        Derived::getClass();
-        return binding::make_kernel_instance(Derived::descriptor, Derived::$_kernel.index, Box(std::move(pointer)));
+        Instance::getClass();
+        return binding::make_kernel_instance(Instance::descriptor, Derived::$_kernel.index, Box(std::move(pointer)));
     }
 
 private:

@@ -2,28 +2,264 @@
 
 #include "XEB/publ/Sets/ArraySet.h"
 #include "XEB/publ/Sets/RowSet.h"
+#include "zelk/brindor/RowSetArray.h"
+#include "zelk/brindor/SET_KIND.h"
+#include "zelk/brindor/kernel_conversions.h"
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/describe.h"
+#include "zelk/collections/SequenceIterator.h"
+#include "zelk/core/StopIteration.h"
+#include "zelk/internal/object_value_instance.h"
+
+#include <limits>
 
 namespace zelk::brindor {
 namespace {
 
-xeb::smart_ptr<xeb::I_RowSet> or_empty(xeb::smart_ptr<xeb::I_RowSet> set)
+using xeb::I_RowSet;
+using KernelSet = xeb::smart_ptr<I_RowSet>;
+using Operand = Union<Integer, RowSet>;
+using SetOfItems = Boxed<xeb::smart_ptr<xeb::I_Set const>>;
+
+KernelSet new_array_set()
 {
-    return set ? std::move(set) : xeb::MakeNewRowSet(xeb::make_smart<xeb::ArraySet>(0u));
+    return xeb::MakeNewRowSet(xeb::make_smart<xeb::ArraySet>(0u));
+}
+
+/// The RecID that an operator takes: what `insert` takes, else the BadArgument that it gives.
+uint32_t record_number(Integer const& number)
+{
+    int64_t const value = number.value();
+    if (value < 0 || value > std::numeric_limits<uint32_t>::max())
+        throw BadArgument(UInt32::getType(), number);
+    return static_cast<uint32_t>(value);
+}
+
+/// Adds a RecID that the set does not hold yet: an array set would hold it twice.
+void add(I_RowSet& set, uint32_t number)
+{
+    if (!set.Include(number))
+        set.Append(number);
+}
+
+/// Whether the set holds the number afterwards; a bit set ignores 0 and the numbers above its maximum.
+bool insert_number(RowSet const& self, uint32_t number)
+{
+    auto const set = self.getRowSetPtr();
+    add(*set, number);
+    return set->Include(number);
+}
+
+bool remove_number(RowSet const& self, uint32_t number)
+{
+    self.getRowSetPtr()->Remove(number);
+    return true;
+}
+
+RowSetIterator iterate(RowSet const& self)
+{
+    return RowSetIterator::over(*self.getRowSetPtr());
+}
+
+enum class Operation { Add, Subtract };
+
+/// Adds or removes a RecID or the items of a RowSet.
+template <Operation Op>
+void change(I_RowSet& set, Operand const& other)
+{
+    if (auto const number = Integer::cast(other); number.has_value()) {
+        uint32_t const item = record_number(number.unwrap());
+        Op == Operation::Add ? add(set, item) : set.Remove(item);
+    } else if (auto const rows = RowSet::cast(other).unwrap().getRowSetPtr(); Op == Operation::Add) {
+        set.UnionInPlace(rows);
+    } else {
+        set.DifferenceInPlace(rows);
+    }
+}
+
+/// `+` and `-`: a new set, and the receiver unchanged.
+template <Operation Op>
+RowSet combined(RowSet const& self, Operand const& other)
+{
+    if (auto const number = Integer::cast(other); number.has_value()) {
+        record_number(number.unwrap());
+        RowSet copy = self.clone();
+        change<Op>(*copy.getRowSetPtr(), other);
+        return copy;
+    }
+    auto const set = self.getRowSetPtr();
+    auto const rows = RowSet::cast(other).unwrap().getRowSetPtr();
+    return RowSet(Op == Operation::Add ? set->Union(rows) : set->Difference(rows));
+}
+
+/// `+=` and `-=`: the receiver itself, changed.
+template <Operation Op>
+RowSet changed(RowSet const& self, Operand const& other)
+{
+    change<Op>(*self.getRowSetPtr(), other);
+    return self;
+}
+
+bool is_equal(RowSet const& self, SetOfItems const& other)
+{
+    return self.getRowSetPtr()->IsEqual(other.value());
+}
+
+/// The kernel's number of the kind, not a constant of SET_KIND.
+uint32_t kind_number(RowSet const& self)
+{
+    return static_cast<uint32_t>(self.getRowSetPtr()->get_Kind());
+}
+
+// The members of a RowSetArray, whose positions count from 0 and, when negative, from the end.
+
+int64_t count_of(I_RowSet const& set)
+{
+    return set.get_Count();
+}
+
+Result<Integer> item_at(RowSetArray const& self, int64_t index)
+{
+    auto const set = self.getRowSetPtr();
+    int64_t const position = index < 0 ? index + count_of(*set) : index;
+    if (position < 0 || position >= count_of(*set))
+        return I_Sequence_Generic::errorOutOfRange(self, "at", position);
+    return Integer(int64_t{(*set)(static_cast<uint32_t>(position + 1))});
+}
+
+Integer item_at_or(RowSetArray const& self, int64_t index, Integer const& fallback)
+{
+    auto const set = self.getRowSetPtr();
+    int64_t const position = index < 0 ? index + count_of(*set) : index;
+    if (position < 0 || position >= count_of(*set))
+        return fallback;
+    return Integer(int64_t{(*set)(static_cast<uint32_t>(position + 1))});
+}
+
+SequenceIterator<Integer> iterate_by_position(RowSetArray const& self)
+{
+    return SequenceIterator<Integer>::make(self);
+}
+
+/// The items from `start` up to, not including, `stop` or the end, as a new array set; empty for an empty range.
+RowSetArray part_of(RowSetArray const& self, int64_t start, Union<Integer, None> const& stop)
+{
+    auto const set = self.getRowSetPtr();
+    int64_t const count = count_of(*set);
+    auto const given = Integer::cast(stop);
+    int64_t last = given.has_value() ? given.unwrap().value() : count;
+    if (start < 0)
+        start += count;
+    if (last < 0)
+        last += count;
+    last = std::min(last, count);
+    KernelSet part =
+        start < 0 || last <= start
+            ? new_array_set()
+            : xeb::MakeNewRowSet(set->Subset(static_cast<uint32_t>(start + 1), static_cast<uint32_t>(last)));
+    return internal::unchecked_cast<RowSetArray>(
+        binding::make_kernel_instance(RowSetArray::descriptor, RowSet::$_set.index, RowSet::Box(std::move(part))));
 }
 
 } // namespace
 
-RowSet::RowSet(xeb::smart_ptr<xeb::I_RowSet> set) : Any(boxing(or_empty(std::move(set)))) {}
+RowSet::RowSet(xeb::smart_ptr<xeb::I_RowSet> set) : Any(boxing(std::move(set))) {}
+
+Any RowSet::boxing(xeb::smart_ptr<xeb::I_RowSet> set)
+{
+    if (!set)
+        set = new_array_set();
+    if (set->get_Kind() == xeb::SET_KIND::kArraySet)
+        return KernelHandle::boxing<RowSetArray>(std::move(set));
+    return KernelHandle::boxing(std::move(set));
+}
+
+RowSet RowSet::clone() const
+{
+    return RowSet(getRowSetPtr()->Clone(true));
+}
 
 Class<RowSet> const& RowSet::getClass()
 {
     return describe_once<RowSet>([](class_builder& type) {
         type.module("brindor")
             .abstract()
-            .extends<I_RuntimeOnly>()
-            .doc("A set of the RecIDs of records of a table.")
+            .extends<I_Cloneable, I_RuntimeOnly, I_MutableSet<Integer>>()
+            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &RowSet::clone),
+                                           method(I_Cloneable::$deepClone, &RowSet::deepClone))
+            .override_methods<I_MutableSet<Integer>>(method(I_MutableSet_Generic::$clear, &I_RowSet::Clear),
+                                                     method(I_MutableSet_Generic::$insert, insert_number),
+                                                     method(I_MutableSet_Generic::$remove, remove_number))
+            .override_methods<zelk::I_Set<Integer>>(method(I_Iterable_Generic::$contains, &I_RowSet::Include),
+                                                    method(I_Iterable_Generic::$iter, iterate))
+            .methods(method("__add__", combined<Operation::Add>), method("__iadd__", changed<Operation::Add>),
+                     method("__isub__", changed<Operation::Subtract>), method("__sub__", combined<Operation::Subtract>),
+                     method("isEqual", is_equal, "self, other")
+                         .doc("Compares this Set to another one. Returns TRUE if they have the same set of items even "
+                              "if sets are of different kind."),
+                     method("sort", &I_RowSet::Sort).doc("Sort items by values."), method("union", &I_RowSet::Union),
+                     method("intersection", &I_RowSet::Intersection), method("difference", &I_RowSet::Difference),
+                     method("symmetricDifference", &I_RowSet::SymmetricDifference),
+                     method("unionInPlace", &I_RowSet::UnionInPlace),
+                     method("intersectionInPlace", &I_RowSet::IntersectionInPlace),
+                     method("differenceInPlace", &I_RowSet::DifferenceInPlace),
+                     method("symmetricDifferenceInPlace", &I_RowSet::SymmetricDifferenceInPlace))
+            .override_properties<zelk::I_Set<Integer>>(
+                property(I_Set_Generic::$$__isEmpty__).getter(&I_RowSet::get_IsEmpty),
+                property(I_Set_Generic::$$__length__).getter(&I_RowSet::get_Count))
+            .properties(property<Boolean>("isSorted")
+                            .getter(&I_RowSet::get_IsSorted)
+                            .doc("TRUE if set now is in sorted state."),
+                        property<UInt32>("kind").getter(kind_number))
             .fields($_set);
+    });
+}
+
+Class<RowSetArray> const& RowSetArray::getClass()
+{
+    return describe_once<RowSetArray>([](class_builder& type) {
+        type.abstract()
+            .extends<RowSet, I_Sequence<Integer>>()
+            .override_methods<RowSet>(method(I_Cloneable::$clone, &RowSet::clone),
+                                      method(I_Cloneable::$deepClone, &RowSet::deepClone))
+            .override_methods<zelk::I_Sequence<Integer>>(
+                method(I_Sequence_Generic::$at, item_at, "self, index"),
+                method(I_Sequence_Generic::$atOr, item_at_or, "self, index, default"),
+                method(I_Iterable_Generic::$iter, iterate_by_position),
+                method(I_Sequence_Generic::$sliced, part_of, "self, start, stop").defaults(Any()))
+            .override_properties<zelk::I_Sequence<Integer>>(
+                property(I_Sequence_Generic::$$__isEmpty__).getter(&I_RowSet::get_IsEmpty),
+                property(I_Sequence_Generic::$$__length__).getter(&I_RowSet::get_Count));
+    });
+}
+
+RowSetIterator RowSetIterator::over(xeb::I_RowSet const& set)
+{
+    auto iterator = set.MakeNewIterator();
+    Any first = iterator && iterator->First() ? Any(Integer(int64_t{**iterator})) : Any(StopIteration());
+    auto made = internal::unchecked_cast<RowSetIterator>(boxing(std::move(iterator)));
+    internal::set_slot_value(made, $_next.index, std::move(first));
+    return made;
+}
+
+Any RowSetIterator::next(RowSetIterator const& self)
+{
+    Any prepared = internal::slot_value(self, $_next.index);
+    if (internal::is_stop_iteration(prepared))
+        return prepared;
+    auto const iterator = self.pointer();
+    Any following = iterator->Next() ? Any(Integer(int64_t{**iterator})) : Any(StopIteration());
+    internal::set_slot_value(self, $_next.index, std::move(following));
+    return prepared;
+}
+
+Class<RowSetIterator> const& RowSetIterator::getClass()
+{
+    return describe_once<RowSetIterator>([](class_builder& type) {
+        type.abstract()
+            .extends<I_Iterator<Integer>>()
+            .override_methods<I_Iterator<Integer>>(method(I_Iterator_Generic::$next, &RowSetIterator::next))
+            .fields($_iter, $_next);
     });
 }
 

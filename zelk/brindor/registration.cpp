@@ -25,6 +25,8 @@
 #include "zelk/brindor/QueryResult.h"
 #include "zelk/brindor/RECURSION_DIRECTION.h"
 #include "zelk/brindor/RowSet.h"
+#include "zelk/brindor/RowSetArray.h"
+#include "zelk/brindor/SET_KIND.h"
 #include "zelk/brindor/STORAGE_TYPE.h"
 #include "zelk/brindor/SqlStatement.h"
 #include "zelk/brindor/TABLE_KIND.h"
@@ -104,6 +106,9 @@ constexpr zelk::internal::type_descriptor const* CLASSES[] = {
     &QueryResult::descriptor,
     &RECURSION_DIRECTION::descriptor,
     &RowSet::descriptor,
+    &RowSetArray::descriptor,
+    &RowSetIterator::descriptor,
+    &SET_KIND::descriptor,
     &STORAGE_TYPE::descriptor,
     &SqlStatement::descriptor,
     &TABLE_KIND::descriptor,

@@ -3,10 +3,13 @@
 #include "zelk/callables/Multimethod.h"
 #include "zelk/classes/describe.h"
 #include "zelk/internal/call.h"
+#include "zelk/internal/object_value_sequence.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Integer.h"
+
+#include <span>
 
 namespace zelk {
 
@@ -37,24 +40,31 @@ Result<Slots> slot_list(Any const& self)
 
 /// Whether a slot takes every argument of a call: one that can take as many or more, a variadic one (a multimethod
 /// counts each overload's pack as one parameter, and so is trimmed) and one that cannot say how many it takes.
-bool takes_all(I_Callable_Generic const& slot, int64_t count, int32_t parameters)
+bool takes_all(I_Callable_Generic const& slot, size_t count, int32_t parameters)
 {
-    return parameters < 0 || parameters >= count || (slot.hasVariadicParameters() && !is_multimethod(slot));
+    return parameters < 0 || static_cast<size_t>(parameters) >= count ||
+           (slot.hasVariadicParameters() && !is_multimethod(slot));
+}
+
+/// The items of a list as they are now: those of a built-in list in one step under its lock.
+any_vector snapshot(List_Generic const& list)
+{
+    if (auto const* sequence = sequence_object_of(list))
+        return sequence->copy_and_load_items();
+    return items_of(list.sliced(0));
 }
 
 /// The class's "call": every slot of a copy of the list, each with the arguments it takes. Slot results are dropped.
 void call_slots(Signal const& self, I_Iterable_Generic const& args)
 {
-    List_Generic const arguments = args.collect().unwrap();
-    Slots const snapshot = slot_list(self).unwrap().sliced(0);
-    auto const all = unchecked_cast<I_Sequence<Any>>(arguments);
-    int64_t const count = arguments.length();
-    for (I_Callable_Generic const& slot : snapshot) {
-        int32_t const parameters = slot.parameterCount();
-        if (takes_all(slot, count, parameters))
-            slot.callWith(all);
-        else
-            slot.callWith(unchecked_cast<I_Sequence<Any>>(arguments.sliced(0, parameters)));
+    auto const* given = sequence_object_of(args);
+    any_vector const arguments = given ? given->copy_and_load_items() : snapshot(args.collect().unwrap());
+    any_vector const slots = snapshot(slot_list(self).unwrap());
+    for (Any const& item : slots) {
+        auto const slot = borrow<I_Callable_Generic>(item);
+        int32_t const parameters = slot->parameterCount();
+        size_t const count = takes_all(*slot, arguments.size(), parameters) ? arguments.size() : parameters;
+        call_with_values(item, std::span<Any const>(arguments.data(), count));
     }
 }
 

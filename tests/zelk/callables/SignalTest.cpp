@@ -87,6 +87,20 @@ TEST(Signal, GivesEachSlotTheArgumentsItTakes)
     EXPECT_TRUE(signal(1, 2, 3).has_value());
     EXPECT_EQ(calls.log, "none:0 one:1 three:3 pack:3 mm:1 ");
 
+    // A slot that cannot say how many it takes gets them all: here a signal whose class reports -1.
+    internal::class_builder uncounted("UncountedSignal");
+    uncounted.extends(Signal::getClass())
+        .override_properties<I_Callable_Generic>(
+            property(I_Callable_Generic::$$parameterCount, [](Signal const&) { return Integer(-1); }));
+    Signal const inner = Signal::cast(internal::call_with(uncounted.define().unwrap())).unwrap();
+    ASSERT_EQ(inner.parameterCount(), -1);
+    inner.connect(calls.pack("inner"));
+    Signal const outer;
+    outer.connect(inner);
+    calls.log.clear();
+    outer(1, 2, 3);
+    EXPECT_EQ(calls.log, "inner:3 ");
+
     // Fewer arguments than a slot takes: it gets them all, and its own arity decides.
     calls.log.clear();
     signal(1);

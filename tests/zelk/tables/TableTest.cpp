@@ -2,9 +2,11 @@
 
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
+#include "zelk/core/results.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/freeze.h"
 #include "zelk/modules/identity.h"
+#include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/tables/Table.h"
@@ -114,8 +116,22 @@ TEST(Table, AddsRowsByColumnNameAndColumnsForNewNames)
     EXPECT_EQ(rows_of(empty), (std::vector<std::string>{""}));
 }
 
+TEST(Table, RefusesRowKeysThatAreNoStringsBeforeAppendingTheRow)
+{
+    Table const table;
+    HashMap<Any, Any> const mixed;
+    mixed.set(String("a"), Integer(1)).unwrap();
+    mixed.set(Integer(2), Integer(3)).unwrap();
+    EXPECT_THROW(table.addRow(internal::unchecked_cast<I_Map<String, Any>>(mixed)), internal::bad_option_access);
+    EXPECT_EQ(names_of(table), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(table.empty());
+}
+
 TEST(Table, ScriptMethodsConvertTheirArguments)
 {
+    EXPECT_TRUE(same_object(find_class("zelk.Table"), Table::getClass()));
+    EXPECT_TRUE(same_object(find_class("zelk.TableHeader"), TableHeader::getClass()));
+    EXPECT_TRUE(same_object(find_class("zelk.Column"), Column::getClass()));
     Table const table;
     ASSERT_FALSE(call_method(table, Table::$addColumn).is_error());
     ASSERT_FALSE(call_method(table, Table::$addColumn, String("n")).is_error());

@@ -9,6 +9,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/core/StopIteration.h"
+#include "zelk/internal/index_rules.h"
 #include "zelk/internal/object_value_instance.h"
 
 #include <limits>
@@ -111,29 +112,29 @@ uint32_t kind_number(RowSet const& self)
     return static_cast<uint32_t>(self.getRowSetPtr()->get_Kind());
 }
 
-// The members of a RowSetArray, whose positions count from 0 and, when negative, from the end.
+// The members of a RowSetArray, whose positions count from 0 and, when negative, from the end; the kernel's count
+// from 1.
 
-int64_t count_of(I_RowSet const& set)
+/// The item at `position`, which must be in range.
+Integer item(I_RowSet& set, int64_t position)
 {
-    return set.get_Count();
+    return Integer(int64_t{set(static_cast<uint32_t>(position + 1))});
 }
 
 Result<Integer> item_at(RowSetArray const& self, int64_t index)
 {
     auto const set = self.getRowSetPtr();
-    int64_t const position = index < 0 ? index + count_of(*set) : index;
-    if (position < 0 || position >= count_of(*set))
+    int64_t const position = internal::normalized_index(index, set->get_Count());
+    if (!internal::is_index_in_range(position, set->get_Count()))
         return I_Sequence_Generic::errorOutOfRange(self, "at", position);
-    return Integer(int64_t{(*set)(static_cast<uint32_t>(position + 1))});
+    return item(*set, position);
 }
 
 Integer item_at_or(RowSetArray const& self, int64_t index, Integer const& fallback)
 {
     auto const set = self.getRowSetPtr();
-    int64_t const position = index < 0 ? index + count_of(*set) : index;
-    if (position < 0 || position >= count_of(*set))
-        return fallback;
-    return Integer(int64_t{(*set)(static_cast<uint32_t>(position + 1))});
+    int64_t const position = internal::normalized_index(index, set->get_Count());
+    return internal::is_index_in_range(position, set->get_Count()) ? item(*set, position) : fallback;
 }
 
 SequenceIterator<Integer> iterate_by_position(RowSetArray const& self)
@@ -145,18 +146,13 @@ SequenceIterator<Integer> iterate_by_position(RowSetArray const& self)
 RowSetArray part_of(RowSetArray const& self, int64_t start, Union<Integer, None> const& stop)
 {
     auto const set = self.getRowSetPtr();
-    int64_t const count = count_of(*set);
+    int64_t const count = set->get_Count();
     auto const given = Integer::cast(stop);
-    int64_t last = given.has_value() ? given.unwrap().value() : count;
-    if (start < 0)
-        start += count;
-    if (last < 0)
-        last += count;
-    last = std::min(last, count);
-    KernelSet part =
-        start < 0 || last <= start
-            ? new_array_set()
-            : xeb::MakeNewRowSet(set->Subset(static_cast<uint32_t>(start + 1), static_cast<uint32_t>(last)));
+    auto const range = internal::slice_range(start, given.has_value() ? given.unwrap().value() : count, count);
+    KernelSet part = range.count == 0
+                         ? new_array_set()
+                         : xeb::MakeNewRowSet(set->Subset(static_cast<uint32_t>(range.start + 1),
+                                                          static_cast<uint32_t>(range.start + range.count)));
     return internal::unchecked_cast<RowSetArray>(
         binding::make_kernel_instance(RowSetArray::descriptor, RowSet::$_set.index, RowSet::Box(std::move(part))));
 }

@@ -25,4 +25,19 @@ Option<Integer> I_Table::columnIndex(String const& name) const
     return Integer::cast(index.unwrap());
 }
 
+Result<String> I_Table::columnName(int64_t index) const
+{
+    return internal::call_interface_method($columnName, *this, Integer(index));
+}
+
+Result<Type> I_Table::columnType(int64_t index) const
+{
+    return internal::call_interface_method($columnType, *this, Integer(index));
+}
+
+Result<Type> I_Table::columnType(String const& name) const
+{
+    return internal::call_interface_method($columnType, *this, name);
+}
+
 } // namespace zelk

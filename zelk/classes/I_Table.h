@@ -22,6 +22,10 @@ class WSHARED_API I_Table : public virtual I_Iterable<I_Sequence_Generic> {
     int64_t columnCount() const;
     /// What the method "columnIndex" answers; none for an Error or anything but an Integer.
     Option<Integer> columnIndex(String const& name) const;
+    /// What the methods "columnName" and "columnType" answer, an Error included.
+    Result<String> columnName(int64_t index) const;
+    Result<Type> columnType(int64_t index) const;
+    Result<Type> columnType(String const& name) const;
 };
 
 } // namespace zelk

@@ -72,13 +72,13 @@ TEST(Table, AddsColumnsInOrderAndLooksThemUpByNameOrIndex)
     EXPECT_EQ(table.columnCount(), 3);
     EXPECT_EQ(table.columnIndex(String("b")).unwrap().value(), 1);
     EXPECT_EQ(table.columnIndex(String("a")).unwrap().value(), 0);
-    EXPECT_TRUE(is_same(call_method(table, I_Table::$columnType, 1).unwrap(), Integer::getType()));
-    EXPECT_TRUE(is_same(call_method(table, I_Table::$columnType, 0).unwrap(), Any::getType()));
-    EXPECT_EQ(call_method(table, I_Table::$columnName, -2).unwrap(), String("b"));
+    EXPECT_TRUE(is_same(table.columnType(1).unwrap(), Integer::getType()));
+    EXPECT_TRUE(is_same(table.columnType(0).unwrap(), Any::getType()));
+    EXPECT_EQ(table.columnName(-2).unwrap(), String("b"));
     for (int index : {3, -4})
-        EXPECT_EQ(error_message(call_method(table, I_Table::$columnName, index)),
+        EXPECT_EQ(error_message(table.columnName(index)),
                   "Index out of range: " + std::to_string(index < 0 ? index + 3 : index) + ".");
-    EXPECT_FALSE(error_message(call_method(table, I_Table::$columnType, String("b"))).empty());
+    EXPECT_FALSE(error_message(table.columnType(String("b"))).empty());
 }
 
 TEST(Table, GivesCopiesOfItsColumnListsThatShareTheColumns)

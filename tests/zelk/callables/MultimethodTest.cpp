@@ -109,8 +109,10 @@ TEST(Multimethod, AnOverloadAndAComputedArgumentMayCallTheMultimethodAgain)
 {
     auto* made = new object_value_multimethod;
     I_Callable_Generic const mm = internal::unchecked_cast<I_Callable_Generic>(internal::adopt(made));
-    I_Callable_Generic const count = [mm](Integer const& x) -> Any {
-        return x.value() > 0 ? Any(mm(Integer(x.value() - 1))) : Any(String("done"));
+    // The overload reaches the multimethod uncounted, as the multimethod holds the overload.
+    I_Callable_Generic const count = [made](Integer const& x) -> Any {
+        internal::borrowed<I_Callable_Generic> const self(made);
+        return x.value() > 0 ? Any((*self)(Integer(x.value() - 1))) : Any(String("done"));
     };
     made->add_function(count);
     made->add_function(I_Callable_Generic([](String const& text) { return text; }));

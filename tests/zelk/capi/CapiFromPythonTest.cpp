@@ -6,6 +6,11 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __asan_init();
+#endif
 
 namespace zelk {
 namespace {
@@ -69,9 +74,25 @@ std::string library_path()
     return info.dli_fname;
 }
 
+/// The command that starts Python. Under the address sanitizer its runtime must come first in a process that loads
+/// our library, so it is preloaded; what Python leaves allocated at its exit is none of ours.
+std::vector<std::string> python_command()
+{
+    std::vector<std::string> command;
+#if defined(__SANITIZE_ADDRESS__)
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(&__asan_init), &info);
+    command = {"env", std::string("LD_PRELOAD=") + info.dli_fname, "ASAN_OPTIONS=detect_leaks=0"};
+#endif
+    command.push_back(::test::python());
+    return command;
+}
+
 TEST(CInterfaceFromPython, FindsConstructsCallsAndIsCalledBack)
 {
-    ::test::ChildProcess python({::test::python(), "-c", SCRIPT, library_path()});
+    std::vector<std::string> command = python_command();
+    command.insert(command.end(), {"-c", SCRIPT, library_path()});
+    ::test::ChildProcess python(std::move(command));
     EXPECT_EQ(python.finish(), "hello renamed\n");
 }
 

@@ -86,6 +86,9 @@ TEST(Compare, OrdersContainersThatHoldThemselvesByAddress)
     EXPECT_EQ(order, object_of(first) > object_of(second) ? ORDER_GREATER : ORDER_LESS);
     EXPECT_EQ(compare_objects_value(second, first), -order);
     EXPECT_EQ(compare_objects_value(first, first), ORDER_EQUAL);
+    // Each list holds itself: emptying them lets them go.
+    ASSERT_TRUE(first.clear().has_value());
+    ASSERT_TRUE(second.clear().has_value());
 }
 
 TEST(Compare, OrdersInstancesOfOneClassFieldByField)

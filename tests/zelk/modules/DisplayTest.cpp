@@ -71,4 +71,5 @@ TEST(Display, WritesAContainerMetAgainInsideItselfAsDots)
     list.append(list);
     EXPECT_EQ(plain(list), "[1,...]");
     EXPECT_EQ(display(list).toStdString(), "<List<Any> [1,...]>");
+    ASSERT_TRUE(list.clear().has_value()); // the list holds itself until it is emptied
 }

@@ -1,13 +1,17 @@
 #include "zelk/callables/Signal.h"
+#include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Multimethod.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/registry.h"
 #include "zelk/values/Integer.h"
 
+#include <atomic>
 #include <stdexcept>
 
 using namespace zelk;
@@ -222,4 +226,42 @@ TEST(Signal, SwapsSlotsAndReportsARefusedList)
     EXPECT_EQ(a.connectedSlots().length(), 1);
     EXPECT_THROW(a.swap(b), Error);
     a.swap(a);
+
+    // A computed field value that gives no slot list connects nothing, and says so where it can.
+    Signal const broken;
+    auto const& type = internal::object_as<internal::object_value_class>(Signal::getClass());
+    internal::set_slot_value(broken, type.find_field(Signal::$_slots), lazy(Integer(1)));
+    EXPECT_FALSE(error_message(broken.connect(calls.none("lost"))).starts_with("no error"));
+    EXPECT_FALSE(broken.disconnect(calls.none("lost")));
+    EXPECT_EQ(broken.connectedSlots().length(), 0);
+    broken.disconnectAll();
+    EXPECT_THROW(broken.swap(b), Error);
+    EXPECT_TRUE(internal::is_error_result(broken()));
+}
+
+TEST(Signal, SwapsEmitsAndConnectionsRunTogether)
+{
+    std::atomic<int> called{0};
+    I_Callable<None> const counts = [&called] { called.fetch_add(1, std::memory_order_relaxed); };
+    I_Callable<None> const passing = [] {};
+    Signal const a;
+    Signal const b;
+    a.connect(counts);
+    b.connect(counts);
+    b.connect(counts);
+    ::test::run_together(4, [&](int worker) {
+        for (int round = 0; round < 300; ++round) {
+            switch (worker) {
+            case 0: a.swap(b); break;
+            case 1: b.swap(a); break;
+            case 2: a(), b(); break;
+            default: a.connect(passing), b.disconnect(passing); break;
+            }
+        }
+    });
+    // Connections may have moved between the two meanwhile, but none is lost or made twice.
+    while (a.disconnect(passing) || b.disconnect(passing)) {
+    }
+    EXPECT_EQ(a.connectedSlots().length() + b.connectedSlots().length(), 3);
+    EXPECT_GE(called.load(), 600);
 }

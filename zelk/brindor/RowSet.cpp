@@ -83,7 +83,7 @@ template <Operation Op>
 RowSet combined(RowSet const& self, Operand const& other)
 {
     if (auto const number = Integer::cast(other); number.has_value()) {
-        record_number(number.unwrap());
+        record_number(number.unwrap()); // refused before anything is copied
         RowSet copy = self.clone();
         change<Op>(*copy.getRowSetPtr(), other);
         return copy;

@@ -220,10 +220,7 @@ TEST(RowSet, ComparesWithABoxedSetOnly)
 
 TEST(RowSet, CombinesTheSetsThatTheKernelFinds)
 {
-    Any const db = database_in_memory(
-        "CREATE TABLE team (code TEXT UNIQUE);"
-        "CREATE TABLE player (team TEXT CONSTRAINT plays REFERENCES team (code));"
-        "INSERT INTO team VALUES ('a'), ('b'); INSERT INTO player VALUES ('a'), ('b'), ('a'), (NULL)");
+    Any const db = database_in_memory(TEAMS_AND_PLAYERS);
     Any const team = call(db, "table", "team");
     Any const player = call(db, "table", "player");
     Any const link = call(db, "link", "plays");

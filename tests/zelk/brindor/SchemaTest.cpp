@@ -30,10 +30,7 @@ Any value_of(Any const& plain)
 
 class Link : public testing::Test {
 protected:
-    Any const db = database_in_memory(
-        "CREATE TABLE team (code TEXT UNIQUE);"
-        "CREATE TABLE player (team TEXT CONSTRAINT plays REFERENCES team (code));"
-        "INSERT INTO team VALUES ('a'), ('b'), ('c'); INSERT INTO player VALUES ('a'), ('b'), ('a'), (NULL)");
+    Any const db = database_in_memory(TEAMS_AND_PLAYERS);
     Any const team = call(db, "table", "team");
     Any const player = call(db, "table", "player");
     Any const link = call(db, "link", "plays");

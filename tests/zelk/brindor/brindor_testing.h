@@ -34,6 +34,12 @@ std::string text_of(Any const& value);
 /// An item of a sequence; a failure fails the test.
 Any item(Any const& sequence, int64_t index);
 
+/// Teams "a", "b" and "c", and four players linked to them by "plays": of "a", "b", "a" and of none.
+inline constexpr char const* TEAMS_AND_PLAYERS =
+    "CREATE TABLE team (code TEXT UNIQUE);"
+    "CREATE TABLE player (team TEXT CONSTRAINT plays REFERENCES team (code));"
+    "INSERT INTO team VALUES ('a'), ('b'), ('c'); INSERT INTO player VALUES ('a'), ('b'), ('a'), (NULL)";
+
 /// A new database in memory, created, with `script` run on it.
 Any database_in_memory(std::string const& script = {});
 

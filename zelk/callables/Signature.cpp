@@ -94,8 +94,8 @@ public:
     String type_text(Type const& type) const
     {
         if (_language) {
-            if (auto const text = String::cast(_language.unwrap().nativeTypeName(type).unwrap_or({})))
-                return text.unwrap();
+            if (String const text = _language.unwrap().nativeTypeName(type); text.length() > 0)
+                return text;
         }
         return type.name();
     }

@@ -352,10 +352,16 @@ Class<CppLanguage> const& CppLanguage::getClass()
             .doc("Dummy implementation of 'I_Language' interface for C/C++/ObjC languages.")
             .example_cpp("CppLanguage::toCode( List<Integer>({ 1, 2 }) );")
             .example_js_py("zelk.CppLanguage.toCode( 'test' )")
+            .methods_delete<I_Language>("evaluate", "evaluateExpression", "validate")
             .override_methods<I_Language>(
                 method(I_Language::$nativeTypeName, &CppLanguage::nativeTypeName, "type").independent(),
                 method(I_Language::$toCode, &CppLanguage::toCode, "value").independent())
-            .override_properties<I_HasName>(property(I_HasName::$$name).value("C++"));
+            .override_properties<I_HasName>(property(I_HasName::$$name).value("C++"))
+            .override_properties<I_Language>(
+                property(I_Language::$$canEvaluate).value(false), property(I_Language::$$canValidate).value(false),
+                property(I_Language::$$family).value(I_Language::Family::fromString(I_Language::Family::CXX.text)),
+                property(I_Language::$$instance).getter(&CppLanguage::instance),
+                property(I_Language::$$keywords).getter(&CppLanguage::keywords));
     });
 }
 

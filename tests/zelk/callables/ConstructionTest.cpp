@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_Language.h"
+#include "zelk/collections/I_Set.h"
 #include "zelk/collections/List.h"
 #include "zelk/values/string_builder.h"
 
@@ -71,13 +72,19 @@ TEST(Construction, PrintsASignatureInALanguage)
         return string_builder("<", type.name()).append(">").build();
     };
     auto const code = [](Any const&, Any const& value) { return is<Integer>(value) ? String("0x5") : String(""); };
-    Class_Generic const language = class_builder("Bracketed")
-                                       .extends<I_Language>()
-                                       .methods(method(I_Language::$nativeTypeName, +typeName, "self, type"),
-                                                method(I_Language::$toCode, +code, "self, value"))
-                                       .override_properties<I_HasName>(property(I_HasName::$$name).value("Bracketed"))
-                                       .define()
-                                       .unwrap();
+    Class_Generic const language =
+        class_builder("Bracketed")
+            .extends<I_Language>()
+            .methods_delete<I_Language>("evaluate", "evaluateExpression")
+            .methods(method(I_Language::$nativeTypeName, +typeName, "self, type"),
+                     method(I_Language::$toCode, +code, "self, value"))
+            .override_properties<I_HasName>(property(I_HasName::$$name).value("Bracketed"))
+            .override_properties<I_Language>(property(I_Language::$$canEvaluate).value(false),
+                                             property(I_Language::$$family).value(String("Bracketed")),
+                                             property(I_Language::$$instance).value(None()),
+                                             property(I_Language::$$keywords).value(None()))
+            .define()
+            .unwrap();
     Any const made = I_Callable_Generic(language)();
     ASSERT_TRUE(is<I_Language>(made)) << made;
     I_Language const bracketed = I_Language::cast(made).unwrap();

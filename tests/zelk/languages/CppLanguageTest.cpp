@@ -151,8 +151,23 @@ TEST(CppLanguage, HasOneInstanceNamedCpp)
     CppLanguage const& first = CppLanguage::instance();
     EXPECT_TRUE(test::same_object(first, CppLanguage::instance()));
     EXPECT_EQ(first.name(), "C++");
-    I_Language const& language = first;
+}
+
+TEST(CppLanguage, AnswersTheInterfaceAsALanguageThatRunsNothing)
+{
+    I_Language const& language = CppLanguage::instance();
     EXPECT_EQ(language.toCode(Integer(7)).unwrap(), "7");
+    EXPECT_FALSE(language.canEvaluate());
+    EXPECT_FALSE(language.canValidate());
+    EXPECT_TRUE(test::same_object(language.family(), I_Language::Family(I_Language::Family::CXX)));
+    EXPECT_TRUE(language.keywords().contains(String("constinit")).unwrap().value());
+    // Only native code reaches the built-in names.
+    EXPECT_FALSE(language.builtInTypeName(Integer::getType()).has_value());
+    EXPECT_THROW(language.evaluate("1"), internal::bad_option_access);
+    EXPECT_THROW(language.validate("1"), internal::bad_option_access);
+    auto const found = language.instance(internal::unchecked_cast<Class<I_Language>>(CppLanguage::getClass()));
+    EXPECT_TRUE(test::same_object(found.unwrap(), CppLanguage::instance()));
+    EXPECT_FALSE(test::same_object(I_Callable_Generic(CppLanguage::getClass())(), CppLanguage::instance()));
 }
 
 } // namespace

@@ -84,6 +84,7 @@ TEST(CppLanguage, PrintsAContainerInsideItselfAsRecursive)
     list.append(Integer(1)).unwrap();
     list.append(list).unwrap();
     EXPECT_EQ(code(list), "List<Any>({1, /*recursive*/})");
+    ASSERT_TRUE(list.clear().has_value()); // the list holds itself until it is emptied
 }
 
 TEST(CppLanguage, PrintsWeakReferencesByTheirTargets)

@@ -53,11 +53,12 @@ field_builder::~field_builder() = default;
 
 void field_builder::warn_of_second_type(bool same) const
 {
-    log_warning(string_builder()
-                    .append("[field_builder::type] [")
-                    .append(_name.name())
-                    .append(same ? "] A type was already specified." : "] An another type was already specified.")
-                    .build());
+    helpers::log_ident_warning(
+        string_builder()
+            .append("[field_builder::type] [")
+            .append(_name.name())
+            .append(same ? "] A type was already specified." : "] An another type was already specified.")
+            .build());
 }
 
 Any field_builder::given_type() const
@@ -89,11 +90,11 @@ field_builder& field_builder::default_value(Any const& value)
 {
     Any const present = object_of(_initialValue) ? _initialValue : empty_value_of(given_type());
     if (object_of(present) && present == value) {
-        log_warning(string_builder()
-                        .append("[field_builder::default_value] [")
-                        .append(_name.name())
-                        .append("] No need to specify a default value.")
-                        .build());
+        helpers::log_ident_warning(string_builder()
+                                       .append("[field_builder::default_value] [")
+                                       .append(_name.name())
+                                       .append("] No need to specify a default value.")
+                                       .build());
     }
     _initialValue = value;
     _initializer = {};

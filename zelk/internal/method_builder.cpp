@@ -122,7 +122,7 @@ void method_builder::decorate_other(Any const& target) const
         if (!same && documented && can_set(target, I_HasDoc::$$doc))
             target.setPropertyValue(I_HasDoc::$$doc, _doc);
         else if (!same)
-            log_error(UNABLE_TO_UPDATE_DOC);
+            log_assert_error(UNABLE_TO_UPDATE_DOC);
     }
     if (_importance)
         target.setPropertyValue($$importance,
@@ -138,9 +138,9 @@ void method_builder::decorate_other(Any const& target) const
         object_of(target)->insert_property_value_unsafe(I_HasName::$$name, _name.name());
 
     if (object_of(_defaults))
-        log_error(UNABLE_TO_UPDATE_DEFAULTS);
+        log_assert_error(UNABLE_TO_UPDATE_DEFAULTS);
     if (object_of(_signature))
-        log_error(UNABLE_TO_UPDATE_SIGNATURE);
+        log_assert_error(UNABLE_TO_UPDATE_SIGNATURE);
 }
 
 I_Callable_Generic method_builder::to_method() const

@@ -17,7 +17,7 @@ Any accessor(function_argument const& function, size_t count, char const* compla
     Any made = function.callable();
     if (auto* callable = object_if<object_value_callable>(made)) {
         if (callable->required_parameter_count() > count)
-            log_error(complaint);
+            log_assert_error(complaint);
         if (callable->parameter_count() == static_cast<int32_t>(count) - 1)
             callable->set_independent(true);
     }

@@ -4,14 +4,15 @@
 #include "zelk/core/spinlock.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/when_settled.h"
 #include "zelk/modules/compare.h"
+#include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Integer.h"
 
 #include <atomic>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -25,10 +26,12 @@ namespace {
 constexpr size_t MOST_RECORDS = 32'768;
 constexpr size_t DROPPED_RECORDS = 8'192;
 
-/// The object of the default logger, once it is made.
-std::atomic<object_value const*> g_defaultLogger{nullptr};
+/// The default logger, once the registry is made.
+std::atomic<Logger const*> g_defaultLogger{nullptr};
 /// How many `default_errors_dropped` this thread has.
 thread_local int t_errorsDropped = 0;
+/// Whether this thread is making the registry, which can log.
+constinit thread_local bool t_makingRegistry = false;
 
 bool is_error_level(LogRecord const& record)
 {
@@ -51,9 +54,10 @@ void dispatch(Logger const& self, LogRecord const& record)
     Any const entries = slot_value(self, Logger::$_entries.index);
     Any const filters = slot_value(self, Logger::$_filters.index);
     Any const handlers = slot_value(self, Logger::$_handlers.index);
-    if (t_errorsDropped > 0 && object_of(self) == g_defaultLogger.load(std::memory_order_acquire) &&
-        is_error_level(record))
-        return;
+    if (t_errorsDropped > 0 && is_error_level(record))
+        if (Logger const* console = g_defaultLogger.load(std::memory_order_acquire);
+            console && object_of(self) == object_of(*console))
+            return;
     if (auto const* list = object_if<object_value_list>(filters))
         for (Any const& filter : list->copy_items_unsafe())
             if (!Boolean::cast(call_with(filter, record)).unwrap_or(false).value())
@@ -78,15 +82,21 @@ bool keeps_unless_error(LogRecord const& record)
     return !is_error_level(record);
 }
 
-void write_to_console(LogRecord const& record)
+/// Writes the message alone: INFO and WARNING to standard output, ERROR and CRITICAL to standard error, DEBUG nowhere.
+void write_message(int64_t level, String const& message)
 {
-    switch (record.level().value()) {
+    switch (level) {
     case LogRecord::Level::INFO_LEVEL:
-    case LogRecord::Level::WARNING_LEVEL: std::fprintf(stdout, "%s\n", record.message().c_str()); break;
+    case LogRecord::Level::WARNING_LEVEL: print_impl({message}); break;
     case LogRecord::Level::ERROR_LEVEL:
-    case LogRecord::Level::CRITICAL_LEVEL: std::fprintf(stderr, "%s\n", record.message().c_str()); break;
+    case LogRecord::Level::CRITICAL_LEVEL: print_error_impl({message}); break;
     default: break;
     }
+}
+
+void write_to_console(LogRecord const& record)
+{
+    write_message(record.level().value(), record.message());
 }
 
 void log_to_default(LogRecord const& record)
@@ -248,11 +258,15 @@ Logger get_logger(String const& name)
     [[maybe_unused]] auto const& loggers = Logger::getClass();
     [[maybe_unused]] auto const& records = LogRecord::getClass();
     static auto* const made = [] {
+        t_makingRegistry = true;
+        struct unmark {
+            ~unmark() { t_makingRegistry = false; }
+        } const unmarking;
         auto* fresh = new registry;
-        Logger const fallback(String(""));
-        fallback.addHandler(unchecked_cast<I_Callable<None>>(make_closure(write_to_console)));
-        fresh->loggers.emplace(std::string(), fallback);
-        g_defaultLogger.store(object_of(fallback), std::memory_order_release);
+        auto const* console = new Logger(String(""));
+        console->addHandler(unchecked_cast<I_Callable<None>>(make_closure(write_to_console)));
+        fresh->loggers.emplace(std::string(), *console);
+        g_defaultLogger.store(console, std::memory_order_release);
         return fresh;
     }();
     std::string const key = name.toStdString();
@@ -264,6 +278,19 @@ Logger get_logger(String const& name)
     Logger const fresh(name);
     std::lock_guard const lock(made->lock);
     return made->loggers.try_emplace(key, fresh).first->second;
+}
+
+void internal::log_to_default_logger(LogRecord::Level::Value level, String const& message)
+{
+    if (Logger const* console = g_defaultLogger.load(std::memory_order_acquire)) [[likely]] {
+        console->log(LogRecord(level, message));
+        return;
+    }
+    if (t_makingRegistry) {
+        write_message(level, message);
+        return;
+    }
+    when_settled([level, message] { get_logger().log(LogRecord(level, message)); });
 }
 
 internal::default_errors_dropped::default_errors_dropped() noexcept

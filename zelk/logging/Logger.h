@@ -76,6 +76,12 @@ public:
     ~default_errors_dropped();
 };
 
+/// Logs the message at `level` to the default logger. The logging functions of "zelk/logging/log.h" come here, and so
+/// does the rest of the library while it starts. Before the default logger is made, making it could describe a class
+/// that this thread is describing: the record then waits until the thread has described what it is describing, and
+/// while the thread makes the default logger itself, the message goes straight to the console.
+WSHARED_API void log_to_default_logger(LogRecord::Level::Value level, String const& message);
+
 } // namespace internal
 
 /// The logger of that name, made on the first request and kept for the life of the process. The empty name gives the

@@ -6,6 +6,7 @@
 #include "zelk/core/main_thread.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/logging/Logger.h"
+#include "zelk/logging/log.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/coerce.h"
@@ -105,6 +106,10 @@ void register_builtin_functions()
         method("get_logger", get_logger, "name")
             .defaults(String())
             .doc("Returns a logger with the specified name, creates a new if needed."),
+        method("log_critical", log_critical, "message").doc("Log a critical message to a default logger."),
+        method("log_error", log_error, "message").doc("Log an error message to a default logger."),
+        method("log_info", log_info, "message").doc("Log an info message to a default logger."),
+        method("log_warning", log_warning, "message").doc("Log a warning message to a default logger."),
 
         method("find_module", find_module, "name").doc("Searches for a module using it's name."),
         method("get_module", get_module, "name").doc("Searches for a module by it's name, creates new if missing."),

@@ -15,17 +15,17 @@ TEST(FieldBuilder, WarnsOfASecondTypeAndOfADefaultThatChangesNothing)
     };
     Case const cases[] = {
         {[] { field("_value", Integer::getType).default_value(0); },
-         "WARNING: [field_builder::default_value] [_value] No need to specify a default value.\n"},
+         "[field_builder::default_value] [_value] No need to specify a default value.\n"},
         {[] { field("_value").default_value(5).default_value(5); },
-         "WARNING: [field_builder::default_value] [_value] No need to specify a default value.\n"},
+         "[field_builder::default_value] [_value] No need to specify a default value.\n"},
         {[] { field("_value", String::getType).type(String::getType); },
-         "WARNING: [field_builder::type] [_value] A type was already specified.\n"},
+         "[field_builder::type] [_value] A type was already specified.\n"},
         {[] { field("_value", String::getType).type(Integer::getType); },
-         "WARNING: [field_builder::type] [_value] An another type was already specified.\n"},
+         "[field_builder::type] [_value] An another type was already specified.\n"},
         {[] { field("_value").type(String("Integer")).type(String("Integer")); },
-         "WARNING: [field_builder::type] [_value] A type was already specified.\n"},
+         "[field_builder::type] [_value] A type was already specified.\n"},
         {[] { field("_value").type(Integer::getType()).type(String::getType()); },
-         "WARNING: [field_builder::type] [_value] An another type was already specified.\n"},
+         "[field_builder::type] [_value] An another type was already specified.\n"},
         {[] { field("_value", Integer::getType).default_value(1); }, ""},
         {[] { field("_value").type(String("Integer")); }, ""},
     };

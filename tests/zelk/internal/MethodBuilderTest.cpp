@@ -54,7 +54,7 @@ TEST(MethodBuilder, WithoutAFunctionItIsAbstractAndARenamingIsLogged)
 
     I_Callable_Generic const named = zelk::method("first", [] { return 1; }).to_method();
     EXPECT_EQ(logged_by([&] { zelk::method("second", named).to_method(); }),
-              "ERROR: [method_builder::operator I_Callable] The source function already has another name: first.\n");
+              "[method_builder::operator I_Callable] The source function already has another name: first.\n");
     EXPECT_EQ(callable_of(named).name(), "second");
 }
 

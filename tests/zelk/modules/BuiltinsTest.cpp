@@ -59,6 +59,9 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
              {"set_prototype_of", "obj, proto", "Sets prototype of an object."},
              {"yield", "", "The calling thread yields, offering the implementation the opportunity to reschedule."},
              {"get_logger", "name", "Returns a logger with the specified name, creates a new if needed."},
+             {"print_error", "args", "Prints arguments to stderr."},
+             {"log_critical", "message", "Log a critical message to a default logger."},
+             {"log_warning", "message", "Log a warning message to a default logger."},
          }) {
         I_Callable_Generic const function = builtin(name);
         EXPECT_FALSE(Multimethod_Generic::cast(function)) << name;

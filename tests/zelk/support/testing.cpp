@@ -46,9 +46,11 @@ bool test::same_object(Any const& a, Any const& b)
 
 std::string test::logged_by(std::function<void()> const& action)
 {
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     action();
-    return testing::internal::GetCapturedStderr();
+    std::string const errors = testing::internal::GetCapturedStderr();
+    return testing::internal::GetCapturedStdout() + errors;
 }
 
 Any test::lazy(Any const& value)

@@ -26,7 +26,8 @@ std::string error_message(Any const& value);
 /// Whether the two handles hold one object.
 bool same_object(Any const& a, Any const& b);
 
-/// What `action` writes to standard error, where the library logs.
+/// What `action` writes to standard output and then what it writes to standard error: the default logger writes the
+/// messages of INFO and WARNING records to the one and those of ERROR and CRITICAL records to the other.
 std::string logged_by(std::function<void()> const& action);
 
 /// An entry of a class definition: a list of the kind and the items.

@@ -20,9 +20,11 @@
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/prototype_access.h"
+#include "zelk/modules/qualname.h"
 #include "zelk/modules/registration.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Ordering.h"
+#include "zelk/types/Type.h"
 
 namespace zelk::internal {
 namespace {
@@ -54,6 +56,14 @@ void print_error_arguments(Ellipsis<Any> const& args)
 {
     any_vector const values = items_of(args);
     print_line(stderr, {values.data(), values.size()});
+}
+
+/// A Type is written as one; any other callable, a class included, by its declaration.
+String qualname_of(Union<I_Callable_Generic, Type> const& object)
+{
+    if (auto const type = Type::cast(object))
+        return qualname(type.unwrap());
+    return qualname(unchecked_cast<I_Callable_Generic>(object));
 }
 
 Result<Any> call_method_by_name(Any const& object, meta_method_untyped name, Ellipsis<Any> const& args)
@@ -127,6 +137,10 @@ void register_builtin_functions()
         method("find_function", find_function, "name")
             .doc("Searches for a function using it's full name: 'module.function_name'."),
 
+        method("qualname", qualname_of, "obj")
+            .doc("Returns qualified name of a callable, class or type (with parent module's name if any)."),
+        method("resolve_qualname", resolve_qualname, "path")
+            .doc("Resolves a qualified name path to a value (module, class, function, or property)."),
         method("coerce", coerce, "obj, type")
             .doc("Coerces an object to a type if possible.")
             .example_cpp("coerce( 123, String::getType() )")

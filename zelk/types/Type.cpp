@@ -44,7 +44,14 @@ String name_of_part(Any const& part)
     }
 }
 
-String text_of(Type const& type)
+slot_annotations annotations_of(Type const& type)
+{
+    return {type, Type::$_annotations.index};
+}
+
+} // namespace
+
+String internal::type_text(Type const& type, function_ref<String(Any const&)> name_of)
 {
     bool const intersection = type.isIntersection();
     char const* const separator = intersection ? " & " : type.isDifference() ? " - " : " | ";
@@ -53,7 +60,7 @@ String text_of(Type const& type)
     char const* before = "";
     for (Any const& part : parts_of(type)) {
         text.append(std::exchange(before, separator));
-        String const name = name_of_part(part);
+        String const name = name_of(part);
         if (name.isEmpty())
             text.append("{function}");
         else if (intersection && part_kind_of(part) == PartKind::MASK && borrow<Type>(part)->isUnion())
@@ -63,13 +70,6 @@ String text_of(Type const& type)
     }
     return text.build();
 }
-
-slot_annotations annotations_of(Type const& type)
-{
-    return {type, Type::$_annotations.index};
-}
-
-} // namespace
 
 Type::Type(Class_Generic const& type) : Any(type_class(object_as<object_value_class>(type))) {}
 
@@ -179,7 +179,7 @@ String Type::name() const
         return unchecked_cast<String>(std::move(stored));
 
     // A name that was given meanwhile stays.
-    Any text = text_of(*this);
+    Any text = type_text(*this, [](Any const& part) { return name_of_part(part); });
     auto const& mask = object_as<object_value_instance>(*this);
     std::lock_guard const lock(mask.data_lock());
     Any& slot = mask.slot_unsafe($_name.index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zelk/internal/any_vector.h"
+#include "zelk/internal/function_ref.h"
 #include "zelk/types/Type.h"
 
 #include <functional>
@@ -31,6 +32,11 @@ WSHARED_API PartKind part_kind_of(Any const& value) noexcept;
 WSHARED_API uint64_t type_flags_of(Type const& type) noexcept;
 WSHARED_API bool has_type_flag(Type const& type, enum_set<TypeFlag> flags) noexcept;
 WSHARED_API any_vector parts_of(Type const& type);
+
+/// The parts of the mask, each as `name_of` writes it, between the separators of the mask's kind: " & " for an
+/// intersection, " - " for a difference, else " | ". An empty text stands as "{function}", and a union within an
+/// intersection is set between "( " and " )".
+WSHARED_API String type_text(Type const& type, function_ref<String(Any const&)> name_of);
 
 /// The mask's only part if it is of that kind, else an empty handle.
 WSHARED_API Any single_part_of(Type const& type, PartKind kind);

@@ -165,8 +165,10 @@ TEST(LogRecord, OrdersByLevelThenMessage)
     EXPECT_LT(internal::compare_objects_value(info, between), 0);
     EXPECT_LT(internal::compare_objects_value(between, warning), 0);
     EXPECT_EQ(internal::compare_objects_value(info, LogRecord(LogRecord::Level::INFO_LEVEL, "z")), 0);
-    EXPECT_NE(internal::compare_objects_value(info, String("z")), 0);
-    EXPECT_EQ(internal::compare_objects_value(info, String("z")), -internal::compare_objects_value(String("z"), info));
+    // Against another kind, the order is that of the two objects' identities: the same both ways for one text.
+    String const text("z");
+    EXPECT_NE(internal::compare_objects_value(info, text), 0);
+    EXPECT_EQ(internal::compare_objects_value(info, text), -internal::compare_objects_value(text, info));
 }
 
 TEST(LogRecord, IsMadeByScriptsAndConvertsToItsMessage)

@@ -2,11 +2,15 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tests/zelk/support/testing.h"
 
+#include "platform/TypeName.h"
+#include "zelk/callables/CppCallable.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Error.h"
+#include "zelk/json/JsonObject.h"
 #include "zelk/languages/CppLanguage.h"
+#include "zelk/types/Boxed.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/WeakRef.h"
@@ -128,6 +132,32 @@ TEST(CppLanguage, WritesStringLiteralsThatTheCompilerReadsBackUnchanged)
         }
         EXPECT_EQ(run.readLine(), hex) << code(String(text));
     }
+}
+
+struct Point {
+    int x = 0;
+};
+
+TEST(CppLanguage, PrintsCallablesBySourceOrByTheirParameterTypes)
+{
+    I_Callable_Generic const add = [](Integer const& a, String const& b) { return a.value() + b.length(); };
+    EXPECT_EQ(code(add), "[](Integer, String){/*code*/}");
+    CppCallable_Generic::cast(add).unwrap().setCode("add");
+    EXPECT_EQ(code(add), "add");
+}
+
+TEST(CppLanguage, PrintsNativeValuesAndInstancesAsComments)
+{
+    EXPECT_EQ(code(Boxed<Point>(Point{})), "/*" + platform::ReadableTypeName(typeid(Point)) + "*/");
+    EXPECT_EQ(code(JsonObject()), "/*JsonObject*/");
+}
+
+TEST(CppLanguage, NamesABoxedTypeByItsNativeType)
+{
+    Type const boxed = Type::unionOf({Boxed<Point>::getClass()});
+    // The class of the parameter is named after the native type.
+    EXPECT_EQ(CppLanguage::nativeTypeName(boxed), "CXX_zelk___anonymous_namespace___Point");
+    EXPECT_EQ(CppLanguage::nativeTypeName(Integer::getType()), Integer::getType().name());
 }
 
 TEST(CppLanguage, NamesBuiltInTypesFromTheirAnnotations)

@@ -10,6 +10,7 @@
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/modules/qualname.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/Untyped.h"
@@ -42,7 +43,7 @@ Untyped nothing_resolved(String const&)
 
 String zelk_type_name(Type const& type)
 {
-    return type.name();
+    return qualname(type);
 }
 
 String zelk_signature(Signature const& signature)

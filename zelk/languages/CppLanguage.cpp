@@ -19,6 +19,7 @@
 #include "zelk/internal/recursion_guard.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/compare.h"
+#include "zelk/modules/qualname.h"
 #include "zelk/types/Boxed_Generic.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/None.h"
@@ -142,12 +143,12 @@ constexpr std::array<std::string_view, 98> KEYWORDS = {
 
 constexpr char const* NATIVE_NAME_ANNOTATION = "@cppNativeName";
 
-String type_text(Type const& type);
+String cppTypeText(Type const& type);
 
-String part_text(Any const& part)
+String cppTypePartText(Any const& part)
 {
     if (auto const nested = Type::cast(part))
-        return type_text(nested.unwrap());
+        return cppTypeText(nested.unwrap());
     auto const type = Class_Generic::cast(part);
     if (!type)
         return "/*function*/";
@@ -160,28 +161,28 @@ String part_text(Any const& part)
     text.append(generic.unwrap().name()).append("<");
     char const* separator = "";
     for (Type const& parameter : parameters)
-        text.append(std::exchange(separator, ", ")).append(type_text(parameter));
+        text.append(std::exchange(separator, ", ")).append(cppTypeText(parameter));
     return text.append(">").build();
 }
 
-String type_text(Type const& type)
+String cppTypeText(Type const& type)
 {
     List<TypePart> const parts = type.parts();
     if (parts.size() == 0)
         return "Any";
     if (parts.size() == 1)
-        return part_text(parts.at(0).unwrap());
+        return cppTypePartText(parts.at(0).unwrap());
     if (!type.isIntersection() && parts.size() == 2) {
         for (size_t index : {0, 1}) {
             if (object_of(parts.at(index).unwrap()) == object_of(None::getClass()))
-                return string_builder("Option<", part_text(parts.at(1 - index).unwrap())).append(">").build();
+                return string_builder("Option<", cppTypePartText(parts.at(1 - index).unwrap())).append(">").build();
         }
     }
     string_builder text;
     text.append(type.isIntersection() ? "Intersection<" : "Union<");
     char const* separator = "";
     for (Any const& part : parts)
-        text.append(std::exchange(separator, ", ")).append(part_text(part));
+        text.append(std::exchange(separator, ", ")).append(cppTypePartText(part));
     return text.append(">").build();
 }
 
@@ -247,7 +248,7 @@ void append_callable(string_builder& text, Any const& value)
     text.append("[](");
     char const* separator = "";
     for (Parameter const& parameter : callable.signature().parameters())
-        text.append(std::exchange(separator, ", ")).append(type_text(parameter.type()));
+        text.append(std::exchange(separator, ", ")).append(cppTypeText(parameter.type()));
     text.append("){/*code*/}");
 }
 
@@ -266,7 +267,7 @@ void append_instance(string_builder& text, Any const& value)
         text.append(" )");
         return;
     }
-    text.append("/*").append(part_text(class_of(value))).append("*/");
+    text.append("/*").append(cppTypePartText(class_of(value))).append("*/");
 }
 
 void append_code(string_builder& text, Any const& value)
@@ -301,7 +302,7 @@ void append_code(string_builder& text, Any const& value)
     }
     case ObjectType::LIST: {
         auto const& list = object_as<object_value_sequence>(value);
-        append_items(text.append("List<").append(type_text(list.elements_type())).append(">"),
+        append_items(text.append("List<").append(cppTypeText(list.elements_type())).append(">"),
                      list.copy_and_load_items());
         break;
     }
@@ -318,16 +319,16 @@ void append_code(string_builder& text, Any const& value)
         any_vector elements;
         for (auto const& [element, unused] : set.copy_pairs_unsafe())
             elements.push_back(element);
-        append_items(text.append("HashSet<").append(type_text(set.keys_type())).append(">"), elements);
+        append_items(text.append("HashSet<").append(cppTypeText(set.keys_type())).append(">"), elements);
         break;
     }
     case ObjectType::HASH_MAP: {
         auto const& map = object_as<object_value_hash_map>(value);
-        text.append("HashMap<").append(type_text(map.keys_type())).append(", ");
-        append_pairs(text.append(type_text(map.values_type())).append(">"), map.copy_and_load_pairs());
+        text.append("HashMap<").append(cppTypeText(map.keys_type())).append(", ");
+        append_pairs(text.append(cppTypeText(map.values_type())).append(">"), map.copy_and_load_pairs());
         break;
     }
-    case ObjectType::CLASS: text.append(part_text(value)).append("::getClass()"); break;
+    case ObjectType::CLASS: text.append(cppTypePartText(value)).append("::getClass()"); break;
     case ObjectType::CALLABLE: append_callable(text, value); break;
     case ObjectType::INSTANCE: append_instance(text, value); break;
     case ObjectType::BOXED:
@@ -390,7 +391,7 @@ String CppLanguage::nativeTypeName(Type const& type)
             return named ? named.unwrap().name() : None::getClass().name();
         }
     }
-    return type.name();
+    return qualname(type);
 }
 
 Option<String> CppLanguage::builtInTypeName(Type const& type)

@@ -69,7 +69,7 @@ TEST(Language, AnswersWithTheDefaultsOfTheInterface)
     EXPECT_EQ(language.completions("x", EvaluationScope(), None()).length().unwrap().value(), 0);
     EXPECT_FALSE(language.symbolAt("x", EvaluationScope(), 0).has_value());
     EXPECT_EQ(object_of(language.resolve("a.b")), nullptr);
-    EXPECT_EQ(language.nativeTypeName(Integer::getType()), Integer::getType().name());
+    EXPECT_EQ(language.nativeTypeName(Integer::getType()), "zelk.Integer");
     Signature const signature = Signature::fromString("(a: Integer) -> String").unwrap();
     EXPECT_EQ(language.nativeSignature(signature), signature.toString());
     EXPECT_FALSE(language.builtInTypeName(Integer::getType()).has_value());

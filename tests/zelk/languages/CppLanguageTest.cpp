@@ -157,7 +157,8 @@ TEST(CppLanguage, NamesABoxedTypeByItsNativeType)
     Type const boxed = Type::unionOf({Boxed<Point>::getClass()});
     // The class of the parameter is named after the native type.
     EXPECT_EQ(CppLanguage::nativeTypeName(boxed), "CXX_zelk___anonymous_namespace___Point");
-    EXPECT_EQ(CppLanguage::nativeTypeName(Integer::getType()), Integer::getType().name());
+    EXPECT_EQ(CppLanguage::nativeTypeName(Integer::getType()), "zelk.Integer");
+    EXPECT_EQ(CppLanguage::nativeTypeName(Any::getType()), "zelk.Any");
 }
 
 TEST(CppLanguage, NamesBuiltInTypesFromTheirAnnotations)

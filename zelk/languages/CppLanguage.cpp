@@ -32,6 +32,7 @@
 #include "zelk/values/string_builder.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 
 namespace zelk {
@@ -204,10 +205,16 @@ void append_string_literal(string_builder& text, String const& value)
         }
     }
     escaped += '"';
-    text.append(String(escaped));
+    text.append(std::string_view(escaped));
 }
 
 void append_code(string_builder& text, Any const& value);
+
+void append_integer(string_builder& text, int64_t number)
+{
+    char digits[24];
+    text.append(std::string_view(digits, std::to_chars(digits, std::end(digits), number).ptr - digits));
+}
 
 void append_items(string_builder& text, any_vector const& items)
 {
@@ -273,12 +280,16 @@ void append_instance(string_builder& text, Any const& value)
 void append_code(string_builder& text, Any const& value)
 {
     object_value const* const object = object_of(value);
-    recursion_guard const guard(Activity::CONVERT, object);
-    if (guard.reentered()) {
+    ObjectType const kind = object ? object->type() : ObjectType::NONE;
+    // Only what holds other values can meet itself again.
+    bool const holds = kind == ObjectType::LIST || kind == ObjectType::TUPLE || kind == ObjectType::HASH_MAP ||
+                       kind == ObjectType::HASH_SET || kind == ObjectType::WEAK_REF || kind == ObjectType::COMPUTED;
+    recursion_guard const guard(Activity::CONVERT, holds ? object : nullptr);
+    if (holds && guard.reentered()) {
         text.append("/*recursive*/");
         return;
     }
-    switch (object ? object->type() : ObjectType::NONE) {
+    switch (kind) {
     case ObjectType::NONE: text.append("None()"); break;
     case ObjectType::UNDEFINED: text.append("Undefined()"); break;
     case ObjectType::BOOLEAN: text.append(is_true(value) ? "true" : "false"); break;
@@ -286,7 +297,7 @@ void append_code(string_builder& text, Any const& value)
         if (auto const* constant = object_value_enum_value::of(value))
             text.append(constant->name());
         else
-            text.append(String::fromInteger(integer_value_of(value)));
+            append_integer(text, integer_value_of(value));
         break;
     case ObjectType::FLOAT: text.append(borrow<Float>(value)->toString()); break;
     case ObjectType::STRING: append_string_literal(text, String::cast(value).unwrap()); break;

@@ -91,6 +91,16 @@ TEST(CppLanguage, PrintsAContainerInsideItselfAsRecursive)
     ASSERT_TRUE(list.clear().has_value()); // the list holds itself until it is emptied
 }
 
+TEST(CppLanguage, PrintsAValueMetTwiceOutsideItselfInFull)
+{
+    List<Integer> const inner;
+    inner.append(Integer(3)).unwrap();
+    List<Any> const outer;
+    outer.append(inner).unwrap();
+    outer.append(inner).unwrap();
+    EXPECT_EQ(code(outer), "List<Any>({List<Integer>({3}), List<Integer>({3})})");
+}
+
 TEST(CppLanguage, PrintsWeakReferencesByTheirTargets)
 {
     Any target = Integer(1000);

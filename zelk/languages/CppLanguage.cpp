@@ -421,6 +421,8 @@ HashSet<String> CppLanguage::keywords()
 {
     static HashSet<String> const* const words = [] {
         auto* const set = new HashSet<String>;
+        // Nobody else sees the set yet.
+        object_as<object_value_keyed>(*set).reserve_unsafe(KEYWORDS.size());
         for (std::string_view const word : KEYWORDS)
             set->insert(String(word)).unwrap();
         object_of(*set)->freeze();

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 namespace xeb {
@@ -233,8 +234,16 @@ TEST_F(Database, DiagnosesDamageAndRepairsAnIndex)
 
 TEST_F(Database, OpensSoundWithEveryFlushedRecordAfterBeingKilledWhileWriting)
 {
+    // The writer is a new process, not a fork of this one, whose other threads may hold locks that the fork would
+    // keep for ever. It runs this test again up to the writing, and finds the file through its environment.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr char const* KILLED_FILE = "WSHARED_TEST_KILLED_FILE";
+    if (!std::getenv(KILLED_FILE))
+        setenv(KILLED_FILE, path.c_str(), 1);
+    std::string const file = std::getenv(KILLED_FILE);
+
     auto const writeAndDie = [&] {
-        auto const db = TestDatabase::create(path, "CREATE TABLE t (a Text)");
+        auto const db = TestDatabase::create(file, "CREATE TABLE t (a Text)");
         auto const table = db->get_Table("t");
         for (char const* text : {"one", "two"}) {
             table->get_Field(1)->put_Value(toValue_text(text));
@@ -250,8 +259,9 @@ TEST_F(Database, OpensSoundWithEveryFlushedRecordAfterBeingKilledWhileWriting)
         std::raise(SIGKILL);
     };
     EXPECT_EXIT(writeAndDie(), testing::KilledBySignal(SIGKILL), "");
+    unsetenv(KILLED_FILE);
 
-    auto const db = TestDatabase::at(path);
+    auto const db = TestDatabase::at(file);
     EXPECT_TRUE(db->CheckRollback());
     db->Open();
     EXPECT_TRUE(diagnose(db).first);

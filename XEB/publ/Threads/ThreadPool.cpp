@@ -46,6 +46,10 @@ void ThreadPool::Resize(uint64_t count)
         RetireThreadsFrom(count);
     while (m_threads.size() < count)
         ActivateThread(m_threads.size());
+
+    // No worker is still being made when the pool is handed out, or when the process ends soon after.
+    std::unique_lock lock(m_mutex);
+    m_runningChanged.wait(lock, [&] { return m_runningCount >= m_threads.size(); });
 }
 
 std::function<void()> ThreadPool::pop()
@@ -115,12 +119,23 @@ void ThreadPool::Work(uint64_t index)
 {
     tIsWorker = true;
     BrindorThreadInit();
+    SetRunning(+1);
     while (std::function<void()> const call = WaitForCall(index)) {
         if (pBrindorThread_Synch_GTLS_Vars)
             pBrindorThread_Synch_GTLS_Vars();
         call();
     }
     BrindorThreadShutDown();
+    SetRunning(-1);
+}
+
+void ThreadPool::SetRunning(int change)
+{
+    {
+        std::lock_guard const lock(m_mutex);
+        m_runningCount += change;
+    }
+    m_runningChanged.notify_all();
 }
 
 /// Empty when the worker is to end. A retiring worker takes no call, so none is lost with it.

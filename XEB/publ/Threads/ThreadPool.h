@@ -68,6 +68,7 @@ private:
     void ActivateThread(uint64_t index);
     void RetireThreadsFrom(uint64_t index);
     void Work(uint64_t index);
+    void SetRunning(int change);
     std::function<void()> WaitForCall(uint64_t index);
     std::function<void()> TakeOldest();
 
@@ -77,6 +78,9 @@ private:
     /// A worker ends when its index is no longer below this.
     uint64_t m_size = 0;
     int m_idleCount = 0;
+    /// Workers that have started and not yet ended; `Resize` waits for them to start.
+    uint64_t m_runningCount = 0;
+    std::condition_variable m_runningChanged;
     std::deque<std::thread> m_threads;
 };
 

@@ -1,5 +1,7 @@
 #include "zelk/languages/CppLanguage.h"
 
+#include "zelk/languages/code_text.h"
+
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
@@ -16,7 +18,6 @@
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
-#include "zelk/internal/recursion_guard.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/qualname.h"
@@ -160,9 +161,8 @@ String cppTypePartText(Any const& part)
         return given.name();
     string_builder text;
     text.append(generic.unwrap().name()).append("<");
-    char const* separator = "";
-    for (Type const& parameter : parameters)
-        text.append(std::exchange(separator, ", ")).append(cppTypeText(parameter));
+    append_joined(text, parameters, ", ",
+                  [](string_builder& out, Type const& parameter) { out.append(cppTypeText(parameter)); });
     return text.append(">").build();
 }
 
@@ -181,9 +181,7 @@ String cppTypeText(Type const& type)
     }
     string_builder text;
     text.append(type.isIntersection() ? "Intersection<" : "Union<");
-    char const* separator = "";
-    for (Any const& part : parts)
-        text.append(std::exchange(separator, ", ")).append(cppTypePartText(part));
+    append_joined(text, parts, ", ", [](string_builder& out, Any const& part) { out.append(cppTypePartText(part)); });
     return text.append(">").build();
 }
 
@@ -223,9 +221,7 @@ void append_items(string_builder& text, any_vector const& items)
         return;
     }
     text.append("({");
-    char const* separator = "";
-    for (Any const& item : items)
-        append_code(text.append(std::exchange(separator, ", ")), item);
+    append_joined(text, items, ", ", append_code);
     text.append("})");
 }
 
@@ -236,12 +232,11 @@ void append_pairs(string_builder& text, object_value_keyed::table const& pairs)
         return;
     }
     text.append("({");
-    char const* separator = "";
-    for (auto const& [key, item] : pairs) {
-        append_code(text.append(std::exchange(separator, ", ")).append("{"), key);
-        append_code(text.append(", "), item);
-        text.append("}");
-    }
+    append_joined(text, pairs, ", ", [](string_builder& out, auto const& pair) {
+        append_code(out.append("{"), pair.key);
+        append_code(out.append(", "), pair.value);
+        out.append("}");
+    });
     text.append("})");
 }
 
@@ -253,9 +248,8 @@ void append_callable(string_builder& text, Any const& value)
         return;
     }
     text.append("[](");
-    char const* separator = "";
-    for (Parameter const& parameter : callable.signature().parameters())
-        text.append(std::exchange(separator, ", ")).append(cppTypeText(parameter.type()));
+    append_joined(text, callable.signature().parameters(), ", ",
+                  [](string_builder& out, Parameter const& parameter) { out.append(cppTypeText(parameter.type())); });
     text.append("){/*code*/}");
 }
 
@@ -281,11 +275,8 @@ void append_code(string_builder& text, Any const& value)
 {
     object_value const* const object = object_of(value);
     ObjectType const kind = object ? object->type() : ObjectType::NONE;
-    // Only what holds other values can meet itself again.
-    bool const holds = kind == ObjectType::LIST || kind == ObjectType::TUPLE || kind == ObjectType::HASH_MAP ||
-                       kind == ObjectType::HASH_SET || kind == ObjectType::WEAK_REF || kind == ObjectType::COMPUTED;
-    recursion_guard const guard(Activity::CONVERT, holds ? object : nullptr);
-    if (holds && guard.reentered()) {
+    code_cycle_guard const guard(value);
+    if (guard.reentered()) {
         text.append("/*recursive*/");
         return;
     }
@@ -319,9 +310,7 @@ void append_code(string_builder& text, Any const& value)
     }
     case ObjectType::TUPLE: {
         text.append("Tuple({");
-        char const* separator = "";
-        for (Any const& item : object_as<object_value_sequence>(value).copy_and_load_items())
-            append_code(text.append(std::exchange(separator, ", ")), item);
+        append_joined(text, object_as<object_value_sequence>(value).copy_and_load_items(), ", ", append_code);
         text.append("})");
         break;
     }
@@ -419,15 +408,7 @@ Option<String> CppLanguage::builtInTypeName(Type const& type)
 
 HashSet<String> CppLanguage::keywords()
 {
-    static HashSet<String> const* const words = [] {
-        auto* const set = new HashSet<String>;
-        // Nobody else sees the set yet.
-        object_as<object_value_keyed>(*set).reserve_unsafe(KEYWORDS.size());
-        for (std::string_view const word : KEYWORDS)
-            set->insert(String(word)).unwrap();
-        object_of(*set)->freeze();
-        return set;
-    }();
+    static HashSet<String> const* const words = new HashSet<String>(frozen_word_set(KEYWORDS));
     return *words;
 }
 

@@ -3,6 +3,7 @@
 #include "zelk/callables/Multimethod.h"
 #include "zelk/classes/Property.h"
 #include "zelk/classes/describe.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
@@ -48,6 +49,12 @@ Class<Module> const& Module::getClass()
 String Module::name() const
 {
     return String::cast(slot_value(*this, $_name.index)).unwrap_or({});
+}
+
+Importance Module::importance() const
+{
+    Any const value = slot_value(*this, $_importance.index);
+    return Importance::fromValue(is_kind(value, ObjectType::INTEGER) ? integer_value_of(value) : Importance::DEFAULT);
 }
 
 Result<None> Module::addCallable(String const& name, I_Callable_Generic const& function) const
@@ -105,6 +112,17 @@ Option<Class_Generic> Module::findClass(String const& name) const
         return added;
     auto const property = property_of(*this, name);
     return property ? Class_Generic::cast(property.unwrap().getValue(*this)) : Option<Class_Generic>();
+}
+
+HashMap<String, Class_Generic> Module::classes() const
+{
+    Any const map = slot_value(*this, $_classes.index);
+    HashMap<String, Class_Generic> const copy;
+    if (is_kind(map, ObjectType::HASH_MAP)) {
+        for (auto const& [name, type] : object_as<object_value_hash_map>(map).copy_pairs_unsafe())
+            copy.set(unchecked_cast<String>(name), unchecked_cast<Class_Generic>(type)).unwrap();
+    }
+    return copy;
 }
 
 void internal::publish_member(Module const& module, String const& name, Any const& value)

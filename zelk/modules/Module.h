@@ -4,6 +4,7 @@
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/I_HasName.h"
 #include "zelk/classes/I_RuntimeOnly.h"
+#include "zelk/types/Importance.h"
 
 namespace zelk {
 
@@ -25,6 +26,8 @@ class WSHARED_API Module : public virtual I_HasAnnotations,
 
     /// The full, dotted name.
     String name() const;
+    /// How prominently the module is to be shown; DEFAULT when that cannot be read.
+    Importance importance() const;
 
     /// A second callable under a name makes a multimethod of the two, and further ones are added to it.
     Result<None> addCallable(String const& name, I_Callable_Generic const& function) const;
@@ -34,6 +37,8 @@ class WSHARED_API Module : public virtual I_HasAnnotations,
     Option<I_Callable_Generic> findCallable(String const& name) const;
     /// The class added under that name, or else the value of the module's property, if that is a class.
     Option<Class_Generic> findClass(String const& name) const;
+    /// A new map of the classes added to the module, by name, in the order they were added.
+    HashMap<String, Class_Generic> classes() const;
 };
 
 namespace internal {

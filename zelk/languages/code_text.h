@@ -1,0 +1,55 @@
+#pragma once
+
+#include "zelk/collections/HashSet.h"
+#include "zelk/internal/recursion_guard.h"
+#include "zelk/values/string_builder.h"
+
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+// What the printers of source text share: the walk over items with a separator, the mark of a container met again
+// inside itself, and the frozen sets of reserved words.
+
+namespace zelk::internal {
+
+/// Marks the value that a printer is writing on this thread. Only values that hold others (lists, tuples, maps, sets,
+/// weak references and computed values) can be met again inside themselves, and only they are marked.
+class WSHARED_API code_cycle_guard {
+public:
+    explicit code_cycle_guard(Any const& value) noexcept;
+    code_cycle_guard(code_cycle_guard const&) = delete;
+    code_cycle_guard& operator=(code_cycle_guard const&) = delete;
+
+    /// Whether the value is a container that this thread is printing already.
+    bool reentered() const noexcept { return _holds && _guard.reentered(); }
+
+private:
+    bool _holds;
+    recursion_guard _guard;
+};
+
+/// Calls `print(text, item)` for each item, with `separator` written between them. A `print` that answers a bool stops
+/// the walk at its first false; the answer is whether every item was printed.
+template <class Items, class Print>
+bool append_joined(string_builder& text, Items const& items, std::string_view separator, Print&& print)
+{
+    bool first = true;
+    for (auto const& item : items) {
+        if (!std::exchange(first, false))
+            text.append(separator);
+        if constexpr (std::is_same_v<decltype(print(text, item)), bool>) {
+            if (!print(text, item))
+                return false;
+        } else {
+            print(text, item);
+        }
+    }
+    return true;
+}
+
+/// A new frozen set of the words, in their order, made with room for all of them.
+WSHARED_API HashSet<String> frozen_word_set(std::span<std::string_view const> words);
+
+} // namespace zelk::internal

@@ -2,6 +2,7 @@
 #include "zelk/classes/Property.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/core/Computed.h"
 #include "zelk/core/WarningID.h"
 #include "zelk/core/main_thread.h"
 #include "zelk/internal/object_value_sequence.h"
@@ -39,6 +40,13 @@ bool is_warning_enabled_by_number(uint32_t id)
 void set_warning_enabled_by_number(uint32_t id, bool on)
 {
     set_warning_enabled(static_cast<WarningID>(id), on);
+}
+
+/// The form of an overloaded lookup that takes the object alone.
+template <class R>
+constexpr auto object_form(R (*function)(Any const&, meta_property_untyped))
+{
+    return function;
 }
 
 void yield_thread()
@@ -104,6 +112,10 @@ void register_builtin_functions()
         method("remove_property", remove_property, "obj, name").doc("Removes dynamic property from an object."),
         method("property_value_of", property_value_of_impl, "obj, name").doc("Returns value of a property."),
         method("raw_property_value_of", raw_property_value_of, "obj, name").doc("Returns raw value of a property."),
+        method("try_property_value_of", object_form(try_property_value_of), "obj, name")
+            .doc("Returns value of a property, if the property exists."),
+        method("try_raw_property_value_of", try_raw_property_value_of, "obj, name")
+            .doc("Returns raw value of a property, if the property exists."),
         method("set_property_value", set_property_value_impl, "obj, name, value").doc("Changes value of a property."),
         method("raw_set_property_value", raw_set_property_value, "obj, name, value")
             .doc("Changes value of a property, doesn't use magic methods."),

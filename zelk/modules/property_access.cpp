@@ -1,12 +1,14 @@
 #include "zelk/modules/property_access.h"
 
 #include "zelk/callables/ConstantCallable.h"
+#include "zelk/classes/Class.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/watching.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/modules/class_of.h"
 
 namespace zelk {
@@ -24,6 +26,19 @@ Option<Property> hooked_property(Any const& object, meta_property_untyped key)
 {
     auto const* hook = magic_of(object, Magic::PROPERTY);
     return hook ? Property::cast(call_with(*hook, object, key.name())) : Option<Property>();
+}
+
+/// What a try form answers for a value that a getter gave: nothing is the shared None object.
+Any or_none(Any value)
+{
+    return object_of(value) ? std::move(value) : share(g_value_none);
+}
+
+/// What the getter that `type` declares for the key gives `receiver`; empty when it declares none.
+Any declared_value(object_value_class& type, Any const& receiver, meta_property_untyped key)
+{
+    auto const* declared = type.find_property(key);
+    return declared && object_of(declared->getter) ? or_none(call_member(declared->getter, receiver, {})) : Any();
 }
 
 /// Null for a computed value and a weak reference, which leave their properties to what they stand for.
@@ -51,8 +66,9 @@ Option<Property> property_of(Any const& object, meta_property_untyped key)
     for (object_walk walk(object); object_of(*walk);) {
         if (auto own = own_property(*walk, key))
             return own;
-        if (auto hooked = hooked_property(*walk, key))
-            return hooked;
+        // What "__property__" answers is final, None too.
+        if (magic_of(*walk, Magic::PROPERTY))
+            return hooked_property(*walk, key);
         if (auto const* declared = class_property(*walk, key))
             return unchecked_cast<Option<Property>>(declared->value);
         if (!walk.advance())
@@ -139,6 +155,13 @@ Result<Property> insert_property_value(Any const& object, meta_property_untyped 
     return property;
 }
 
+Result<Property> raw_insert_property_value(Any const& object, meta_property_untyped key, Any const& value)
+{
+    Property const property{ConstantCallable<Any>(value), String()};
+    ZELK_TRY(raw_insert_property(object, key, property));
+    return property;
+}
+
 Result<Boolean> remove_property(Any const& object, meta_property_untyped key)
 {
     if (object_walk::is_indirect(object))
@@ -172,6 +195,63 @@ Any internal::property_value_of_impl(Any const& object, meta_property_untyped ke
             break;
     }
     return error_not_found(key, *walk);
+}
+
+Result<Any> property_value_of(Any const& object, meta_property_untyped key)
+{
+    return errors_as_values([&]() -> Any {
+        auto const property = property_of(object, key);
+        if (!property)
+            return Error(String("A property '{}' not found in '{}'.").arg(key.name(), object));
+        return property.unwrap().getValue(object);
+    });
+}
+
+Result<Any> property_value_of(Class_Generic const& type, Any const& object, meta_property_untyped key)
+{
+    return errors_as_values([&]() -> Any {
+        auto const property = type.definedProperty(key);
+        if (!property)
+            return Error(String("A property '{}' not found in '{}'.").arg(key.name(), type));
+        return property.unwrap().getValue(object);
+    });
+}
+
+Option<Result<Any>> try_property_value_of(Any const& object, meta_property_untyped key)
+{
+    for (object_walk walk(object); object_of(*walk);) {
+        if (auto const own = own_property(*walk, key))
+            return unchecked_cast<Result<Any>>(or_none(own.unwrap().getValue(object)));
+        if (!object_walk::is_indirect(*walk)) {
+            if (magic_of(*walk, Magic::PROPERTY)) {
+                auto const hooked = hooked_property(*walk, key);
+                if (!hooked)
+                    return {};
+                return unchecked_cast<Result<Any>>(or_none(hooked.unwrap().getValue(object)));
+            }
+            if (Any value = declared_value(member_class_of(*walk), object, key); !is_plain_none(value))
+                return unchecked_cast<Result<Any>>(std::move(value));
+        }
+        if (!walk.advance())
+            break;
+    }
+    return {};
+}
+
+Option<Result<Any>> try_property_value_of(Class_Generic const& type, Any const& object, meta_property_untyped key)
+{
+    return unchecked_cast<Option<Result<Any>>>(declared_value(object_as<object_value_class>(type), object, key));
+}
+
+Option<Result<Any>> try_raw_property_value_of(Any const& object, meta_property_untyped key)
+{
+    for (object_walk walk(object); object_of(*walk);) {
+        if (Any value = declared_value(member_class_of(*walk), object, key); !is_plain_none(value))
+            return unchecked_cast<Result<Any>>(std::move(value));
+        if (!walk.to_prototype())
+            break;
+    }
+    return {};
 }
 
 Any raw_property_value_of(Any const& object, meta_property_untyped key)

@@ -4,8 +4,8 @@
 
 namespace zelk {
 
-/// The property that a read on `object` would use: its own, what its class's "__property__" gives, its class's, or
-/// that of its prototype.
+/// The property that a read on `object` would use: its own, what its class's "__property__" gives (None too), its
+/// class's, or that of its prototype.
 WSHARED_API Option<Property> property_of(Any const& object, meta_property_untyped key);
 
 /// The property that the class of `object` or of one of its prototypes declares. No dynamic property, magic method,
@@ -36,12 +36,32 @@ WSHARED_API Result<None> raw_insert_property(Any const& object, meta_property_un
 /// Inserts a read-only property that holds `value`, and answers it.
 WSHARED_API Result<Property> insert_property_value(Any const& object, meta_property_untyped key, Any const& value);
 
+/// `insert_property_value` on the object itself, without its class's hook.
+WSHARED_API Result<Property> raw_insert_property_value(Any const& object, meta_property_untyped key, Any const& value);
+
 /// Removes the dynamic property of `object`, or of what it stands for, and tells its watchers; an instance's
 /// "__removeProperty__" decides instead.
 WSHARED_API Result<Boolean> remove_property(Any const& object, meta_property_untyped key);
 
 /// `remove_property` on the object itself, without its class's hook. False for a frozen object.
 WSHARED_API bool raw_remove_property(Any const& object, meta_property_untyped key);
+
+/// What the property that `property_of` finds gives `object`; without one, "A property '{}' not found in '{}'.".
+WSHARED_API Result<Any> property_value_of(Any const& object, meta_property_untyped key);
+
+/// What the property that `type` defines gives `object`.
+WSHARED_API Result<Any> property_value_of(Class_Generic const& type, Any const& object, meta_property_untyped key);
+
+/// What a read of the property gives, with `object` as the receiver wherever along the way the property is found; None
+/// where there is no property, and in place of nothing from a getter. A class's "__property__" is final here too.
+WSHARED_API Option<Result<Any>> try_property_value_of(Any const& object, meta_property_untyped key);
+
+/// What the getter that `type` declares for the key gives `object`; None without one.
+WSHARED_API Option<Result<Any>> try_property_value_of(Class_Generic const& type, Any const& object,
+                                                      meta_property_untyped key);
+
+/// `try_property_value_of` with only the getters that the classes of `object` and its prototypes declare.
+WSHARED_API Option<Result<Any>> try_raw_property_value_of(Any const& object, meta_property_untyped key);
 
 /// What the getter that the class of `object`, or of one of its prototypes, declares answers for the object at which
 /// it was found. No dynamic property, magic method, computed value or weak reference counts.

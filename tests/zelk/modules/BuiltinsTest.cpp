@@ -53,6 +53,7 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
              {"object_id", "obj", "Returns internal unique object's identifier (in-memory address)."},
              {"kind_of", "obj, mclass", "Returns TRUE if object is instance of class from argument."},
              {"set_warning_enabled", "id, on", "Enables/disables a warning."},
+             {"try_raw_property_value_of", "obj, name", "Returns raw value of a property, if the property exists."},
              {"set_field_value", "obj, field, value", "Sets new value for a field in the object."},
              {"call_method", "obj, name, args", "Invokes a method of an object."},
              {"find_type", "name", "Searches for a type using it's name."},

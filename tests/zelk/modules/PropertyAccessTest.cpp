@@ -1,10 +1,15 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/ConstantCallable.h"
+#include "zelk/callables/I_Callable.h"
+#include "zelk/classes/Class.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/Computed.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/types/Type.h"
+#include "zelk/types/WeakRef.h"
 #include "zelk/values/Integer.h"
 
 using namespace zelk;
@@ -74,4 +79,97 @@ TEST(PropertyAccess, RawValuesComeFromTheClassAndNeverFromADynamicProperty)
                 testing::StartsWith("The property 'elementsType' is read-only for '"));
     EXPECT_THAT(test::error_message(raw_set_property_value(Any(), $missing, 1)),
                 testing::StartsWith("The property 'missing' not found for '"));
+}
+
+namespace {
+
+static constinit meta_property<Any> const $receiver{"receiver"};
+
+/// A class whose property "receiver" answers the object that its getter was given.
+Class_Generic receiver_class(char const* name)
+{
+    return class_builder(name)
+        .properties(property($receiver).getter(+[](Any const& self) { return self; }))
+        .define()
+        .unwrap();
+}
+
+} // namespace
+
+TEST(PropertyAccess, TryFormsReadForTheObjectPassedAndAnswerNoneForAMiss)
+{
+    static constinit meta_property<Any> const $missing{"missing"};
+    Any const prototype = I_Callable_Generic(receiver_class("TryReceiver"))();
+    List<Any> const child;
+    object_of(child)->set_prototype(prototype);
+    Any const lazy = test::lazy(prototype);
+
+    // Along a prototype, the getter of the full and raw try forms gets the object passed; the raw value form gets the
+    // prototype.
+    EXPECT_TRUE(test::same_object(try_property_value_of(child, $receiver).unwrap(), child));
+    EXPECT_TRUE(test::same_object(try_raw_property_value_of(child, $receiver).unwrap(), child));
+    EXPECT_TRUE(test::same_object(raw_property_value_of(child, $receiver), prototype));
+    // Through a computed value, the computed value is the receiver; the raw form does not look through it.
+    EXPECT_TRUE(test::same_object(try_property_value_of(lazy, $receiver).unwrap(), lazy));
+    EXPECT_FALSE(try_raw_property_value_of(lazy, $receiver).has_value());
+    {
+        Any const weak = weak_ref(prototype);
+        EXPECT_TRUE(test::same_object(try_property_value_of(weak, $receiver).unwrap(), weak));
+        Any const gone = weak_ref(List<Any>{});
+        EXPECT_FALSE(try_property_value_of(gone, $receiver).has_value());
+    }
+
+    // A dynamic property comes first in the full form only.
+    ASSERT_TRUE(insert_property_value(child, $receiver, 5).has_value());
+    EXPECT_EQ(Integer::cast(try_property_value_of(child, $receiver).unwrap()).unwrap().value(), 5);
+    EXPECT_TRUE(test::same_object(try_raw_property_value_of(child, $receiver).unwrap(), child));
+
+    EXPECT_FALSE(try_property_value_of(child, $missing).has_value());
+    EXPECT_FALSE(try_raw_property_value_of(child, $missing).has_value());
+    EXPECT_FALSE(try_property_value_of(Any(), $receiver).has_value());
+    EXPECT_EQ(test::error_message(property_value_of(child, $missing)),
+              test::error_message(Error(String("A property 'missing' not found in '{}'.").arg(child))));
+    object_of(child)->set_prototype(Any());
+}
+
+TEST(PropertyAccess, WhatPropertyHookAnswersIsFinalEvenWhenItIsNone)
+{
+    static constinit meta_property<Any> const $other{"other"};
+    auto const hooked = class_builder("HookedReceiver")
+                            .properties(property($receiver).getter(+[](Any const& self) { return self; }))
+                            .methods(method(
+                                "__property__",
+                                +[](Any const&, String const& name) -> Option<Property> {
+                                    if (name == "other")
+                                        return Property(ConstantCallable<Any>(Any(7)), String());
+                                    return None();
+                                }))
+                            .define()
+                            .unwrap();
+    Any const object = I_Callable_Generic(hooked)();
+
+    EXPECT_FALSE(property_of(object, $receiver).has_value());
+    EXPECT_FALSE(try_property_value_of(object, $receiver).has_value());
+    EXPECT_EQ(Integer::cast(try_property_value_of(object, $other).unwrap()).unwrap().value(), 7);
+    // The raw forms never ask the hook.
+    EXPECT_TRUE(raw_property_of(object, $receiver).has_value());
+    EXPECT_TRUE(test::same_object(try_raw_property_value_of(object, $receiver).unwrap(), object));
+    // The class form reads what the class defines, for any receiver.
+    EXPECT_EQ(Integer::cast(try_property_value_of(hooked, Any(3), $receiver).unwrap()).unwrap().value(), 3);
+    EXPECT_FALSE(try_property_value_of(hooked, object, $other).has_value());
+}
+
+TEST(PropertyAccess, RawInsertGivesAComputedValueAPropertyOfItsOwn)
+{
+    static constinit meta_property<Any> const $tag{"tag"};
+    List<Any> const list;
+    Any const lazy = test::lazy(list);
+
+    ASSERT_TRUE(raw_insert_property_value(lazy, $tag, 1).has_value());
+    EXPECT_TRUE(raw_own_property_of(lazy, $tag).has_value());
+    EXPECT_FALSE(raw_own_property_of(list, $tag).has_value());
+    ASSERT_TRUE(insert_property_value(lazy, $tag, 2).has_value());
+    EXPECT_EQ(Integer::cast(raw_own_property_of(list, $tag).unwrap().getValue(list)).unwrap().value(), 2);
+    EXPECT_EQ(test::error_message(raw_insert_property_value(Any(), $tag, 1)),
+              "Unable to insert property 'tag' to a 'None' value.");
 }

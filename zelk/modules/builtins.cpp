@@ -19,6 +19,7 @@
 #include "zelk/modules/identity.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/modules/native_enums.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/prototype_access.h"
 #include "zelk/modules/qualname.h"
@@ -31,16 +32,6 @@ namespace zelk::internal {
 namespace {
 
 // The script forms of the native functions that take what scripts cannot pass as it is.
-
-bool is_warning_enabled_by_number(uint32_t id)
-{
-    return is_warning_enabled(static_cast<WarningID>(id));
-}
-
-void set_warning_enabled_by_number(uint32_t id, bool on)
-{
-    set_warning_enabled(static_cast<WarningID>(id), on);
-}
 
 /// The form of an overloaded lookup that takes the object alone.
 template <class R>
@@ -120,8 +111,8 @@ void register_builtin_functions()
         method("raw_set_property_value", raw_set_property_value, "obj, name, value")
             .doc("Changes value of a property, doesn't use magic methods."),
 
-        method("is_warning_enabled", is_warning_enabled_by_number, "id").doc("Returns TRUE if a warning is enabled."),
-        method("set_warning_enabled", set_warning_enabled_by_number, "id, on").doc("Enables/disables a warning."),
+        method("is_warning_enabled", is_warning_enabled, "id").doc("Returns TRUE if a warning is enabled."),
+        method("set_warning_enabled", set_warning_enabled, "id, on").doc("Enables/disables a warning."),
 
         method("print", print_arguments, "( args...: Any )").doc("Prints arguments to stdout."),
         method("print_error", print_error_arguments, "( args...: Any )").doc("Prints arguments to stderr."),

@@ -9,6 +9,7 @@
 #include "zelk/core/WarningID.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/lookup.h"
+#include "zelk/modules/native_enums.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/Type.h"
@@ -91,14 +92,26 @@ TEST(Builtins, AnswerThroughTheModuleAndTurnBadArgumentsIntoErrors)
     EXPECT_THAT(test::error_message(builtin("call_method")(1, "noSuchMethod")), testing::HasSubstr("Method not found"));
     // A list is not immutable, so it cannot be hashed.
     EXPECT_THAT(test::error_message(builtin("hash_of")(List<Any>{})), testing::Not(testing::StartsWith("no error")));
+}
 
-    bool const before = is_warning_enabled(WarningID::CLASS_MISSING_DOC);
-    builtin("set_warning_enabled")(static_cast<int64_t>(WarningID::CLASS_MISSING_DOC), !before);
-    EXPECT_EQ(Boolean::cast(builtin("is_warning_enabled")(static_cast<int64_t>(WarningID::CLASS_MISSING_DOC)))
-                  .unwrap()
-                  .value(),
-              !before);
-    set_warning_enabled(WarningID::CLASS_MISSING_DOC, before);
+TEST(Builtins, TakeAWarningAsItsNumberOrAsAConstantOfWarningID)
+{
+    auto const enabled = [](Any const& id) {
+        return Boolean::cast(builtin("is_warning_enabled")(id)).unwrap().value();
+    };
+    auto const missingDoc = static_cast<int64_t>(WarningID::CLASS_MISSING_DOC);
+    I_Flags const constant = I_Flags::fromValue(missingDoc, warning_id_class());
+    ASSERT_FALSE(is_warning_enabled(WarningID::CLASS_MISSING_DOC));
+
+    ASSERT_THAT(test::error_message(builtin("set_warning_enabled")(constant, true)), testing::StartsWith("no error"));
+    EXPECT_TRUE(is_warning_enabled(WarningID::CLASS_MISSING_DOC));
+    EXPECT_TRUE(enabled(missingDoc));
+    EXPECT_TRUE(enabled(I_Flags::fromValue(missingDoc | 1, warning_id_class())));
+    // Only the low 32 bits count.
+    EXPECT_TRUE(enabled(Integer((int64_t{1} << 32) | missingDoc)));
+    builtin("set_warning_enabled")(missingDoc, false);
+    EXPECT_FALSE(enabled(constant));
+    EXPECT_THAT(test::error_message(builtin("is_warning_enabled")("CLASS_MISSING_DOC")), testing::HasSubstr("Integer"));
 }
 
 TEST(Builtins, PrintTheirArgumentsPlainAndStopAtANul)

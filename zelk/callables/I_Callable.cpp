@@ -20,6 +20,7 @@
 #include "zelk/internal/object_walk.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Undefined.h"
+#include "zelk/types/Untyped.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Integer.h"
@@ -423,6 +424,42 @@ I_Callable_Generic I_Callable_Generic::bindMultipleArgumentsImpl(std::initialize
 Any I_Callable_Generic::errorTooManyArguments() const
 {
     return Error(string_builder(message_prefix(*this), "Too many arguments.").build());
+}
+
+namespace {
+
+/// The Type of the callables that `cast` takes, whatever their result, with `type` as its part.
+Type callables_of(Class_Generic const& type)
+{
+    Type made = make_class_type(
+        type, [](Any const& value) { return object_of(cast_value(I_Callable_Generic::descriptor, value)) != nullptr; });
+    object_of(made)->make_immortal();
+    return made;
+}
+
+} // namespace
+
+Type const& I_Callable_Generic::getTypeAny()
+{
+    static constinit once<Type> type;
+    return type.get("I_Callable<Any>", [] { return callables_of(classAny()); });
+}
+
+Type const& I_Callable_Generic::getTypeNone()
+{
+    static constinit once<Type> type;
+    return type.get("I_Callable<None>", [] { return callables_of(I_Callable<None>::getClass()); });
+}
+
+Type const& I_Callable_Generic::getTypeUntyped()
+{
+    static constinit once<Type> type;
+    return type.get("I_Callable<Untyped>", [] { return callables_of(I_Callable<Untyped>::getClass()); });
+}
+
+Class_Generic const& I_Callable_Generic::classAny()
+{
+    return I_Callable<Any>::getClass();
 }
 
 String internal::message_prefix(Any const& callable)

@@ -103,6 +103,17 @@ protected:
 
     /// The message prefix and "Too many arguments.".
     Any errorTooManyArguments() const;
+
+public:
+    // The Types of callables by result, each made once. They take what `cast` takes, and test the result type as
+    // their class does: `getTypeAny` any callable, `getTypeNone` one whose result conforms to None, `getTypeUntyped`
+    // one that declares no result type to check.
+
+    static Type const& getTypeAny();
+    static Type const& getTypeNone();
+    static Type const& getTypeUntyped();
+    /// The class `I_Callable<Any>`, instantiated once.
+    static Class_Generic const& classAny();
 };
 
 template <class R>

@@ -146,6 +146,11 @@ Type Multimethod_Generic::getTypeInstance(Type const& resultType, Class_Generic 
     });
 }
 
+Type Multimethod_Generic::getTypeAny()
+{
+    return make_class_type(Multimethod<Any>::getClass(), is_multimethod);
+}
+
 bool internal::is_multimethod(Any const& value)
 {
     return multimethod_if(value) != nullptr;

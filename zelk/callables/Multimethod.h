@@ -42,6 +42,8 @@ class WSHARED_API Multimethod_Generic : public virtual I_Callable_Generic,
 
     /// The mask of the instantiation `type` for `resultType`: the multimethods whose result type conforms to it.
     static Type getTypeInstance(Type const& resultType, Class_Generic const& type);
+    /// A new mask of every multimethod, whose part is `Multimethod<Any>`.
+    static Type getTypeAny();
 
 protected:
     /// For callers that vouch for the result type themselves.

@@ -10,6 +10,8 @@
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/types/Generic.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Untyped.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -137,4 +139,33 @@ TEST(CallableClasses, MakeConstantsThatAnswerTheirValue)
     ASSERT_TRUE(is<ConstantCallable_Generic>(made)) << made;
     EXPECT_EQ(I_Callable_Generic::cast(made).unwrap()(), "text");
     EXPECT_EQ(I_Callable_Generic::cast(made).unwrap().resultType(), String::getType());
+}
+
+TEST(CallableClasses, TypeCallablesByTheirClassAlone)
+{
+    // Whatever its class says of results, each Type takes every callable, a class included.
+    I_Callable_Generic const counting = [](int64_t n) { return n; };
+    struct Case {
+        char const* name;
+        Type const& type;
+        Class_Generic const& type_class;
+        Type const& result;
+    };
+    for (auto const& [name, type, type_class, result] :
+         {Case{"Any", I_Callable_Generic::getTypeAny(), I_Callable_Generic::classAny(), Any::getType()},
+          {"None", I_Callable_Generic::getTypeNone(), I_Callable<None>::getClass(), None::getType()},
+          {"Untyped", I_Callable_Generic::getTypeUntyped(), I_Callable<Untyped>::getClass(), Untyped::getType()}}) {
+        EXPECT_TRUE(type.matches(counting)) << name;
+        EXPECT_TRUE(type.matches(Integer::getClass())) << name;
+        EXPECT_FALSE(type.matches(Integer(5))) << name;
+        EXPECT_FALSE(type.matches(None())) << name;
+        EXPECT_FALSE(type.matches(Any())) << name;
+        ASSERT_TRUE(type.toClass().has_value()) << name;
+        EXPECT_EQ(internal::object_of(type.toClass().unwrap()), internal::object_of(type_class)) << name;
+        EXPECT_EQ(internal::object_of(type_class.genericDefinition().unwrap()),
+                  internal::object_of(I_Callable_Generic::getClass()))
+            << name;
+        EXPECT_EQ(I_Callable_Generic(type_class).resultType(), result) << name;
+    }
+    EXPECT_EQ(internal::object_of(I_Callable_Generic::classAny()), internal::object_of(I_Callable<Any>::getClass()));
 }

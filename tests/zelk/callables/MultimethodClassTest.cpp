@@ -86,6 +86,13 @@ TEST(MultimethodClass, TheMaskOfAnInstantiationTestsTheResultType)
     EXPECT_FALSE(integers.matches(answersInteger));
     EXPECT_TRUE(Multimethod_Generic::getType().matches(made_of(List<Any>{})));
     EXPECT_FALSE(Multimethod_Generic::getType().matches(answersInteger));
+
+    // The mask of any result is new each time, and stands for the instantiation for Any.
+    Type const any = Multimethod_Generic::getTypeAny();
+    EXPECT_TRUE(any.matches(constructed(String::getType(), {})));
+    EXPECT_FALSE(any.matches(answersInteger));
+    EXPECT_NE(internal::object_of(any), internal::object_of(Multimethod_Generic::getTypeAny()));
+    EXPECT_EQ(internal::object_of(any.toClass().unwrap()), internal::object_of(Multimethod<Any>::getClass()));
 }
 
 TEST(MultimethodClass, ScriptsMakeCloneAndReadOverloads)

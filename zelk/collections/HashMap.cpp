@@ -225,4 +225,10 @@ void HashMap_Generic::replaceUnsafe(std::initializer_list<std::pair<I_Immutable 
     map_of(*this).replace_unsafe(staged.take_items_unsafe());
 }
 
+bool internal::pairs_fit_equally(Any const& map, type_arguments arguments)
+{
+    auto const& storage = map_of(map);
+    return storage.keys_type() == *arguments[0] && storage.values_type() == *arguments[1];
+}
+
 } // namespace zelk

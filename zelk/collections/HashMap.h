@@ -10,11 +10,18 @@
 
 namespace zelk {
 
+namespace internal {
+
+/// The `fits` of a hash map: its key and value types are those very types, not narrower ones.
+WSHARED_API bool pairs_fit_equally(Any const& map, type_arguments arguments);
+
+} // namespace internal
+
 /// A map with immutable keys, in the order of their insertion. Every member works on the map's object directly, and
 /// tells the watchers of a change after the map is unlocked; a frozen map refuses a change with `Error::frozen()`,
 /// unless the change changes nothing.
 class WSHARED_API HashMap_Generic : public virtual I_Cloneable, public virtual I_MutableMap_Generic {
-    ZELK_HANDLE(HashMap_Generic, .kinds = {ObjectType::HASH_MAP}, .fits = internal::pairs_fit)
+    ZELK_HANDLE(HashMap_Generic, .kinds = {ObjectType::HASH_MAP}, .fits = internal::pairs_fit_equally)
 
     static inline constinit meta_method<None> const $swap{"swap"};
 

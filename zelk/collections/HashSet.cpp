@@ -178,4 +178,9 @@ Result<None> HashSet_Generic::swapChecked(HashSet_Generic const& other) const
     return {};
 }
 
+bool internal::elements_fit_equally(Any const& set, type_arguments arguments)
+{
+    return set_of(set).keys_type() == *arguments[0];
+}
+
 } // namespace zelk

@@ -8,10 +8,17 @@
 
 namespace zelk {
 
+namespace internal {
+
+/// The `fits` of a hash set: its element type is that very type, not a narrower one.
+WSHARED_API bool elements_fit_equally(Any const& set, type_arguments arguments);
+
+} // namespace internal
+
 /// A set of immutable elements, in the order of their insertion. Every member works on the set's object directly, and
 /// tells the watchers of a change after the set is unlocked; a frozen set refuses a change with `Error::frozen()`.
 class WSHARED_API HashSet_Generic : public virtual I_Cloneable, public virtual I_MutableSet_Generic {
-    ZELK_HANDLE(HashSet_Generic, .kinds = {ObjectType::HASH_SET}, .fits = internal::elements_fit)
+    ZELK_HANDLE(HashSet_Generic, .kinds = {ObjectType::HASH_SET}, .fits = internal::elements_fit_equally)
 
     static inline constinit meta_method<None> const $swap{"swap"};
 

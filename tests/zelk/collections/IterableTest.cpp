@@ -125,6 +125,37 @@ TEST(Iterable, ReadOnlyCastsAreCovariantAndMutableOnesAreNot)
     EXPECT_FALSE((is<I_MutableMap<String, Any>>(map)));
 }
 
+TEST(Iterable, TypedMapsAndSetsHoldOnlyTheirVeryTypesWhileTheirClassesConform)
+{
+    HashMap<Integer, String> const map;
+    HashSet<Integer> const set;
+    struct Case {
+        Type type;
+        Any value;
+        bool matches;
+    };
+    for (auto const& [type, value, matches] : {
+             Case{HashMap<Integer, String>::getType(), map, true},
+             {HashMap<I_Immutable, Any>::getType(), map, false},
+             {HashMap<I_Immutable, Any>::getType(), HashMap<I_Immutable, Any>(), true},
+             {Type(HashMap<Integer, String>::getClass()), HashMap<I_Immutable, Any>(), false},
+             {Type(HashMap<Integer, String>::getClass()), lazy(map), true},
+             {I_Map<I_Immutable, Any>::getType(), map, true},
+             {HashSet<Integer>::getType(), set, true},
+             {HashSet<I_Immutable>::getType(), set, false},
+             {Type(HashSet<I_Immutable>::getClass()), HashSet<Integer>(), false},
+             {I_Set<I_Immutable>::getType(), set, true},
+         })
+        EXPECT_EQ(type.matches(value), matches) << shown(type) << " " << shown(value);
+    EXPECT_FALSE((is<HashMap<I_Immutable, Any>>(map)));
+    EXPECT_FALSE((is<HashSet<I_Immutable>>(set)));
+
+    EXPECT_TRUE((HashMap<Integer, String>::getType().conformsTo(HashMap<I_Immutable, Any>::getType())));
+    EXPECT_FALSE((HashMap<I_Immutable, Any>::getType().conformsTo(HashMap<Integer, String>::getType())));
+    EXPECT_TRUE(HashSet<Integer>::getType().conformsTo(HashSet<I_Immutable>::getType()));
+    EXPECT_TRUE(HashSet<Integer>::getType().conformsTo(I_Iterable<I_Immutable>::getType()));
+}
+
 TEST(SequenceIterator, AnswersTheErrorOfAShrunkenSourceAndThenStops)
 {
     List<Integer> const list{1, 2};

@@ -1,4 +1,5 @@
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/classes/I_Language.h"
 #include "zelk/classes/Property.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
@@ -161,6 +162,7 @@ void register_builtin_functions()
         method("raw_set_field_value", raw_set_field_value_impl, "obj, field, value")
             .doc("Sets new value for a field in the object, doesn't use magic methods."),
 
+        method("find_language", find_language, "name").doc("Searches for a language by it's name."),
         method("freeze", freeze_impl, "obj").doc("Freezes an object, makes it immutable and thread-safe."),
         method("prototype_of", prototype_of, "obj").doc("Returns prototype of an object."),
         method("raw_prototype_of", raw_prototype_of, "obj")

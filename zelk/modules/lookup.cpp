@@ -1,6 +1,7 @@
 #include "zelk/modules/lookup.h"
 
 #include "zelk/classes/Class.h"
+#include "zelk/classes/I_Language.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
@@ -137,6 +138,13 @@ Any search_modules_for_function(String const& name)
     return candidate;
 }
 
+/// The language that a class of "I_Language" publishes as its property "instance"; None when it has none.
+Option<I_Language> published_language(Class_Generic const& type)
+{
+    auto const property = type.definedProperty(I_Language::$$instance);
+    return property ? I_Language::cast(property.unwrap().getValue(type)) : Option<I_Language>();
+}
+
 } // namespace
 
 Any find_function(String const& name)
@@ -185,6 +193,31 @@ Option<Type> find_type(String const& name)
         return type;
     if (auto const type = search_modules(shortName))
         return Type(type.unwrap());
+    return {};
+}
+
+Option<I_Language> find_language(String const& name)
+{
+    Class_Generic const& language = I_Language::getClass();
+    if (auto const named = find_class(name);
+        named && named.unwrap().isAncestor(language) && named.unwrap().definedProperty(I_Language::$$instance))
+        return published_language(named.unwrap());
+
+    // Otherwise the first bridge whose name holds the text, in any case, and the internal ones last.
+    std::vector<Class_Generic> bridges;
+    for (Class_Generic const& bridge : language.childClasses())
+        bridges.push_back(bridge);
+    String const wanted = name.toLower();
+    for (bool const internal : {false, true}) {
+        for (Class_Generic const& bridge : bridges) {
+            if ((bridge.importance() <= INTERNAL_IMPORTANCE) != internal)
+                continue;
+            // Every name holds the empty text, though `contains` finds it nowhere.
+            if (auto const found = published_language(bridge);
+                found && (wanted.isEmpty() || found.unwrap().name().toLower().contains(wanted)))
+                return found;
+        }
+    }
     return {};
 }
 

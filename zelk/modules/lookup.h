@@ -19,4 +19,8 @@ WSHARED_API Any find_function(String const& name);
 /// The Type that a module or a class holds as a property of that name, or else the Type of the class of that name.
 WSHARED_API Option<Type> find_type(String const& name);
 
+/// The language bridge that the class of that name publishes as its property "instance", else the first bridge whose
+/// name holds the text in any case; bridges of internal importance come last. None when none matches.
+WSHARED_API Option<I_Language> find_language(String const& name);
+
 } // namespace zelk

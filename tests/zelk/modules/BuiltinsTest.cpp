@@ -63,6 +63,7 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
              {"resolve_qualname", "path",
               "Resolves a qualified name path to a value (module, class, function, or property)."},
              {"set_prototype_of", "obj, proto", "Sets prototype of an object."},
+             {"find_language", "name", "Searches for a language by it's name."},
              {"yield", "", "The calling thread yields, offering the implementation the opportunity to reschedule."},
              {"get_logger", "name", "Returns a logger with the specified name, creates a new if needed."},
              {"print_error", "args", "Prints arguments to stderr."},

@@ -1,0 +1,64 @@
+#include "zelk/modules/lookup.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/callables/I_Callable.h"
+#include "zelk/classes/Class.h"
+#include "zelk/classes/I_Language.h"
+#include "zelk/collections/HashSet.h"
+#include "zelk/languages/CppLanguage.h"
+#include "zelk/types/Importance.h"
+
+#include <memory>
+
+using namespace zelk;
+
+namespace {
+
+Any no_code(String const&, Any const&)
+{
+    return Any();
+}
+
+/// A language class whose property "instance" publishes one instance of it, named `name`.
+I_Language published_language(char const* type, char const* name, int32_t importance)
+{
+    auto const published = std::make_shared<Any>();
+    auto const made = class_builder(type)
+                          .module("zebra_tests")
+                          .extends<I_Language>()
+                          .importance(importance)
+                          .methods(method(I_Language::$evaluate, no_code, "code, scope").independent(),
+                                   method(I_Language::$evaluateExpression, no_code, "code, scope").independent(),
+                                   method(
+                                       I_Language::$toCode, +[](Any const&) { return String(); }, "value")
+                                       .independent())
+                          .override_properties<I_HasName>(property(I_HasName::$$name).value(String(name)))
+                          .override_properties<I_Language>(
+                              property(I_Language::$$canEvaluate).value(false),
+                              property(I_Language::$$family).value(I_Language::Family::fromString(name)),
+                              property(I_Language::$$instance).getter([published] { return *published; }),
+                              property(I_Language::$$keywords).value(HashSet<String>()))
+                          .define()
+                          .unwrap();
+    *published = I_Callable_Generic(made)();
+    return I_Language::cast(*published).unwrap();
+}
+
+} // namespace
+
+TEST(Lookup, FindsALanguageByItsClassOrByPartOfItsNameAndTheInternalOnesLast)
+{
+    I_Language const hidden =
+        published_language("HiddenZebraBridge", "Zebra Internal", static_cast<int32_t>(Importance::INTERNAL));
+    I_Language const shown = published_language("ZebraBridge", "Zebra", static_cast<int32_t>(Importance::DEFAULT));
+
+    for (char const* name : {"zeb", "ZEBRA", "Zebra"})
+        EXPECT_TRUE(test::same_object(find_language(name).unwrap(), shown)) << name;
+    EXPECT_TRUE(test::same_object(find_language("internal").unwrap(), hidden));
+    // A class of that name decides, whatever the names of the bridges.
+    EXPECT_TRUE(test::same_object(find_language("HiddenZebraBridge").unwrap(), hidden));
+    EXPECT_TRUE(test::same_object(find_language("zelk.CppLanguage").unwrap(), CppLanguage::instance()));
+    EXPECT_TRUE(test::same_object(find_language("c++").unwrap(), CppLanguage::instance()));
+    EXPECT_TRUE(find_language("").has_value());
+    EXPECT_FALSE(find_language("no such language").has_value());
+    EXPECT_FALSE(find_language("List").has_value());
+}

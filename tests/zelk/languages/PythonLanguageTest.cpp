@@ -1,0 +1,181 @@
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/HashSet.h"
+#include "zelk/collections/List.h"
+#include "zelk/collections/Tuple.h"
+#include "zelk/core/Error.h"
+#include "zelk/languages/PythonLanguage.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/property_access.h"
+#include "zelk/types/Boxed.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Type.h"
+#include "zelk/types/Undefined.h"
+#include "zelk/types/WeakRef.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/Date.h"
+#include "zelk/values/Float.h"
+#include "zelk/values/Integer.h"
+#include "zelk/values/IntegerKinds.h"
+
+#include <string>
+#include <vector>
+
+namespace zelk {
+namespace {
+
+std::string code(Any const& value)
+{
+    return PythonLanguage::toCode(value).unwrap().toStdString();
+}
+
+std::string type_name(char const* text)
+{
+    return PythonLanguage::nativeTypeName(Type::parse(text).unwrap()).toStdString();
+}
+
+List<Any> list_of(std::initializer_list<Any> items)
+{
+    List<Any> const list;
+    for (Any const& item : items)
+        list.append(item).unwrap();
+    return list;
+}
+
+struct Point {
+    int x = 0;
+};
+
+TEST(PythonLanguage, PrintsScalarsAndEmptyValues)
+{
+    struct Case {
+        Any value;
+        char const* text;
+    };
+    for (auto const& [value, text] : {Case{Any(), "None"},
+                                      {None(), "None"},
+                                      {Undefined(), "NotImplemented"},
+                                      {Boolean(true), "True"},
+                                      {Boolean(false), "False"},
+                                      {Integer(-42), "-42"},
+                                      {Float(2.0), "2"},
+                                      {Float(0.5), ".5"},
+                                      {List<Any>(), "[]"},
+                                      {Tuple<>(), "()"},
+                                      {Tuple<Integer>(Integer(1)), "(1,)"},
+                                      {HashMap<String, Any>(), "{}"},
+                                      {HashSet<Integer>(), "set()"},
+                                      {String("a\tb\"\x01"), "\"a\\tb\\\"\\x01\""},
+                                      {ByteArray(std::string_view("ab")), "b'ab'"},
+                                      {ByteArray(std::string_view("a\\b")), "b'a\\\\b'"},
+                                      {ByteArray(std::string_view("a'b")), "b\"a'b\""},
+                                      {ByteArray(std::string_view("'\"")), "base64.b64decode('JyI=')"},
+                                      {ByteArray(std::string_view("\0", 1)), "base64.b64decode('AA==')"},
+                                      {Integer::getClass(), "zelk.Integer"},
+                                      {Date(2024, 1, 2), "{zelk.Date}"},
+                                      {I_Language::Family(I_Language::Family::PYTHON), "\"Python\""},
+                                      {test::lazy(list_of({Integer(5)})), "[5]"},
+                                      {WeakRef(Integer::getClass()), "zelk.Integer"}})
+        EXPECT_EQ(code(value), text) << text;
+}
+
+// Python evaluates each printed text and compares it with the value it should make.
+TEST(PythonLanguage, PrintsValuesThatPythonReadsBackUnchanged)
+{
+    HashMap<String, Any> const map;
+    map.set(String("key \"quoted\""), list_of({Integer(1), String("caf\xc3\xa9\n")})).unwrap();
+    map.set(String("bytes"), ByteArray(std::string_view("\x00\xff'\"", 4))).unwrap();
+    HashSet<Integer> const set;
+    set.insert(Integer(3)).unwrap();
+    set.insert(Integer(4)).unwrap();
+    struct Case {
+        Any value;
+        char const* python;
+    };
+    Case const cases[] = {
+        {String("back\\slash \"quote\" 'single' \x7f \x1b \r\n\t\b\f \xe2\x82\xac"),
+         "'back\\\\slash \"quote\" \\'single\\' \\x7f \\x1b \\r\\n\\t\\b\\f \\u20ac'"},
+        {map, "{'key \"quoted\"': [1, 'caf\\u00e9\\n'], 'bytes': b'\\x00\\xff\\'\"'}"},
+        {Tuple<Integer, String, Any>(Integer(1), String("x"), Tuple<Integer>(Integer(2))), "(1, 'x', (2,))"},
+        {set, "{3, 4}"},
+        {list_of({ByteArray(std::string_view("a\\'b")), ByteArray(std::string_view("q\"\\"))}),
+         "[b'a\\\\\\'b', b'q\"\\\\']"},
+        {list_of({Float(-1.25), Boolean(true), None()}), "[-1.25, True, None]"},
+    };
+    std::string script = "import base64\nchecks = [\n";
+    for (Case const& check : cases)
+        script += "    (" + code(check.value) + ", " + check.python + "),\n";
+    script += "]\nfor printed, expected in checks:\n    print('same' if printed == expected else repr(printed))\n";
+    ::test::TemporaryFolder const folder;
+    ::test::ChildProcess python({::test::python(), folder.write("check.py", script)});
+    for (Case const& check : cases)
+        EXPECT_EQ(python.readLine(), "same") << code(check.value);
+}
+
+TEST(PythonLanguage, GivesAnErrorForValuesThatPythonCannotMake)
+{
+    List<Any> const itself = list_of({Integer(1)});
+    itself.append(itself).unwrap();
+    // A class outside every module cannot be reached by a script.
+    Class_Generic const loose = internal::class_builder("Loose").define().unwrap();
+    struct Case {
+        Any value;
+        char const* message;
+    };
+    for (auto const& [value, message] : {Case{list_of({Integer(1), Boxed<Point>(Point{})}), "Boxed object."},
+                                         {Tuple<Any, Any>(loose, Integer(1)), "Non-reachable class."},
+                                         {itself, "Internal error"}})
+        EXPECT_EQ(test::error_message(PythonLanguage::toCode(value)), message) << message;
+    ASSERT_TRUE(itself.clear().has_value()); // the list holds itself until it is emptied
+}
+
+TEST(PythonLanguage, NamesTypesInPythonNotation)
+{
+    struct Case {
+        char const* type;
+        char const* python;
+    };
+    for (auto const& [type, python] : {Case{"Integer", "int"},
+                                       {"Untyped", "Any"},
+                                       {"Any", "Any"},
+                                       {"List<Integer>", "MutableSequence[int]"},
+                                       {"HashMap<String, Integer>", "MutableMapping[str, int]"},
+                                       {"I_Callable<Integer>", "Callable[...,int]"},
+                                       {"String?", "Optional[str]"},
+                                       {"Integer | String | None", "Optional[int | str]"},
+                                       {"Integer | String", "int | str"},
+                                       {"Error | None", "None"},
+                                       {"Integer | Computed<Integer> | Error", "int"},
+                                       {"Integer | Error", "Exception | int"},
+                                       {"String | Computed<Integer> | Error", "int | str"},
+                                       {"Integer | 'a'", "int"},
+                                       {"JsonObject", "MutableMapping[str,Any]"},
+                                       {"Date | Decimal", "date | Decimal"}})
+        EXPECT_EQ(type_name(type), python) << type;
+    EXPECT_EQ(PythonLanguage::nativeTypeName(Int16::getType()), "int");
+}
+
+TEST(PythonLanguage, KeepsTheNameOfAGenericInstantiationInItsClass)
+{
+    Type const type = Type::parse("List<Float>").unwrap();
+    EXPECT_FALSE(PythonLanguage::builtInTypeName(type).has_value());
+    EXPECT_EQ(PythonLanguage::nativeTypeName(type), "MutableSequence[float]");
+    EXPECT_EQ(String(PythonLanguage::builtInTypeName(type).unwrap()), "MutableSequence[float]");
+    EXPECT_EQ(String(PythonLanguage::builtInTypeName(Integer::getType()).unwrap()), "int");
+}
+
+TEST(PythonLanguage, HoldsTheFrozenKeywordSet)
+{
+    HashSet<String> const words = PythonLanguage::keywords();
+    EXPECT_EQ(words.length().unwrap().value(), 35);
+    EXPECT_TRUE(words.contains(String("nonlocal")).unwrap().value());
+    EXPECT_FALSE(words.contains(String("print")).unwrap().value());
+    EXPECT_TRUE(words.insert(String("print")).is_error());
+    EXPECT_TRUE(test::same_object(PythonLanguage::keywords(), words));
+}
+
+} // namespace
+} // namespace zelk

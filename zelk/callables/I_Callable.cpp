@@ -48,6 +48,15 @@ Any annotations_field(I_Callable_Generic const& self)
     return self.fieldValue(I_Callable_Generic::$_annotations).unwrap_or({});
 }
 
+/// Those of a function or a class; a copy of the map that an instance keeps in its field, which the interface's own
+/// reading by key would only find again here.
+HashMap<String, Any> annotations_of(I_Callable_Generic const& self)
+{
+    if (own_annotations(self))
+        return unchecked_cast<I_HasAnnotations>(self).annotations();
+    return annotation_table::copy_of(annotations_field(self));
+}
+
 Any annotation_value(I_Callable_Generic const& self, String const& name)
 {
     if (auto const table = own_annotations(self))
@@ -151,9 +160,8 @@ Class<I_Callable_Generic> const& I_Callable_Generic::getClass()
                         property($$isIndependent)
                             .field($_independent)
                             .doc("TRUE if the function doesn't require 'self' argument."))
-            .override_properties<I_HasAnnotations>(property(I_HasAnnotations::$$annotations)
-                                                       .getter(&I_HasAnnotations::annotations)
-                                                       .doc("Function annotations."))
+            .override_properties<I_HasAnnotations>(
+                property(I_HasAnnotations::$$annotations).getter(annotations_of).doc("Function annotations."))
             .properties_abstract(property($$hasVariadicParameters).doc("TRUE if the function has variadic parameters."),
                                  property($$parameterCount).doc("Count of parameters."),
                                  property($$requiredParameterCount).doc("Count of required parameters."),

@@ -234,7 +234,9 @@ Result<Signature> Signature::fromString(String const& text)
 
 Type Signature::resultType() const
 {
-    return unchecked_cast<Type>(slot_value(*this, $_ret.index));
+    // An instance that was only allocated has no result type yet, and takes anything, as an unread parameter does.
+    Any const result = slot_value(*this, $_ret.index);
+    return object_of(result) ? unchecked_cast<Type>(result) : Any::getType();
 }
 
 List<Parameter> Signature::parameters() const

@@ -1,4 +1,5 @@
 #include "zelk/values/String.h"
+#include "zelk/classes/Property.h"
 
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_string.h"
@@ -38,9 +39,14 @@ bool String::isEmpty() const
 int64_t String::length() const
 {
     auto const* text = object_if<object_value_string>(*this);
-    if (text && !text->has_dynamic_properties()) [[likely]]
-        return static_cast<int64_t>(text->u16_length());
-    return result_cast<Integer>(propertyValue($$__length__)).unwrap().value();
+    if (!text)
+        return result_cast<Integer>(propertyValue($$__length__)).unwrap().value();
+    // Only a dynamic property can stand in for a text's own length: the getter of its class is this function.
+    if (text->has_dynamic_properties()) [[unlikely]] {
+        if (auto const own = text->dynamic_property($$__length__); own.has_value())
+            return result_cast<Integer>(own.unwrap().getValue(*this)).unwrap().value();
+    }
+    return static_cast<int64_t>(text->u16_length());
 }
 
 int64_t String::lengthUtf8() const

@@ -3,6 +3,8 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Multimethod.h"
+#include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
@@ -264,4 +266,14 @@ TEST(Signal, SwapsEmitsAndConnectionsRunTogether)
     }
     EXPECT_EQ(a.connectedSlots().length() + b.connectedSlots().length(), 3);
     EXPECT_GE(called.load(), 600);
+}
+
+TEST(Signal, KeepsItsAnnotationsInItsField)
+{
+    Signal const signal;
+    I_HasAnnotations const annotated = I_HasAnnotations::cast(signal).unwrap();
+    EXPECT_EQ(HashMap_Generic::cast(signal.propertyValue("annotations")).unwrap().size(), 0u);
+    annotated.setAnnotation("colour", String("red"));
+    EXPECT_EQ(annotated.annotationValue("colour").unwrap(), String("red"));
+    EXPECT_EQ(HashMap_Generic::cast(signal.propertyValue("annotations")).unwrap().size(), 1u);
 }

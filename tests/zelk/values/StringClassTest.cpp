@@ -1,11 +1,13 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/classes/I_HasDoc.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/modules/property_access.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/NonEmpty.h"
@@ -213,4 +215,15 @@ TEST(StringClass, AClassThatExtendsStringMustSayWhatItsTextIs)
 
     // What extends an accepted class inherits its text.
     EXPECT_FALSE(is<Error>(class_builder("Louder").extends(shout.unwrap()).define()));
+}
+
+TEST(StringClass, ATextWithDynamicMembersStillKnowsItsLength)
+{
+    String const text("abc");
+    ASSERT_TRUE(remove_property(text, "unknown").has_value());
+    EXPECT_EQ(text.length(), 3);
+    EXPECT_EQ(Integer::cast(text.propertyValue("__length__")).unwrap().value(), 3);
+
+    ASSERT_TRUE(insert_property_value(text, "colour", String("red")).has_value());
+    EXPECT_EQ(text.length(), 3);
 }

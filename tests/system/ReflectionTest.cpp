@@ -25,7 +25,7 @@ namespace {
 /// Members left out: those that end or stop the process or the calling thread, and those that reach the network.
 bool is_left_out(std::string const& path)
 {
-    static std::vector<std::string> const unsafe{"zelk.http."};
+    static std::vector<std::string> const unsafe{"zelk.curl."};
     for (std::string const& prefix : unsafe)
         if (path.rfind(prefix, 0) == 0)
             return true;

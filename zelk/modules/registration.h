@@ -19,6 +19,7 @@ void register_builtins();
 void register_json();
 void register_logging();
 void register_tables();
+void register_http();
 void register_languages();
 
 /// Describes the class of `handle` and adds it to the module "zelk".

@@ -16,8 +16,8 @@ namespace {
 
 /// The library's own registrations: one list for each folder.
 constexpr void (*REGISTRATIONS[])() = {
-    register_core,    register_values, register_collections, register_types,  register_classes,   register_callables,
-    register_modules, register_json,   register_logging,     register_tables, register_languages,
+    register_core,    register_values, register_collections, register_types,  register_classes, register_callables,
+    register_modules, register_json,   register_logging,     register_tables, register_http,    register_languages,
 };
 
 struct startup_state {

@@ -11,11 +11,22 @@
 #include "zelk/internal/object_value_list.h"
 #include "zelk/types/None.h"
 
+#include <atomic>
+
 namespace zelk {
 
 using namespace internal;
 
 namespace {
+
+constinit std::atomic<native_language_function> g_native_language{nullptr};
+
+/// The language of every native callable's code.
+Union<I_Language, None> native_language()
+{
+    auto const language = g_native_language.load(std::memory_order_acquire);
+    return unchecked_cast<Union<I_Language, None>>(language ? language() : Any(None()));
+}
 
 object_value_callable& callable_of(CppCallable_Generic const& handle)
 {
@@ -74,7 +85,8 @@ Class<CppCallable_Generic> const& CppCallable_Generic::getClass()
                 method(I_HasAnnotations::$setAnnotation, &CppCallable_Generic::setAnnotation))
             .override_properties<I_HasCode>(
                 property(I_HasCode::$$code).getter(&CppCallable_Generic::code).setter(&CppCallable_Generic::setCode),
-                property(I_HasCode::$$language).value(None()), property(I_HasCode::$$languageName).value("C++"))
+                property(I_HasCode::$$language).getter(native_language),
+                property(I_HasCode::$$languageName).value("C++"))
             .override_properties<I_HasDoc>(property($$doc)
                                                .getter(&CppCallable_Generic::doc)
                                                .setter(&CppCallable_Generic::setDoc)
@@ -193,6 +205,11 @@ void CppCallable_Generic::setSignature(Signature const& signature) const
 void CppCallable_Generic::setSignature(String const& text) const
 {
     callable_of(*this).set_signature(text);
+}
+
+void internal::set_native_language(native_language_function language) noexcept
+{
+    g_native_language.store(language, std::memory_order_release);
 }
 
 bool internal::is_native_callable(Any const& value)

@@ -15,6 +15,11 @@ namespace internal {
 
 WSHARED_API bool is_native_callable(Any const& value);
 
+/// Gives the language object of native code, which native callables report as the language of theirs.
+using native_language_function = Any (*)();
+/// Set once, as the languages are registered; until then the language is None.
+WSHARED_API void set_native_language(native_language_function language) noexcept;
+
 } // namespace internal
 
 /// A function of native code.

@@ -34,20 +34,22 @@ Class<Ellipsis_Generic> const& Ellipsis_Generic::getClass()
             .extends<Tuple_Generic>()
             .instantiates<Tuple_Generic>()
             .doc("A finite ordered list of elements.")
-            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, same_pack)
-                                               .doc("Creates new tuple, shares child objects.")
-                                               .example_cpp("const Tuple t = Tuple<Integer>( 0 ).copy();")
-                                               .example_js("zelk.Tuple.make( 1 ).copy()"),
-                                           method(I_Cloneable::$deepClone, same_pack)
-                                               .doc("Creates a new tuple via deep copying of the source object.")
-                                               .example_cpp("const Tuple t = Tuple<Integer>( 0 ).deepClone();")
-                                               .example_js("zelk.Tuple.make( 1 ).deepClone()"))
-            .methods(method("__init__", ignore_arguments, "( values...: Any )").independent(),
-                     method("make", pack_of_arguments, "( items...: Any ) -> Tuple")
-                         .independent()
-                         .doc("Creates new tuple object.")
-                         .example_cpp("const Tuple<Integer> t( 0 );")
-                         .example_js("zelk.Tuple.make( 1, false )"));
+            .methods_delete<Tuple_Generic>("__tryFrom__")
+            .override_methods<Tuple_Generic>(
+                method("__init__", ignore_arguments, "( values...: Any )").independent(),
+                method(I_Cloneable::$clone, same_pack)
+                    .doc("Creates new tuple, shares child objects.")
+                    .example_cpp("const Tuple t = Tuple<Integer>( 0 ).copy();")
+                    .example_js("zelk.Tuple.make( 1 ).copy()"),
+                method(I_Cloneable::$deepClone, same_pack)
+                    .doc("Creates a new tuple via deep copying of the source object.")
+                    .example_cpp("const Tuple t = Tuple<Integer>( 0 ).deepClone();")
+                    .example_js("zelk.Tuple.make( 1 ).deepClone()"),
+                method(Tuple_Generic::$make, pack_of_arguments, "( items...: Any ) -> Tuple")
+                    .independent()
+                    .doc("Creates new tuple object.")
+                    .example_cpp("const Tuple<Integer> t( 0 );")
+                    .example_js("zelk.Tuple.make( 1, false )"));
     });
 }
 

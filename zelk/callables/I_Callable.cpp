@@ -9,6 +9,7 @@
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_callable_bound.h"
 #include "zelk/internal/object_value_callable_constant.h"
@@ -368,15 +369,15 @@ Any I_Callable_Generic::callWithNamed(I_Map<String, Any> const& args) const noex
 
 I_Callable_Generic I_Callable_Generic::bindInstance(Any const& self) const
 {
-    if (isIndependent())
-        return *this;
     auto const* callable = object_if<object_value_callable>(*this);
-    if (callable && callable->is_value())
+    // Only the dependent overloads of a multimethod are bound; the independent ones keep their arguments.
+    if (callable && callable->is_multimethod()) {
+        auto const& overloads = static_cast<object_value_multimethod const&>(*callable);
+        return overloads.has_dependent_functions() ? unchecked_cast<I_Callable_Generic>(overloads.bind_instance(self))
+                                                   : *this;
+    }
+    if (isIndependent() || (callable && callable->is_value()))
         return *this;
-    // The independent overloads of a multimethod keep their arguments.
-    if (callable && callable->is_multimethod())
-        return unchecked_cast<I_Callable_Generic>(
-            static_cast<object_value_multimethod const*>(callable)->bind_instance(self));
     return adopt<I_Callable_Generic>(new object_value_bind_args(*this, {self}, object_value_bind_args::Form::ONE));
 }
 
@@ -394,13 +395,20 @@ I_Callable_Generic I_Callable_Generic::bindArgumentsFrom(I_Sequence<Any> const& 
 
 I_Callable_Generic I_Callable_Generic::bindNamedArgumentsFrom(I_Map<String, Any> const& args) const
 {
+    // Any map is read as its pairs; one that cannot be read gives a constant of its Error, as a sequence does.
     hash_table<String, Any> bound;
-    if (auto const* map = object_if<object_value_hash_map>(unwrap(args))) {
-        for (auto const& [key, value] : map->copy_and_load_pairs()) {
-            if (auto const name = String::cast(key))
-                bound[name.unwrap()] = value;
-        }
-    }
+    auto const read = for_each_element(args, Any::getType(), [&](Any const& element) -> Result<None> {
+        auto const pair = I_Sequence_Generic::cast(element);
+        if (!pair)
+            return Error::internal();
+        Any const key = ZELK_TRY(pair.unwrap().at(0));
+        Any value = ZELK_TRY(pair.unwrap().at(1));
+        if (auto const name = String::cast(key))
+            bound[name.unwrap()] = std::move(value);
+        return {};
+    });
+    if (auto const error = Error::cast(read))
+        return make_constant_callable(error.unwrap());
     return adopt<I_Callable_Generic>(new object_value_bind_named_args(*this, std::move(bound)));
 }
 

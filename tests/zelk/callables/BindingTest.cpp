@@ -8,9 +8,14 @@
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_callable_bound.h"
 #include "zelk/internal/object_value_callable_constant.h"
+#include "zelk/internal/object_value_multimethod.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/identity.h"
+#include "zelk/types/Boxed.h"
 #include "zelk/values/string_builder.h"
+
+#include <map>
+#include <string>
 
 using namespace zelk;
 using namespace zelk::test;
@@ -112,6 +117,20 @@ TEST(Binding, OfANamedArgumentFillsTheOtherParametersInOrder)
     EXPECT_EQ(named(gather, {{"a", 1}})(2, 3), 2);
 }
 
+TEST(Binding, OfNamedArgumentsReadsAnyMapAndAnswersTheErrorOfOneThatCannotBeRead)
+{
+    I_Callable_Generic const f = recorder();
+    Boxed<std::map<std::string, int64_t>> const native(std::map<std::string, int64_t>{{"c", 3}});
+    EXPECT_EQ(text_of(f.bindNamedArgumentsFrom(internal::unchecked_cast<I_Map<String, Any>>(native))(1, 2)), "[1,2,3]");
+
+    int calls = 0;
+    I_Callable_Generic const counted = [&calls](Any const&) { return ++calls; };
+    // A value that cannot be walked.
+    I_Callable_Generic const bound = counted.bindNamedArgumentsFrom(internal::unchecked_cast<I_Map<String, Any>>(5));
+    EXPECT_THAT(error_message(bound(1)), testing::HasSubstr("iter"));
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(Binding, OfAResultTypeRefusesAResultOfAnotherType)
 {
     I_Callable_Generic const text =
@@ -165,6 +184,11 @@ TEST(Binding, OfAnInstanceLeavesIndependentAndConstantCallablesAlone)
     EXPECT_TRUE(same_object(Integer::getClass().bindInstance(2), Integer::getClass()));
     I_Callable_Generic const constant = internal::make_constant_callable(4);
     EXPECT_TRUE(same_object(constant.bindInstance(2), constant));
+    // A multimethod binds its dependent functions only, so one without any stays as it is, whatever its own flag.
+    auto const overloads =
+        internal::unchecked_cast<I_Callable_Generic>(internal::merge_overloads("m", bound, f.bindInstance(2)));
+    overloads.setIndependent(false);
+    EXPECT_TRUE(same_object(overloads.bindInstance(3), overloads));
     // A result-type binding is dependent, so it is bound once more.
     I_Callable_Generic const checked = f.bindResultType(String::getType());
     EXPECT_EQ(text_of(checked.bindInstance(1)(2, 3)), "[1,2,3]");

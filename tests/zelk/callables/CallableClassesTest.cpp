@@ -6,6 +6,8 @@
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_HasCode.h"
+#include "zelk/classes/I_Language.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value_multimethod.h"
@@ -32,6 +34,7 @@ TEST(CallableClasses, AreDescribed)
              {"ConstantCallable", []() -> Class_Generic const& { return ConstantCallable_Generic::getClass(); }, false},
              {"Signature", []() -> Class_Generic const& { return Signature::getClass(); }, false},
              {"Parameter", []() -> Class_Generic const& { return Parameter::getClass(); }, false},
+             {"Ellipsis", []() -> Class_Generic const& { return Ellipsis_Generic::getClass(); }, false},
          }) {
         Class_Generic const* described = nullptr;
         EXPECT_NO_THROW(described = &get()) << name;
@@ -94,6 +97,11 @@ TEST(CallableClasses, GiveTheAttributesOfANativeFunction)
     EXPECT_EQ(function.doc(), "Adds.");
     EXPECT_EQ(function.code(), "a + b");
     EXPECT_EQ(function.name(), "add");
+    // The code of a native function is in the language of native code.
+    auto const language = I_HasCode::cast(function).unwrap().language();
+    ASSERT_TRUE(language.has_value());
+    EXPECT_EQ(language.unwrap().name(), "C++");
+    EXPECT_EQ(I_HasCode::cast(function).unwrap().languageName(), "C++");
     function.rename("");
     EXPECT_EQ(function.name(), "");
     function.setAnnotation("pure", true);

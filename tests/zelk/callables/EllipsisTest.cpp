@@ -1,5 +1,7 @@
 #include "zelk/callables/Ellipsis.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/classes/Class.h"
+#include "zelk/collections/Tuple.h"
 #include "zelk/internal/object_value_tuple.h"
 
 using namespace zelk;
@@ -48,4 +50,16 @@ TEST(Ellipsis, OfATypeTakesOnlyPacksMadeForThatType)
     EXPECT_TRUE(is<Ellipsis<Integer>>(pack));
     EXPECT_FALSE(is<Ellipsis<Any>>(pack));
     EXPECT_TRUE(is<Ellipsis_Generic>(pack));
+}
+
+TEST(Ellipsis, IsAConcreteTupleThatCannotBeMadeFromAnotherValue)
+{
+    Class_Generic const& pack = Ellipsis_Generic::getClass();
+    EXPECT_FALSE(pack.isAbstract());
+    EXPECT_FALSE(pack.definedMethod("__tryFrom__").has_value());
+    EXPECT_TRUE(Tuple_Generic::getClass().definedMethod("__tryFrom__").has_value());
+
+    Any const made = internal::call_with(pack.definedMethod("make").unwrap(), 1, "two");
+    ASSERT_TRUE(is<Ellipsis_Generic>(made)) << made;
+    EXPECT_EQ(Ellipsis_Generic::cast(made).unwrap().length(), 2);
 }

@@ -11,6 +11,7 @@
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/compare.h"
+#include "zelk/modules/qualname.h"
 #include "zelk/types/None.h"
 #include "zelk/types/TypeValue.h"
 #include "zelk/types/TypeVariable.h"
@@ -97,7 +98,7 @@ public:
             if (String const text = _language.unwrap().nativeTypeName(type); text.length() > 0)
                 return text;
         }
-        return type.name();
+        return has(Signature::Format::QUALNAMES) ? qualname(type) : type.name();
     }
 
     String default_text(Any const& value) const

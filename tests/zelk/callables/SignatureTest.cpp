@@ -85,6 +85,7 @@ TEST(Signature, PrintsUnderEachFormat)
              {Format::REMOVE_BRACES, "a: Integer, b: String -> Boolean"},
              {Format::REMOVE_BRACES | Format::REMOVE_RESULT_TYPE, "a: Integer, b: String"},
              {Format::REMOVE_RESULT_TYPE | Format::WITH_NONE_RESULT_TYPE, "( a: Integer, b: String )"},
+             {Format::QUALNAMES | Format::WITH_DEFAULTS, "( a: zelk.Integer, b: zelk.String = 'x' ) -> zelk.Boolean"},
              {64, "( a: Integer, b: String ) -> Boolean"},
          })
         EXPECT_EQ(signature.toString(format), text) << format;
@@ -93,6 +94,7 @@ TEST(Signature, PrintsUnderEachFormat)
     EXPECT_EQ(read("()").toString(Format::REMOVE_BRACES), "");
     EXPECT_EQ(read("()").toString(Format::WITH_NONE_RESULT_TYPE), "() -> " + None::getType().name().toStdString());
     EXPECT_EQ(read("(items...: Any)").toString(Format::REMOVE_BRACES), "items...: Any");
+    EXPECT_EQ(read("(items...: List<Integer>)").toString(Format::QUALNAMES), "( items...: zelk.List<zelk.Integer> )");
     EXPECT_EQ(read("(x?: Integer) -> Integer | None").toString(), "( x?: Integer ) -> Integer | None");
 
     // Only a self whose type is a class loses it.

@@ -12,17 +12,6 @@ namespace {
 
 using zelk::internal::object_of;
 
-/// The box that `value` is, or has along its prototypes; empty if there is none.
-Any box_along_prototypes(Any value, kernel_field const& field)
-{
-    for (size_t depth = 0; object_of(value) && depth < 64; ++depth) {
-        if (field.is_box(value))
-            return value;
-        value = object_of(value)->prototype();
-    }
-    return {};
-}
-
 /// The box of the field, or the Error that stands in the way.
 Any find_box(Any const& instance, kernel_field const& field)
 {
@@ -34,12 +23,23 @@ Any find_box(Any const& instance, kernel_field const& field)
     value = zelk::internal::unwrap(std::move(value));
     if (zelk::internal::is_error_result(value))
         return value;
-    if (Any box = box_along_prototypes(value, field); object_of(box))
+    if (Any box = box_along_prototypes(value, field.is_box); object_of(box))
         return box;
     return zelk::internal::result_error_cast_source(zelk::internal::native_type_name(field.native_type), value);
 }
 
 } // namespace
+
+Any box_along_prototypes(Any const& value, bool (*is_box)(Any const& value) noexcept)
+{
+    Any reached = value;
+    for (size_t depth = 0; object_of(reached) && depth < 64; ++depth) {
+        if (is_box(reached))
+            return reached;
+        reached = object_of(reached)->prototype();
+    }
+    return {};
+}
 
 Any kernel_box(Any const& instance, kernel_field const& field)
 {

@@ -47,6 +47,9 @@ WSHARED_API Any kernel_box(Any const& instance, kernel_field const& field);
 /// The same without throwing: an empty handle where there is no box.
 WSHARED_API Any kernel_box_or_none(Any const& instance, kernel_field const& field) noexcept;
 
+/// `value`, or the first of its prototypes, that `is_box` accepts; an empty handle where there is none.
+WSHARED_API Any box_along_prototypes(Any const& value, bool (*is_box)(Any const& value) noexcept);
+
 /// A new instance of the class of `handle`, made without `__init__`, whose field holds `box`.
 WSHARED_API Any make_kernel_instance(zelk::internal::type_descriptor const& handle, uint32_t index, Any box);
 

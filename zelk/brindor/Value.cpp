@@ -2,17 +2,19 @@
 
 #include "XEB/publ/Core/InterfaceIds.h"
 #include "XEB/publ/Values/I_ValueBinary.h"
+#include "XEB/publ/Values/I_ValueCompound.h"
 #include "XEB/publ/Values/SmartCompare.h"
 #include "XEB/publ/Values/TypeCodes.h"
 #include "XEB/publ/Values/ValueCreators.h"
 #include "zelk/brindor/COMPARE_TYPE.h"
 #include "zelk/brindor/VALUE_CATEGORY.h"
 #include "zelk/brindor/VALUE_TYPE.h"
-#include "zelk/brindor/kernel_bindings.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/modules/compare.h"
+#include "zelk/types/Ordering.h"
 #include "zelk/values/ByteArray.h"
+#include "zelk/values/string_builder.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,7 +39,44 @@ Value make_value(Any const& from)
 /// The value as scripts see it.
 Any to_script_value(Value const& self)
 {
-    return Value::toScriptValue(self.getValuePtr());
+    return self.toScriptValue();
+}
+
+/// The order of two kernel values. Values of two types are compared after converting one to the other's type, or else
+/// by their type codes; two compounds item by item, and then the shorter first.
+int32_t compare_values(xeb::I_Value const& left, xeb::I_Value const& right, xeb::COMPARE_TYPE compareType)
+{
+    if (left.get_Category() == xeb::VALUE_CATEGORY::Compound && right.get_Category() == xeb::VALUE_CATEGORY::Compound) {
+        auto const leftItems = xeb::query_interface<xeb::I_ValueCompound>(&left)->get_SubValues();
+        auto const rightItems = xeb::query_interface<xeb::I_ValueCompound>(&right)->get_SubValues();
+        uint32_t const leftCount = leftItems ? leftItems->get_Count() : 0;
+        uint32_t const rightCount = rightItems ? rightItems->get_Count() : 0;
+        for (uint32_t each = 0; each < std::min(leftCount, rightCount); ++each)
+            if (int32_t const order = compare_values(*(*leftItems)[each], *(*rightItems)[each], compareType))
+                return order;
+        return (leftCount > rightCount) - (leftCount < rightCount);
+    }
+    // The kernel's own comparison reads the other value as one of its own type.
+    if (left.get_Type() != right.get_Type())
+        return xeb::SmartCompare(left, right);
+    return left.Compare(right, compareType);
+}
+
+/// The type's name, a colon and the text.
+zelk::String display_value(Value const& self)
+{
+    return (self.typeString("en_US") + ": " + self.asString(-1)).build();
+}
+
+/// Another Value in the kernel's order, anything else against this value's script form, or its text where it has none.
+Ordering compare_with(Value const& self, Any const& other)
+{
+    if (auto const value = Value::cast(other); value.has_value())
+        return Ordering::fromSign(self.compare(value.unwrap()));
+    Any const script = self.toScriptValue();
+    if (!Value::cast(script).has_value())
+        return compare_objects(script, other);
+    return compare_objects(self.asString(-1), other);
 }
 
 /// A length that the kernel's 32-bit counts can hold, else the Error "Invalid argument: {}.".
@@ -49,15 +88,6 @@ uint32_t kernel_length(int64_t length)
 }
 
 } // namespace
-
-xeb::smart_ptr<xeb::I_Value> Value::or_null_boolean(xeb::smart_ptr<xeb::I_Value> value)
-{
-    if (value)
-        return value;
-    xeb::smart_ptr<xeb::I_Value> absent(xeb::CreateValueBoolean(true));
-    absent->put_IsNull(true);
-    return absent;
-}
 
 bool Value::asBoolean() const
 {
@@ -118,10 +148,7 @@ int32_t Value::compare(Value const& other, xeb::COMPARE_TYPE compareType) const
 {
     auto const left = getValuePtr();
     auto const right = other.getValuePtr();
-    // The kernel's own comparison reads the other value as one of its own type.
-    if (left->get_Type() != right->get_Type())
-        return xeb::SmartCompare(*left, *right);
-    return left->Compare(*right, compareType);
+    return compare_values(*left, *right, compareType);
 }
 
 Value Value::clone(bool copyData) const
@@ -177,32 +204,6 @@ Result<None> Value::setBytes(ByteArray const& bytes) const
     return None();
 }
 
-Option<Value> Value::tryFrom(Any const& value)
-{
-    Any const plain = zelk::internal::unwrap(value);
-    if (auto own = Value::cast(plain); own.has_value())
-        return own;
-    if (!zelk::internal::object_of(plain) || zelk::internal::is_kind(plain, ObjectType::NONE))
-        return Value(nullptr);
-    auto made = kernel_value(plain);
-    return made ? Option<Value>(Value(std::move(made))) : Option<Value>();
-}
-
-Any Value::toScriptValue(xeb::smart_ptr<xeb::I_Value const> const& value)
-{
-    if (!value || value->get_IsNull())
-        return {};
-    if (value->get_Type() == static_cast<uint32_t>(xeb::TypeCode::kBoolean))
-        return value->get_Boolean();
-    switch (value->get_Category()) {
-    case xeb::VALUE_CATEGORY::Integer: return value->get_LLong();
-    case xeb::VALUE_CATEGORY::UInteger: return value->get_ULLong();
-    case xeb::VALUE_CATEGORY::Real:
-    case xeb::VALUE_CATEGORY::Money: return value->get_Double();
-    default: return String(value->get_String());
-    }
-}
-
 zelk::String Value::asString(int32_t limit) const
 {
     return String(getValuePtr()->get_String(limit));
@@ -229,10 +230,12 @@ Class<Value> const& Value::getClass()
                 "This class can be considered as a VARIANT class that can keep value of any kind.\nAn Instance of this "
                 "class know its type and size.")
             .methods(
+                method("__compare__", compare_with), method("__display__", display_value),
                 method("__init__", make_value, "from")
                     .independent()
                     .defaults(Any())
                     .doc("Constructs 'Value' instance from string, number, boolean or compatible object."),
+                method("__tryConvertTo__", &Value::convertedTo),
                 method("__tryFrom__", try_from).independent().defaults(None()),
                 method("assign", &Value::assign, "self, other")
                     .doc("Assigns value. Converts type if needed.\nIf conversion is not possible then value becomes "

@@ -5,6 +5,16 @@
 #include "zelk/callables/conversion.h"
 #include "zelk/classes/I_RuntimeOnly.h"
 
+namespace zelk {
+class Date;
+class DateTime;
+class Decimal;
+class JsonArray;
+class JsonDocument;
+class JsonObject;
+class Time;
+} // namespace zelk
+
 namespace zelk::brindor {
 
 class VALUE_TYPE;
@@ -27,8 +37,38 @@ class WSHARED_API Value : public virtual I_RuntimeOnly, public KernelHandle<Valu
     static inline constinit meta_method<None> const $setLLong{"setLLong"};
     static inline constinit meta_method<None> const $setString{"setString"};
 
-    /// A new instance that shares `value`. A null pointer stands for an absent value: a null Boolean takes its place.
-    explicit Value(xeb::smart_ptr<xeb::I_Value> value) : Any(boxing(or_null_boolean(std::move(value)))) {}
+    /// A new instance that shares `value`: a ValueArray for an array, a ValueCompound for a compound. A null pointer
+    /// stands for an absent value: a null Boolean takes its place.
+    explicit Value(xeb::smart_ptr<xeb::I_Value> value) : Any(boxing(std::move(value))) {}
+    explicit Value(std::nullptr_t) : Any(boxing(nullptr)) {}
+
+    // Each makes a new nullable kernel value that holds the script value: a Boolean, an LLong or a ULLong, a Double, a
+    // String, a VarBinary, a Date, a Time, a DateTime, or a JSON text. None gives a null Boolean.
+
+    template <std::same_as<bool> B>
+    explicit Value(B truth) : Any(from_boolean(truth))
+    {}
+    template <std::signed_integral T>
+        requires(!std::same_as<T, bool>)
+    explicit Value(T number) : Any(from_signed(number))
+    {}
+    template <std::unsigned_integral T>
+        requires(!std::same_as<T, bool>)
+    explicit Value(T number) : Any(from_unsigned(number))
+    {}
+    explicit Value(double number);
+    explicit Value(None);
+    explicit Value(zelk::String const& text);
+    /// Throws the Error "Invalid argument: {}." for more bytes than the kernel counts in 32 bits.
+    explicit Value(ByteArray const& bytes);
+    explicit Value(Date const& date);
+    explicit Value(Time const& time);
+    explicit Value(DateTime const& moment);
+    /// An LLong for a whole number of fewer than 19 digits, else a String with the decimal's text.
+    explicit Value(Decimal const& number);
+    explicit Value(JsonArray const& json);
+    explicit Value(JsonDocument const& json);
+    explicit Value(JsonObject const& json);
 
     /// A new reference to the kernel value, which every Value over it shares. Throws "Empty pointer." for an instance
     /// whose box is empty.
@@ -65,11 +105,20 @@ class WSHARED_API Value : public virtual I_RuntimeOnly, public KernelHandle<Valu
     /// value empty, not null.
     Result<None> setBytes(ByteArray const& bytes) const;
 
-    /// A Value that holds a new kernel value for a plain value (a Boolean, an Integer, a Float or a String), or None.
+    /// The Value of a script value, or None where it has no kernel form. A Value (or a box of a kernel value) gives
+    /// itself, None and an empty handle a null Boolean, a list or a tuple a ValueArray of Variant items, a map a JSON
+    /// value. A container that holds itself, or whose items cannot be walked, has no kernel form.
     static Option<Value> tryFrom(Any const& value);
 
-    /// The value as scripts see it: None for a null or missing one, else a Boolean, a number or a text.
+    /// The value as scripts see it: None for a null or missing one, else a Boolean, a number, a text, a date or time,
+    /// bytes, a JSON document's array or object, or a Tuple of a compound's items. An array, and a value that has no
+    /// script form, stays a Value over the same kernel value.
+    static Any toScriptValue(xeb::smart_ptr<xeb::I_Value> value);
+    /// The same for a value that must not change behind its owner's back: where the result would share it, it holds a
+    /// copy.
     static Any toScriptValue(xeb::smart_ptr<xeb::I_Value const> const& value);
+    /// This value as scripts see it; an array is this instance itself.
+    Any toScriptValue() const;
 
     /// The text, limited to `limit` characters; -1 for all of it.
     zelk::String asString(int32_t limit = -1) const;
@@ -80,7 +129,12 @@ class WSHARED_API Value : public virtual I_RuntimeOnly, public KernelHandle<Valu
     zelk::String typeString(zelk::String const& locale = "en_US") const;
 
 private:
-    static xeb::smart_ptr<xeb::I_Value> or_null_boolean(xeb::smart_ptr<xeb::I_Value> value);
+    static Any boxing(xeb::smart_ptr<xeb::I_Value> value);
+    /// The value as an instance of one of the classes that it converts to, else UnsupportedConversion.
+    static Result<Any> convertedTo(Value const& self, Class_Generic const& target);
+    static Any from_boolean(bool truth);
+    static Any from_signed(int64_t number);
+    static Any from_unsigned(uint64_t number);
 };
 
 } // namespace zelk::brindor

@@ -38,6 +38,8 @@
 #include "zelk/brindor/VALUE_TYPE.h"
 #include "zelk/brindor/VERBOSE_LEVEL.h"
 #include "zelk/brindor/Value.h"
+#include "zelk/brindor/ValueArray.h"
+#include "zelk/brindor/ValueCompound.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/describe.h"
 #include "zelk/internal/method_builder.h"
@@ -119,6 +121,8 @@ constexpr zelk::internal::type_descriptor const* CLASSES[] = {
     &VALUE_CATEGORY::descriptor,
     &VALUE_TYPE::descriptor,
     &Value::descriptor,
+    &ValueArray::descriptor,
+    &ValueCompound::descriptor,
     &VERBOSE_LEVEL::descriptor,
 };
 

@@ -9,6 +9,7 @@
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasDoc.h"
+#include "zelk/collections/HashSet.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/List.h"
 #include "zelk/modules/Module.h"
@@ -121,7 +122,8 @@ TEST(Database, BindingsStopAtAnErrorOrAnItemWithoutAKernelValue)
     char const* const insert = "INSERT INTO t VALUES (?, ?)";
     EXPECT_EQ(error_message(call_method(db, "sqlExecute", insert, List<Any>{Any(1), Error("not a value")})),
               "not a value");
-    EXPECT_EQ(error_message(call_method(db, "sqlExecute", insert, List<Any>{Any(1), List<Any>{}})), "Empty pointer.");
+    EXPECT_EQ(error_message(call_method(db, "sqlExecute", insert, List<Any>{Any(1), HashSet<Integer>{}})),
+              "Empty pointer.");
     EXPECT_THAT(error_message(call_method(db, "sqlExecute", insert, 5)), HasSubstr("I_Iterable"));
     EXPECT_EQ(records_in(db, "t"), 0u);
     EXPECT_EQ(call(db, "sqlExecute", insert, List<Any>{Any(1), Any()}), 1);

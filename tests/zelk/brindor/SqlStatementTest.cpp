@@ -4,6 +4,7 @@
 #include "zelk/brindor/Database.h"
 #include "zelk/brindor/QueryResult.h"
 #include "zelk/brindor/Value.h"
+#include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
 #include "zelk/values/ByteArray.h"
 
@@ -56,7 +57,7 @@ TEST(SqlStatement, BindsNothingOfARowWithAnItemThatIsNoValue)
     Any const insert = call(db, "createStatement", "INSERT INTO t VALUES (?, ?)");
     call(insert, "bind", List<Any>{Any(1), Any(2)});
     EXPECT_EQ(error_message(call_method(insert, "bind", List<Any>{Any(3), Error("no value")})), "no value");
-    EXPECT_EQ(error_message(call_method(insert, "bind", List<Any>{Any(3), List<Any>{}})), "Empty pointer.");
+    EXPECT_EQ(error_message(call_method(insert, "bind", List<Any>{Any(3), HashSet<Integer>{}})), "Empty pointer.");
     EXPECT_THAT(error_message(call_method(insert, "bind", 5)), HasSubstr("I_Iterable"));
     EXPECT_EQ(call(insert, "sqlExecute"), 1);
     EXPECT_EQ(get(call(db, "sqlSelect", "SELECT a FROM t WHERE b = 2"), "recordCount"), 1);

@@ -4,6 +4,7 @@
 #include "tests/zelk/brindor/brindor_testing.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/callables/I_Callable.h"
+#include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
 #include "zelk/values/ByteArray.h"
 
@@ -146,5 +147,5 @@ TEST(Value, IsMadeByScriptsFromPlainValuesAndGivesThemBack)
     Any const made = make(7);
     EXPECT_TRUE(same_object(make(made), made));
     EXPECT_TRUE(same_object(brindor::Value::tryFrom(made).unwrap(), made));
-    EXPECT_THAT(error_message(make(List<Any>{Any(1)})), StartsWith("Invalid argument: "));
+    EXPECT_THAT(error_message(make(HashSet<Integer>{})), StartsWith("Invalid argument: "));
 }

@@ -62,20 +62,20 @@ Class<Generic_Generic> const& Generic_Generic::getClass()
 {
     return describe_once<Generic_Generic>([](class_builder& type) {
         type.name("Generic<R>")
-            .abstract()
-            .extends<I_HasDoc, I_HasName, I_Immutable, I_Callable_Generic>()
+            .finalized()
+            .extends<Class_Generic>()
+            .instantiates<Class_Generic>()
             .doc("Instances of the 'Generic' represent generic classes in a running application.")
             .example_cpp("const auto g = I_Callable<Integer>::getClass().genericDefinition();")
             .example_js("c = zelk.List( zelk.String )")
             .example_py("zelk.List( zelk.String )()")
-            .override_properties<I_HasName>(property($$name, &I_HasName::name))
-            .override_methods<I_Callable_Generic>(
+            .override_methods<Class_Generic>(
                 method(I_Callable_Generic::$call, call, "( self: @Self, args...: Type ) -> Class")
                     .doc("Instantiates the generic.")
                     .example_cpp("const auto c = List_Generic::getClass( Integer::getType() );")
                     .example_js("b = zelk.List( zelk.Integer )")
                     .example_py("return zelk.List( zelk.Integer )"))
-            .override_properties<I_Callable_Generic>(
+            .override_properties<Class_Generic>(
                 property(
                     I_Callable_Generic::$$hasVariadicParameters,
                     +[](Generic_Generic const& self) { return parameter_count(self) < 0; })

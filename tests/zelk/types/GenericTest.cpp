@@ -5,6 +5,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
+#include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/values/Float.h"
 
@@ -70,6 +71,22 @@ TEST(Generic, CallingTheGenericInstantiatesItOnce)
     EXPECT_EQ(signature.parameters().at(0).unwrap().name(), String("T"));
     EXPECT_EQ(signature.resultType(), Class_Generic::getType());
     EXPECT_TRUE(Type::cast(list.propertyValue("resultType")).unwrap().matches(List<Any>()));
+}
+
+TEST(Generic, TheClassOfGenericsIsAFinalClassOfClassesAndInstantiatesClass)
+{
+    Class_Generic const generics = Generic_Generic::getClass();
+    EXPECT_TRUE(generics.isFinalized());
+    EXPECT_TRUE(generics.isAncestor(Class_Generic::getClass()));
+    EXPECT_TRUE(Class_Generic::getType().matches(List_Generic::getClass()));
+    EXPECT_TRUE(same_object(class_of(List_Generic::getClass()).genericDefinition().unwrap(), generics));
+
+    Class_Generic const ofLists = generic_of(generics).instantiateImpl({List_Generic::getType()}).unwrap();
+    EXPECT_EQ(ofLists.parametersOf(generic_of(Class_Generic::getClass())).unwrap(), List<Type>{List_Generic::getType()});
+
+    // Its own members replace those of Class.
+    EXPECT_EQ(call_method(List_Generic::getClass(), "call", Integer::getType()).unwrap(),
+              List_Generic::getClass(Integer::getType()));
 }
 
 TEST(Generic, ThreadsInstantiatingOneListGetOneClassAndARefusalKeepsNothing)

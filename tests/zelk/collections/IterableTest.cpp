@@ -1,8 +1,12 @@
 #include "tests/zelk/collections/script_collections.h"
+#include "zelk/callables/Signature.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/StopIteration.h"
+#include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/modules/coerce.h"
+#include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/values/ByteArray.h"
 
@@ -107,6 +111,15 @@ TEST(Iterable, TheElementTypeIsTheMostSpecificOfTheParents)
     };
     auto const both = define(I_Iterable<Any>::getClass(), I_Iterable<Integer>::getClass()).unwrap();
     EXPECT_EQ(I_Iterable_Generic::cast(both()).unwrap().elementsType(), Integer::getType());
+
+    // The getter carries the type: it answers it whatever its arguments, up to the most a call may have.
+    I_Callable_Generic const getter = both.definedProperty(I_Iterable_Generic::$$elementsType).unwrap().getter();
+    EXPECT_EQ(getter(), Integer::getType());
+    EXPECT_EQ(getter(both(), 2, 3, 4, 5, 6, 7, 8, 9, 10, 11), Integer::getType());
+    EXPECT_THAT(error_message(getter(both(), 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)), HasSubstr("with 12 arguments"));
+    EXPECT_TRUE(is_same(getter, internal::object_as<internal::object_value_callable>(getter).clone()));
+    EXPECT_FALSE(is_same(getter, I_Callable_Generic(internal::make_constant_callable(Integer::getType()))));
+    EXPECT_EQ(getter.signature().toString(), String("( self: Both ) -> Type"));
     EXPECT_THAT(error_message(define(I_Iterable<String>::getClass(), I_Iterable<Integer>::getClass())),
                 HasSubstr("[Both] Found incompatible parent classes: I_Iterable<String>, I_Iterable<Integer>."));
 }

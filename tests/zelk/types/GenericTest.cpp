@@ -82,7 +82,8 @@ TEST(Generic, TheClassOfGenericsIsAFinalClassOfClassesAndInstantiatesClass)
     EXPECT_TRUE(same_object(class_of(List_Generic::getClass()).genericDefinition().unwrap(), generics));
 
     Class_Generic const ofLists = generic_of(generics).instantiateImpl({List_Generic::getType()}).unwrap();
-    EXPECT_EQ(ofLists.parametersOf(generic_of(Class_Generic::getClass())).unwrap(), List<Type>{List_Generic::getType()});
+    EXPECT_EQ(ofLists.parametersOf(generic_of(Class_Generic::getClass())).unwrap(),
+              List<Type>{List_Generic::getType()});
 
     // Its own members replace those of Class.
     EXPECT_EQ(call_method(List_Generic::getClass(), "call", Integer::getType()).unwrap(),

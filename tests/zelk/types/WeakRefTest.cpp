@@ -15,6 +15,15 @@ TEST(WeakRef, ADefaultReferenceIsTheSharedOneWithoutATarget)
     EXPECT_TRUE(same_object(empty, WeakRef_Generic::createInstance()));
     EXPECT_TRUE(empty.expired());
     EXPECT_FALSE(empty.resolve().has_value());
+
+    // So does a field of a weak-reference type, typed or not.
+    Any const instance =
+        class_builder("Referrer")
+            .fields(field("_typed", WeakRef<List<Integer>>::getType), field("_untyped", WeakRef_Generic::getType))
+            .define()
+            .unwrap()();
+    for (char const* name : {"_typed", "_untyped"})
+        EXPECT_TRUE(same_object(instance.fieldValue(meta_field_untyped(name)).unwrap(), empty)) << name;
 }
 
 TEST(WeakRef, ResolvesToALiveTargetOrToNothingWhileTheLastReleaseRaces)

@@ -78,7 +78,9 @@ public:
         Any result = field().is_fixed() ? set_field_value_by_index_impl(self, field().index, arguments[1])
                                         : set_field_value_impl(self, field().key, arguments[1]);
         announce(self, MessageId::TRANSACTION_END);
-        return result;
+        // The write answers the previous value, but a setter answers None, as its type says: an "__init__" that
+        // writes a field must not put the old value in place of the new instance.
+        return is_error_result(result) ? result : Any();
     }
 
     int32_t parameter_count() const override { return 2; }

@@ -70,6 +70,15 @@ Any object_value_instance::exchange_slot(uint32_t index, Any value) noexcept
     return value;
 }
 
+Any object_value_instance::exchange_slot_if(uint32_t index, object_value const* expected, Any value) noexcept
+{
+    std::lock_guard const lock(data_lock());
+    if (object_of(slots()[index]) != expected)
+        return {};
+    swap(slots()[index], value);
+    return value;
+}
+
 object_value_string const& object_value_instance::keep_text(Any text)
 {
     std::lock_guard const lock(data_lock());

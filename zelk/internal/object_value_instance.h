@@ -25,6 +25,8 @@ public:
     Any slot(uint32_t index) const noexcept;
     /// Stores `value` and hands over what the slot held.
     Any exchange_slot(uint32_t index, Any value) noexcept;
+    /// Stores `value` only if the slot still holds `expected`, and hands over what it held then; else an empty handle.
+    Any exchange_slot_if(uint32_t index, object_value const* expected, Any value) noexcept;
     /// For a caller that holds the lock, or the only reference.
     Any& slot_unsafe(uint32_t index) const noexcept { return slots()[index]; }
 

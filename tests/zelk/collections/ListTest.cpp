@@ -235,7 +235,7 @@ TEST(DerivedList, IsAListWhoseMethodsAndWatchersSeeEveryChange)
     notify(items, MessageId::RESET);
     EXPECT_EQ(recorder.take(), std::vector<std::string>{"7 true"});
     EXPECT_EQ(itemsRecorder.take(), std::vector<std::string>{"7 none"});
-    ASSERT_EQ(list.setFieldValue(List_Generic::$_items, List<Integer>{3}), None());
+    ASSERT_TRUE(list.setFieldValue(List_Generic::$_items, List<Integer>{3}).has_value());
     auto const replaced = recorder.take();
     EXPECT_NE(std::ranges::find(replaced, "7 true"), replaced.end());
 

@@ -1,9 +1,16 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/ConstantCallable.h"
+#include "zelk/callables/I_Callable.h"
+#include "zelk/classes/Class.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_external.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/field_access.h"
+#include "zelk/values/Integer.h"
+
+#include <functional>
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -28,4 +35,163 @@ TEST(FieldAccess, RawFormsLookThroughNothingButPrototypes)
     object_of(list)->set_prototype(property);
     EXPECT_EQ(String::cast(raw_field_value_impl(list, Property::$_doc)).unwrap(), "second");
     object_of(list)->set_prototype(Any());
+}
+
+namespace {
+
+static constinit meta_field<Any> const $_count{"_count"};
+static constinit meta_field<Any> const $_label{"_label"};
+
+/// A class whose property "count" and method "total" read the field "_count".
+Class_Generic counter_class()
+{
+    static Class_Generic const made = class_builder("FieldCounter")
+                                          .fields(field($_count, Integer::getType), $_label)
+                                          .properties(property("count").reads($_count))
+                                          .methods(abstract_method("total").reads($_count))
+                                          .define()
+                                          .unwrap();
+    return made;
+}
+
+Any new_counter()
+{
+    return I_Callable_Generic(counter_class())();
+}
+
+} // namespace
+
+TEST(FieldAccess, AWriteAnswersThePreviousValueAndTellsWhatDependsOnTheField)
+{
+    Any const counter = new_counter();
+    test::Recorder recorder(counter);
+    ASSERT_TRUE(set_field_value_impl(counter, $_count, 1).has_value());
+    recorder.take();
+
+    EXPECT_EQ(Integer::cast(set_field_value_impl(counter, $_count, 2)).unwrap().value(), 1);
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"2 _count", "4 total", "5 count"}));
+    // An equal value is not stored, and nobody hears of it.
+    EXPECT_EQ(Integer::cast(raw_set_field_value_impl(counter, $_count, 2)).unwrap().value(), 2);
+    EXPECT_TRUE(recorder.take().empty());
+    EXPECT_EQ(Integer::cast(exchange_field_value_impl(counter, $_count, 3)).unwrap().value(), 2);
+    EXPECT_EQ(Integer::cast(raw_exchange_field_value_impl(counter, $_count, 4)).unwrap().value(), 3);
+    EXPECT_EQ(recorder.take().size(), 6u);
+
+    // A refused value leaves the field and tells nobody; the exchange forms answer the Error.
+    EXPECT_THAT(test::error_message(set_field_value_impl(counter, $_count, List<Any>{})),
+                testing::StartsWith("A value doesn't match to a field's type: _count:Integer="));
+    EXPECT_THAT(test::error_message(exchange_field_value_impl(counter, $_count, List<Any>{})),
+                testing::StartsWith("A value doesn't match to a field's type: "));
+    EXPECT_THAT(test::error_message(exchange_field_value_impl(counter, "_none", 1)),
+                testing::StartsWith("A field not found: FieldCounter._none."));
+    EXPECT_EQ(Integer::cast(field_value_of_impl(counter, $_count)).unwrap().value(), 4);
+    EXPECT_TRUE(recorder.take().empty());
+}
+
+TEST(FieldAccess, OverwritingAStoredErrorSucceedsWhileTheExchangeFormsStillAnswerIt)
+{
+    Any const counter = new_counter();
+    set_slot_value(counter, 1, Error("stored"));
+    auto const written = set_field_value_impl(counter, $_label, "a");
+    EXPECT_TRUE(written.has_value()) << test::error_message(written);
+    EXPECT_TRUE(is_plain_none(written));
+
+    set_slot_value(counter, 1, Error("stored"));
+    EXPECT_TRUE(raw_set_field_value_impl(counter, $_label, "b").has_value());
+    set_slot_value(counter, 1, Error("stored"));
+    EXPECT_TRUE(set_field_value_by_index_impl(counter, 1, "c").has_value());
+    set_slot_value(counter, 1, Error("stored"));
+    EXPECT_EQ(test::error_message(exchange_field_value_impl(counter, $_label, "d")), "stored");
+
+    // Nor is a computed value that a field held waited for.
+    set_slot_value(counter, 1, test::lazy(Error("lazy")));
+    EXPECT_TRUE(is_plain_none(set_field_value_impl(counter, $_label, "e")));
+}
+
+namespace {
+
+/// Owns the values of placeholders: each load answers the next number, or an Error once `failing` is set. `during`
+/// runs inside every load.
+struct Store {
+    int loads = 0;
+    bool failing = false;
+    std::function<void()> during;
+};
+
+Any loader_of(Store& store)
+{
+    auto const type = class_builder("FieldLoader")
+                          .methods(method("loadObject",
+                                          [&store](Any const&, int64_t index) -> Any {
+                                              ++store.loads;
+                                              if (store.during)
+                                                  store.during();
+                                              return store.failing ? Any(Error("unloadable"))
+                                                                   : Any(Integer(index * 10 + store.loads));
+                                          }))
+                          .define()
+                          .unwrap();
+    return I_Callable_Generic(type)();
+}
+
+Any placeholder(Any const& owner, int64_t index)
+{
+    return adopt(new object_value_external(owner, index, false));
+}
+
+} // namespace
+
+TEST(FieldAccess, APlaceholderLoadsOnceUnlessTheLoadFailsOrAWriteComesFirst)
+{
+    Store store;
+    Any const owner = loader_of(store);
+    Any const counter = new_counter();
+
+    set_slot_value(counter, 1, placeholder(owner, 1));
+    EXPECT_EQ(Integer::cast(field_value_of_impl(counter, $_label)).unwrap().value(), 11);
+    EXPECT_EQ(Integer::cast(raw_field_value_impl(counter, $_label)).unwrap().value(), 11);
+    EXPECT_EQ(Integer::cast(field_value_by_index_impl(counter, 1)).unwrap().value(), 11);
+    EXPECT_EQ(store.loads, 1);
+
+    store.failing = true;
+    set_slot_value(counter, 1, placeholder(owner, 2));
+    EXPECT_EQ(test::error_message(field_value_of_impl(counter, $_label)), "unloadable");
+    EXPECT_EQ(test::error_message(field_value_by_index_impl(counter, 1)), "unloadable");
+    EXPECT_EQ(store.loads, 3);
+    EXPECT_TRUE(is_kind(slot_value(counter, 1), ObjectType::EXTERNAL));
+
+    // A write made while the value loads stays; the read answers what it loaded.
+    store.failing = false;
+    store.during = [&] { set_field_value_impl(counter, $_label, "written"); };
+    EXPECT_EQ(Integer::cast(field_value_of_impl(counter, $_label)).unwrap().value(), 24);
+    EXPECT_EQ(String::cast(slot_value(counter, 1)).unwrap(), "written");
+}
+
+TEST(FieldAccess, CopiesFieldsAsStoredIntoAnInstanceOfTheClassOrOfAnAncestor)
+{
+    Store store;
+    Any const owner = loader_of(store);
+    Any const source = new_counter();
+    set_field_value_impl(source, $_count, 5);
+    set_slot_value(source, 1, placeholder(owner, 1));
+    Any const copy = new_counter();
+    object_of(copy)->freeze();
+    test::Recorder recorder(copy);
+
+    ASSERT_TRUE(raw_copy_fields(source, copy).has_value());
+    EXPECT_EQ(Integer::cast(slot_value(copy, 0)).unwrap().value(), 5);
+    EXPECT_TRUE(test::same_object(slot_value(copy, 1), slot_value(source, 1)));
+    EXPECT_EQ(store.loads, 0);
+    EXPECT_TRUE(recorder.take().empty());
+
+    auto const derived = class_builder("FieldCounterChild").extends(counter_class()).fields("_extra").define().unwrap();
+    Any const child = I_Callable_Generic(derived)();
+    set_field_value_impl(child, $_count, 7);
+    Any const parent = new_counter();
+    ASSERT_TRUE(raw_copy_fields(child, parent).has_value());
+    EXPECT_EQ(Integer::cast(slot_value(parent, 0)).unwrap().value(), 7);
+    EXPECT_EQ(test::error_message(raw_copy_fields(parent, child)),
+              "Destination class is not the same or an ancestor of source class.");
+    EXPECT_EQ(test::error_message(raw_copy_fields(List<Any>{}, parent)), "Source object is invalid.");
+    EXPECT_EQ(test::error_message(raw_copy_fields(parent, Any())), "Destination object is invalid.");
 }

@@ -75,6 +75,7 @@ Class<Multimethod_Generic> const& Multimethod_Generic::getClass()
             .type_factory(type_of_class)
             .validator(Multimethod_Impl::validator)
             .doc("A dynamically dispatched function.")
+            .example_cpp("const Multimethod<Integer> mm( \"test\"_string, []{ return 0; } );\nconst auto n = mm();")
             .example_js("const mm = zelk.Multimethod.make( () => 0, (o) => o )\nmm( 123 )")
             .example_py("mm = zelk.Multimethod.make( lambda : 0, lambda x : x )\nreturn mm( 123 )")
             .override_methods<CppCallable_Generic>(
@@ -85,6 +86,10 @@ Class<Multimethod_Generic> const& Multimethod_Generic::getClass()
                 method(I_Cloneable::$clone, cloned), method(I_Cloneable::$deepClone, cloned))
             .methods(method($addOverload, &Multimethod_Generic::addOverload, "( self, func: I_Callable<@R> ) -> Error?")
                          .doc("Adds a new overload to the multimethod.")
+                         .example_cpp("const Multimethod<Integer> mm( \"test\"_string );\n"
+                                      "mm.addOverload( []{ return 0; } );\n"
+                                      "mm.addOverload( []( int in_n ){ return in_n; } );\n"
+                                      "const auto n = mm( 123 );")
                          .example_js("const mm = zelk.Multimethod( zelk.Integer )()\nmm.addOverload( () => 0 )\n"
                                      "mm.addOverload( (o) => o )\nmm( 123 )")
                          .example_py("mm = zelk.Multimethod( zelk.Integer )()\nmm.addOverload( lambda : 0 )\n"
@@ -136,6 +141,17 @@ List<I_Callable<Any>> Multimethod_Generic::overloads() const
 Multimethod_Generic Multimethod_Generic::createInstance(Type const& resultType)
 {
     return adopt<Multimethod_Generic>(new object_value_multimethod(resultType));
+}
+
+Any Multimethod_Generic::createInstance(Type const& resultType, String const& name,
+                                        std::initializer_list<I_Callable_Generic> functions)
+{
+    Multimethod_Generic const made = createInstance(resultType);
+    auto& overloads = object_as<object_value_multimethod>(made);
+    overloads.rename(name);
+    for (I_Callable_Generic const& function : functions)
+        overloads.add_function(function);
+    return made;
 }
 
 Type Multimethod_Generic::getTypeInstance(Type const& resultType, Class_Generic const& type)

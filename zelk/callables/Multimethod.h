@@ -8,6 +8,8 @@
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/classes/I_RuntimeOnly.h"
 
+#include <initializer_list>
+
 namespace zelk {
 namespace internal {
 
@@ -50,11 +52,22 @@ protected:
     void addOverloadChecked(I_Callable_Generic const& func) const;
     /// A multimethod without overloads whose result type is `resultType` for its whole life.
     static Multimethod_Generic createInstance(Type const& resultType);
+    /// The same, named, with the functions as its first overloads, untested.
+    static Any createInstance(Type const& resultType, String const& name,
+                              std::initializer_list<I_Callable_Generic> functions);
 };
 
+/// A multimethod whose result type is R for its whole life: `Multimethod<Integer> mm("pick"_string, [] { return 0; })`.
+/// Calls answer a `Result<R>`.
 template <class R>
 class Multimethod : public virtual I_Callable<R>, public Multimethod_Generic {
     ZELK_TYPED_HANDLE(Multimethod, Multimethod_Generic, R)
+
+    /// The functions are added without testing their result types, as when scripts construct one.
+    template <internal::native_function... F>
+    explicit Multimethod(String const& name, F... functions)
+        : Any(createInstance(R::getType(), name, {I_Callable_Generic(std::move(functions))...}))
+    {}
 };
 
 } // namespace zelk

@@ -111,3 +111,25 @@ TEST(MultimethodClass, ScriptsMakeCloneAndReadOverloads)
     EXPECT_EQ(source.overloads().length(), 2);
     EXPECT_TRUE(List_Generic::cast(internal::property_value_of_impl(source, Multimethod_Generic::$$overloads)));
 }
+
+TEST(MultimethodClass, NativeCodeMakesTypedMultimethodsAsTheExamplesShow)
+{
+    using namespace zelk::literals;
+    Multimethod<Integer> const mm("test"_string, [] { return 0; });
+    Result<Integer> const n = mm();
+    EXPECT_EQ(n.unwrap().value(), 0);
+    EXPECT_EQ(mm.name(), "test");
+    EXPECT_EQ(mm.resultType(), Integer::getType());
+    EXPECT_TRUE(Multimethod<Integer>::getType().matches(mm));
+    EXPECT_FALSE(Multimethod<String>::getType().matches(mm));
+
+    Multimethod<Integer> const grown("test"_string);
+    EXPECT_EQ(grown.addOverload([] { return 0; }), None());
+    EXPECT_EQ(grown.addOverload([](int in_n) { return in_n; }), None());
+    EXPECT_EQ(grown(123).unwrap().value(), 123);
+    EXPECT_EQ(grown().unwrap().value(), 0);
+    // A function of another result is refused.
+    EXPECT_THAT(error_message(grown.addOverload([](String const& text) { return text; })),
+                testing::StartsWith("Return type of the function doesn't match"));
+    EXPECT_EQ(grown.overloads().length(), 2);
+}

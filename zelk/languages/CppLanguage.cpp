@@ -185,25 +185,12 @@ String cppTypeText(Type const& type)
     return text.append(">").build();
 }
 
-/// A C++ string literal that the compiler reads back as the same text. Control characters are escaped in three-digit
-/// octal, so that a following digit cannot extend the escape.
+/// Control characters are escaped in octal, so that the compiler reads the literal back as the same text.
+constexpr literal_style STRING_LITERAL = literal_style::of("\"\"\\\\", literal_style::Controls::OCTAL);
+
 void append_string_literal(string_builder& text, String const& value)
 {
-    constexpr unsigned char FIRST_PRINTED = 0x20, DELETE = 0x7F;
-    std::string const utf8 = value.toStdString();
-    std::string escaped = "\"";
-    for (unsigned char const byte : utf8) {
-        if (byte == '"' || byte == '\\') {
-            escaped.append({'\\', static_cast<char>(byte)});
-        } else if (byte < FIRST_PRINTED || byte == DELETE) {
-            escaped.append({'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
-                            static_cast<char>('0' + (byte & 7))});
-        } else {
-            escaped += static_cast<char>(byte);
-        }
-    }
-    escaped += '"';
-    text.append(std::string_view(escaped));
+    internal::append_string_literal(text, value, STRING_LITERAL);
 }
 
 void append_code(string_builder& text, Any const& value);

@@ -3,6 +3,8 @@
 #include "zelk/internal/object_value_keyed.h"
 #include "zelk/values/Boolean.h"
 
+#include <string>
+
 namespace zelk::internal {
 
 namespace {
@@ -27,6 +29,33 @@ bool holds_values(object_value const* object) noexcept
 code_cycle_guard::code_cycle_guard(Any const& value) noexcept
     : _holds(holds_values(object_of(value))), _guard(Activity::CONVERT, _holds ? object_of(value) : nullptr)
 {}
+
+void append_string_literal(string_builder& text, String const& value, literal_style const& style)
+{
+    constexpr char16_t FIRST_PRINTED = 0x20, DELETE = 0x7F, ASCII_END = 0x80;
+    constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+    std::u16string_view const units = value;
+    std::u16string literal;
+    literal.reserve(units.size() + 2);
+    literal += u'"';
+    for (char16_t const unit : units) {
+        char const escape = unit < ASCII_END ? style.escapes[unit] : 0;
+        bool const control = unit < FIRST_PRINTED || unit == DELETE;
+        if (escape) {
+            literal.append({u'\\', static_cast<char16_t>(escape)});
+        } else if (!control || style.controls == literal_style::Controls::KEEP) {
+            literal += unit;
+        } else if (style.controls == literal_style::Controls::OCTAL) {
+            literal.append({u'\\', static_cast<char16_t>(u'0' + (unit >> 6)),
+                            static_cast<char16_t>(u'0' + ((unit >> 3) & 7)), static_cast<char16_t>(u'0' + (unit & 7))});
+        } else {
+            literal.append({u'\\', u'x', static_cast<char16_t>(HEX_DIGITS[unit >> 4]),
+                            static_cast<char16_t>(HEX_DIGITS[unit & 0xF])});
+        }
+    }
+    literal += u'"';
+    text.append(std::u16string_view(literal));
+}
 
 HashSet<String> frozen_word_set(std::span<std::string_view const> words)
 {

@@ -4,13 +4,14 @@
 #include "zelk/internal/recursion_guard.h"
 #include "zelk/values/string_builder.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 // What the printers of source text share: the walk over items with a separator, the mark of a container met again
-// inside itself, and the frozen sets of reserved words.
+// inside itself, string literals, and the frozen sets of reserved words.
 
 namespace zelk::internal {
 
@@ -48,6 +49,33 @@ bool append_joined(string_builder& text, Items const& items, std::string_view se
     }
     return true;
 }
+
+/// How a language writes a string literal between double quotes.
+struct literal_style {
+    /// How a control character without an escape of its own, or DEL, is written.
+    enum class Controls : uint8_t {
+        KEEP,  ///< as it is
+        OCTAL, ///< "\ooo", always three digits, so that a digit after it cannot extend it
+        HEX,   ///< "\xHH", upper-case
+    };
+
+    /// For each ASCII unit, the character that follows a backslash in its escape; 0 where it has none.
+    std::array<char, 128> escapes{};
+    Controls controls = Controls::KEEP;
+
+    /// A style with the escapes of `pairs`, each a unit and then the character after its backslash.
+    static constexpr literal_style of(std::string_view pairs, Controls controls)
+    {
+        literal_style style;
+        for (size_t index = 0; index + 1 < pairs.size(); index += 2)
+            style.escapes[static_cast<unsigned char>(pairs[index])] = pairs[index + 1];
+        style.controls = controls;
+        return style;
+    }
+};
+
+/// Writes `value` as a literal of `style`. Units beyond ASCII, surrogates among them, pass unchanged.
+WSHARED_API void append_string_literal(string_builder& text, String const& value, literal_style const& style);
 
 /// A new frozen set of the words, in their order, made with room for all of them.
 WSHARED_API HashSet<String> frozen_word_set(std::span<std::string_view const> words);

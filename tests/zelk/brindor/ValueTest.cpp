@@ -1,12 +1,24 @@
 #include "zelk/brindor/Value.h"
+#include "XEB/publ/Values/I_ValueVariant.h"
 #include "XEB/publ/Values/ToValue.h"
 #include "XEB/publ/Values/ValueCreators.h"
 #include "tests/zelk/brindor/brindor_testing.h"
+#include "zelk/brindor/ValueArray.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/callables/I_Callable.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/UnsupportedConversion.h"
+#include "zelk/json/JsonArray.h"
+#include "zelk/json/JsonObject.h"
+#include "zelk/types/Ordering.h"
+#include "zelk/types/Undefined.h"
 #include "zelk/values/ByteArray.h"
+#include "zelk/values/Date.h"
+#include "zelk/values/DateTime.h"
+#include "zelk/values/Decimal.h"
+#include "zelk/values/Time.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -148,4 +160,157 @@ TEST(Value, IsMadeByScriptsFromPlainValuesAndGivesThemBack)
     EXPECT_TRUE(same_object(make(made), made));
     EXPECT_TRUE(same_object(brindor::Value::tryFrom(made).unwrap(), made));
     EXPECT_THAT(error_message(make(HashSet<Integer>{})), StartsWith("Invalid argument: "));
+}
+
+namespace {
+
+uint32_t type_code(Any const& made)
+{
+    return brindor::Value::cast(made).unwrap().getValuePtr()->get_Type();
+}
+
+} // namespace
+
+TEST(Value, MakesAKernelValueOfEachScriptTypeAndGivesItBack)
+{
+    namespace TypeCode = xeb::TypeCode;
+    HashMap<String, Any> const map;
+    map.set(String("A"), 123).unwrap();
+    struct Case {
+        Any script;
+        uint32_t type;
+        Any back;
+    };
+    Date const leapDay(2024, 2, 29);
+    for (auto const& [script, type, back] : {
+             Case{Any(), TypeCode::kBoolean, Any()},
+             {None(), TypeCode::kBoolean, Any()},
+             {Any(true), TypeCode::kBoolean, Any(true)},
+             {Any(int64_t{INT64_MIN}), TypeCode::kLLong, Any(int64_t{INT64_MIN})},
+             {Any(uint64_t{UINT64_MAX}), TypeCode::kULLong, Any(uint64_t{UINT64_MAX})},
+             {Any(-1), TypeCode::kLLong, Any(-1)},
+             {Any(1.5), TypeCode::kDouble, Any(1.5)},
+             {Any(""), TypeCode::kString, Any("")},
+             {Any(u"d\U0001F600"), TypeCode::kString, Any(u"d\U0001F600")},
+             {ByteArray(), TypeCode::kVarBinary, ByteArray()},
+             {ByteArray(std::string_view("a\0b", 3)), TypeCode::kVarBinary, ByteArray(std::string_view("a\0b", 3))},
+             {leapDay, TypeCode::kDate, leapDay},
+             {Time(13, 45, 30, 999'999'999), TypeCode::kTime, Time(13, 45, 30, 999'000'000)},
+             {DateTime(leapDay, Time(10, 20, 30, 250'000'000)), TypeCode::kDateTime,
+              DateTime(leapDay, Time(10, 20, 30, 250'000'000))},
+             {Decimal(123), TypeCode::kLLong, Any(123)},
+             {Decimal::fromString("12.50").unwrap(), TypeCode::kString, Any("12.5")},
+             {Decimal::fromString("1234567890123456789").unwrap(), TypeCode::kString, Any("1234567890123456789")},
+         }) {
+        auto const made = brindor::Value::tryFrom(script);
+        ASSERT_TRUE(made.has_value()) << script;
+        EXPECT_EQ(made.unwrap().getValuePtr()->get_Type(), static_cast<uint32_t>(type)) << script;
+        EXPECT_EQ(made.unwrap().isNull(), is_none(script)) << script;
+        EXPECT_EQ(made.unwrap().toScriptValue(), back) << script;
+    }
+
+    // JSON goes in as its text, and comes back parsed.
+    Any const json = brindor::Value::tryFrom(map).unwrap();
+    EXPECT_EQ(type_code(json), static_cast<uint32_t>(TypeCode::kJSON));
+    EXPECT_EQ(text_of(call(json, "asString")), JsonObject::tryFrom(map).unwrap().unwrap().toString(0).toStdString());
+    Any const object = call(json, "toScriptValue");
+    ASSERT_TRUE(JsonObject::cast(object).has_value()) << object;
+    EXPECT_EQ(JsonObject::cast(object).unwrap().toString(0), JsonObject::tryFrom(map).unwrap().unwrap().toString(0));
+    EXPECT_EQ(type_code(brindor::Value::tryFrom(JsonArray::fromString("[1, 2]").unwrap()).unwrap()),
+              static_cast<uint32_t>(TypeCode::kJSON));
+
+    for (Any const& none : {Any(HashSet<Integer>{}), Any(Undefined())})
+        EXPECT_FALSE(brindor::Value::tryFrom(none).has_value()) << none;
+}
+
+TEST(Value, GivesScriptsTheValueOfEachKernelCategory)
+{
+    auto const with_text = [](xeb::I_Value* made, char const* text) {
+        xeb::smart_ptr<xeb::I_Value> value(made);
+        value->put_String(xeb::String(text));
+        return value;
+    };
+    auto const of = [](xeb::smart_ptr<xeb::I_Value> value) { return brindor::Value::toScriptValue(std::move(value)); };
+
+    EXPECT_TRUE(is_none(of(nullptr)));
+    EXPECT_TRUE(is_none(of(xeb::CreateValueLLong(true))));
+    EXPECT_EQ(of(xeb::toValue_byte(200)), 200);
+    EXPECT_EQ(of(xeb::toValue_bool(true)), true);
+    EXPECT_EQ(of(with_text(xeb::CreateValueMoney(true), "12.25")), 12.25);
+    EXPECT_TRUE(JsonArray::cast(of(with_text(xeb::CreateValueJSON(true), "[1, 2]"))).has_value());
+    EXPECT_TRUE(JsonObject::cast(of(with_text(xeb::CreateValueJSON(true), "{\"a\": 1}"))).has_value());
+    EXPECT_EQ(of(with_text(xeb::CreateValueJSON(true), "5")), Any("5"));
+    EXPECT_EQ(of(xeb::toValue_text(xeb::String("[1, 2]"))), Any("[1, 2]"));
+    EXPECT_EQ(of(xeb::CreateValueVarBinary(false)), ByteArray());
+
+    xeb::smart_ptr<xeb::I_Value> const variant(xeb::CreateValueVariant(true));
+    EXPECT_TRUE(is_none(of(variant)));
+    xeb::query_interface<xeb::I_ValueVariant>(variant)->put_VariantValue(xeb::toValue_llong(7));
+    EXPECT_EQ(of(variant), 7);
+
+    // An array stays a Value over the kernel value; read from a field, over a copy of it.
+    xeb::smart_ptr<xeb::I_Value> const array(xeb::CreateValueArray(true));
+    EXPECT_TRUE(is_none(of(array)));
+    array->put_IsNull(false);
+    EXPECT_EQ(brindor::ValueArray::cast(of(array)).unwrap().getValuePtr(), array);
+    Any const copy = brindor::Value::toScriptValue(xeb::smart_ptr<xeb::I_Value const>(array));
+    EXPECT_NE(brindor::ValueArray::cast(copy).unwrap().getValuePtr(), array);
+}
+
+TEST(Value, ConvertsToTheClassesThatScriptsAskFor)
+{
+    auto const to = [](Any const& value, Class_Generic const& type) {
+        return call_method(value, "__tryConvertTo__", type);
+    };
+    brindor::Value const number(int64_t{123});
+    EXPECT_EQ(to(number, String::getClass()), String("123"));
+    EXPECT_EQ(to(number, Integer::getClass()), 123);
+    EXPECT_EQ(to(number, Float::getClass()), 123.0);
+    EXPECT_EQ(to(number, Boolean::getClass()), number.asBoolean());
+    EXPECT_EQ(to(number, Decimal::getClass()), Decimal(123));
+    EXPECT_TRUE(UnsupportedConversion::cast(to(number, List_Generic::getClass())).has_value());
+
+    brindor::Value const largest(uint64_t{UINT64_MAX});
+    EXPECT_EQ(to(largest, Integer::getClass()), Any(uint64_t{UINT64_MAX}));
+    EXPECT_EQ(to(largest, Decimal::getClass()), Decimal(uint64_t{UINT64_MAX}));
+
+    Date const leapDay(2024, 2, 29);
+    brindor::Value const moment(DateTime(leapDay, Time(10, 20, 30, 250'000'000)));
+    EXPECT_EQ(to(moment, Date::getClass()), leapDay);
+    EXPECT_EQ(to(moment, Time::getClass()), Time(10, 20, 30, 250'000'000));
+    EXPECT_TRUE(UnsupportedConversion::cast(to(brindor::Value(leapDay), DateTime::getClass())).has_value());
+
+    // A Value passes for an Integer or a String argument.
+    EXPECT_EQ(Integer::getClass().coerce(number).unwrap(), 123);
+    EXPECT_EQ(String::getClass().coerce(number).unwrap(), String("123"));
+
+    auto const array = brindor::ValueArray::tryFrom(List<Any>{Any(1), Any("x")}).unwrap();
+    auto const json = JsonArray::cast(to(array, JsonArray::getClass()));
+    ASSERT_TRUE(json.has_value());
+    EXPECT_EQ(json.unwrap().toString(0), JsonArray::fromString("[1, \"x\"]").unwrap().toString(0));
+    auto const parsed = JsonArray::cast(to(brindor::Value(String("[1]")), JsonArray::getClass()));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed.unwrap().toString(0), JsonArray::fromString("[1]").unwrap().toString(0));
+    EXPECT_TRUE(to(brindor::Value(String("{}")), JsonArray::getClass()).is_error());
+}
+
+TEST(Value, DisplaysItsTypeAndTextAndComparesWithScriptValues)
+{
+    brindor::Value const number(int64_t{123});
+    EXPECT_EQ(text_of(call(number, "__display__")), number.typeString("en_US").toStdString() + ": 123");
+    brindor::Value const absent(nullptr);
+    EXPECT_EQ(text_of(call(absent, "__display__")),
+              absent.typeString().toStdString() + ": " + absent.asString().toStdString());
+
+    brindor::Value const five(int64_t{5});
+    struct Case {
+        Any other;
+        Ordering::Value order;
+    };
+    for (auto const& [other, order] : {Case{Any(5), Ordering::EQUAL},
+                                       {Any(6), Ordering::LESS},
+                                       {Any(4.5), Ordering::GREATER},
+                                       {brindor::Value(5.0), Ordering::EQUAL},
+                                       {brindor::Value(true), Ordering::GREATER}})
+        EXPECT_EQ(call(five, "__compare__", other), Ordering(order)) << other;
 }

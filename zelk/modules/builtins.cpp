@@ -6,6 +6,7 @@
 #include "zelk/core/Computed.h"
 #include "zelk/core/WarningID.h"
 #include "zelk/core/main_thread.h"
+#include "zelk/internal/define_class.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/logging/log.h"
@@ -26,6 +27,7 @@
 #include "zelk/modules/qualname.h"
 #include "zelk/modules/registration.h"
 #include "zelk/modules/registry.h"
+#include "zelk/types/Generic.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/Type.h"
 
@@ -124,6 +126,10 @@ void register_builtin_functions()
         method("log_error", log_error, "message").doc("Log an error message to a default logger."),
         method("log_info", log_info, "message").doc("Log an info message to a default logger."),
         method("log_warning", log_warning, "message").doc("Log a warning message to a default logger."),
+
+        method("defclass", defclass_impl, "args").doc("Defines a new class."),
+        method("defgeneric", defgeneric_impl, "args").doc("Defines a new generic."),
+        method("extension", extension_impl, "args").doc("Extends existing non-abstract class."),
 
         method("find_module", find_module, "name").doc("Searches for a module using it's name."),
         method("get_module", get_module, "name").doc("Searches for a module by it's name, creates new if missing."),

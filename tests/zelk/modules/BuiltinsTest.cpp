@@ -3,14 +3,18 @@
 #include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/Class.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/WarningID.h"
+#include "zelk/internal/define_class.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/lookup.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/modules/native_enums.h"
 #include "zelk/modules/registry.h"
+#include "zelk/types/Generic.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Integer.h"
@@ -64,6 +68,9 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
               "Resolves a qualified name path to a value (module, class, function, or property)."},
              {"set_prototype_of", "obj, proto", "Sets prototype of an object."},
              {"find_language", "name", "Searches for a language by it's name."},
+             {"defclass", "args", "Defines a new class."},
+             {"defgeneric", "args", "Defines a new generic."},
+             {"extension", "args", "Extends existing non-abstract class."},
              {"yield", "", "The calling thread yields, offering the implementation the opportunity to reschedule."},
              {"get_logger", "name", "Returns a logger with the specified name, creates a new if needed."},
              {"print_error", "args", "Prints arguments to stderr."},
@@ -126,4 +133,34 @@ TEST(Builtins, PrintTheirArgumentsPlainAndStopAtANul)
     testing::internal::CaptureStderr();
     builtin("print_error")("e", 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "e2\n");
+}
+
+TEST(Builtins, DefineClassesAndGenericsAndExtendThemFromAList)
+{
+    using Kind = internal::DefClassEntries;
+    Any const module = test::definition_entry(Kind::module, {String("builtin_definitions")});
+    Any const made = builtin("defclass")(List<Any>{String("Defined"), module});
+    ASSERT_TRUE(Class_Generic::cast(made)) << test::error_message(made);
+    EXPECT_TRUE(test::same_object(find_class("builtin_definitions.Defined").unwrap(), made));
+
+    Any const generic = builtin("defgeneric")(List<Any>{String("Boxes<T>")});
+    ASSERT_TRUE(Generic_Generic::cast(generic)) << test::error_message(generic);
+
+    Any const watched = I_Callable_Generic(Class_Generic::cast(made).unwrap())();
+    auto const answer = method("answer", +[](Any const&) { return 42; }, "self").to_method();
+    test::Recorder recorder(made);
+    Any const extended = builtin("extension")(List<Any>{made, test::definition_entry(Kind::methods, {answer})});
+    ASSERT_TRUE(test::same_object(extended, made)) << test::error_message(extended);
+    EXPECT_EQ(Integer::cast(call_method(watched, meta_method_untyped("answer"))).unwrap().value(), 42);
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{"7 none"});
+
+    // What the definition refuses is the Error, and no module sees a class.
+    List<Any> const unnamed{Integer(3), module};
+    EXPECT_THAT(test::error_message(builtin("defclass")(unnamed)), testing::StartsWith("Expected "));
+    EXPECT_EQ(test::error_message(builtin("defclass")(unnamed)), test::error_message(internal::defclass_impl(unnamed)));
+    List<Any> const missing{String("NoSuchClassAnywhere")};
+    EXPECT_EQ(test::error_message(builtin("extension")(missing)),
+              test::error_message(internal::extension_impl(missing)));
+    EXPECT_FALSE(find_class("NoSuchClassAnywhere").has_value());
+    EXPECT_THAT(test::error_message(builtin("defclass")(Integer(3))), testing::HasSubstr("List"));
 }

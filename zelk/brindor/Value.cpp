@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace zelk::brindor {
 namespace {
@@ -219,6 +221,51 @@ zelk::String Value::typeString(zelk::String const& locale) const
     return String(getValuePtr()->get_TypeString(locale.c_str()));
 }
 
+namespace {
+
+// The examples of most members follow a few patterns, one per kind of member.
+
+/// A call of `call` on a Value made from 123, the same in each script.
+template <class Builder>
+Builder&& called(Builder&& builder, std::string_view cpp, std::string_view script)
+{
+    builder.example_cpp("Value(123)." + std::string(cpp) + ";")
+        .example_js_py("brindor.Value(123)." + std::string(script));
+    return std::forward<Builder>(builder);
+}
+
+/// A call whose argument the scripts spell differently: JavaScript `js`, Python `py`.
+template <class Builder>
+Builder&& called(Builder&& builder, std::string_view cpp, std::string_view js, std::string_view py)
+{
+    builder.example_cpp("Value(123)." + std::string(cpp) + ";")
+        .example_js("brindor.Value(123)." + std::string(js))
+        .example_py("brindor.Value(123)." + std::string(py));
+    return std::forward<Builder>(builder);
+}
+
+/// A setter `name` given `cpp` in C++, `js` in JavaScript and `py` in Python, on a Value that is shown afterwards.
+template <class Builder>
+Builder&& set(Builder&& builder, std::string_view name, std::string_view cpp, std::string_view js, std::string_view py)
+{
+    std::string const call = std::string(name) + "(";
+    builder.example_cpp("const Value v(123);\nv." + call + std::string(cpp) + ");")
+        .example_js("v = brindor.Value(123)\nv." + call + std::string(js) + ")\nv")
+        .example_py("v = brindor.Value(123)\nv." + call + std::string(py) + ")\nreturn v");
+    return std::forward<Builder>(builder);
+}
+
+/// A property read in C++ through `cpp`, and by its name in scripts.
+template <class Builder>
+Builder&& read(Builder&& builder, std::string_view name, std::string_view cpp)
+{
+    builder.example_cpp("Value(123)." + std::string(cpp) + ";")
+        .example_js_py("brindor.Value(123)." + std::string(name));
+    return std::forward<Builder>(builder);
+}
+
+} // namespace
+
 Class<Value> const& Value::getClass()
 {
     using xeb::I_Value;
@@ -229,73 +276,121 @@ Class<Value> const& Value::getClass()
             .doc(
                 "This class can be considered as a VARIANT class that can keep value of any kind.\nAn Instance of this "
                 "class know its type and size.")
+            .example_cpp("const Value v(123);\nconst auto s = v.asString();")
+            .example_js("brindor.Value(new Date())")
+            .example_py("import datetime\nreturn brindor.Value(datetime.datetime.now())")
             .methods(
-                method("__compare__", compare_with), method("__display__", display_value),
+                called(method("__compare__", compare_with), "__compare__(124)", "__compare__(124)"),
+                called(method("__display__", display_value), "__display__()", "__display__()"),
                 method("__init__", make_value, "from")
                     .independent()
                     .defaults(Any())
-                    .doc("Constructs 'Value' instance from string, number, boolean or compatible object."),
-                method("__tryConvertTo__", &Value::convertedTo),
-                method("__tryFrom__", try_from).independent().defaults(None()),
-                method("assign", &Value::assign, "self, other")
-                    .doc("Assigns value. Converts type if needed.\nIf conversion is not possible then value becomes "
-                         "null."),
-                method($asBoolean, &Value::asBoolean).doc("Returns a boolean representation of value."),
-                method($asBytes, &Value::asBytes, "self, limit").defaults(-1).doc("Returns raw data of value."),
-                method($asDouble, &Value::asDouble).doc("Returns an float number representation of value."),
-                method($asLLong, &Value::asLLong).doc("Returns an integer number representation of value."),
-                method($asString, &Value::asString, "self, limit")
-                    .defaults(-1)
-                    .doc("Returns a string representation of value."),
-                method("clone", &Value::clone, "self, copyData")
-                    .defaults(true)
-                    .doc("Virtual constructor. If copyData is TRUE then we have virtual copy-ctor."),
-                method("compare", &Value::compare, "self, other, compareType")
-                    .defaults(COMPARE_TYPE(COMPARE_TYPE::NatureCompare))
-                    .doc("Compare this value with other value of the same type.\nReturns 0 if values are equal.\n"
-                         "Returns >0 if this value > inOther.\nReturns <0 if this value < inOther."),
-                method($setBoolean, &Value::setBoolean, "self, value").doc("Sets the value from boolean."),
-                method($setBytes, &Value::setBytes, "self, value").doc("Sets the value from array of bytes."),
-                method($setDouble, &Value::setDouble, "self, value").doc("Sets the value from float number."),
-                method($setLLong, &Value::setLLong, "self, value").doc("Sets the value from integer number."),
-                method($setString, &Value::setString, "self, str").doc("Sets the value from string."),
-                method("toScriptValue", to_script_value)
-                    .doc("Converts to a script value. If none conversion - returns itself."),
-                method("typeString", &Value::typeString, "self, locale")
-                    .defaults("en_US")
-                    .doc("Returns type string of the value."))
+                    .doc("Constructs 'Value' instance from string, number, boolean or compatible object.")
+                    .example_cpp("const Value v(123);")
+                    .example_js("brindor.Value({\"A\": 123, \"B\": [false, true]})")
+                    .example_py("brindor.Value({'A': 123, 'B': [False, True]})"),
+                method("__tryConvertTo__", &Value::convertedTo)
+                    .example_cpp("Value(123).tryConvertTo<String>();")
+                    .example_js_py("brindor.Value(123).tryConvertTo(zelk.String)"),
+                method("__tryFrom__", try_from)
+                    .independent()
+                    .defaults(None())
+                    .example_cpp("const auto v = Value::tryFrom(123).unwrap();")
+                    .example_js_py("brindor.Value.tryFrom([1, 2])"),
+                set(method("assign", &Value::assign, "self, other")
+                        .doc(
+                            "Assigns value. Converts type if needed.\nIf conversion is not possible then value becomes "
+                            "null."),
+                    "assign", "Value(u\"200\"_string)", "brindor.Value('200')", "brindor.Value('200')"),
+                called(method($asBoolean, &Value::asBoolean).doc("Returns a boolean representation of value."),
+                       "asBoolean()", "asBoolean()"),
+                called(method($asBytes, &Value::asBytes, "self, limit").defaults(-1).doc("Returns raw data of value."),
+                       "asBytes(-1)", "asBytes(-1)"),
+                called(method($asDouble, &Value::asDouble).doc("Returns an float number representation of value."),
+                       "asDouble()", "asDouble()"),
+                method($asLLong, &Value::asLLong)
+                    .doc("Returns an integer number representation of value.")
+                    .example_cpp("Value(u\"123\"_string).asLLong();")
+                    .example_js_py("brindor.Value('123').asLLong()"),
+                called(method($asString, &Value::asString, "self, limit")
+                           .defaults(-1)
+                           .doc("Returns a string representation of value."),
+                       "asString(2)", "asString(2)"),
+                called(method("clone", &Value::clone, "self, copyData")
+                           .defaults(true)
+                           .doc("Virtual constructor. If copyData is TRUE then we have virtual copy-ctor."),
+                       "clone(false)", "clone(false)", "clone(False)"),
+                called(
+                    method("compare", &Value::compare, "self, other, compareType")
+                        .defaults(COMPARE_TYPE(COMPARE_TYPE::NatureCompare))
+                        .doc("Compare this value with other value of the same type.\nReturns 0 if values are equal.\n"
+                             "Returns >0 if this value > inOther.\nReturns <0 if this value < inOther."),
+                    "compare(Value(124))", "compare(brindor.Value(124))"),
+                set(method($setBoolean, &Value::setBoolean, "self, value").doc("Sets the value from boolean."),
+                    "setBoolean", "true", "true", "True"),
+                method($setBytes, &Value::setBytes, "self, value")
+                    .doc("Sets the value from array of bytes.")
+                    .example_cpp("const Value v(\"ABC\"_bytes);\nv.setBytes(\"DEF\"_bytes);")
+                    .example_js("v = brindor.Value(new ArrayBuffer(2))\nv.setBytes(new ArrayBuffer(4))\nv")
+                    .example_py("v = brindor.Value(b'ABC')\nv.setBytes(b'DEF')\nreturn v"),
+                set(method($setDouble, &Value::setDouble, "self, value").doc("Sets the value from float number."),
+                    "setDouble", "2.5", "2.5", "2.5"),
+                set(method($setLLong, &Value::setLLong, "self, value").doc("Sets the value from integer number."),
+                    "setLLong", "200", "200", "200"),
+                method($setString, &Value::setString, "self, str")
+                    .doc("Sets the value from string.")
+                    .example_cpp("const Value v(123);\nv.setString(u\"200\"_bytea);")
+                    .example_js("v = brindor.Value(123)\nv.setString('200')\nv")
+                    .example_py("v = brindor.Value(123)\nv.setString('200')\nreturn v"),
+                called(method("toScriptValue", to_script_value)
+                           .doc("Converts to a script value. If none conversion - returns itself."),
+                       "toScriptValue()", "toScriptValue()"),
+                called(method("typeString", &Value::typeString, "self, locale")
+                           .defaults("en_US")
+                           .doc("Returns type string of the value."),
+                       "typeString()", "typeString()"))
             .properties(
-                property<UInt32>("allocated")
-                    .getter(&I_Value::get_Allocated)
-                    .setter(&I_Value::put_Allocated)
-                    .doc("The maximal size of value in bytes. For String values include zero end byte(s). It is >= "
-                         "get_Length()."),
-                property<UInt32>("byteLength")
-                    .getter(&I_Value::get_ByteLength)
-                    .setter(&I_Value::put_ByteLength)
-                    .doc("Length in bytes of the _CURRENT_ value."),
-                property<VALUE_CATEGORY>("category").getter(&Value::category).doc("Type of the value."),
-                property<COMPARE_TYPE>("compareType")
-                    .getter(&I_Value::get_CompareType)
-                    .setter(&I_Value::put_CompareType)
-                    .doc("Relevant for string_value (used in KeyValue's keys)."),
-                property<Boolean>("isNullable").getter(&Value::isNullable).doc("TRUE if the value is nullable."),
-                property<Boolean>("isNull")
-                    .getter(&Value::isNull)
-                    .setter(&Value::setIsNull)
-                    .doc("TRUE if the value is null."),
-                property<UInt32>("length")
-                    .getter(&I_Value::get_Length)
-                    .doc("Length (in chars) of value's string representation. Works for numeric types also"),
-                property<UInt32>("maxChars")
-                    .getter(&I_Value::get_MaxChars)
-                    .doc("Maximal possible length of string representation for this value type. Works for numeric "
-                         "types also."),
-                property<UInt32>("storageSize")
-                    .getter(&I_Value::get_StorageSize)
-                    .doc("Size in bytes which this value uses when it is stored in a storage (e.g. disk file).It have "
-                         "sense only for FIXED SIZE values.\nFor most values it is equal to 'allocated'."),
-                property<VALUE_TYPE>("type").getter(&Value::type).doc("Type of the value."))
+                read(
+                    property<UInt32>("allocated")
+                        .getter(&I_Value::get_Allocated)
+                        .setter(&I_Value::put_Allocated)
+                        .doc("The maximal size of value in bytes. For String values include zero end byte(s). It is >= "
+                             "get_Length()."),
+                    "allocated", "getValuePtr()->get_Allocated()"),
+                read(property<UInt32>("byteLength")
+                         .getter(&I_Value::get_ByteLength)
+                         .setter(&I_Value::put_ByteLength)
+                         .doc("Length in bytes of the _CURRENT_ value."),
+                     "byteLength", "getValuePtr()->get_ByteLength()"),
+                read(property<VALUE_CATEGORY>("category").getter(&Value::category).doc("Type of the value."),
+                     "category", "category()"),
+                read(property<COMPARE_TYPE>("compareType")
+                         .getter(&I_Value::get_CompareType)
+                         .setter(&I_Value::put_CompareType)
+                         .doc("Relevant for string_value (used in KeyValue's keys)."),
+                     "compareType", "getValuePtr()->get_CompareType()"),
+                read(property<Boolean>("isNullable").getter(&Value::isNullable).doc("TRUE if the value is nullable."),
+                     "isNullable", "isNullable()"),
+                read(property<Boolean>("isNull")
+                         .getter(&Value::isNull)
+                         .setter(&Value::setIsNull)
+                         .doc("TRUE if the value is null."),
+                     "isNull", "isNull()"),
+                read(property<UInt32>("length")
+                         .getter(&I_Value::get_Length)
+                         .doc("Length (in chars) of value's string representation. Works for numeric types also"),
+                     "length", "getValuePtr()->get_Length()"),
+                read(property<UInt32>("maxChars")
+                         .getter(&I_Value::get_MaxChars)
+                         .doc("Maximal possible length of string representation for this value type. Works for numeric "
+                              "types also."),
+                     "maxChars", "getValuePtr()->get_MaxChars()"),
+                read(property<UInt32>("storageSize")
+                         .getter(&I_Value::get_StorageSize)
+                         .doc("Size in bytes which this value uses when it is stored in a storage (e.g. disk file).It "
+                              "have sense only for FIXED SIZE values.\nFor most values it is equal to 'allocated'."),
+                     "storageSize", "getValuePtr()->get_StorageSize()"),
+                read(property<VALUE_TYPE>("type").getter(&Value::type).doc("Type of the value."), "type", "type()"))
             .fields($_value);
     });
 }

@@ -6,6 +6,7 @@
 #include "zelk/brindor/ValueArray.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/callables/I_Callable.h"
+#include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
@@ -313,4 +314,32 @@ TEST(Value, DisplaysItsTypeAndTextAndComparesWithScriptValues)
                                        {brindor::Value(5.0), Ordering::EQUAL},
                                        {brindor::Value(true), Ordering::GREATER}})
         EXPECT_EQ(call(five, "__compare__", other), Ordering(order)) << other;
+}
+
+TEST(Value, DescribesEachMemberWithAnExampleInEachLanguage)
+{
+    auto const type = Class_Generic(brindor::Value::getClass());
+    auto const methods = type.definedMethods();
+    EXPECT_EQ(methods.length(), 20);
+    auto const examples_of = [](Any const& member) {
+        return HashMap_Generic::cast(I_HasAnnotations::cast(member).unwrap().annotationValue("@examples").unwrap())
+            .unwrap();
+    };
+    for (Any const& name : methods.keys().unwrap()) {
+        auto const examples = examples_of(methods.get(String::cast(name).unwrap()).unwrap());
+        for (char const* language : {"C++", "JavaScript", "Python"})
+            EXPECT_TRUE(examples.get(language).has_value()) << name << " " << language;
+    }
+    for (char const* name : {"allocated", "byteLength", "category", "compareType", "isNullable", "isNull", "length",
+                             "maxChars", "storageSize", "type"}) {
+        auto const property = type.definedProperty(name);
+        ASSERT_TRUE(property.has_value()) << name;
+        EXPECT_EQ(examples_of(property.unwrap()).get("Python").unwrap(), String("brindor.Value(123).{}").arg(name));
+    }
+    auto const setter = examples_of(methods.get(String("setBoolean")).unwrap());
+    EXPECT_EQ(setter.get("C++").unwrap(), String("const Value v(123);\nv.setBoolean(true);"));
+    EXPECT_EQ(setter.get("JavaScript").unwrap(), String("v = brindor.Value(123)\nv.setBoolean(true)\nv"));
+    EXPECT_EQ(setter.get("Python").unwrap(), String("v = brindor.Value(123)\nv.setBoolean(True)\nreturn v"));
+    EXPECT_EQ(examples_of(methods.get(String("asDouble")).unwrap()).get("C++").unwrap(),
+              String("Value(123).asDouble();"));
 }

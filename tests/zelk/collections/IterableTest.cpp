@@ -66,6 +66,29 @@ TEST(Iterable, ALoopEndsSilentlyAtAFailureThatEverythingElseReports)
     auto const mixed = scripted_iterable({1, List<Any>()});
     EXPECT_THAT(walked(mixed), ElementsAre(1));
     EXPECT_EQ(error_message(mixed.collect()), "[I_Iterable<Integer>::collect] Invalid item: <List<Any> []>.");
+    // An element that the element type refuses is reported too, and not taken for the end.
+    EXPECT_EQ(error_message(mixed.contains(5)), "Unable to coerce value '<List<Any> []>' to type '<Type Integer>'.");
+    EXPECT_EQ(error_message(mixed.any([](Any const&) { return false; })),
+              "[I_Iterable<Integer>::collect] Invalid item: <List<Any> []>.");
+    EXPECT_EQ(error_message(I_MutableSequence_Generic(list).extend(mixed)),
+              "[List::extend] The object's type isn't match to list: <List<Any> []>.");
+    EXPECT_THAT(walked(list), ElementsAre(7));
+
+    // A default extend keeps what it had added before the failure.
+    List<Integer> const storage{7};
+    EXPECT_EQ(error_message(scripted_sequence(storage).extend(failing)), "broken");
+    EXPECT_THAT(walked(storage), ElementsAre(7, 1, 2));
+}
+
+TEST(Iterable, CollectReversedLeavesTheSourceAsItIs)
+{
+    List<Integer> const storage{1, 2, 3};
+    for (I_Iterable_Generic const& source :
+         {I_Iterable_Generic(storage), I_Iterable_Generic(scripted_sequence(storage))}) {
+        EXPECT_THAT(walked(source.collectReversed().unwrap()), ElementsAre(3, 2, 1));
+        EXPECT_THAT(walked(List_Generic::cast(call_method(source, "collectReversed")).unwrap()), ElementsAre(3, 2, 1));
+        EXPECT_THAT(walked(storage), ElementsAre(1, 2, 3));
+    }
 }
 
 TEST(Iterable, ALoopOverAListSeesASnapshot)

@@ -156,6 +156,14 @@ Option<Type> splitOptional(Type const& type)
 
 String pythonClassName(Class_Generic const& type);
 
+/// The text of a type between brackets. One without a Python text of its own, such as a type variable, stands for
+/// any type there, since Python has no "X[]".
+String argumentText(Type const& type)
+{
+    String const name = PythonLanguage::nativeTypeName(type);
+    return name.isEmpty() ? String("Any") : name;
+}
+
 String pythonTypeText(Type const& type)
 {
     if (type.isAny() || type.isUntyped())
@@ -163,7 +171,7 @@ String pythonTypeText(Type const& type)
     if (type == None::getType() || type == Type::unionOf({Error::getClass(), None::getClass()}))
         return "None";
     if (auto const other = splitOptional(type))
-        return string_builder("Optional[", PythonLanguage::nativeTypeName(other.unwrap())).append("]").build();
+        return string_builder("Optional[", argumentText(other.unwrap())).append("]").build();
 
     char const* const separator = type.isDifference() ? " - " : type.isUnion() ? " | " : " & ";
     string_builder text;
@@ -207,15 +215,14 @@ String pythonClassName(Class_Generic const& type)
 
     String const base = pythonClassName(generic.unwrap());
     List<Type> const parameters = type.parameters();
+    // Python has no type "X[]": without arguments the generic stands alone.
+    if (parameters.size() == 0)
+        return base;
     if (carries(type, CastBit::I_Callable) && parameters.size() == 1)
-        return string_builder(base, "[...,")
-            .append(PythonLanguage::nativeTypeName(parameters.at(0).unwrap()))
-            .append("]")
-            .build();
+        return string_builder(base, "[...,").append(argumentText(parameters.at(0).unwrap())).append("]").build();
     string_builder text(base, "[");
-    append_joined(text, parameters, ", ", [](string_builder& out, Type const& parameter) {
-        out.append(PythonLanguage::nativeTypeName(parameter));
-    });
+    append_joined(text, parameters, ", ",
+                  [](string_builder& out, Type const& parameter) { out.append(argumentText(parameter)); });
     String const name = text.append("]").build();
     // Two threads may both store the same name; either store will do.
     (void)insert_property_value(type, PythonLanguage::$$pythonNativeName, name);

@@ -153,7 +153,9 @@ TEST(PythonLanguage, NamesTypesInPythonNotation)
                                        {"String | Computed<Integer> | Error", "int | str"},
                                        {"Integer | 'a'", "int"},
                                        {"JsonObject", "MutableMapping[str,Any]"},
-                                       {"Date | Decimal", "date | Decimal"}})
+                                       {"Date | Decimal", "date | Decimal"},
+                                       {"List<@T>", "MutableSequence[Any]"},
+                                       {"@T?", "Optional[Any]"}})
         EXPECT_EQ(type_name(type), python) << type;
     EXPECT_EQ(PythonLanguage::nativeTypeName(Int16::getType()), "int");
 }

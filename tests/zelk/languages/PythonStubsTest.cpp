@@ -1,0 +1,239 @@
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/callables/I_Callable.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_MutableSequence.h"
+#include "zelk/collections/I_Sequence.h"
+#include "zelk/internal/enum_builder.h"
+#include "zelk/languages/python_stubs.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/registry.h"
+#include "zelk/types/Untyped.h"
+#include "zelk/values/Integer.h"
+
+#include <string>
+#include <vector>
+
+namespace zelk {
+namespace {
+
+using internal::class_builder;
+
+std::string stub(Class_Generic const& type, Importance::Value threshold = Importance::SECONDARY)
+{
+    return generate_python_stubs(type, threshold).toStdString();
+}
+
+/// The class of the example: a counter with a base, a constructor, a method with a doc, a hidden method and a property
+/// with a setter, every member of the importance given.
+Class_Generic make_counter(char const* module, int32_t importance)
+{
+    Class_Generic const base = class_builder("Base").module(module).define().unwrap();
+    Class_Generic const counter = class_builder("Counter")
+                                      .module(module)
+                                      .extends(base)
+                                      .doc("Counts events.")
+                                      .fields(field("_count", Integer::getType))
+                                      .methods(method(
+                                                   "__init__", [](Integer const&) {}, "start")
+                                                   .independent()
+                                                   .defaults(0),
+                                               method(
+                                                   "reset", [](Any const&) {}, "self")
+                                                   .doc("Sets the count to zero."),
+                                               method(
+                                                   "_reset_all", [](Any const&) {}, "self"))
+                                      .properties(property("value").field("_count").doc("Current count."))
+                                      .define()
+                                      .unwrap();
+    for (char const* name : {"__init__", "reset"})
+        counter.definedMethod(name).unwrap().setImportance(importance);
+    counter.definedProperty("value").unwrap().setImportance(Importance::fromValue(importance));
+    return counter;
+}
+
+TEST(PythonStubs, WritesTheClassOfTheExampleAtBothThresholds)
+{
+    EXPECT_EQ(stub(make_counter("demo", Importance::DEFAULT)), "class demo.Counter(demo.Base):\n"
+                                                               "\t\"\"\"Counts events.\"\"\"\n"
+                                                               "\n"
+                                                               "\tdef __init__(self, start: int = ...): ...\n"
+                                                               "\n"
+                                                               "\tdef reset(self):\n"
+                                                               "\t\t\"\"\"Sets the count to zero.\"\"\"\n"
+                                                               "\n"
+                                                               "\t@property\n"
+                                                               "\tdef value(self) -> int:\n"
+                                                               "\t\t\"\"\"Current count.\"\"\"\n"
+                                                               "\n"
+                                                               "\t@value.setter\n"
+                                                               "\tdef value(self, value: int): ...\n");
+    EXPECT_EQ(stub(make_counter("partial", Importance::PRIMARY), Importance::PRIMARY),
+              "class partial.Counter(partial.Base): # @partial\n"
+              "\t\"\"\"Counts events.\"\"\"\n"
+              "\n"
+              "\tdef __init__(self, start: int = ...): ...\n"
+              "\n"
+              "\tdef reset(self): ...\n"
+              "\n"
+              "\t@property\n"
+              "\tdef value(self) -> int: ...\n"
+              "\n"
+              "\t@value.setter\n"
+              "\tdef value(self, value: int): ...\n");
+    // Members below the threshold are left out.
+    EXPECT_EQ(stub(make_counter("internal", Importance::INTERNAL)),
+              "class internal.Counter(internal.Base):\n\t\"\"\"Counts events.\"\"\"\n\tpass\n");
+}
+
+TEST(PythonStubs, WritesPassForAClassWithoutMembersAndItemsForAnEnum)
+{
+    struct Case {
+        Class_Generic type;
+        Importance::Value threshold;
+        char const* text;
+    };
+    for (auto const& [type, threshold, text] : {
+             Case{class_builder("Empty").define().unwrap(), Importance::SECONDARY, "class Empty:\n\tpass\n"},
+             {class_builder("Empty").define().unwrap(), Importance::PRIMARY, "class Empty: # @partial\n\tpass\n"},
+             {class_builder("Quoted").doc("Says \"\"\"hi\"\"\" \\n.").define().unwrap(), Importance::SECONDARY,
+              "class Quoted:\n\t\"\"\"Says \\\"\\\"\\\"hi\\\"\\\"\\\" \\n.\"\"\"\n\tpass\n"},
+         })
+        EXPECT_EQ(stub(type, threshold), text) << text;
+
+    // An enum gets its items, then what it inherits, and never a constructor.
+    std::string const colour = stub(internal::enum_builder("Colour", "RED, GREEN").unwrap());
+    EXPECT_EQ(colour.substr(0, colour.find("\tdef")), "class Colour(int):\n\n\tRED: Self\n\n\tGREEN: Self\n\n");
+    EXPECT_EQ(colour.find("__init__"), std::string::npos);
+    EXPECT_EQ(colour.find("pass"), std::string::npos);
+}
+
+TEST(PythonStubs, WritesParametersAndLeavesOutHiddenAndReservedNames)
+{
+    auto const ignore = [](Any const&, Any const&, Any const&) {};
+    Class_Generic const type =
+        class_builder("Copier")
+            .methods(method(
+                         "copy", [](Any const&, Any const&, Any const&) { return String(); },
+                         "( self, from: Integer, to: Integer = 1 ) -> String"),
+                     method(
+                         "shape", [](Any const&, Any const&, Any const&, Any const&) {},
+                         "( self, items: HashMap<String, Integer>, level: Importance, any )"),
+                     method("twice", ignore, "( self, other, self: Integer )"), method("from", ignore, "self, a, b"),
+                     method("_hidden", ignore, "self, a, b"))
+            .properties(property("_secret").value(1), property("size").value(Integer(2)))
+            .define()
+            .unwrap();
+    EXPECT_EQ(stub(type), "class Copier:\n"
+                          "\n"
+                          "\tdef copy(self, from_: int, to: int = ...) -> str: ...\n"
+                          "\n"
+                          "\tdef shape(self, items: dict, level: zelk.Importance, any): ...\n"
+                          "\n"
+                          "\tdef twice(self, other, self: int): ...\n"
+                          "\n"
+                          "\t@property\n"
+                          "\tdef size(self) -> int: ...\n");
+}
+
+TEST(PythonStubs, WritesEachOverloadOfAConstructor)
+{
+    Class_Generic const type =
+        class_builder("Overloaded")
+            .methods(method(
+                         "__init__", [](Any const&, Integer const&) {}, "self, a"),
+                     method(
+                         "__init__", [](Any const&, Integer const&, Integer const&) {}, "self, a, b"),
+                     method(
+                         "__init__", [](Any const&, String const&) {}, "self, name"))
+            .define()
+            .unwrap();
+    EXPECT_EQ(stub(type), "class Overloaded:\n"
+                          "\n\t@overload\n\tdef __init__(self, a: int): ...\n"
+                          "\n\t@overload\n\tdef __init__(self, a: int, b: int): ...\n"
+                          "\n\t@overload\n\tdef __init__(self, name: str): ...\n");
+    // A constructor that takes only the instance is not written.
+    EXPECT_EQ(stub(class_builder("Plain")
+                       .methods(method(
+                           "__init__", [](Any const&) {}, "self"))
+                       .define()
+                       .unwrap()),
+              "class Plain:\n\tpass\n");
+}
+
+constexpr char const* IMPORTS = "from typing import Any, List, Optional, Self\nimport builtins\n";
+
+/// The names of the classes in the stub, in their order.
+std::vector<std::string> written_classes(std::string const& stub)
+{
+    std::vector<std::string> names;
+    for (size_t at = stub.find("\nclass "); at != std::string::npos; at = stub.find("\nclass ", at + 1))
+        names.push_back(stub.substr(at + 7, stub.find_first_of("(:", at) - at - 7));
+    return names;
+}
+
+TEST(PythonStubs, WritesTheImportsAndNoEnumsOfAModule)
+{
+    Module const empty = get_module("stubs_empty").unwrap();
+    EXPECT_EQ(generate_python_stubs(empty).toStdString(), IMPORTS);
+    Module const enums = get_module("stubs_enums").unwrap();
+    enums.addClass(internal::enum_builder("Shade", "LIGHT, DARK").unwrap()).unwrap();
+    EXPECT_EQ(generate_python_stubs(enums).toStdString(), IMPORTS);
+}
+
+TEST(PythonStubs, WritesAClassAfterTheClassesThatItsMembersReturn)
+{
+    auto const returning = [](char const* type) { return std::string("( self ) -> ").append(type); };
+    // The module yields the classes in the order they were added. A use through a hidden member does not count.
+    class_builder("Unused").module("stubs_order").define().unwrap();
+    class_builder("User")
+        .module("stubs_order")
+        .abstract()
+        .methods_abstract(abstract_method<Untyped>("make", returning("List<stubs_order.Used>")),
+                          abstract_method<Untyped>("_hidden", returning("stubs_order.Unused")))
+        .define()
+        .unwrap();
+    class_builder("Used").module("stubs_order").define().unwrap();
+    std::string const text = generate_python_stubs(get_module("stubs_order").unwrap()).toStdString();
+    EXPECT_EQ(written_classes(text),
+              (std::vector<std::string>{"stubs_order.Used", "stubs_order.User", "stubs_order.Unused"}))
+        << text;
+    EXPECT_TRUE(text.starts_with(std::string(IMPORTS) + "\nclass stubs_order.Used:\n")) << text;
+
+    for (char const* name : {"X", "Y", "Z"})
+        class_builder(name).module("stubs_apart").define().unwrap();
+    EXPECT_EQ(written_classes(generate_python_stubs(get_module("stubs_apart").unwrap()).toStdString()),
+              (std::vector<std::string>{"stubs_apart.Z", "stubs_apart.Y", "stubs_apart.X"}));
+}
+
+// The stubs are read by tools that know the dotted class names; with those names replaced, Python parses the rest.
+TEST(PythonStubs, WritesTheWholeCoreModuleInTextThatPythonParses)
+{
+    std::string const text = generate_python_stubs(get_module("zelk").unwrap()).toStdString();
+    EXPECT_GT(written_classes(text).size(), 32u);
+    ::test::TemporaryFolder const folder;
+    std::string const stub = folder.write("zelk.pyi", text);
+    std::string const check = folder.write("check.py", "import ast, re, sys\n"
+                                                       "text = open(sys.argv[1], encoding='utf-8').read()\n"
+                                                       "ast.parse(re.sub(r'(?m)^class [^(:\\n]+', 'class C', text))\n"
+                                                       "print(len(re.findall(r'(?m)^class ', text)))\n");
+    ::test::ChildProcess python({::test::python(), check, stub});
+    EXPECT_EQ(python.readLine(), std::to_string(written_classes(text).size()));
+}
+
+TEST(PythonStubs, OffersBothWritersToScripts)
+{
+    I_Callable_Generic const function =
+        get_module("zelk.python").unwrap().findCallable("generate_python_stubs").unwrap();
+    Class_Generic const counter = make_counter("scripted", Importance::INTERNAL);
+    EXPECT_EQ(String::cast(function(counter)).unwrap(), generate_python_stubs(counter, Importance::SECONDARY));
+    Module const module = get_module("stubs_empty").unwrap();
+    EXPECT_EQ(String::cast(function(module)).unwrap(), IMPORTS);
+    EXPECT_TRUE(is<BadArgument>(function(Integer(3))));
+}
+
+} // namespace
+} // namespace zelk

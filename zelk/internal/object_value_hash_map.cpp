@@ -103,6 +103,18 @@ bool object_value_hash_map::set(Any const& key, Any value)
     return true;
 }
 
+bool object_value_hash_map::set_if_holds(Any const& key, Any const& expected, Any value)
+{
+    auto const found = lock_and_find(key);
+    change_scope change(*this, change_scope::already_locked{});
+    object_value const* held = found.entry ? object_of(found.entry->value) : nullptr;
+    if (held != object_of(expected) || is_frozen())
+        return false;
+    std::ranges::swap(found.entry ? found.entry->value : _pairs.add_hashed(found.hash, key, {}).value, value);
+    change.commit(MessageId::MAP_INSERTED, [&] { return key; });
+    return true;
+}
+
 bool object_value_hash_map::extend(table pairs)
 {
     if (is_frozen())

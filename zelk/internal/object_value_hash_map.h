@@ -36,6 +36,10 @@ public:
 
     /// False when the map is frozen and does not hold that value already.
     bool set(Any const& key, Any value);
+    /// Stores `value` only while the key holds `expected`, that very object (an empty handle for a missing key), so
+    /// that a caller may work out the value unlocked and store it if nobody came first. False when the key holds
+    /// something else or the map is frozen.
+    bool set_if_holds(Any const& key, Any const& expected, Any value);
     /// Stores all the pairs, and then tells of each that changed the map. False when the map is frozen.
     bool extend(table pairs);
     /// The value removed; empty when the key is missing or the map frozen.

@@ -23,15 +23,41 @@ Any find_in(Any const& module, uint32_t field, String const& name)
     return is_kind(map, ObjectType::HASH_MAP) ? object_as<object_value_hash_map>(map).get(name, {}) : Any();
 }
 
-Result<None> store_in(Module const& module, uint32_t field, String const& name, Any const& member)
+/// The property by which the module shows a member: it answers the member and is as important as it is.
+Property member_property(Any const& value)
+{
+    Property const property(make_constant_callable(value), String());
+    int32_t importance = DEFAULT_IMPORTANCE;
+    if (auto const callable = I_Callable_Generic::cast(value))
+        importance = callable.unwrap().importance();
+    else if (auto const module = Module::cast(value))
+        importance = module.unwrap().importance().value();
+    if (importance != DEFAULT_IMPORTANCE)
+        property.setImportance(Importance::fromValue(importance));
+    return property;
+}
+
+/// Stores `member` under `name` if the entry still holds `present`, and shows it as the module's property: false,
+/// with nothing changed, when another registration came first. Everything but the publication runs unlocked, the
+/// map's watchers included; the definition lock orders the publications, so that the property shows the entry that
+/// was stored last.
+Result<Boolean> store_in(Module const& module, uint32_t field, String const& name, Any const& present,
+                         Any const& member)
 {
     Any const map = slot_value(module, field);
     if (!is_kind(map, ObjectType::HASH_MAP))
         return Error::internal();
-    if (!object_as<object_value_hash_map>(map).set(name, member))
-        return Error::frozen();
-    publish_member(module, name, member);
-    return {};
+    auto& pairs = object_as<object_value_hash_map>(map);
+    Property const published = member_property(member);
+    if (!pairs.set_if_holds(name, present, member)) {
+        if (pairs.is_frozen())
+            return Error::frozen();
+        return Boolean(false);
+    }
+    definition_lock const lock;
+    if (object_of(find_in(module, field, name)) == object_of(member))
+        publish_property(module, name, published);
+    return Boolean(true);
 }
 
 } // namespace
@@ -59,10 +85,12 @@ Importance Module::importance() const
 
 Result<None> Module::addCallable(String const& name, I_Callable_Generic const& function) const
 {
-    // The result types are asked for and the multimethod made outside the lock; the entry is stored only if it is
-    // still the one that the work began with.
+    // Result types are asked for, the multimethod made and watchers told without a lock; the entry is stored only if
+    // it is still the one that the work began with, else the work begins again.
     for (;;) {
         Any const present = find_in(*this, $_funcs.index, name);
+        if (is_error_result(present))
+            return unchecked_cast<Error>(present);
         if (is_same(present, function))
             return {};
         Any const map = slot_value(*this, $_funcs.index);
@@ -76,12 +104,11 @@ Result<None> Module::addCallable(String const& name, I_Callable_Generic const& f
                 unchecked_cast<Multimethod_Generic>(present).addOverload(unchecked_cast<I_Callable<Any>>(function)));
         } else {
             Any const member = is_plain_none(present) ? Any(function) : merge_overloads(name, present, function);
-            definition_lock const lock;
-            if (object_of(find_in(*this, $_funcs.index, name)) != object_of(present))
-                continue;
-            ZELK_TRY(store_in(*this, $_funcs.index, name, member));
-            if (auto* callable = object_if<object_value_callable>(member))
+            if (auto* callable = object_if<object_value_callable>(member);
+                callable && object_of(member) != object_of(function))
                 callable->set_declaring_context(*this);
+            if (!ZELK_TRY(store_in(*this, $_funcs.index, name, present, member)))
+                continue;
         }
         if (auto* callable = object_if<object_value_callable>(function))
             callable->set_declaring_context(*this);
@@ -91,10 +118,16 @@ Result<None> Module::addCallable(String const& name, I_Callable_Generic const& f
 
 Result<None> Module::addClass(Class_Generic const& type) const
 {
-    definition_lock const lock;
-    if (object_of(find_in(*this, $_classes.index, type.name())) == object_of(type))
-        return {};
-    ZELK_TRY(store_in(*this, $_classes.index, type.name(), type));
+    String const name = type.name();
+    for (;;) {
+        Any const present = find_in(*this, $_classes.index, name);
+        if (is_error_result(present))
+            return unchecked_cast<Error>(present);
+        if (object_of(present) == object_of(type))
+            return {};
+        if (ZELK_TRY(store_in(*this, $_classes.index, name, present, type)))
+            break;
+    }
     auto& added = object_as<object_value_class>(type);
     if (is_plain_none(added.declaring_context()))
         added.set_declaring_context(*this);
@@ -127,7 +160,7 @@ HashMap<String, Class_Generic> Module::classes() const
 
 void internal::publish_member(Module const& module, String const& name, Any const& value)
 {
-    publish_property(module, name, Property(make_constant_callable(value), String()));
+    publish_property(module, name, member_property(value));
 }
 
 void internal::publish_property(Module const& module, String const& name, Property const& property)

@@ -1,12 +1,19 @@
 #include "zelk/modules/Module.h"
+#include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Multimethod.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/watching.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
 #include "zelk/values/Integer.h"
+
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace zelk;
 using namespace zelk::test;
@@ -51,6 +58,13 @@ TEST(Module, ASecondCallableMakesAMultimethodThatFurtherOnesMustConformTo)
     EXPECT_EQ(overload_count(module.findCallable("f").unwrap()), 2U);
     EXPECT_FALSE(
         internal::object_of(internal::object_as<internal::object_value_callable>(answersText).declaring_context()));
+
+    // The property that shows a member is as important as the member.
+    I_Callable_Generic const important = [](String const& x) { return x; };
+    important.setImportance(Importance::PRIMARY);
+    EXPECT_TRUE(module.addCallable("g", important).has_value());
+    EXPECT_EQ(property_of(module, meta_property_untyped("g")).unwrap().importance(), Importance::PRIMARY);
+    EXPECT_EQ(property_of(module, meta_property_untyped("f")).unwrap().importance(), Importance::DEFAULT);
 }
 
 TEST(Module, AFrozenModuleAddsNothingAndSaysSo)
@@ -66,4 +80,40 @@ TEST(Module, AFrozenModuleAddsNothingAndSaysSo)
     EXPECT_TRUE(same_object(module.findCallable("f").unwrap(), f));
     EXPECT_EQ(overload_count(f), 2U);
     EXPECT_FALSE(module.findCallable("g"));
+}
+
+TEST(Module, TellsTheWatchersOfItsMapsWithNoLockHeld)
+{
+    Module const module = fresh_module("watched");
+    Module const other = fresh_module("watched_other");
+    std::vector<std::string> heard;
+    // Another thread registers while a watcher runs; it would wait for ever if the watcher ran under a lock.
+    I_Callable<None> const watcher = [&](int64_t, Any const& key) {
+        std::string const name = String::cast(key).unwrap().toStdString();
+        std::thread([&] { (void)other.addCallable(String(name), answersInteger); }).join();
+        heard.push_back(name);
+    };
+    Any const funcs = internal::slot_value(module, Module::$_funcs.index);
+    ASSERT_TRUE(watch(funcs, watcher).has_value());
+    EXPECT_TRUE(module.addCallable("f", answersInteger).has_value());
+    EXPECT_TRUE(module.addCallable("f", takesInteger).has_value());
+    EXPECT_TRUE(unwatch(funcs, watcher));
+    EXPECT_EQ(heard, (std::vector<std::string>{"f", "f"}));
+    EXPECT_TRUE(same_object(other.findCallable("f").unwrap(), answersInteger));
+}
+
+TEST(Module, CallablesAddedAtOnceUnderOneNameAllEndInItsMultimethod)
+{
+    Module const module = fresh_module("racing");
+    constexpr int NAMES = 50;
+    ::test::run_together(2, [&](int thread) {
+        for (int index = 0; index < NAMES; ++index)
+            (void)module.addCallable(String("f{}").arg(index), thread ? answersInteger : takesInteger);
+    });
+    for (int index = 0; index < NAMES; ++index) {
+        String const name = String("f{}").arg(index);
+        I_Callable_Generic const f = module.findCallable(name).unwrap();
+        EXPECT_EQ(overload_count(f), 2U) << name;
+        EXPECT_TRUE(same_object(internal::property_value_of_impl(module, meta_property_untyped(name)), f)) << name;
+    }
 }

@@ -1,12 +1,20 @@
 #include "zelk/brindor/SqlStatement.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/zelk/brindor/brindor_testing.h"
 #include "zelk/brindor/Cursor.h"
 #include "zelk/brindor/Database.h"
 #include "zelk/brindor/QueryResult.h"
+#include "zelk/brindor/VALUE_TYPE.h"
 #include "zelk/brindor/Value.h"
+#include "zelk/brindor/ValueArray.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
+#include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
 #include "zelk/values/ByteArray.h"
+#include "zelk/values/Date.h"
+#include "zelk/values/DateTime.h"
+#include "zelk/values/Time.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -84,4 +92,40 @@ TEST(SqlStatement, SelectsAndQueriesWithTheDefaultCursorOptions)
     Any const empty = brindor::SqlStatement(nullptr);
     EXPECT_EQ(error_message(call_method(empty, "sqlExecute")), "Empty pointer.");
     EXPECT_EQ(error_message(empty.propertyValue("query")), "Empty pointer.");
+}
+
+TEST(SqlStatement, StoresDatesTimesJsonAndListsAsPythonReadsThemAndReadsThemBack)
+{
+    ::test::TemporaryFolder folder;
+    std::string const path = folder / "kinds.wdb";
+    Any const db = database_created(path, "CREATE TABLE t (d DATE, t TIME, dt DATETIME, j JSON, l BLOB)");
+    Date const leapDay(2024, 2, 29);
+    Time const time(13, 45, 30, 999'000'000);
+    DateTime const moment(leapDay, Time(10, 20, 30, 250'000'000));
+    HashMap<String, Any> const map;
+    map.set(String("A"), List<Any>{Any(1), Any(u"\U0001F600")}).unwrap();
+    List<Any> const nested{List<Any>{Any(1), Any(2)}, Any(3)};
+    EXPECT_EQ(
+        call(db, "sqlExecute", "INSERT INTO t VALUES (?, ?, ?, ?, ?)", List<Any>{leapDay, time, moment, map, nested}),
+        1);
+
+    Any const record = item(call(db, "sqlSelect", "SELECT d, t, dt, j, l FROM t"), 0);
+    for (auto [index, expected] : {std::pair<int, Any>{0, leapDay}, {1, time}, {2, moment}})
+        EXPECT_EQ(I_Map_Generic::cast(record).unwrap().get(Integer(index)).unwrap(), expected) << index;
+    // The list is stored as the bytes of an array value, which an array value takes back.
+    auto const array = brindor::ValueArray(brindor::VALUE_TYPE(brindor::VALUE_TYPE::Variant));
+    EXPECT_TRUE(array.setBytes(ByteArray::cast(I_Map_Generic::cast(record).unwrap().get(Integer(4)).unwrap()).unwrap())
+                    .has_value());
+    EXPECT_EQ(text_of(call(array, "__display__")), "[<ValueArray [1, 2]>, 3]");
+    call(db, "close");
+
+    std::string const script =
+        "import datetime, json, sqlite3, sys\n"
+        "d, t, dt, j = sqlite3.connect(sys.argv[1]).execute('SELECT d, t, dt, j FROM t').fetchone()\n"
+        "assert datetime.date.fromisoformat(d) == datetime.date(2024, 2, 29), d\n"
+        "assert datetime.time.fromisoformat(t) == datetime.time(13, 45, 30, 999000), t\n"
+        "assert datetime.datetime.fromisoformat(dt) == datetime.datetime(2024, 2, 29, 10, 20, 30, 250000), dt\n"
+        "assert json.loads(j) == {'A': [1, '\\U0001F600']}, j\n"
+        "print('ok')";
+    EXPECT_EQ(::test::ChildProcess({::test::python(), "-c", script, path}).finish(), "ok\n");
 }

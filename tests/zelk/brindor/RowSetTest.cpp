@@ -3,9 +3,11 @@
 #include "XEB/publ/Sets/RowSet.h"
 #include "tests/XEB/support/TestDatabase.h"
 #include "tests/zelk/brindor/brindor_testing.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/modules/prototype_access.h"
 
 #include <algorithm>
 #include <limits>
@@ -216,6 +218,11 @@ TEST(RowSet, ComparesWithABoxedSetOnly)
                    Boxed<xeb::smart_ptr<xeb::I_Set const>>(row_set(Kind::Array, {1}).getRowSetPtr()->get_Set())),
               false);
     EXPECT_TRUE(BadArgument::cast(call_method(bits, "isEqual", bits).resolved()).has_value());
+
+    // A box is found on the argument's prototypes too.
+    HashMap<String, Any> const holder;
+    raw_set_prototype_of(holder, Boxed<xeb::smart_ptr<xeb::I_Set const>>(same));
+    EXPECT_EQ(call(bits, "isEqual", holder), true);
 }
 
 TEST(RowSet, CombinesTheSetsThatTheKernelFinds)

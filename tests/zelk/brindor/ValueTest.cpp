@@ -21,6 +21,9 @@
 #include "zelk/values/Decimal.h"
 #include "zelk/values/Time.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace zelk;
 using namespace zelk::test;
 using testing::StartsWith;
@@ -342,4 +345,28 @@ TEST(Value, DescribesEachMemberWithAnExampleInEachLanguage)
     EXPECT_EQ(setter.get("Python").unwrap(), String("v = brindor.Value(123)\nv.setBoolean(True)\nreturn v"));
     EXPECT_EQ(examples_of(methods.get(String("asDouble")).unwrap()).get("C++").unwrap(),
               String("Value(123).asDouble();"));
+}
+
+TEST(Value, KeepsItsKernelValueForACallWhileAnotherThreadReassignsItsBox)
+{
+    brindor::Value const value(String("first"));
+    auto const box = brindor::Value::Box::cast(value.fieldValue("_value").unwrap()).unwrap();
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        // Each replaced value loses its last reference to the box.
+        for (int round = 0; round < 2000; ++round) {
+            brindor::Value::Box const fresh(
+                xeb::smart_ptr<xeb::I_Value>(xeb::toValue_text(xeb::String(round % 2 ? "odd" : "even"))));
+            EXPECT_TRUE(box.assignFrom(fresh).has_value());
+        }
+        done = true;
+    });
+    while (!done) {
+        std::string const text = text_of(call(value, "asString"));
+        EXPECT_TRUE(text == "first" || text == "odd" || text == "even") << text;
+        Any const length = get(value, "length");
+        EXPECT_TRUE(length == 3 || length == 4 || length == 5) << length;
+        EXPECT_FALSE(call_method(value, "__display__").is_error());
+    }
+    writer.join();
 }

@@ -19,6 +19,7 @@
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
+#include "zelk/core/EvaluationScope.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
@@ -27,6 +28,7 @@
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/json/JsonObject.h"
+#include "zelk/languages/DefaultImplementationSlot.h"
 #include "zelk/languages/code_text.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"
@@ -38,6 +40,7 @@
 #include "zelk/types/Importance.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
+#include "zelk/types/Untyped.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/Base64Options.h"
 #include "zelk/values/ByteArray.h"
@@ -57,6 +60,8 @@ namespace zelk {
 using namespace internal;
 
 namespace {
+
+constinit DefaultImplementationSlot g_slot{PythonLanguage::descriptor, "Python", "zelk.python", true};
 
 constexpr std::array<std::string_view, 35> KEYWORDS = {
     "False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
@@ -441,41 +446,91 @@ bool tagBuiltinPythonNames()
     return true;
 }
 
-/// The class's validator: the first class described tags the library's classes with their Python names.
-void adoptImplementationClass(Class_Generic const&)
+/// The class's validator. The first class described tags the library's classes with their Python names, and the first
+/// class derived from this one becomes the default implementation.
+void adoptImplementationClass(Class_Generic const& type)
 {
     static bool const tagged = tagBuiltinPythonNames();
     (void)tagged;
+    g_slot.adopt(type);
+}
+
+Result<Untyped> forward(DefaultImplementationSlot::Method method, String const& code, Any const& scope)
+{
+    return unchecked_cast<Result<Untyped>>(g_slot.forward(method, code, scope));
 }
 
 } // namespace
 
+DefaultImplementationSlot& internal::python_implementation_slot()
+{
+    return g_slot;
+}
+
 Class<PythonLanguage> const& PythonLanguage::getClass()
 {
     return describe_once<PythonLanguage>([](class_builder& language) {
-        language.extends<I_Language>()
-            .module("zelk.python")
-            .validator(adoptImplementationClass)
-            .doc("Implementation of 'I_Language' interface for Python language.")
+        language.doc("Implementation of 'I_Language' interface for Python language.")
             .example_cpp("PythonLanguage::evaluateExpression(\"[1, 2, 3]\");")
-            .example_js_py("zelk.python.PythonLanguage.evaluateExpression('[1, 2, 3]')")
+            .example_js_py("zelk.python.PythonLanguage.evaluateExpression('[1, 2, 3]')");
+        g_slot.describe(language, {.validator = adoptImplementationClass,
+                                   .instance = &PythonLanguage::instance,
+                                   .defaultImplementation = &PythonLanguage::defaultImplementation,
+                                   .setDefaultImplementation = &PythonLanguage::setDefaultImplementation});
+        language
             .override_methods<I_Language>(
                 method(I_Language::$builtInTypeName, &PythonLanguage::builtInTypeName, "type").independent(),
                 method(I_Language::$nativeTypeName, &PythonLanguage::nativeTypeName, "type").independent(),
                 method(I_Language::$toCode, &PythonLanguage::toCode, "value").independent())
-            .methods(method("__init__", &PythonLanguage::instance).independent())
-            .override_properties<I_HasName>(property(I_HasName::$$name).value("Python"))
-            .override_properties<I_Language>(
-                property(I_Language::$$family).value(I_Language::Family::fromString(I_Language::Family::PYTHON.text)),
-                property(I_Language::$$instance).getter(&PythonLanguage::instance),
-                property(I_Language::$$keywords).getter(&PythonLanguage::keywords));
+            .override_properties<I_Language>(property(I_Language::$$keywords).getter(&PythonLanguage::keywords));
     });
 }
 
 PythonLanguage const& PythonLanguage::instance()
 {
-    static PythonLanguage const* const made = new PythonLanguage(cast(getClass().allocateInstance().unwrap()).unwrap());
+    static PythonLanguage const* const made =
+        new PythonLanguage(unchecked_cast<PythonLanguage>(unsafe_create_instance(descriptor)));
     return *made;
+}
+
+bool PythonLanguage::canEvaluate()
+{
+    return g_slot.canEvaluate();
+}
+
+Option<Class<PythonLanguage>> PythonLanguage::defaultImplementation()
+{
+    return unchecked_cast<Option<Class<PythonLanguage>>>(g_slot.implementation());
+}
+
+void PythonLanguage::setDefaultImplementation(Class<PythonLanguage> const& type)
+{
+    g_slot.set(type);
+}
+
+Result<Untyped> PythonLanguage::evaluate(String const& code)
+{
+    return forward(DefaultImplementationSlot::Method::EVALUATE, code, {});
+}
+
+Result<Untyped> PythonLanguage::evaluate(String const& code, EvaluationScope const& scope)
+{
+    return forward(DefaultImplementationSlot::Method::EVALUATE, code, scope);
+}
+
+Result<Untyped> PythonLanguage::evaluateExpression(String const& code)
+{
+    return forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, {});
+}
+
+Result<Untyped> PythonLanguage::evaluateExpression(String const& code, EvaluationScope const& scope)
+{
+    return forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, scope);
+}
+
+Result<Untyped> PythonLanguage::resolve(String const& path)
+{
+    return forward(DefaultImplementationSlot::Method::RESOLVE, path, {});
 }
 
 Option<String> PythonLanguage::builtInTypeName(Type const& type)

@@ -18,6 +18,8 @@ void register_languages()
     add_init_handler(InitLevel::MODULE_PROPERTY, [] { javascript_implementation_slot().register_module_doc(); });
     add_init_handler(InitLevel::MODULE_FUNCTION, [] { javascript_implementation_slot().register_module_functions(); });
     queue_class<PythonLanguage>();
+    add_init_handler(InitLevel::MODULE_PROPERTY, [] { python_implementation_slot().register_module_doc(); });
+    add_init_handler(InitLevel::MODULE_FUNCTION, [] { python_implementation_slot().register_module_functions(); });
     set_native_language([]() -> Any { return CppLanguage::instance(); });
     add_init_handler(InitLevel::MODULE_FUNCTION, [] {
         register_function("zelk.python",

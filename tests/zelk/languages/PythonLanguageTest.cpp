@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/zelk/languages/engines.h"
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/collections/HashMap.h"
@@ -7,13 +8,16 @@
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Error.h"
+#include "zelk/core/EvaluationScope.h"
 #include "zelk/languages/PythonLanguage.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/modules/registry.h"
 #include "zelk/types/Boxed.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/Undefined.h"
+#include "zelk/types/Untyped.h"
 #include "zelk/types/WeakRef.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/Date.h"
@@ -177,6 +181,77 @@ TEST(PythonLanguage, HoldsTheFrozenKeywordSet)
     EXPECT_FALSE(words.contains(String("print")).unwrap().value());
     EXPECT_TRUE(words.insert(String("print")).is_error());
     EXPECT_TRUE(test::same_object(PythonLanguage::keywords(), words));
+}
+
+constexpr char const* NO_DEFAULT = "No default PythonLanguage implementation set.";
+
+using test::echoed;
+
+bool is_default(Class_Generic const& type)
+{
+    auto const set = PythonLanguage::defaultImplementation();
+    return set.has_value() && test::same_object(set.unwrap(), type);
+}
+
+I_Callable_Generic module_function(char const* name)
+{
+    return find_module("zelk.python").unwrap().findCallable(name).unwrap();
+}
+
+// The slot is the process's: this test sees it empty only when it runs first, as it does in its own process.
+TEST(PythonLanguage, AdoptsTheFirstDerivedClassAndForwardsToIt)
+{
+    Property const slot = PythonLanguage::getClass().definedProperty(PythonLanguage::$$defaultImplementation).unwrap();
+    if (!PythonLanguage::defaultImplementation().has_value()) {
+        EXPECT_EQ(test::error_message(PythonLanguage::evaluate("1")), NO_DEFAULT);
+        EXPECT_EQ(test::error_message(module_function("evaluate")("1")), NO_DEFAULT);
+        EXPECT_EQ(test::error_message(PythonLanguage::resolve("a.b")), NO_DEFAULT);
+        EXPECT_FALSE(PythonLanguage::canEvaluate());
+        EXPECT_TRUE(is<None>(slot.getValue(PythonLanguage::getClass())));
+    }
+    auto const first =
+        test::engine<PythonLanguage>("FirstPython", {I_Language::$evaluate, I_Language::$resolve}, Boolean(true));
+    if (!is_default(first))
+        PythonLanguage::setDefaultImplementation(first);
+    auto const second = test::engine<PythonLanguage>("SecondPython", {I_Language::$evaluateExpression}, Integer(1));
+    EXPECT_TRUE(is_default(first)) << "a later class does not replace the first";
+    EXPECT_TRUE(PythonLanguage::canEvaluate());
+    EXPECT_EQ(echoed(PythonLanguage::evaluate("x").unwrap()), "x/1");
+    EXPECT_EQ(echoed(module_function("evaluate")("x", None())), "x/1");
+    EXPECT_EQ(echoed(module_function("evaluate")("x", EvaluationScope())), "x/2");
+    EXPECT_EQ(echoed(PythonLanguage::resolve("zelk.List").unwrap()), "zelk.List/1");
+    EXPECT_EQ(test::error_message(module_function("evaluate_expr")("x")), NO_DEFAULT);
+
+    // The class property sets it too; then the first class's methods are gone.
+    slot.setter().unwrap()(second).unwrap();
+    EXPECT_TRUE(is_default(second));
+    EXPECT_FALSE(PythonLanguage::canEvaluate()) << "a canEvaluate that is no Boolean is false";
+    EXPECT_EQ(test::error_message(PythonLanguage::resolve("zelk.List")), NO_DEFAULT);
+    EXPECT_EQ(echoed(PythonLanguage::evaluateExpression("y", EvaluationScope()).unwrap()), "y/2");
+
+    // A class that defines nothing is adopted as well, and forwards nowhere rather than to the bridge itself.
+    PythonLanguage::setDefaultImplementation(test::engine<PythonLanguage>("EmptyPython", {}));
+    EXPECT_EQ(test::error_message(I_Language(PythonLanguage::instance()).evaluate("1")), NO_DEFAULT);
+    EXPECT_EQ(test::error_message(I_Language(PythonLanguage::instance()).evaluateExpression("1")), NO_DEFAULT);
+}
+
+TEST(PythonLanguage, AnswersTheInterfaceAsTheLanguagePython)
+{
+    PythonLanguage const& shared = PythonLanguage::instance();
+    EXPECT_TRUE(test::same_object(I_Callable_Generic(PythonLanguage::getClass())(), shared));
+    I_Language const language = shared;
+    EXPECT_EQ(language.name(), "Python");
+    EXPECT_TRUE(test::same_object(language.family(), I_Language::Family(I_Language::Family::PYTHON)));
+    EXPECT_EQ(language.toCode(list_of({Integer(1), String("a")})).unwrap(), "[1, \"a\"]");
+    EXPECT_EQ(language.nativeTypeName(Type::parse("String?").unwrap()), "Optional[str]");
+    EXPECT_EQ(String(language.builtInTypeName(Integer::getType()).unwrap()), "int");
+    EXPECT_TRUE(language.keywords().contains(String("lambda")).unwrap().value());
+    auto const found = language.instance(internal::unchecked_cast<Class<I_Language>>(PythonLanguage::getClass()));
+    EXPECT_TRUE(test::same_object(found.unwrap(), shared));
+
+    Module const module = find_module("zelk.python").unwrap();
+    EXPECT_EQ(String::cast(module.propertyValue("doc").unwrap()).unwrap(), "Interface to Python language.");
+    EXPECT_TRUE(test::same_object(module.findClass("PythonLanguage").unwrap(), PythonLanguage::getClass()));
 }
 
 } // namespace

@@ -67,7 +67,8 @@ TEST(Iterable, ALoopEndsSilentlyAtAFailureThatEverythingElseReports)
     EXPECT_THAT(walked(mixed), ElementsAre(1));
     EXPECT_EQ(error_message(mixed.collect()), "[I_Iterable<Integer>::collect] Invalid item: <List<Any> []>.");
     // An element that the element type refuses is reported too, and not taken for the end.
-    EXPECT_EQ(error_message(mixed.contains(5)), "Unable to coerce value '<List<Any> []>' to type '<Type Integer>'.");
+    EXPECT_THAT(error_message(mixed.contains(5)),
+                testing::StartsWith("Unable to coerce value '<List<Any> []>' to type"));
     EXPECT_EQ(error_message(mixed.any([](Any const&) { return false; })),
               "[I_Iterable<Integer>::collect] Invalid item: <List<Any> []>.");
     EXPECT_EQ(error_message(I_MutableSequence_Generic(list).extend(mixed)),

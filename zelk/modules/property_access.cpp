@@ -148,18 +148,27 @@ Result<None> raw_insert_property(Any const& object, meta_property_untyped key, P
     return {};
 }
 
-Result<Property> insert_property_value(Any const& object, meta_property_untyped key, Any const& value)
+namespace {
+
+/// Inserts, with `insert`, a read-only property that holds `value`, and answers it.
+Result<Property> insert_value_with(Result<None> (*insert)(Any const&, meta_property_untyped, Property const&),
+                                   Any const& object, meta_property_untyped key, Any const& value)
 {
     Property const property{ConstantCallable<Any>(value), String()};
-    ZELK_TRY(insert_property(object, key, property));
+    ZELK_TRY(insert(object, key, property));
     return property;
+}
+
+} // namespace
+
+Result<Property> insert_property_value(Any const& object, meta_property_untyped key, Any const& value)
+{
+    return insert_value_with(insert_property, object, key, value);
 }
 
 Result<Property> raw_insert_property_value(Any const& object, meta_property_untyped key, Any const& value)
 {
-    Property const property{ConstantCallable<Any>(value), String()};
-    ZELK_TRY(raw_insert_property(object, key, property));
-    return property;
+    return insert_value_with(raw_insert_property, object, key, value);
 }
 
 Result<Boolean> remove_property(Any const& object, meta_property_untyped key)

@@ -3,6 +3,8 @@
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/types/None.h"
+#include "zelk/types/Undefined.h"
+#include "zelk/values/ByteArray.h"
 
 #include <limits>
 
@@ -33,4 +35,35 @@ TEST(Identity, TellsValuesApartAsTheyAreOrThroughWhatTheyStandFor)
     EXPECT_FALSE(is_same(notANumber, notANumber));
     EXPECT_EQ(object_id(lazyList), object_id(list));
     EXPECT_EQ(object_id(Any()), 0);
+}
+
+TEST(Identity, HashesAsFnv1aOverTheValueOrByKind)
+{
+    // The expected values come from a few lines of Python over the published FNV-1a.
+    struct Case {
+        Any value;
+        uint64_t hash;
+    };
+    for (auto const& [value, hash] : {
+             Case{true, 0xaf63bc4c8601b62c},
+             {false, 0xaf63bd4c8601b7df},
+             {1, 0x89cd31291d2aefa4},
+             {-2, 0xfc1a35225397861c},
+             {1.5, 0xaa95e93229a27c80},
+             {0.0, 0xa8c7f832281a39c5},
+             {-0.0, 0xa8c7f832281a39c5},
+             {ByteArray(std::string_view("abc")), 0xe71fa2190541574b},
+             {ByteArray(), 0xcbf29ce484222325},
+             {String("abc"), 0x5f171ed71a47e90b},
+             {String::fromUtf16(u"abc"), 0x5f171ed71a47e90b},
+             {String("h\xc3\xa9llo\xe2\x82\xac"), 0x58e0f504dd3a10b},
+             {String::fromUtf16(u"h\u00e9llo\u20ac"), 0x58e0f504dd3a10b},
+             {String(), 0x811c9dc5},
+             {Any(), 16},
+             {None(), 16},
+             {Undefined(), 17},
+             {internal::make_tuple_of({1, 2}), 11},
+         })
+        EXPECT_EQ(internal::hash_of_value(value), hash) << value;
+    EXPECT_NE(internal::hash_of_value(1), internal::hash_of_value(1.0));
 }

@@ -43,6 +43,12 @@ constexpr auto object_form(R (*function)(Any const&, meta_property_untyped))
     return function;
 }
 
+/// The form of an overloaded insertion that takes the property.
+constexpr auto given_property(Result<None> (*function)(Any const&, meta_property_untyped, Property const&))
+{
+    return function;
+}
+
 void yield_thread()
 {
     g_yield();
@@ -100,7 +106,8 @@ void register_builtin_functions()
         method("dynamic_property_of", own_property_of, "obj, name")
             .doc("Returns dynamic property of an object, if any."),
         method("own_properties_of", own_properties_of, "obj").doc("Returns dynamic properties of an object."),
-        method("insert_property", insert_property, "obj, name, property").doc("Inserts/overrides property."),
+        method("insert_property", given_property(insert_property), "obj, name, property")
+            .doc("Inserts/overrides property."),
         method("insert_property_value", insert_property_value, "obj, name, value")
             .doc("Inserts/overrides property with a value."),
         method("remove_property", remove_property, "obj, name").doc("Removes dynamic property from an object."),

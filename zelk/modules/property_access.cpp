@@ -150,9 +150,11 @@ Result<None> raw_insert_property(Any const& object, meta_property_untyped key, P
 
 namespace {
 
+using insert_function = Result<None> (*)(Any const&, meta_property_untyped, Property const&);
+
 /// Inserts, with `insert`, a read-only property that holds `value`, and answers it.
-Result<Property> insert_value_with(Result<None> (*insert)(Any const&, meta_property_untyped, Property const&),
-                                   Any const& object, meta_property_untyped key, Any const& value)
+Result<Property> insert_value_with(insert_function insert, Any const& object, meta_property_untyped key,
+                                   Any const& value)
 {
     Property const property{ConstantCallable<Any>(value), String()};
     ZELK_TRY(insert(object, key, property));
@@ -169,6 +171,26 @@ Result<Property> insert_property_value(Any const& object, meta_property_untyped 
 Result<Property> raw_insert_property_value(Any const& object, meta_property_untyped key, Any const& value)
 {
     return insert_value_with(raw_insert_property, object, key, value);
+}
+
+Result<None> insert_property(Any const& object, std::pair<String, Property> const& named)
+{
+    return insert_property(object, meta_property_untyped(named.first), named.second);
+}
+
+Result<None> raw_insert_property(Any const& object, std::pair<String, Property> const& named)
+{
+    return raw_insert_property(object, meta_property_untyped(named.first), named.second);
+}
+
+Result<Property> insert_property(Any const& object, meta_property_untyped key)
+{
+    return insert_value_with(insert_property, object, key, Any());
+}
+
+Result<Property> raw_insert_property(Any const& object, meta_property_untyped key)
+{
+    return insert_value_with(raw_insert_property, object, key, Any());
 }
 
 Result<Boolean> remove_property(Any const& object, meta_property_untyped key)

@@ -2,6 +2,8 @@
 
 #include "zelk/core/Union.h"
 
+#include <utility>
+
 namespace zelk {
 
 /// The property that a read on `object` would use: its own, what its class's "__property__" gives (None too), its
@@ -32,6 +34,14 @@ WSHARED_API Result<None> insert_property(Any const& object, meta_property_untype
 
 /// `insert_property` on the object itself, without its class's hook.
 WSHARED_API Result<None> raw_insert_property(Any const& object, meta_property_untyped key, Property const& property);
+
+/// The same under the name that the pair gives.
+WSHARED_API Result<None> insert_property(Any const& object, std::pair<String, Property> const& named);
+WSHARED_API Result<None> raw_insert_property(Any const& object, std::pair<String, Property> const& named);
+
+/// Inserts a read-only property that holds nothing, and answers it.
+WSHARED_API Result<Property> insert_property(Any const& object, meta_property_untyped key);
+WSHARED_API Result<Property> raw_insert_property(Any const& object, meta_property_untyped key);
 
 /// Inserts a read-only property that holds `value`, and answers it.
 WSHARED_API Result<Property> insert_property_value(Any const& object, meta_property_untyped key, Any const& value);

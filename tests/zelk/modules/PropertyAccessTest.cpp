@@ -172,4 +172,15 @@ TEST(PropertyAccess, RawInsertGivesAComputedValueAPropertyOfItsOwn)
     EXPECT_EQ(Integer::cast(raw_own_property_of(list, $tag).unwrap().getValue(list)).unwrap().value(), 2);
     EXPECT_EQ(test::error_message(raw_insert_property_value(Any(), $tag, 1)),
               "Unable to insert property 'tag' to a 'None' value.");
+
+    // Under the name of a pair, and without a value.
+    Property const named(ConstantCallable<Any>(Any(3)), String());
+    ASSERT_TRUE(insert_property(lazy, std::pair{String("named"), named}).has_value());
+    EXPECT_TRUE(test::same_object(raw_own_property_of(list, meta_property_untyped("named")).unwrap(), named));
+    ASSERT_TRUE(raw_insert_property(lazy, std::pair{String("named"), named}).has_value());
+    EXPECT_TRUE(raw_own_property_of(lazy, meta_property_untyped("named")).has_value());
+    auto const empty = raw_insert_property(list, $tag);
+    ASSERT_TRUE(empty.has_value()) << test::error_message(empty);
+    EXPECT_TRUE(is_plain_none(list.propertyValue($tag)));
+    EXPECT_TRUE(insert_property(lazy, meta_property_untyped("")).is_error());
 }

@@ -33,7 +33,6 @@
 #include "zelk/values/string_builder.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 namespace zelk {
@@ -194,12 +193,6 @@ void append_string_literal(string_builder& text, String const& value)
 }
 
 void append_code(string_builder& text, Any const& value);
-
-void append_integer(string_builder& text, int64_t number)
-{
-    char digits[24];
-    text.append(std::string_view(digits, std::to_chars(digits, std::end(digits), number).ptr - digits));
-}
 
 void append_items(string_builder& text, any_vector const& items)
 {

@@ -21,6 +21,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/core/EvaluationScope.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_instance.h"
@@ -33,7 +34,6 @@
 #include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/compare.h"
-#include "zelk/modules/display.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/qualname.h"
 #include "zelk/types/Generic.h"
@@ -234,8 +234,8 @@ String pythonClassName(Class_Generic const& type)
     return name;
 }
 
-/// Writes the bytes between double quotes with Python's escapes; the bytes of other UTF-8 characters stay as they are.
-String pythonStringLiteral(String const& value)
+/// Writes the text between double quotes with Python's escapes; the bytes of other UTF-8 characters stay as they are.
+void pythonStringLiteral(string_builder& text, String const& value)
 {
     constexpr char HEX[] = "0123456789ABCDEF";
     std::string const utf8 = value.toStdString();
@@ -258,7 +258,7 @@ String pythonStringLiteral(String const& value)
         }
     }
     literal += '"';
-    return String(std::string_view(literal));
+    text.append(std::string_view(literal));
 }
 
 void append_bytes(string_builder& text, ByteArray const& bytes)
@@ -326,15 +326,20 @@ public:
         case ObjectType::INSTANCE: {
             Class_Generic const type = class_of(value);
             if (carries(type, CastBit::String))
-                _text.append(pythonStringLiteral(String::cast(value).unwrap()));
+                pythonStringLiteral(_text, String::cast(value).unwrap());
             else
                 _text.append("{").append(qualname(type)).append("}");
             return true;
         }
-        case ObjectType::INTEGER: _text.append(display(value)); return true;
+        case ObjectType::INTEGER:
+            if (auto const* constant = object_value_enum_value::of(value))
+                _text.append(constant->name());
+            else
+                append_integer(_text, integer_value_of(value));
+            return true;
         case ObjectType::LIST:
             return append_items("[", object_as<object_value_sequence>(value).copy_and_load_items(), "]");
-        case ObjectType::STRING: _text.append(pythonStringLiteral(String::cast(value).unwrap())); return true;
+        case ObjectType::STRING: pythonStringLiteral(_text, *borrow<String>(value)); return true;
         case ObjectType::TUPLE: {
             any_vector const items = object_as<object_value_sequence>(value).copy_and_load_items();
             return append_items("(", items, items.size() == 1 ? ",)" : ")");

@@ -3,6 +3,9 @@
 #include "zelk/internal/object_value_keyed.h"
 #include "zelk/values/Boolean.h"
 
+#include <charconv>
+#include <iterator>
+
 #include <string>
 
 namespace zelk::internal {
@@ -55,6 +58,12 @@ void append_string_literal(string_builder& text, String const& value, literal_st
     }
     literal += u'"';
     text.append(std::u16string_view(literal));
+}
+
+void append_integer(string_builder& text, int64_t number)
+{
+    char digits[24];
+    text.append(std::string_view(digits, std::to_chars(digits, std::end(digits), number).ptr - digits));
 }
 
 HashSet<String> frozen_word_set(std::span<std::string_view const> words)

@@ -77,6 +77,9 @@ struct literal_style {
 /// Writes `value` as a literal of `style`. Units beyond ASCII, surrogates among them, pass unchanged.
 WSHARED_API void append_string_literal(string_builder& text, String const& value, literal_style const& style);
 
+/// Writes the decimal digits of the number, with its sign.
+WSHARED_API void append_integer(string_builder& text, int64_t number);
+
 /// A new frozen set of the words, in their order, made with room for all of them.
 WSHARED_API HashSet<String> frozen_word_set(std::span<std::string_view const> words);
 

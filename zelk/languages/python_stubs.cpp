@@ -455,9 +455,9 @@ void collect_result_classes(class_set& classes, Type const& type)
 }
 
 /// The classes of a module to write and the classes that each one's members return.
-class module_order {
+class use_order {
 public:
-    explicit module_order(any_vector const& classes)
+    explicit use_order(any_vector const& classes)
     {
         for (Any const& candidate : classes) {
             Class_Generic const type = unchecked_cast<Class_Generic>(candidate);
@@ -565,6 +565,12 @@ private:
     std::unordered_map<object_value const*, class_set> _uses;
 };
 
+/// The classes to write of those of a module, enums left out, each after the classes it uses wherever the order allows.
+std::vector<Class_Generic> order_module_classes(any_vector const& classes)
+{
+    return use_order(classes).sorted();
+}
+
 } // namespace
 
 String generate_python_stubs(Module const& module)
@@ -575,7 +581,7 @@ String generate_python_stubs(Module const& module)
     for (auto const& [name, type] : object_as<object_value_hash_map>(classes).copy_pairs_unsafe())
         types.push_back(type);
     Importance const threshold(Importance::SECONDARY);
-    for (Class_Generic const& type : module_order(types).sorted())
+    for (Class_Generic const& type : order_module_classes(types))
         text.append("\n").append(generate_python_stubs(type, threshold));
     return text.build();
 }

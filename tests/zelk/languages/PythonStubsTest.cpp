@@ -212,8 +212,14 @@ TEST(PythonStubs, WritesAClassAfterTheClassesThatItsMembersReturn)
 // The stubs are read by tools that know the dotted class names; with those names replaced, Python parses the rest.
 TEST(PythonStubs, WritesTheWholeCoreModuleInTextThatPythonParses)
 {
-    std::string const text = generate_python_stubs(get_module("zelk").unwrap()).toStdString();
+    I_Callable_Generic const function =
+        get_module("zelk.python").unwrap().findCallable("generate_python_stubs").unwrap();
+    std::string const text = String::cast(function(get_module("zelk").unwrap())).unwrap().toStdString();
     EXPECT_GT(written_classes(text).size(), 32u);
+    // Iterators, iterables, clones and callables get Python's special methods.
+    for (char const* special : {"\tdef __next__(self) -> ", "\tdef __iter__(self) -> ",
+                                "\tdef __copy__(self) -> int: ...\n", "\tdef __call__(self, *args, **kwargs) -> "})
+        EXPECT_NE(text.find(special), std::string::npos) << special;
     ::test::TemporaryFolder const folder;
     std::string const stub = folder.write("zelk.pyi", text);
     std::string const check = folder.write("check.py", "import ast, re, sys\n"

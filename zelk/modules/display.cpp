@@ -13,6 +13,7 @@
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/recursion_guard.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/coerce.h"
 #include "zelk/values/string_builder.h"
 
 #include <charconv>
@@ -102,6 +103,8 @@ void append_instance(string_builder& text, Any const& instance)
         text.append(" ").append(named.unwrap().name());
     else if (auto const error = Error::cast(instance))
         text.append(" ").append(error.unwrap().message());
+    else if (auto const converted = try_convert_to(instance, String::getClass()))
+        text.append(" ").append(unchecked_cast<String>(*converted));
     text.append(">");
 }
 

@@ -9,6 +9,7 @@
 #include "zelk/types/Importance.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/values/ByteArray.h"
+#include "zelk/values/Decimal.h"
 #include "zelk/values/string_builder.h"
 
 using namespace zelk;
@@ -50,6 +51,8 @@ TEST(Display, ShowsEveryKindQuotedAndPlain)
              {Importance(Importance::DEFAULT), "DEFAULT", "DEFAULT"},
              {Error("broken"), "<Error broken>", "<Error broken>"},
              {Boxed<int>(7), "<int 7>", "<int 7>"},
+             {Decimal::fromString("12.50").unwrap(), "<Decimal 12.5>", "<Decimal 12.5>"},
+             {class_builder("P").define().unwrap()(), "<P>", "<P>"},
          }) {
         EXPECT_EQ(display(value).toStdString(), quoted);
         EXPECT_EQ(plain(value), unquoted) << quoted;

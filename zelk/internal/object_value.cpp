@@ -201,7 +201,8 @@ void object_value::operator delete(void* block, trailing_bytes) noexcept
 
 object_value::~object_value()
 {
-    release_own_members();
+    if (has_dynamic_methods() || has_dynamic_properties() || has_prototype() || has_watchers()) [[unlikely]]
+        release_own_members();
 }
 
 void object_value::make_immortal() noexcept
@@ -239,8 +240,14 @@ Any object_value::resolve() noexcept
 
 void object_value::release_last_strong() noexcept
 {
-    if (LEAF_KINDS.contains(_type) && !has_prototype() && !has_dynamic_properties())
+    if (LEAF_KINDS.contains(_type) && !has_prototype() && !has_dynamic_properties()) {
+        // The common end of a number or a text, without the call of `die`.
+        if (_weak.load(std::memory_order_acquire) == 1) [[likely]] {
+            delete this;
+            return;
+        }
         return die();
+    }
 
     auto& queue = t_releases;
     if (queue.depth == release_queue::MAX_DEPTH) {

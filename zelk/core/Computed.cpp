@@ -3,10 +3,13 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/object_value_computed_type_predicate.h"
+#include "zelk/core/object_value_propagated_lazy.h"
 #include "zelk/internal/enum_builder.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_computed.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
@@ -67,15 +70,28 @@ void install_factory(Class_Generic const& type)
     described.change_members([&](class_members& members) { std::swap(members.factory, factory); });
 }
 
+/// Whether the computed values of a Type, or of a class's Type, are all values of the Type whose predicate is given.
+bool computed_type_conforms(Any const& predicate, Any const& source)
+{
+    auto const& own = static_cast<object_value_computed_type_predicate const&>(*object_of(predicate));
+    auto const type = Type::cast(source);
+    auto const owner = type ? Option<Class_Generic>() : Class_Generic::cast(source);
+    auto const* other = type    ? object_value_computed_type_predicate::of(type.unwrap())
+                        : owner ? object_value_computed_type_predicate::of(Type(owner.unwrap()))
+                                : nullptr;
+    return other && own.admits(*other);
+}
+
 /// The Type of the computed values of `type`, of one policy or of any, and of one result type or of any. Every Type of
 /// computed values is made here.
 Type computed_type(Class_Generic const& type, std::optional<Policy> policy, std::optional<Type> resultType)
 {
-    return make_class_type(type, [policy, resultType = std::move(resultType)](Any const& value) {
-        auto const* object = object_if<object_value_computed>(value);
-        return object && (!policy || object->policy() == *policy) &&
-               (!resultType || object->source_result_type().conformsTo(*resultType));
-    });
+    Any const predicate =
+        adopt(new object_value_computed_type_predicate(policy, resultType ? Any(*resultType) : Any()));
+    Type mask = make_mask(predicate, {type});
+    set_slot_value(mask, Type::$_conformed_by.index,
+                   make_closure([predicate](Any const& source) { return computed_type_conforms(predicate, source); }));
+    return mask;
 }
 
 /// An instantiation stands for the computed values of its result type.
@@ -100,6 +116,16 @@ Type policy_type(Policy policy)
     object_of(type)->set_prototype(make_closure(
         [policy](I_Callable_Generic const& function) { return Computed_Generic::createInstance(policy, function); }));
     return type;
+}
+
+/// Whether `value` is a computed value, itself or at the end of a chain of weak references.
+bool is_computed_behind_references(Any const& value)
+{
+    Any reached = value;
+    // A chain of references cannot loop: each holds its target only weakly, and a reference is made after its target.
+    while (auto const* reference = object_if<object_value_weak_ref>(reached))
+        reached = reference->target();
+    return is_kind(reached, ObjectType::COMPUTED);
 }
 
 } // namespace
@@ -316,23 +342,21 @@ Result<Any> Computed_Generic::mapImpl(I_Callable<Any> const& function) const
 Any Computed_Generic::multiMapImpl(I_Callable<Any> function, std::initializer_list<Any> values)
 {
     List<Any> arguments;
+    arguments.reserve(static_cast<int64_t>(values.size()));
     bool deferred = false;
     for (Any const& value : values) {
-        auto const* reference = object_if<object_value_weak_ref>(value);
-        deferred = deferred || is_kind(reference ? reference->target() : value, ObjectType::COMPUTED);
+        deferred = deferred || is_computed_behind_references(value);
         arguments.append(value).unwrap();
     }
     if (!deferred)
         return function.callWith(arguments);
+    return make_computed(Policy::LAZY, adopt(new object_value_propagated_lazy(std::move(function), arguments)));
+}
 
-    Any propagated = make_closure([function, arguments]() -> Any { return function.callWith(arguments); });
-    if (auto const* mapper = object_if<object_value_callable>(function)) {
-        auto& callable = object_as<object_value_callable>(propagated);
-        callable.rename(mapper->name());
-        callable.set_attribute(object_value_callable::Attribute::DOC,
-                               mapper->attribute(object_value_callable::Attribute::DOC));
-    }
-    return make_computed(Policy::LAZY, std::move(propagated));
+Type internal::make_computed_type()
+{
+    return computed_type(share<Class_Generic>(&class_of_handle(Computed_Generic::descriptor)), std::nullopt,
+                         std::nullopt);
 }
 
 bool internal::computed_fits(Any const& computed, type_arguments arguments)

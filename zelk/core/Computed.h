@@ -9,12 +9,15 @@ namespace zelk {
 namespace internal {
 
 WSHARED_API bool computed_fits(Any const& computed, type_arguments arguments);
+/// The Type of every computed value.
+WSHARED_API Type make_computed_type();
 
 } // namespace internal
 
 /// A value that is produced when it is asked for. Casting it to another class evaluates it.
 class WSHARED_API Computed_Generic : public virtual Any {
-    ZELK_HANDLE(Computed_Generic, .kinds = {ObjectType::COMPUTED}, .fits = internal::computed_fits)
+    ZELK_HANDLE(Computed_Generic, .kinds = {ObjectType::COMPUTED}, .fits = internal::computed_fits,
+                .make_type = internal::make_computed_type)
 
     /// Controls when and how often the underlying function is invoked.
     enum class Policy : int32_t {

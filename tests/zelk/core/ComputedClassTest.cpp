@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/CppCallable.h"
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
@@ -7,6 +8,7 @@
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
+#include "zelk/modules/identity.h"
 #include "zelk/modules/registry.h"
 
 #include <atomic>
@@ -46,6 +48,7 @@ struct Counted {
 
 /// Reaches the protected members that typed handles build on.
 struct Mapping : Computed_Generic {
+    using Computed_Generic::getCachedTypeInstance;
     using Computed_Generic::getLazyTypeInstance;
     using Computed_Generic::getTypeInstance;
     using Computed_Generic::multiMapImpl;
@@ -216,10 +219,15 @@ TEST(ComputedClass, MappingSeveralValuesWaitsOnlyForComputedOnes)
     EXPECT_EQ(calls, 1);
 
     auto const pending = Computed_Generic::createInstance(Policy::LAZY, [] { return int64_t{40}; });
-    for (Any const& late : {Any(pending), internal::make_weak_ref(pending)}) {
+    Any const reference = internal::make_weak_ref(pending);
+    for (Any const& late : {Any(pending), reference, internal::make_weak_ref(reference)}) {
         auto const mapped = Computed_Generic::cast(Mapping::multiMapImpl(sum, {late, 2}));
         ASSERT_TRUE(mapped.has_value());
         EXPECT_EQ(mapped.unwrap().policy(), Policy::LAZY);
+        // Its function takes no arguments and answers what the mapping function answers.
+        auto const source = I_Callable_Generic::cast(property_of(mapped.unwrap(), "sourceFunction")).unwrap();
+        EXPECT_EQ(source.parameterCount(), 0);
+        EXPECT_EQ(source.resultType(), sum.resultType());
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(mapped.unwrap().evaluate(), 42);
         EXPECT_EQ(calls, 2);
@@ -229,6 +237,53 @@ TEST(ComputedClass, MappingSeveralValuesWaitsOnlyForComputedOnes)
     I_Callable<Any> const any = [](Ellipsis<Any> const&) { return true; };
     EXPECT_THAT(error_message(Mapping::multiMapImpl(any, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})),
                 testing::HasSubstr("Too many arguments."));
+}
+
+TEST(ComputedClass, TheTypePredicateFindsAComputedValueBehindAReferenceOrAPrototype)
+{
+    auto const lazy = Computed_Generic::createInstance(Policy::LAZY, Counted().function());
+    Any const holder = class_builder("Holder").define().unwrap()();
+    internal::object_of(holder)->set_prototype(lazy);
+    Any const predicate = Computed_Generic::getLazyType().predicate();
+    for (auto const& [value, accepted] :
+         {std::pair{Any(lazy), true},
+          {internal::make_weak_ref(lazy), true},
+          {holder, true},
+          {Any(), false},
+          {Any(5), false},
+          {Computed_Generic::createInstance(Policy::EAGER, Counted().function()), false}})
+        EXPECT_EQ(internal::call_with(predicate, value), accepted) << display(value);
+    EXPECT_FALSE(lazy.isRequested());
+
+    // Predicates are the same when their policies and result types are.
+    auto const same = [](Type const& a, Type const& b) { return is_same(a.predicate(), b.predicate()); };
+    EXPECT_TRUE(
+        same(Mapping::getLazyTypeInstance(Integer::getType()), Mapping::getLazyTypeInstance(Integer::getType())));
+    EXPECT_FALSE(
+        same(Mapping::getLazyTypeInstance(Integer::getType()), Mapping::getLazyTypeInstance(String::getType())));
+    EXPECT_FALSE(
+        same(Mapping::getLazyTypeInstance(Integer::getType()), Mapping::getCachedTypeInstance(Integer::getType())));
+    EXPECT_FALSE(same(Computed_Generic::getType(), Computed_Generic::getLazyType()));
+}
+
+TEST(ComputedClass, ComputedTypesConformByPolicyAndResultType)
+{
+    Type const lazyIntegers = Mapping::getLazyTypeInstance(Integer::getType());
+    Type const lazyTexts = Mapping::getLazyTypeInstance(String::getType());
+    struct Case {
+        Type source;
+        Type target;
+        bool conforms;
+    };
+    for (auto const& [source, target, conforms] : {
+             Case{lazyIntegers, Computed_Generic::getLazyType(), true},
+             {lazyIntegers, Computed_Generic::getType(), true},
+             {lazyIntegers, Mapping::getLazyTypeInstance(Any::getType()), true},
+             {lazyTexts, lazyIntegers, false},
+             {Computed_Generic::getLazyType(), lazyIntegers, false},
+             {Integer::getType(), Computed_Generic::getLazyType(), false},
+         })
+        EXPECT_EQ(source.conformsTo(target), conforms) << display(source) << " to " << display(target);
 }
 
 TEST(ComputedClass, TypedTypesTestThePolicyAndTheResultTypeWithoutEvaluating)

@@ -4,6 +4,7 @@
 #include "zelk/classes/Property.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/internal/annotation_table.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
@@ -62,12 +63,81 @@ Result<Boolean> store_in(Module const& module, uint32_t field, String const& nam
 
 } // namespace
 
+/// What scripts may do that native code does otherwise.
+class Module_Impl : public Module {
+public:
+    /// Inserts the property into the module, and registers the class or callable that a constant getter answers.
+    static Result<None> insertProperty(Module const& self, String const& name, Property const& property)
+    {
+        ZELK_TRY(raw_insert_property(self, meta_property_untyped(name), property));
+        auto const* constant = dynamic_cast<object_value_callable_constant const*>(object_of(property.getter()));
+        if (!constant)
+            return {};
+        if (auto const type = Class_Generic::cast(constant->value()))
+            return self.addClassNamed(name, type.unwrap());
+        if (auto const callable = I_Callable_Generic::cast(constant->value()))
+            return self.addCallable(name, callable.unwrap());
+        return {};
+    }
+
+    static Result<None> addOwnNamed(Module const& self, Intersection<I_HasName, I_Callable_Generic> const& function)
+    {
+        return self.addCallable(function);
+    }
+
+    static Result<None> addNamed(Module const& self, String const& name, I_Callable_Generic const& function)
+    {
+        return self.addCallable(name, function);
+    }
+
+    static Option<I_Callable_Generic> findCallable(Module const& self, String const& name)
+    {
+        return self.findCallable(name);
+    }
+
+    /// Only among the classes added: scripts see no property in their place.
+    static Option<Class_Generic> findAddedClass(Module const& self, String const& name)
+    {
+        return Class_Generic::cast(find_in(self, $_classes.index, name));
+    }
+
+    static String doc(Module const& self) { return String::cast(slot_value(self, $_doc.index)).unwrap_or({}); }
+};
+
 Class<Module> const& Module::getClass()
 {
     return describe_once<Module>([](class_builder& type) {
         type.abstract()
-            .extends<I_HasAnnotations, I_HasDoc, I_HasName, I_RuntimeOnly>()
-            .override_properties<I_HasName>(property($$name).reads($_name))
+            .extends<I_HasDoc, I_HasAnnotations, I_HasName, I_RuntimeOnly>()
+            .doc("Parent container for Zelk's functions and classes.")
+            .example_cpp("const auto print = find_module( \"zelk\" ).unwrap().findCallable( \"print\" ).unwrap();")
+            .example_js("zelk.findCallable( 'print' )( 'Hello!' )")
+            .example_py("zelk.findCallable( 'print' )( 'Hello!' )")
+            .methods_abstract(abstract_method("__init__", "self, name"))
+            .override_methods<I_HasAnnotations>(method(I_HasAnnotations::$annotationValue, &Module::annotationValue),
+                                                method(I_HasAnnotations::$hasAnnotation, &Module::hasAnnotation),
+                                                method(I_HasAnnotations::$removeAnnotation, &Module::removeAnnotation),
+                                                method(I_HasAnnotations::$setAnnotation, &Module::setAnnotation))
+            .methods(method("__insertProperty__", Module_Impl::insertProperty),
+                     method($addCallable, Module_Impl::addOwnNamed, "self, func").doc("Adds a function to the module."),
+                     method($addCallable, Module_Impl::addNamed, "self, name, func")
+                         .doc("Adds a callable objectn to the module."),
+                     method($addClass, &Module::addClass, "self, class").doc("Adds a class to the module."),
+                     method($findCallable, Module_Impl::findCallable, "self, name")
+                         .doc("Search for a child callable object by it's name."),
+                     method($findClass, Module_Impl::findAddedClass, "self, name")
+                         .doc("Search for a child class by it's name."))
+            .override_properties<I_HasDoc>(
+                property($$doc).getter(Module_Impl::doc).setter(&Module::setDoc).doc("Module's description."))
+            .override_properties<I_HasAnnotations>(
+                property(I_HasAnnotations::$$annotations).getter(&Module::annotations).doc("Module annotations."))
+            .override_properties<I_HasName>(property($$name).getter(&Module::name).doc("Name of the module."))
+            .properties(property($$callables).getter(&Module::callables).doc("Map with all child callable objects."),
+                        property($$classes).getter(&Module::classes).doc("Map with all child classes."),
+                        property($$importance)
+                            .getter(&Module::importance)
+                            .setter(&Module::setImportance)
+                            .doc("Importance of the module."))
             .fields($_name, $_doc, $_importance, $_classes, $_funcs, $_annotations);
     });
 }
@@ -81,6 +151,21 @@ Importance Module::importance() const
 {
     Any const value = slot_value(*this, $_importance.index);
     return Importance::fromValue(is_kind(value, ObjectType::INTEGER) ? integer_value_of(value) : Importance::DEFAULT);
+}
+
+void Module::setImportance(Importance importance) const
+{
+    set_slot_value(*this, $_importance.index, importance);
+}
+
+void Module::setDoc(String const& doc) const
+{
+    set_slot_value(*this, $_doc.index, doc);
+}
+
+Result<None> Module::addCallable(Intersection<I_HasName, I_Callable_Generic> const& function) const
+{
+    return addCallable(function.name(), function);
 }
 
 Result<None> Module::addCallable(String const& name, I_Callable_Generic const& function) const
@@ -118,7 +203,11 @@ Result<None> Module::addCallable(String const& name, I_Callable_Generic const& f
 
 Result<None> Module::addClass(Class_Generic const& type) const
 {
-    String const name = type.name();
+    return addClassNamed(type.name(), type);
+}
+
+Result<None> Module::addClassNamed(String const& name, Class_Generic const& type) const
+{
     for (;;) {
         Any const present = find_in(*this, $_classes.index, name);
         if (is_error_result(present))
@@ -156,6 +245,42 @@ HashMap<String, Class_Generic> Module::classes() const
             copy.set(unchecked_cast<String>(name), unchecked_cast<Class_Generic>(type)).unwrap();
     }
     return copy;
+}
+
+HashMap<String, I_Callable_Generic> Module::callables() const
+{
+    Any const map = slot_value(*this, $_funcs.index);
+    HashMap<String, I_Callable_Generic> const copy;
+    if (is_kind(map, ObjectType::HASH_MAP)) {
+        for (auto const& [name, function] : object_as<object_value_hash_map>(map).copy_pairs_unsafe())
+            copy.set(unchecked_cast<String>(name), unchecked_cast<I_Callable_Generic>(function)).unwrap();
+    }
+    return copy;
+}
+
+HashMap<String, Any> Module::annotations() const
+{
+    return slot_annotations(*this, $_annotations.index).table().copy();
+}
+
+Option<Any> Module::annotationValue(String const& name) const
+{
+    return unchecked_cast<Option<Any>>(slot_annotations(*this, $_annotations.index).table().value(name));
+}
+
+bool Module::hasAnnotation(String const& name) const
+{
+    return slot_annotations(*this, $_annotations.index).table().contains(name);
+}
+
+void Module::removeAnnotation(String const& name) const
+{
+    slot_annotations(*this, $_annotations.index).remove(name);
+}
+
+void Module::setAnnotation(String const& name, Any const& value) const
+{
+    slot_annotations(*this, $_annotations.index).set(name, value);
 }
 
 void internal::publish_member(Module const& module, String const& name, Any const& value)

@@ -3,12 +3,15 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Multimethod.h"
 #include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/watching.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_multimethod.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
+#include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 
 #include <string>
@@ -116,4 +119,68 @@ TEST(Module, CallablesAddedAtOnceUnderOneNameAllEndInItsMultimethod)
         EXPECT_EQ(overload_count(f), 2U) << name;
         EXPECT_TRUE(same_object(internal::property_value_of_impl(module, meta_property_untyped(name)), f)) << name;
     }
+}
+
+TEST(Module, ScriptsReachItsMembersThroughItsClass)
+{
+    Module const module = fresh_module("scripted");
+    auto const call = [&](char const* name, auto const&... arguments) {
+        return method_of(module, meta_method_untyped(name)).unwrap()(module, arguments...);
+    };
+    auto const read = [&](char const* name) {
+        return internal::property_value_of_impl(module, meta_property_untyped(name));
+    };
+
+    // One name serves both forms: the callable's own name, or the one given.
+    I_Callable_Generic const twice = method("twice", [](int64_t n) { return 2 * n; }, "n").to_method();
+    EXPECT_FALSE(Error::cast(call("addCallable", twice))) << call("addCallable", twice);
+    EXPECT_FALSE(Error::cast(call("addCallable", "answer", answersInteger)));
+    EXPECT_TRUE(same_object(call("findCallable", "twice"), twice));
+    EXPECT_TRUE(same_object(module.findCallable("answer").unwrap(), answersInteger));
+    // A value that is no callable is refused by both, and adds nothing.
+    EXPECT_TRUE(Error::cast(call("addCallable", "none", 5)));
+    EXPECT_FALSE(module.findCallable("none"));
+
+    // Each read is a new map.
+    Any const callables = read("callables");
+    ASSERT_TRUE(is<HashMap_Generic>(callables)) << callables;
+    EXPECT_EQ(HashMap_Generic::cast(callables).unwrap().length(), 2);
+    EXPECT_FALSE(same_object(read("callables"), callables));
+
+    // A class that is only the value of a property is found natively, not by scripts.
+    EXPECT_TRUE(raw_insert_property_value(module, meta_property_untyped("Number"), Integer::getClass()).has_value());
+    EXPECT_TRUE(same_object(module.findClass("Number").unwrap(), Integer::getClass()));
+    EXPECT_TRUE(is_none(call("findClass", "Number")));
+    // A property inserted through the module registers the class or callable that it holds.
+    EXPECT_TRUE(insert_property_value(module, meta_property_untyped("Real"), Float::getClass()).has_value());
+    EXPECT_TRUE(same_object(call("findClass", "Real"), Float::getClass()));
+    EXPECT_TRUE(insert_property_value(module, meta_property_untyped("again"), twice).has_value());
+    EXPECT_TRUE(same_object(module.findCallable("again").unwrap(), twice));
+    EXPECT_FALSE(Error::cast(call("addClass", Integer::getClass())));
+    EXPECT_TRUE(same_object(call("findClass", "Integer"), Integer::getClass()));
+
+    EXPECT_EQ(read("doc"), String());
+    EXPECT_TRUE(internal::set_property_value_impl(module, meta_property_untyped("doc"), String("Tools.")).has_value());
+    EXPECT_EQ(read("doc"), String("Tools."));
+    EXPECT_EQ(read("name"), String("module_tests.scripted"));
+    EXPECT_EQ(read("importance"), Importance(Importance::DEFAULT));
+    EXPECT_THAT(error_message(I_Callable_Generic(Module::getClass())("x")),
+                testing::HasSubstr("Unable to create instance of the abstract class"));
+}
+
+TEST(Module, KeepsBothOfTwoFirstAnnotationsMadeAtOnce)
+{
+    for (int round = 0; round < 20; ++round) {
+        Module const module = fresh_module(String("annotated{}").arg(round).toStdString().c_str());
+        ::test::run_together(2, [&](int thread) { module.setAnnotation(thread ? "a" : "b", thread); });
+        EXPECT_TRUE(module.hasAnnotation("a") && module.hasAnnotation("b")) << round;
+    }
+    Module const module = fresh_module("annotated");
+    module.setAnnotation("", 1);
+    EXPECT_EQ(module.annotations().length(), 0);
+    EXPECT_TRUE(is_none(module.annotationValue("missing")));
+    module.setAnnotation("kind", "tools");
+    EXPECT_EQ(module.annotationValue("kind").unwrap(), String("tools"));
+    module.removeAnnotation("kind");
+    EXPECT_FALSE(module.hasAnnotation("kind"));
 }

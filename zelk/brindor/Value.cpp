@@ -142,8 +142,17 @@ void Value::assign(Value const& other) const
 {
     auto const target = getValuePtr();
     auto const source = other.getValuePtr();
-    if (target != source)
-        target->Assign(*source);
+    if (target == source)
+        return;
+    // A compound takes only a compound with as many items; from anything else it becomes null.
+    if (auto const items = xeb::query_interface<xeb::I_ValueCompound>(target)) {
+        auto const given = xeb::query_interface<xeb::I_ValueCompound>(source);
+        if (!given || given->get_SubValueCount() < items->get_SubValueCount()) {
+            target->put_IsNull(true);
+            return;
+        }
+    }
+    target->Assign(*source);
 }
 
 int32_t Value::compare(Value const& other, xeb::COMPARE_TYPE compareType) const

@@ -102,6 +102,20 @@ TEST(ValueCompound, ComparesItsCommonItemsAndThenTheShorterFirst)
     }
 }
 
+TEST(ValueCompound, TakesAnotherCompoundOfAsManyItemsAndBecomesNullForAnythingElse)
+{
+    Any const compound = new_compound({Any(1), Any("A")});
+    call(compound, "assign", new_compound({Any(2), Any("B"), Any(3)}));
+    EXPECT_EQ(item(compound, 0), 2);
+    EXPECT_EQ(item(compound, 1), Any("B"));
+    for (Any const& other : {new_compound({Any(1)}), Any(brindor::Value(int64_t{5}))}) {
+        Any const target = new_compound({Any(1), Any("A")});
+        call(target, "assign", other);
+        EXPECT_EQ(get(target, "isNull"), true) << other;
+        EXPECT_TRUE(is_none(call(target, "toScriptValue"))) << other;
+    }
+}
+
 TEST(ValueCompound, ReachesItemsBeyondASixteenBitPosition)
 {
     List<Any> items;

@@ -284,6 +284,18 @@ TEST(Value, ConvertsToTheClassesThatScriptsAskFor)
     EXPECT_EQ(to(moment, Time::getClass()), Time(10, 20, 30, 250'000'000));
     EXPECT_TRUE(UnsupportedConversion::cast(to(brindor::Value(leapDay), DateTime::getClass())).has_value());
 
+    // A text of ten characters or fewer is read as a date or a time, a longer one as a date and time.
+    EXPECT_EQ(to(brindor::Value(String("2024-02-29")), Date::getClass()), leapDay);
+    EXPECT_EQ(to(brindor::Value(String("2024-02-29 10:20:30.250")), Date::getClass()), leapDay);
+    EXPECT_EQ(to(brindor::Value(String("2024-02-29 10:20:30.250")), DateTime::getClass()),
+              DateTime(leapDay, Time(10, 20, 30, 250'000'000)));
+    EXPECT_EQ(to(brindor::Value(String("10:20:30")), Time::getClass()), Time(10, 20, 30));
+    EXPECT_EQ(to(brindor::Value(String("2024-02-29 10:20:30.250")), Time::getClass()), Time(10, 20, 30, 250'000'000));
+    for (Class_Generic const& type :
+         {Class_Generic(Date::getClass()), Class_Generic(DateTime::getClass()), Class_Generic(Time::getClass())})
+        EXPECT_FALSE(is_none(to(brindor::Value(String(std::string(100, '7'))), type)));
+    EXPECT_TRUE(UnsupportedConversion::cast(to(number, Date::getClass())).has_value());
+
     // A Value passes for an Integer or a String argument.
     EXPECT_EQ(Integer::getClass().coerce(number).unwrap(), 123);
     EXPECT_EQ(String::getClass().coerce(number).unwrap(), String("123"));

@@ -79,16 +79,6 @@ Option<String> own_python_name(Any const& object)
     return String::cast(own->dynamic_property_value(PythonLanguage::$$pythonNativeName));
 }
 
-bool same_class(Any const& part, Class_Generic const& type)
-{
-    return object_of(part) == object_of(type);
-}
-
-bool carries(Class_Generic const& type, CastBit bit)
-{
-    return (object_as<object_value_class>(type).cast_mask() & (uint64_t{1} << static_cast<unsigned>(bit))) != 0;
-}
-
 Option<Class_Generic> generic_of(Class_Generic const& type)
 {
     auto const generic = type.genericDefinition();
@@ -104,8 +94,8 @@ Type resultValueType(Type const& type)
         return type;
     Class_Generic const& error = Error::getClass();
     Class_Generic const& none = None::getClass();
-    if (parts.size() == 2 && ((same_class(parts[0], none) && same_class(parts[1], error)) ||
-                              (same_class(parts[0], error) && same_class(parts[1], none))))
+    if (parts.size() == 2 && ((same_object(parts[0], none) && same_object(parts[1], error)) ||
+                              (same_object(parts[0], error) && same_object(parts[1], none))))
         return None::getType();
 
     Class_Generic const& computed = Computed_Generic::getClass();
@@ -120,11 +110,11 @@ Type resultValueType(Type const& type)
             continue;
         }
         Class_Generic const& given = type.unwrap();
-        if (same_class(part, computed) || same_class(part, error) || given.isAncestor(error)) {
+        if (same_object(part, computed) || same_object(part, error) || given.isAncestor(error)) {
             noted = true;
             continue;
         }
-        if (auto const generic = generic_of(given); generic && same_class(generic.unwrap(), computed)) {
+        if (auto const generic = generic_of(given); generic && same_object(generic.unwrap(), computed)) {
             noted = true;
             List<Type> const parameters = given.parameters();
             if (parameters.size() > 0) {
@@ -149,7 +139,7 @@ Option<Type> splitOptional(Type const& type)
     any_vector others;
     bool optional = false;
     for (Any const& part : parts) {
-        if (same_class(part, None::getClass()))
+        if (same_object(part, None::getClass()))
             optional = true;
         else
             others.push_back(part);
@@ -206,13 +196,13 @@ String pythonClassName(Class_Generic const& type)
 {
     if (auto const own = own_python_name(type))
         return own.unwrap();
-    if (carries(type, CastBit::Error))
+    if (class_carries(type, CastBit::Error))
         return "Exception";
-    if (carries(type, CastBit::Integer))
+    if (class_carries(type, CastBit::Integer))
         return "int";
-    if (carries(type, CastBit::TypeVariable) && type.name() == "Self")
+    if (class_carries(type, CastBit::TypeVariable) && type.name() == "Self")
         return "Self";
-    if (carries(type, CastBit::String))
+    if (class_carries(type, CastBit::String))
         return "str";
     auto const generic = generic_of(type);
     if (!generic)
@@ -223,7 +213,7 @@ String pythonClassName(Class_Generic const& type)
     // Python has no type "X[]": without arguments the generic stands alone.
     if (parameters.size() == 0)
         return base;
-    if (carries(type, CastBit::I_Callable) && parameters.size() == 1)
+    if (class_carries(type, CastBit::I_Callable) && parameters.size() == 1)
         return string_builder(base, "[...,").append(argumentText(parameters.at(0).unwrap())).append("]").build();
     string_builder text(base, "[");
     append_joined(text, parameters, ", ",
@@ -325,7 +315,7 @@ public:
         }
         case ObjectType::INSTANCE: {
             Class_Generic const type = class_of(value);
-            if (carries(type, CastBit::String))
+            if (class_carries(type, CastBit::String))
                 pythonStringLiteral(_text, String::cast(value).unwrap());
             else
                 _text.append("{").append(qualname(type)).append("}");

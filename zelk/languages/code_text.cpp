@@ -1,5 +1,7 @@
 #include "zelk/languages/code_text.h"
 
+#include "zelk/classes/Class.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_keyed.h"
 #include "zelk/values/Boolean.h"
 
@@ -58,6 +60,11 @@ void append_string_literal(string_builder& text, String const& value, literal_st
     }
     literal += u'"';
     text.append(std::u16string_view(literal));
+}
+
+bool class_carries(Class_Generic const& type, CastBit bit)
+{
+    return (object_as<object_value_class>(type).cast_mask() & (uint64_t{1} << static_cast<unsigned>(bit))) != 0;
 }
 
 void append_integer(string_builder& text, int64_t number)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zelk/collections/HashSet.h"
+#include "zelk/internal/CastBit.h"
 #include "zelk/internal/recursion_guard.h"
 #include "zelk/values/string_builder.h"
 
@@ -76,6 +77,15 @@ struct literal_style {
 
 /// Writes `value` as a literal of `style`. Units beyond ASCII, surrogates among them, pass unchanged.
 WSHARED_API void append_string_literal(string_builder& text, String const& value, literal_style const& style);
+
+/// Whether the two handles hold one object, as a class or a part of a type is compared.
+inline bool same_object(Any const& a, Any const& b) noexcept
+{
+    return object_of(a) == object_of(b);
+}
+
+/// Whether the class, or one of its ancestors, is marked with the bit.
+WSHARED_API bool class_carries(Class_Generic const& type, CastBit bit);
 
 /// Writes the decimal digits of the number, with its sign.
 WSHARED_API void append_integer(string_builder& text, int64_t number);

@@ -25,6 +25,7 @@
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/languages/PythonLanguage.h"
+#include "zelk/languages/code_text.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/field_access.h"
 #include "zelk/modules/qualname.h"
@@ -69,19 +70,9 @@ bool is_hidden(String const& name)
     return name.toStdU16String().starts_with(u'_');
 }
 
-bool same_object(Any const& a, Any const& b)
-{
-    return object_of(a) == object_of(b);
-}
-
 bool is_or_derives(Class_Generic const& type, Class_Generic const& base)
 {
     return same_object(type, base) || type.isAncestor(base);
-}
-
-bool carries(Class_Generic const& type, CastBit bit)
-{
-    return (object_as<object_value_class>(type).cast_mask() & (uint64_t{1} << static_cast<unsigned>(bit))) != 0;
 }
 
 bool is_enum_class(Class_Generic const& type)
@@ -412,11 +403,11 @@ String generate_python_stubs(Class_Generic const& type, Importance const& thresh
     stub_member_context const context{.threshold = threshold,
                                       .text = text,
                                       .type = type,
-                                      .callable = carries(type, CastBit::I_Callable),
-                                      .cloneable = carries(type, CastBit::I_Cloneable),
+                                      .callable = class_carries(type, CastBit::I_Callable),
+                                      .cloneable = class_carries(type, CastBit::I_Cloneable),
                                       .pythonName = name,
-                                      .iterator = carries(type, CastBit::I_Iterator),
-                                      .iterable = carries(type, CastBit::I_Iterable),
+                                      .iterator = class_carries(type, CastBit::I_Iterator),
+                                      .iterable = class_carries(type, CastBit::I_Iterable),
                                       .docs = !primary};
     if (!type.isAbstract() && !enumeration && !is_string_enum_class(type))
         write_constructor(context);

@@ -83,7 +83,7 @@ Any call_language(Any const& language, meta_method<R> const& key, Arguments argu
     auto const method = method_of(language, key);
     if (!method || is<None>(method.unwrap()) || (!untyped && !result_conforms(method.unwrap(), R::descriptor))) {
         if constexpr (untyped)
-            throw bad_option_access(I_Callable_Generic::getType());
+            throw bad_option_access(I_Callable_Generic::getTypeUntyped());
         else
             throw bad_option_access(type_of_handle(I_Callable<R>::descriptor));
     }

@@ -205,7 +205,13 @@ TEST(CppLanguage, AnswersTheInterfaceAsALanguageThatRunsNothing)
     EXPECT_TRUE(language.keywords().contains(String("constinit")).unwrap().value());
     // Only native code reaches the built-in names.
     EXPECT_FALSE(language.builtInTypeName(Integer::getType()).has_value());
-    EXPECT_THROW(language.evaluate("1"), internal::bad_option_access);
+    try {
+        language.evaluate("1");
+        ADD_FAILURE() << "evaluated";
+    } catch (internal::bad_option_access const& missing) {
+        // Named for the untyped callable that was expected.
+        EXPECT_THAT(missing.what(), testing::HasSubstr(I_Callable_Generic::getTypeUntyped().name().toStdString()));
+    }
     EXPECT_THROW(language.validate("1"), internal::bad_option_access);
     auto const found = language.instance(internal::unchecked_cast<Class<I_Language>>(CppLanguage::getClass()));
     EXPECT_TRUE(test::same_object(found.unwrap(), CppLanguage::instance()));

@@ -1,21 +1,39 @@
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
+#include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
+#include "zelk/core/EvaluationError.h"
 #include "zelk/core/EvaluationScope.h"
 #include "zelk/languages/JavaScriptLanguage.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/property_access.h"
+#include "zelk/modules/qualname.h"
 #include "zelk/modules/registry.h"
+#include "zelk/types/Boxed.h"
+#include "zelk/types/Importance.h"
 #include "zelk/types/None.h"
+#include "zelk/types/Undefined.h"
 #include "zelk/types/Untyped.h"
+#include "zelk/types/WeakRef.h"
 #include "zelk/values/Boolean.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/Date.h"
+#include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace zelk {
 namespace {
@@ -139,6 +157,30 @@ TEST(JavaScriptLanguage, ForwardsTheModuleFunctionsAndTheLanguageMethods)
     EXPECT_EQ(String::cast(module.propertyValue("doc").unwrap()).unwrap(), "Interface to JavaScript language.");
 }
 
+TEST(JavaScriptLanguage, EvaluatesOnManyThreadsWhileTheImplementationIsReplaced)
+{
+    auto const first = engine("ThreadEngineOne", true, false, Boolean(true));
+    auto const second = engine("ThreadEngineTwo", true, false, Boolean(false));
+    JavaScriptLanguage::setDefaultImplementation(first);
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&wrong] {
+            for (int round = 0; round < 500; ++round) {
+                if (echoed(JavaScriptLanguage::evaluate("t").unwrap()) != "t/1")
+                    ++wrong;
+            }
+        });
+    }
+    for (int round = 0; round < 200; ++round)
+        JavaScriptLanguage::setDefaultImplementation(round % 2 ? second : first);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(is_default(second));
+    EXPECT_FALSE(JavaScriptLanguage::canEvaluate());
+}
+
 TEST(JavaScriptLanguage, SetsTheImplementationThroughItsClassProperty)
 {
     auto const engineClass = engine("PropertyEngine", true, false);
@@ -163,6 +205,228 @@ TEST(JavaScriptLanguage, ConstructsItsOneInstance)
     // A host class that does not define `instance` inherits the bridge's.
     auto const host = unchecked_cast<Class<I_Language>>(engine("InstanceEngine", true, true));
     EXPECT_TRUE(same_object(I_Language(shared).instance(host).unwrap(), shared));
+}
+
+// Names and source text.
+
+std::string code(Any const& value)
+{
+    return JavaScriptLanguage::toCode(value).unwrap().toStdString();
+}
+
+std::string type_name(char const* text)
+{
+    return JavaScriptLanguage::nativeTypeName(Type::parse(text).unwrap()).toStdString();
+}
+
+List<Any> list_of(std::initializer_list<Any> items)
+{
+    List<Any> const list;
+    for (Any const& item : items)
+        list.append(item).unwrap();
+    return list;
+}
+
+struct Point {
+    int x = 0;
+};
+
+TEST(JavaScriptLanguage, PrintsScalarsAndEmptyValues)
+{
+    struct Case {
+        Any value;
+        char const* text;
+    };
+    for (auto const& [value, text] : {Case{Any(), "null"},
+                                      {None(), "null"},
+                                      {Undefined(), "undefined"},
+                                      {Boolean(true), "true"},
+                                      {Boolean(false), "false"},
+                                      {Integer(42), "42"},
+                                      {Integer(-7), "-7"},
+                                      {Integer(INT64_MIN), "-9223372036854775808"},
+                                      {Importance(Importance::DEFAULT), "DEFAULT"},
+                                      {Float(2.0), "2"},
+                                      {Float(1.5), "1.5"},
+                                      {Float(0.5), ".5"},
+                                      {Float(-0.5), "-0.5"},
+                                      {String(), "\"\""},
+                                      {ByteArray::fromHex("010203").unwrap(), "ArrayBuffer( 3 )"},
+                                      {ByteArray(), "ArrayBuffer( 0 )"},
+                                      {String::getClass(), "zelk.String"},
+                                      {Date::currentDate(), "zelk.Date()"},
+                                      {Boxed<Point>(Point{}), "?"}})
+        EXPECT_EQ(code(value), text) << text;
+}
+
+TEST(JavaScriptLanguage, PrintsContainersAsArraysAndWrappedArrays)
+{
+    HashMap<Integer, Integer> const map;
+    map.set(Integer(1), Integer(2)).unwrap();
+    HashSet<Integer> const set;
+    set.insert(Integer(1)).unwrap();
+    struct Case {
+        Any value;
+        char const* text;
+    };
+    for (auto const& [value, text] : {Case{List<Any>(), "[]"},
+                                      {list_of({Integer(1)}), "[ 1 ]"},
+                                      {list_of({Integer(1), String("a")}), "[ 1, \"a\" ]"},
+                                      {list_of({list_of({Integer(1)}), List<Any>()}), "[ [ 1 ], [] ]"},
+                                      {Tuple<>(), "[]"},
+                                      {Tuple<Integer, Boolean>(Integer(1), Boolean(true)), "[ 1, true ]"},
+                                      {map, "Map([ [ 1, 2 ] ])"},
+                                      {HashMap<Integer, Integer>(), "Map([])"},
+                                      {set, "Set([ 1 ])"},
+                                      {HashSet<Integer>(), "Set([])"}})
+        EXPECT_EQ(code(value), text) << text;
+}
+
+TEST(JavaScriptLanguage, PrintsFunctionsByTheirParameterNames)
+{
+    I_Callable_Generic const add =
+        method("add", [](Integer const& a, Integer const& b) { return a.value() + b.value(); }, "a, b").to_method();
+    EXPECT_EQ(code(add), "function (a, b){...}");
+    EXPECT_EQ(code(I_Callable_Generic([] { return 1; })), "function (){...}");
+}
+
+TEST(JavaScriptLanguage, LeavesComputedValuesUnevaluatedAndFollowsWeakReferences)
+{
+    std::atomic<int> runs = 0;
+    Any const computed = Computed_Generic::createInstance(Any::getType(), [&runs] { return ++runs; });
+    EXPECT_EQ(code(computed), "?");
+    EXPECT_EQ(code(list_of({computed})), "[ ? ]");
+    EXPECT_EQ(runs, 0);
+
+    Any target = list_of({Integer(1)});
+    WeakRef<Any> const weak(target);
+    EXPECT_EQ(code(weak), "[ 1 ]");
+    target = Any();
+    EXPECT_EQ(code(weak), "null");
+}
+
+TEST(JavaScriptLanguage, RefusesAContainerInsideItselfButPrintsARepeatedOneInFull)
+{
+    List<Any> const inner = list_of({Integer(1)});
+    EXPECT_EQ(code(list_of({inner, inner})), "[ [ 1 ], [ 1 ] ]");
+
+    List<Any> const list = list_of({Integer(1)});
+    list.append(list).unwrap();
+    // Met inside a container, the Error is thrown; called as a method, it is the result.
+    try {
+        JavaScriptLanguage::toCode(list);
+        ADD_FAILURE() << "no Error";
+    } catch (Error const& error) {
+        EXPECT_EQ(error.message(), "Unsupported JavaScript code conversion.");
+    }
+    I_Callable_Generic const toCode = JavaScriptLanguage::getClass().definedMethod(I_Language::$toCode).unwrap();
+    EXPECT_EQ(error_message(toCode(list)), "Unsupported JavaScript code conversion.");
+    ASSERT_TRUE(list.clear().has_value()); // the list holds itself until it is emptied
+}
+
+TEST(JavaScriptLanguage, EscapesTheEightNamedUnitsOfStringLiterals)
+{
+    struct Case {
+        std::u16string text;
+        std::u16string literal;
+    };
+    for (auto const& [text, literal] :
+         {Case{u"\"\\/\n", u"\"\\\"\\\\\\/\\n\""},
+          {u"\b\t\f\r", u"\"\\b\\t\\f\\r\""},
+          // Other control characters, letters beyond ASCII and both halves of a surrogate pair pass unchanged.
+          {std::u16string(u"\v\x01\0\x7f", 4), std::u16string(u"\"\v\x01\0\x7f\"", 6)},
+          {u"caf\u00e9 \U0001F600", u"\"caf\u00e9 \U0001F600\""},
+          {std::u16string(1, char16_t(0xD800)), std::u16string(u"\"") + char16_t(0xD800) + u"\""}})
+        EXPECT_EQ(JavaScriptLanguage::toCode(String(text)).unwrap().toStdU16String(), literal);
+}
+
+// The engine reads each text back: the program prints the code units of every string it is given.
+TEST(JavaScriptLanguage, WritesTextsThatNodeReadsBackUnchanged)
+{
+    std::u16string const texts[] = {u"plain",
+                                    u"quote \" and \\ backslash / slash",
+                                    u"line\nfeed\ttab\rreturn\bback\fform",
+                                    std::u16string(u"nul\0vt\vesc\x1b del\x7f", 16),
+                                    u"\\\"",
+                                    u"caf\u00e9 \u20ac \U0001F600 \u2028"};
+    ::test::TemporaryFolder const folder;
+    List<Any> const all;
+    std::string program = "const units = s => [...Array(s.length).keys()].map(i => s.charCodeAt(i)).join(' ');\n";
+    for (std::u16string const& text : texts) {
+        program += "console.log(units(" + code(String(text)) + "));\n";
+        all.append(String(text)).unwrap();
+    }
+    all.append(list_of({Integer(1), list_of({}), Float(0.5)})).unwrap();
+    program += "console.log(JSON.stringify(" + code(all) + "));\n";
+    ::test::ChildProcess run({"node", folder.write("texts.js", program)});
+    for (std::u16string const& text : texts) {
+        std::string units;
+        for (char16_t const unit : text)
+            units += (units.empty() ? "" : " ") + std::to_string(unit);
+        EXPECT_EQ(run.readLine(), units) << code(String(text));
+    }
+    std::string const line = run.readLine();
+    EXPECT_EQ(line.substr(0, 9), "[\"plain\",") << line;
+    EXPECT_EQ(line.substr(line.size() - 11), "[1,[],0.5]]") << line;
+}
+
+TEST(JavaScriptLanguage, NamesBuiltInTypesFromTheTableItsClassWrites)
+{
+    EXPECT_EQ(String(JavaScriptLanguage::builtInTypeName(Integer::getType()).unwrap()), "Number");
+    EXPECT_EQ(String(JavaScriptLanguage::builtInTypeName(Float::getType()).unwrap()), "Number");
+    EXPECT_EQ(String(JavaScriptLanguage::builtInTypeName(None::getType()).unwrap()), "null");
+    EXPECT_EQ(String(JavaScriptLanguage::builtInTypeName(ByteArray::getType()).unwrap()), "ArrayBuffer");
+    // Only a class's or a Type's own name counts.
+    EXPECT_FALSE(JavaScriptLanguage::builtInTypeName(EvaluationError::getType()).has_value());
+    EXPECT_FALSE(JavaScriptLanguage::builtInTypeName(Type::parse("List<Integer>").unwrap()).has_value());
+    Type const either = Type::parse("Integer | String").unwrap();
+    EXPECT_FALSE(JavaScriptLanguage::builtInTypeName(either).has_value());
+    insert_property_value(either, JavaScriptLanguage::$$jsNativeName, String("NumberOrString")).unwrap();
+    EXPECT_EQ(String(JavaScriptLanguage::builtInTypeName(either).unwrap()), "NumberOrString");
+    // The language interface reaches them too.
+    EXPECT_EQ(String(I_Language(JavaScriptLanguage::instance()).builtInTypeName(Boolean::getType()).unwrap()),
+              "Boolean");
+}
+
+TEST(JavaScriptLanguage, NamesTypesInJavaScriptNotation)
+{
+    Class_Generic const point = class_builder("Point").define().unwrap();
+    EXPECT_EQ(JavaScriptLanguage::nativeTypeName(Type(point)), "Point");
+    EXPECT_EQ(JavaScriptLanguage::nativeTypeName(EvaluationError::getType()), "Error");
+    struct Case {
+        char const* type;
+        char const* name;
+    };
+    for (auto const& [type, name] : {Case{"Integer", "Number"},
+                                     {"Float", "Number"},
+                                     {"Integer?", "Number?"},
+                                     {"I_Sequence<String> | None", "[String]?"},
+                                     {"I_Sequence<I_Sequence<Integer>>", "[[Number]]"},
+                                     {"I_Sequence<Any>", "Array"},
+                                     {"I_Sequence<Integer | String>", "Array"},
+                                     {"I_Callable<Integer>", "Function"},
+                                     {"Error", "Error"},
+                                     {"ByteArray", "ArrayBuffer"},
+                                     {"I_Map<String, Any>", "Object"},
+                                     {"None", "None"}})
+        EXPECT_EQ(type_name(type), name) << type;
+    Type const either = Type::parse("Integer | String").unwrap();
+    EXPECT_EQ(JavaScriptLanguage::nativeTypeName(either), qualname(either));
+    using Counts = I_Map<String, Integer>;
+    EXPECT_EQ(type_name("I_Map<String, Integer>"), Counts::getClass().name().toStdString());
+}
+
+TEST(JavaScriptLanguage, HoldsTheFrozenKeywordSet)
+{
+    HashSet<String> const words = JavaScriptLanguage::keywords();
+    EXPECT_EQ(words.length().unwrap().value(), 66);
+    for (char const* word : {"null", "true", "false", "using", "arguments", "abstract", "yield"})
+        EXPECT_TRUE(words.contains(String(word)).unwrap().value()) << word;
+    for (char const* word : {"of", "get", "undefined"})
+        EXPECT_FALSE(words.contains(String(word)).unwrap().value()) << word;
+    EXPECT_TRUE(words.insert(String("of")).is_error());
+    EXPECT_TRUE(same_object(JavaScriptLanguage::keywords(), words));
+    EXPECT_TRUE(I_Language(JavaScriptLanguage::instance()).keywords().contains(String("typeof")).unwrap().value());
 }
 
 } // namespace

@@ -20,6 +20,7 @@ namespace zelk::internal {
 
 namespace {
 
+/// The keys of the forwarded methods, in the order of `Method`.
 constexpr declared_key<MemberKind::METHOD> const* FORWARDED[] = {
     &I_Language::$evaluate, &I_Language::$evaluateExpression, &I_Language::$resolve};
 
@@ -94,17 +95,18 @@ void DefaultImplementationSlot::set(Class_Generic const& type)
     }
 
     Any methods[std::size(FORWARDED)];
-    size_t const count = _forwardsResolve ? std::size(FORWARDED) : std::size(FORWARDED) - 1;
+    size_t const count = _forwardsResolve ? std::size(FORWARDED) : static_cast<size_t>(Method::RESOLVE);
     for (size_t index = 0; index < count; ++index) {
         Any found = method_of(type, *FORWARDED[index]);
         if (is_own(found, method_of(bridge, *FORWARDED[index])))
             methods[index] = std::move(found);
     }
 
+    object_value* const implementation = detach(Any(type));
     Any replaced[std::size(FORWARDED) + 1];
     {
         std::lock_guard const lock(_lock);
-        replaced[0] = zelk::internal::adopt(std::exchange(_implementation, detach(Any(type))));
+        replaced[0] = zelk::internal::adopt(std::exchange(_implementation, implementation));
         _canEvaluate = canEvaluate;
         for (size_t index = 0; index < std::size(FORWARDED); ++index)
             replaced[index + 1] =

@@ -31,7 +31,6 @@
 
 #include <array>
 #include <charconv>
-#include <mutex>
 #include <string_view>
 
 namespace zelk {
@@ -247,7 +246,7 @@ void append_code(string_builder& text, Any const& value)
     }
 }
 
-/// The class method and module function behind `evaluate`, whose scope may be None.
+/// The native forms of evaluation; an empty scope is none.
 Result<Untyped> forward(DefaultImplementationSlot::Method method, String const& code, Any const& scope)
 {
     return unchecked_cast<Result<Untyped>>(g_slot.forward(method, code, scope));
@@ -255,8 +254,7 @@ Result<Untyped> forward(DefaultImplementationSlot::Method method, String const& 
 
 void adopt_implementation_class(Class_Generic const& type)
 {
-    static bool const named = (name_built_in_classes(), true);
-    (void)named;
+    [[maybe_unused]] static bool const named = (name_built_in_classes(), true);
     g_slot.adopt(type);
 }
 

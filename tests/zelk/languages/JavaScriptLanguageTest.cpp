@@ -3,6 +3,7 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
@@ -427,6 +428,18 @@ TEST(JavaScriptLanguage, HoldsTheFrozenKeywordSet)
     EXPECT_TRUE(words.insert(String("of")).is_error());
     EXPECT_TRUE(same_object(JavaScriptLanguage::keywords(), words));
     EXPECT_TRUE(I_Language(JavaScriptLanguage::instance()).keywords().contains(String("typeof")).unwrap().value());
+}
+
+TEST(JavaScriptLanguage, AnswersTheLanguageInterfaceItself)
+{
+    I_Language const language = JavaScriptLanguage::instance();
+    EXPECT_EQ(language.toCode(list_of({Integer(7)})).unwrap(), "[ 7 ]");
+    EXPECT_EQ(language.nativeTypeName(Type::parse("Integer?").unwrap()), "Number?");
+    Signature const signature = Signature::fromString("(a: Integer) -> String").unwrap();
+    EXPECT_EQ(language.nativeSignature(signature), signature.toString());
+    EXPECT_TRUE(same_object(language.family(), I_Language::Family(I_Language::Family::JAVASCRIPT)));
+    EXPECT_FALSE(language.canValidate());
+    EXPECT_EQ(language.validate("x").size(), 0u);
 }
 
 } // namespace

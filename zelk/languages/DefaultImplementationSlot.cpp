@@ -127,17 +127,19 @@ Any DefaultImplementationSlot::method_copy(Method method) const
     return share(_methods[static_cast<size_t>(method)]);
 }
 
-Any DefaultImplementationSlot::no_implementation() const
+Result<Untyped> DefaultImplementationSlot::no_implementation() const
 {
     return Error(string_builder("No default ", _bridge.name).append(" implementation set.").build());
 }
 
-Any DefaultImplementationSlot::forward(Method method, String const& code, Any const& scope) const
+Result<Untyped> DefaultImplementationSlot::forward(Method method, String const& code, Any const& scope) const
 {
     Any const callable = method_copy(method);
     if (!object_of(callable))
         return no_implementation();
-    return has_scope(scope) ? call_with(callable, code, scope) : call_with(callable, code);
+    // Whatever the method answers is handed back: a value, a computed value or an Error.
+    return unchecked_cast<Result<Untyped>>(has_scope(scope) ? call_with(callable, code, scope)
+                                                            : call_with(callable, code));
 }
 
 void DefaultImplementationSlot::describe(class_builder& bridge, bridge_functions const& functions) const

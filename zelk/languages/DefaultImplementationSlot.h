@@ -6,7 +6,11 @@
 
 #include <cstdint>
 
-namespace zelk::internal {
+namespace zelk {
+
+class Untyped;
+
+namespace internal {
 
 class class_builder;
 
@@ -48,7 +52,7 @@ public:
     /// Calls the implementation's method with the code (or path) alone, or with the code and `scope` unless that is
     /// None or empty, and answers what it answers. Without such a method the result is the Error
     /// "No default <bridge> implementation set.".
-    Any forward(Method method, String const& code, Any const& scope = {}) const;
+    Result<Untyped> forward(Method method, String const& code, Any const& scope = {}) const;
 
     /// Writes what every bridge's class has in common: the parent, the module, the forwarded methods, the construction
     /// that gives the shared instance, the name, family and `canEvaluate` of the language and the property
@@ -67,7 +71,7 @@ public:
 
 private:
     Any method_copy(Method method) const;
-    Any no_implementation() const;
+    Result<Untyped> no_implementation() const;
 
     type_descriptor const& _bridge;
     char const* _language;
@@ -81,4 +85,5 @@ private:
     object_value* _methods[3] = {};
 };
 
-} // namespace zelk::internal
+} // namespace internal
+} // namespace zelk

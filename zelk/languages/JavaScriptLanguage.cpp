@@ -30,7 +30,6 @@
 #include "zelk/values/Integer.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 namespace zelk {
@@ -172,15 +171,12 @@ void append_sequence(string_builder& text, Items const& items)
     text.append(" ]");
 }
 
-void append_integer(string_builder& text, Any const& value)
+void append_number(string_builder& text, Any const& value)
 {
-    if (auto const* constant = object_value_enum_value::of(value)) {
+    if (auto const* constant = object_value_enum_value::of(value))
         text.append(constant->name());
-        return;
-    }
-    char digits[24];
-    int64_t const number = integer_value_of(value);
-    text.append(std::string_view(digits, std::to_chars(digits, std::end(digits), number).ptr - digits));
+    else
+        append_integer(text, integer_value_of(value));
 }
 
 void append_callable(string_builder& text, Any const& value)
@@ -200,14 +196,10 @@ void append_code(string_builder& text, Any const& value)
         throw unsupported();
     switch (object ? object->type() : ObjectType::NONE) {
     case ObjectType::BOOLEAN: text.append(object == g_value_boolean_true ? "true" : "false"); break;
-    case ObjectType::BYTE_ARRAY: {
-        char digits[24];
-        uint64_t const length = unchecked_cast<ByteArray>(value).size();
-        text.append("ArrayBuffer( ")
-            .append(std::string_view(digits, std::to_chars(digits, std::end(digits), length).ptr - digits))
-            .append(" )");
+    case ObjectType::BYTE_ARRAY:
+        append_integer(text.append("ArrayBuffer( "), static_cast<int64_t>(unchecked_cast<ByteArray>(value).size()));
+        text.append(" )");
         break;
-    }
     case ObjectType::CALLABLE: append_callable(text, value); break;
     case ObjectType::CLASS: text.append(qualname(unchecked_cast<I_Callable_Generic>(value))); break;
     case ObjectType::FLOAT: text.append(borrow<Float>(value)->toString()); break;
@@ -232,7 +224,7 @@ void append_code(string_builder& text, Any const& value)
         text.append(")");
         break;
     case ObjectType::INSTANCE: text.append(qualname(class_of(value))).append("()"); break;
-    case ObjectType::INTEGER: append_integer(text, value); break;
+    case ObjectType::INTEGER: append_number(text, value); break;
     case ObjectType::LIST:
     case ObjectType::TUPLE: append_sequence(text, object_as<object_value_sequence>(value).copy_and_load_items()); break;
     case ObjectType::STRING: append_string_literal(text, *borrow<String>(value), STRING_LITERAL); break;
@@ -244,12 +236,6 @@ void append_code(string_builder& text, Any const& value)
     case ObjectType::UNDEFINED: text.append("undefined"); break;
     default: throw unsupported();
     }
-}
-
-/// The native forms of evaluation; an empty scope is none.
-Result<Untyped> forward(DefaultImplementationSlot::Method method, String const& code, Any const& scope)
-{
-    return unchecked_cast<Result<Untyped>>(g_slot.forward(method, code, scope));
 }
 
 void adopt_implementation_class(Class_Generic const& type)
@@ -308,22 +294,22 @@ void JavaScriptLanguage::setDefaultImplementation(Class<JavaScriptLanguage> cons
 
 Result<Untyped> JavaScriptLanguage::evaluate(String const& code)
 {
-    return forward(DefaultImplementationSlot::Method::EVALUATE, code, {});
+    return g_slot.forward(DefaultImplementationSlot::Method::EVALUATE, code, {});
 }
 
 Result<Untyped> JavaScriptLanguage::evaluate(String const& code, EvaluationScope const& scope)
 {
-    return forward(DefaultImplementationSlot::Method::EVALUATE, code, scope);
+    return g_slot.forward(DefaultImplementationSlot::Method::EVALUATE, code, scope);
 }
 
 Result<Untyped> JavaScriptLanguage::evaluateExpression(String const& code)
 {
-    return forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, {});
+    return g_slot.forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, {});
 }
 
 Result<Untyped> JavaScriptLanguage::evaluateExpression(String const& code, EvaluationScope const& scope)
 {
-    return forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, scope);
+    return g_slot.forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, scope);
 }
 
 HashSet<String> JavaScriptLanguage::keywords()

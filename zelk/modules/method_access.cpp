@@ -8,11 +8,40 @@
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/dynamic_member_access.h"
 #include "zelk/types/Type.h"
 
 namespace zelk {
 
 using namespace internal;
+
+namespace {
+
+struct method_side {
+    using key = meta_method_untyped;
+    using value = I_Callable_Generic;
+    static constexpr Magic OWN = Magic::OWN_METHOD;
+    static constexpr Magic ALL = Magic::OWN_METHODS;
+    static constexpr Magic INSERT = Magic::INSERT_METHOD;
+    static constexpr Magic REMOVE = Magic::REMOVE_METHOD;
+
+    static Option<I_Callable_Generic> own(object_value const& object, key name) { return object.dynamic_method(name); }
+    static HashMap<String, I_Callable_Generic> all(object_value const& object) { return object.dynamic_methods(); }
+    static bool put(object_value& object, key name, I_Callable_Generic const& method)
+    {
+        return object.insert_method(name, method);
+    }
+    static bool take(object_value& object, key name) { return object.remove_method(name); }
+    static void changed(Any const& object, key name) { method_changed(object, name); }
+    static Result<None> raw_insert(Any const& object, key name, I_Callable_Generic const& method)
+    {
+        return raw_insert_method(object, name, method);
+    }
+};
+
+using methods = dynamic_member_access<method_side>;
+
+} // namespace
 
 bool internal::result_conforms(Any const& method, type_descriptor const& result)
 {
@@ -55,45 +84,27 @@ Option<I_Callable_Generic> raw_method_of(Any const& object, meta_method_untyped 
 
 Option<I_Callable_Generic> own_method_of(Any const& object, meta_method_untyped key)
 {
-    if (auto own = raw_own_method_of(object, key))
-        return own;
-    if (object_walk::is_indirect(object))
-        return own_method_of(unwrap(object), key);
-    auto const* hook = magic_of(object, Magic::OWN_METHOD);
-    return hook ? I_Callable_Generic::cast(call_with(*hook, object, key.name())) : Option<I_Callable_Generic>();
+    return methods::own(object, key);
 }
 
 Option<I_Callable_Generic> raw_own_method_of(Any const& object, meta_method_untyped key)
 {
-    return object_of(object) ? object_of(object)->dynamic_method(key) : Option<I_Callable_Generic>();
+    return methods::raw_own(object, key);
 }
 
 HashMap<String, I_Callable_Generic> own_methods_of(Any const& object)
 {
-    if (object_walk::is_indirect(object))
-        return own_methods_of(unwrap(object));
-    if (auto const* hook = magic_of(object, Magic::OWN_METHODS)) {
-        // Only a map typed exactly so is taken: the callers rely on its values being callables.
-        if (auto answered = HashMap_Generic::cast(call_with(*hook, object));
-            answered && answered.unwrap().keysType() == String::getType() &&
-            answered.unwrap().valuesType() == I_Callable_Generic::getType())
-            return unchecked_cast<HashMap<String, I_Callable_Generic>>(answered.unwrap());
-    }
-    return raw_own_methods_of(object);
+    return methods::all(object);
 }
 
 HashMap<String, I_Callable_Generic> raw_own_methods_of(Any const& object)
 {
-    return object_of(object) ? object_of(object)->dynamic_methods() : HashMap<String, I_Callable_Generic>();
+    return methods::raw_all(object);
 }
 
 Result<None> insert_method(Any const& object, meta_method_untyped key, I_Callable_Generic const& method)
 {
-    if (auto const* hook = magic_of(object, Magic::INSERT_METHOD))
-        return unchecked_cast<Result<None>>(call_with(*hook, object, key.name(), method));
-    if (object_walk::is_indirect(object))
-        return insert_method(unwrap(object), key, method);
-    return raw_insert_method(object, key, method);
+    return methods::insert(object, key, method);
 }
 
 Result<None> raw_insert_method(Any const& object, meta_method_untyped key, I_Callable_Generic const& method)
@@ -104,27 +115,17 @@ Result<None> raw_insert_method(Any const& object, meta_method_untyped key, I_Cal
         return Error(String("Unable to insert an anonymous method to '{}'.").arg(object));
     if (key.name().startsWith("__"))
         return Error(String("Unable to insert a magic method '{}' to '{}'.").arg(key.name(), object));
-    if (!object_of(object)->insert_method(key, method))
-        return Error::frozen();
-    method_changed(object, key);
-    return {};
+    return methods::store(object, key, method);
 }
 
 Result<Boolean> remove_method(Any const& object, meta_method_untyped key)
 {
-    if (object_walk::is_indirect(object))
-        return remove_method(unwrap(object), key);
-    if (auto const* hook = magic_of(object, Magic::REMOVE_METHOD))
-        return result_cast<Boolean>(call_with(*hook, object, key.name()));
-    return raw_remove_method(object, key);
+    return methods::remove(object, key);
 }
 
 bool raw_remove_method(Any const& object, meta_method_untyped key)
 {
-    if (!object_of(object) || !object_of(object)->remove_method(key))
-        return false;
-    method_changed(object, key);
-    return true;
+    return methods::raw_remove(object, key);
 }
 
 Any const* internal::cached_method_of(Any const& self, meta_method_untyped key)

@@ -10,6 +10,7 @@
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/dynamic_member_access.h"
 
 namespace zelk {
 
@@ -17,9 +18,36 @@ using namespace internal;
 
 namespace {
 
+struct property_side {
+    using key = meta_property_untyped;
+    using value = Property;
+    static constexpr Magic OWN = Magic::OWN_PROPERTY;
+    static constexpr Magic ALL = Magic::OWN_PROPERTIES;
+    static constexpr Magic INSERT = Magic::INSERT_PROPERTY;
+    static constexpr Magic REMOVE = Magic::REMOVE_PROPERTY;
+
+    static Option<Property> own(object_value const& object, key name)
+    {
+        return object.has_dynamic_properties() ? object.dynamic_property(name) : Option<Property>();
+    }
+    static HashMap<String, Property> all(object_value const& object) { return object.dynamic_properties(); }
+    static bool put(object_value& object, key name, Property const& property)
+    {
+        return object.insert_property_unsafe(name, property);
+    }
+    static bool take(object_value& object, key name) { return object.remove_property(name); }
+    static void changed(Any const& object, key name) { property_changed(object, name); }
+    static Result<None> raw_insert(Any const& object, key name, Property const& property)
+    {
+        return raw_insert_property(object, name, property);
+    }
+};
+
+using properties = dynamic_member_access<property_side>;
+
 Option<Property> own_property(Any const& object, meta_property_untyped key)
 {
-    return object_of(object)->has_dynamic_properties() ? object_of(object)->dynamic_property(key) : Option<Property>();
+    return properties::raw_own(object, key);
 }
 
 Option<Property> hooked_property(Any const& object, meta_property_untyped key)
@@ -90,44 +118,27 @@ Option<Property> raw_property_of(Any const& object, meta_property_untyped key)
 
 Option<Property> own_property_of(Any const& object, meta_property_untyped key)
 {
-    if (!object_of(object))
-        return {};
-    if (auto own = own_property(object, key))
-        return own;
-    if (object_walk::is_indirect(object))
-        return own_property_of(unwrap(object), key);
-    auto const* hook = magic_of(object, Magic::OWN_PROPERTY);
-    return hook ? Property::cast(call_with(*hook, object, key.name())) : Option<Property>();
+    return properties::own(object, key);
 }
 
 Option<Property> raw_own_property_of(Any const& object, meta_property_untyped key)
 {
-    return object_of(object) ? own_property(object, key) : Option<Property>();
+    return properties::raw_own(object, key);
 }
 
 HashMap<String, Property> own_properties_of(Any const& object)
 {
-    if (object_walk::is_indirect(object))
-        return own_properties_of(unwrap(object));
-    if (auto const* hook = magic_of(object, Magic::OWN_PROPERTIES)) {
-        if (auto answered = HashMap<String, Property>::cast(call_with(*hook, object)))
-            return answered.unwrap();
-    }
-    return raw_own_properties_of(object);
+    return properties::all(object);
 }
 
 HashMap<String, Property> raw_own_properties_of(Any const& object)
 {
-    return object_of(object) ? object_of(object)->dynamic_properties() : HashMap<String, Property>();
+    return properties::raw_all(object);
 }
 
 Result<None> insert_property(Any const& object, meta_property_untyped key, Property const& property)
 {
-    if (auto const* hook = magic_of(object, Magic::INSERT_PROPERTY))
-        return unchecked_cast<Result<None>>(call_with(*hook, object, key.name(), property));
-    if (object_walk::is_indirect(object))
-        return insert_property(unwrap(object), key, property);
-    return raw_insert_property(object, key, property);
+    return properties::insert(object, key, property);
 }
 
 Result<None> raw_insert_property(Any const& object, meta_property_untyped key, Property const& property)
@@ -142,10 +153,7 @@ Result<None> raw_insert_property(Any const& object, meta_property_untyped key, P
     if (auto const setter = property.setter();
         setter && setter.unwrap().parameterCount() >= 0 && setter.unwrap().parameterCount() != SETTER_PARAMETERS)
         return Error(String("Expected two parameters in setter of '{}'.").arg(key.name()));
-    if (!object_of(object)->insert_property_unsafe(key, property))
-        return Error::frozen();
-    property_changed(object, key);
-    return {};
+    return properties::store(object, key, property);
 }
 
 namespace {
@@ -195,19 +203,12 @@ Result<Property> raw_insert_property(Any const& object, meta_property_untyped ke
 
 Result<Boolean> remove_property(Any const& object, meta_property_untyped key)
 {
-    if (object_walk::is_indirect(object))
-        return remove_property(unwrap(object), key);
-    if (auto const* hook = magic_of(object, Magic::REMOVE_PROPERTY))
-        return result_cast<Boolean>(call_with(*hook, object, key.name()));
-    return raw_remove_property(object, key);
+    return properties::remove(object, key);
 }
 
 bool raw_remove_property(Any const& object, meta_property_untyped key)
 {
-    if (!object_of(object) || !object_of(object)->remove_property(key))
-        return false;
-    property_changed(object, key);
-    return true;
+    return properties::raw_remove(object, key);
 }
 
 Any internal::property_value_of_impl(Any const& object, meta_property_untyped key)

@@ -7,6 +7,8 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/modules/lookup.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/WeakRef.h"
@@ -183,4 +185,49 @@ TEST(PropertyAccess, RawInsertGivesAComputedValueAPropertyOfItsOwn)
     ASSERT_TRUE(empty.has_value()) << test::error_message(empty);
     EXPECT_TRUE(is_plain_none(list.propertyValue($tag)));
     EXPECT_TRUE(insert_property(lazy, meta_property_untyped("")).is_error());
+}
+
+TEST(PropertyAccess, AClassHookDecidesOwnMembersTheirInsertionAndRemoval)
+{
+    static constinit meta_property<Any> const $kept{"kept"};
+    static constinit meta_method<Any> const $greet{"greet"};
+    auto const hooked =
+        class_builder("HooksOwnMembers")
+            .methods(
+                method(
+                    "__ownProperty__",
+                    +[](Any const&, String const&) { return Property(ConstantCallable<Any>(Any(9)), String()); }),
+                // A map of other values than properties is not taken.
+                method(
+                    "__ownProperties__", +[](Any const&) { return HashMap<String, Any>(); }),
+                method(
+                    "__insertProperty__",
+                    +[](Any const&, String const&, Property const&) -> Result<None> { return Error("no insert"); }),
+                method(
+                    "__removeProperty__", +[](Any const&, String const&) { return true; }),
+                method(
+                    "__ownMethods__", +[](Any const&) { return HashMap<String, I_Callable_Generic>(); }),
+                method(
+                    "__insertMethod__",
+                    +[](Any const&, String const&, I_Callable_Generic const&) -> Result<None> {
+                        return Error("no method");
+                    }))
+            .define()
+            .unwrap();
+    Any const object = I_Callable_Generic(hooked)();
+    ASSERT_TRUE(raw_insert_property_value(object, $kept, 1).has_value());
+    auto const function = I_Callable_Generic::cast(find_function("zelk.display")).unwrap();
+    ASSERT_TRUE(raw_insert_method(object, $greet, function).has_value());
+
+    EXPECT_EQ(Integer::cast(own_property_of(test::lazy(object), "other").unwrap().getValue(object)).unwrap().value(),
+              9);
+    EXPECT_EQ(own_properties_of(object).length().unwrap().value(), 1);
+    EXPECT_EQ(test::error_message(insert_property_value(object, $kept, 2)), "no insert");
+    EXPECT_TRUE(remove_property(object, "never").unwrap().value());
+    EXPECT_TRUE(raw_own_property_of(object, $kept).has_value());
+
+    EXPECT_EQ(own_methods_of(object).length().unwrap().value(), 0);
+    EXPECT_EQ(raw_own_methods_of(object).length().unwrap().value(), 1);
+    EXPECT_EQ(test::error_message(insert_method(object, $greet, function)), "no method");
+    EXPECT_TRUE(raw_remove_method(object, $greet));
 }

@@ -49,7 +49,8 @@ constexpr std::array<std::string_view, 66> KEYWORDS = {
     "while",     "with",      "yield",
 };
 
-constexpr literal_style STRING_LITERAL = literal_style::of("\bb\tt\nn\ff\rr\"\"//\\\\", literal_style::Controls::KEEP);
+constexpr literal_style JAVASCRIPT_STRING =
+    literal_style::of("\bb\tt\nn\ff\rr\"\"//\\\\", literal_style::Controls::KEEP);
 
 constinit DefaultImplementationSlot g_slot{JavaScriptLanguage::descriptor, "JavaScript", "zelk.javascript", false};
 
@@ -100,7 +101,7 @@ Class_Generic const& plain_object_class()
     return *made;
 }
 
-String native_class_name(Class_Generic const& type);
+String nativeClassName(Class_Generic const& type);
 
 /// "[Element]" for a sequence of one class, else "Array".
 String sequence_name(Class_Generic const& type)
@@ -114,10 +115,10 @@ String sequence_name(Class_Generic const& type)
         element.isAny() || element.isUntyped() ? Option<Class_Generic>(None()) : element.toClass();
     if (!elementClass)
         return "Array";
-    return string_builder("[", native_class_name(elementClass.unwrap())).append("]").build();
+    return string_builder("[", nativeClassName(elementClass.unwrap())).append("]").build();
 }
 
-String native_class_name(Class_Generic const& type)
+String nativeClassName(Class_Generic const& type)
 {
     if (same_class(type, ByteArray::getClass()))
         return "ArrayBuffer";
@@ -143,7 +144,7 @@ String native_class_name(Class_Generic const& type)
 }
 
 /// For a union of a type and None, that type.
-Option<Type> optional_inner_type(Type const& type)
+Option<Type> optionalInnerType(Type const& type)
 {
     if (!type.isUnion() || type.parts().size() != 2)
         return None();
@@ -154,6 +155,12 @@ Option<Type> optional_inner_type(Type const& type)
 }
 
 // Source text.
+
+/// The text between double quotes, with the eight escapes of JavaScript.
+void javaScriptStringLiteral(string_builder& text, String const& value)
+{
+    append_string_literal(text, value, JAVASCRIPT_STRING);
+}
 
 void append_code(string_builder& text, Any const& value);
 
@@ -227,7 +234,7 @@ void append_code(string_builder& text, Any const& value)
     case ObjectType::INTEGER: append_number(text, value); break;
     case ObjectType::LIST:
     case ObjectType::TUPLE: append_sequence(text, object_as<object_value_sequence>(value).copy_and_load_items()); break;
-    case ObjectType::STRING: append_string_literal(text, *borrow<String>(value), STRING_LITERAL); break;
+    case ObjectType::STRING: javaScriptStringLiteral(text, *borrow<String>(value)); break;
     case ObjectType::BOXED:
     case ObjectType::COMPUTED:
     case ObjectType::EXTERNAL: text.append("?"); break;
@@ -330,8 +337,8 @@ Option<String> JavaScriptLanguage::builtInTypeName(Type const& type)
 String JavaScriptLanguage::nativeTypeName(Type const& type)
 {
     if (auto const given = type.toClass())
-        return native_class_name(given.unwrap());
-    if (auto const inner = optional_inner_type(type))
+        return nativeClassName(given.unwrap());
+    if (auto const inner = optionalInnerType(type))
         return string_builder(nativeTypeName(inner.unwrap()), "?").build();
     return qualname(type);
 }

@@ -14,6 +14,7 @@
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Boxed.h"
+#include "zelk/types/Importance.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/Undefined.h"
@@ -59,30 +60,32 @@ TEST(PythonLanguage, PrintsScalarsAndEmptyValues)
         Any value;
         char const* text;
     };
-    for (auto const& [value, text] : {Case{Any(), "None"},
-                                      {None(), "None"},
-                                      {Undefined(), "NotImplemented"},
-                                      {Boolean(true), "True"},
-                                      {Boolean(false), "False"},
-                                      {Integer(-42), "-42"},
-                                      {Float(2.0), "2"},
-                                      {Float(0.5), ".5"},
-                                      {List<Any>(), "[]"},
-                                      {Tuple<>(), "()"},
-                                      {Tuple<Integer>(Integer(1)), "(1,)"},
-                                      {HashMap<String, Any>(), "{}"},
-                                      {HashSet<Integer>(), "set()"},
-                                      {String("a\tb\"\x01"), "\"a\\tb\\\"\\x01\""},
-                                      {ByteArray(std::string_view("ab")), "b'ab'"},
-                                      {ByteArray(std::string_view("a\\b")), "b'a\\\\b'"},
-                                      {ByteArray(std::string_view("a'b")), "b\"a'b\""},
-                                      {ByteArray(std::string_view("'\"")), "base64.b64decode('JyI=')"},
-                                      {ByteArray(std::string_view("\0", 1)), "base64.b64decode('AA==')"},
-                                      {Integer::getClass(), "zelk.Integer"},
-                                      {Date(2024, 1, 2), "{zelk.Date}"},
-                                      {I_Language::Family(I_Language::Family::PYTHON), "\"Python\""},
-                                      {test::lazy(list_of({Integer(5)})), "[5]"},
-                                      {WeakRef(Integer::getClass()), "zelk.Integer"}})
+    for (auto const& [value, text] :
+         {Case{Any(), "None"},
+          {None(), "None"},
+          {Undefined(), "NotImplemented"},
+          {Boolean(true), "True"},
+          {Boolean(false), "False"},
+          {Integer(-42), "-42"},
+          {Float(2.0), "2"},
+          {Float(0.5), ".5"},
+          {List<Any>(), "[]"},
+          {Tuple<>(), "()"},
+          {Tuple<Integer>(Integer(1)), "(1,)"},
+          {HashMap<String, Any>(), "{}"},
+          {HashSet<Integer>(), "set()"},
+          {String("a\tb\"\x01"), "\"a\\tb\\\"\\x01\""},
+          {ByteArray(std::string_view("ab")), "b'ab'"},
+          {ByteArray(std::string_view("a\\b")), "b'a\\\\b'"},
+          {ByteArray(std::string_view("a'b")), "b\"a'b\""},
+          {ByteArray(std::string_view("'\"")), "base64.b64decode('JyI=')"},
+          {ByteArray(std::string_view("\0", 1)), "base64.b64decode('AA==')"},
+          {Integer::getClass(), "zelk.Integer"},
+          {Date(2024, 1, 2), "{zelk.Date}"},
+          {I_Language::Family(I_Language::Family::PYTHON), "\"Python\""},
+          {test::lazy(list_of({Integer(5)})), "[5]"},
+          {WeakRef(Integer::getClass()), "zelk.Integer"},
+          {find_module("zelk").unwrap().findCallable("display").unwrap(), "Function: 'display'."}})
         EXPECT_EQ(code(value), text) << text;
 }
 
@@ -123,14 +126,17 @@ TEST(PythonLanguage, GivesAnErrorForValuesThatPythonCannotMake)
 {
     List<Any> const itself = list_of({Integer(1)});
     itself.append(itself).unwrap();
-    // A class outside every module cannot be reached by a script.
+    // A class outside every module, or in an internal one, cannot be reached by a script.
     Class_Generic const loose = internal::class_builder("Loose").define().unwrap();
+    Class_Generic const hidden = internal::class_builder("Hidden").module("printing_internal").define().unwrap();
+    find_module("printing_internal").unwrap().setImportance(Importance::INTERNAL);
     struct Case {
         Any value;
         char const* message;
     };
     for (auto const& [value, message] : {Case{list_of({Integer(1), Boxed<Point>(Point{})}), "Boxed object."},
                                          {Tuple<Any, Any>(loose, Integer(1)), "Non-reachable class."},
+                                         {hidden, "Non-reachable class."},
                                          {itself, "Internal error"}})
         EXPECT_EQ(test::error_message(PythonLanguage::toCode(value)), message) << message;
     ASSERT_TRUE(itself.clear().has_value()); // the list holds itself until it is emptied

@@ -11,9 +11,9 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -33,7 +33,9 @@ Any checked(Any const& result)
 
 /// A database file of `kRecords` records of four fields, made through the bindings, and opened by both sides.
 struct Records {
-    Records() : path(std::filesystem::temp_directory_path() / ("cursor-walk-" + std::to_string(getpid()) + ".wdb"))
+    Records()
+        : path(std::filesystem::temp_directory_path() /
+               ("cursor-walk-" + std::to_string(std::random_device()()) + ".wdb"))
     {
         xeb::Init_BrindorDlls(false);
         auto const sql = xeb::wsql::CreateLocalSQLDatabase(xeb::EStorageType::kStorage_Disk);

@@ -73,10 +73,7 @@ constexpr std::array<std::string_view, 35> KEYWORDS = {
 /// The Python name that the object itself carries, not its class or prototype.
 Option<String> own_python_name(Any const& object)
 {
-    object_value* const own = object_of(object);
-    if (!own)
-        return None();
-    return String::cast(own->dynamic_property_value(PythonLanguage::$$pythonNativeName));
+    return own_native_name(object, PythonLanguage::$$pythonNativeName);
 }
 
 Option<Class_Generic> generic_of(Class_Generic const& type)
@@ -530,11 +527,7 @@ Result<Untyped> PythonLanguage::resolve(String const& path)
 
 Option<String> PythonLanguage::builtInTypeName(Type const& type)
 {
-    if (auto const own = own_python_name(type))
-        return own;
-    if (auto const given = type.toClass(); given && !is<None>(given.unwrap()))
-        return own_python_name(given.unwrap());
-    return None();
+    return built_in_name(type, $$pythonNativeName);
 }
 
 HashSet<String> PythonLanguage::keywords()

@@ -3,6 +3,8 @@
 #include "zelk/classes/Class.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_keyed.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"
 
 #include <charconv>
@@ -60,6 +62,23 @@ void append_string_literal(string_builder& text, String const& value, literal_st
     }
     literal += u'"';
     text.append(std::u16string_view(literal));
+}
+
+Option<String> own_native_name(Any const& object, meta_property_untyped key)
+{
+    object_value* const carrier = object_of(object);
+    if (!carrier)
+        return None();
+    return String::cast(carrier->dynamic_property_value(key));
+}
+
+Option<String> built_in_name(Type const& type, meta_property_untyped key)
+{
+    if (auto own = own_native_name(type, key))
+        return own;
+    if (auto const given = type.toClass(); given && !is<None>(given.unwrap()))
+        return own_native_name(given.unwrap(), key);
+    return None();
 }
 
 bool class_carries(Class_Generic const& type, CastBit bit)

@@ -87,6 +87,13 @@ inline bool same_object(Any const& a, Any const& b) noexcept
 /// Whether the class, or one of its ancestors, is marked with the bit.
 WSHARED_API bool class_carries(Class_Generic const& type, CastBit bit);
 
+/// The name of a language that the object itself carries under `key`, as a dynamic property of its own: not its
+/// class's or prototype's. A value that is no String counts as none.
+WSHARED_API Option<String> own_native_name(Any const& object, meta_property_untyped key);
+
+/// The name that the type carries under `key`, else the one that its only class carries; none without one.
+WSHARED_API Option<String> built_in_name(Type const& type, meta_property_untyped key);
+
 /// Writes the decimal digits of the number, with its sign.
 WSHARED_API void append_integer(string_builder& text, int64_t number);
 

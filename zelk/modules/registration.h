@@ -16,6 +16,7 @@ void register_callables();
 void register_modules();
 /// The builtin functions and properties of the module "zelk"; `register_modules` queues them.
 void register_builtins();
+void register_core_module();
 void register_json();
 void register_logging();
 void register_tables();

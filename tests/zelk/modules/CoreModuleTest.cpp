@@ -1,0 +1,117 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/classes/Class.h"
+#include "zelk/classes/I_Cloneable.h"
+#include "zelk/classes/I_Immutable.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/Computed.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/freeze.h"
+#include "zelk/modules/property_access.h"
+#include "zelk/modules/registry.h"
+#include "zelk/types/Frozen.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Type.h"
+#include "zelk/types/Untyped.h"
+#include "zelk/types/Void.h"
+#include "zelk/values/Boolean.h"
+#include "zelk/values/Float.h"
+#include "zelk/values/Integer.h"
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+Module core()
+{
+    return find_module("zelk").unwrap();
+}
+
+Any member(char const* name)
+{
+    return internal::property_value_of_impl(core(), meta_property_untyped(name));
+}
+
+/// Calls the module's function of that name.
+Any call(char const* name, std::vector<Any> const& arguments)
+{
+    return internal::call_with_values(core().findCallable(name).unwrap(), arguments);
+}
+
+Type type_of(Any const& value)
+{
+    return Type::cast(value).unwrap();
+}
+
+} // namespace
+
+TEST(CoreModule, OffersTheTypeConstantsAndConstantValues)
+{
+    struct Case {
+        char const* name;
+        Type const& type;
+    };
+    for (auto const& [name, type] : {Case{"Any", Any::getType()},
+                                     {"Untyped", Untyped::getType()},
+                                     {"Void", Void::getType()},
+                                     {"Frozen", Frozen::getType()},
+                                     {"Cached", Computed_Generic::getCachedType()},
+                                     {"Lazy", Computed_Generic::getLazyType()}}) {
+        EXPECT_TRUE(same_object(member(name), type)) << name;
+        EXPECT_TRUE(same_object(member(name), member(name))) << name;
+        auto const property = property_of(core(), meta_property_untyped(name));
+        ASSERT_TRUE(property.has_value()) << name;
+        EXPECT_NE(property.unwrap().doc(), String()) << name;
+    }
+    EXPECT_TRUE(same_object(member("TRUE"), Boolean(true)));
+    EXPECT_TRUE(same_object(member("FALSE"), Boolean(false)));
+    EXPECT_TRUE(is_none(member("NONE")));
+    EXPECT_EQ(member("version"), String("0.5"));
+    EXPECT_TRUE(same_object(member("None_"), None::getClass()));
+    EXPECT_TRUE(same_object(core().findClass("None_").unwrap(), None::getClass()));
+
+    List<Any> const list;
+    EXPECT_FALSE(Frozen::getType().matches(list));
+    internal::freeze_impl(list);
+    EXPECT_TRUE(Frozen::getType().matches(list));
+    EXPECT_TRUE(Frozen::getType().matches(lazy(list)));
+}
+
+TEST(CoreModule, MakesTypesFromPartsLiteralsRangesAndSignatures)
+{
+    // Each factory as its examples use it.
+    Type const either = type_of(call("Union", {I_Cloneable::getClass(), I_Immutable::getClass()}));
+    EXPECT_TRUE(either.matches(String("text")));
+    EXPECT_FALSE(either.matches(Any()));
+    EXPECT_EQ(type_of(call("Union", {})), Void::getType());
+    Type const both = type_of(call("Intersection", {I_Cloneable::getClass(), I_Immutable::getClass()}));
+    EXPECT_TRUE(both.isIntersection());
+
+    Type const one = type_of(call("Literal", {1}));
+    EXPECT_TRUE(one.matches(1));
+    EXPECT_FALSE(one.matches(2));
+    Error const failure("earlier");
+    EXPECT_TRUE(same_object(call("Literal", {failure}), failure));
+    EXPECT_TRUE(same_object(call("Union", {Integer::getClass(), failure}), failure));
+
+    Any const ranged = member("RangedInteger");
+    EXPECT_TRUE(same_object(core().findCallable("RangedInteger").unwrap(), ranged));
+    Type const small = type_of(internal::call_with(ranged, 0, 2));
+    EXPECT_TRUE(small.matches(1));
+    EXPECT_FALSE(small.matches(3));
+    EXPECT_THAT(error_message(internal::call_with(ranged, "low", "high")), testing::HasSubstr("high"));
+
+    struct Case {
+        List<Any> parameters;
+        char const* name;
+    };
+    for (auto const& [parameters, name] :
+         {Case{{Integer::getClass()}, "CallableWith<String(Integer)>"},
+          {{Integer::getClass(), Float::getClass()}, "CallableWith<String(Integer,Float)>"},
+          {{}, "CallableWith<String()>"}}) {
+        Any const made = call("CallableWith", {String::getClass(), parameters});
+        ASSERT_TRUE(is<Type>(made)) << made;
+        EXPECT_EQ(type_of(made).name(), String(name));
+    }
+}

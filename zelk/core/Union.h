@@ -53,12 +53,19 @@ struct union_traits<None, Computed<None>, Error> : union_traits<None> {
     static constexpr bool is_result = true;
 };
 
+/// Statics that the union of exactly these alternatives has beside those of every union: a specialisation, declared
+/// with the union's name, may add some. One that has `find(Any const&)` decides the union's `cast` with it, in place of
+/// its alternatives' rules; one that has `type()` gives the union's Type, which is then one object in every module
+/// that names the union.
+template <class U>
+struct union_statics {};
+
 } // namespace internal
 
 /// A handle on a value of one of `Ts`: one pointer, with no tag. `Ts` may be incomplete where the union is named.
 /// `Result<T>` and `Option<T>` are its two common forms.
 template <class... Ts>
-class Union : public Any {
+class Union : public Any, public internal::union_statics<Union<Ts...>> {
     using traits = internal::union_traits<Ts...>;
     static constexpr bool IS_RESULT = traits::is_result;
 
@@ -73,12 +80,21 @@ public:
                                                           .state = &_handleState,
                                                           .arguments = _alternatives};
 
-    static Type const& getType() { return internal::type_of_handle(descriptor); }
+    static Type const& getType()
+    {
+        if constexpr (requires { internal::union_statics<Union>::type(); })
+            return internal::union_statics<Union>::type();
+        else
+            return internal::type_of_handle(descriptor);
+    }
 
     template <class Self = Union>
     static Option<Self> cast(Any const& value)
     {
-        return internal::unchecked_cast<Option<Self>>(internal::cast_value(descriptor, value));
+        if constexpr (requires { internal::union_statics<Union>::find(value); })
+            return internal::unchecked_cast<Option<Self>>(internal::union_statics<Union>::find(value));
+        else
+            return internal::unchecked_cast<Option<Self>>(internal::cast_value(descriptor, value));
     }
 
     /// None: no value for an option, success for a `Result<None>`.

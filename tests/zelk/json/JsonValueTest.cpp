@@ -1,0 +1,81 @@
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/json/JsonArray.h"
+#include "zelk/json/JsonDocument.h"
+#include "zelk/json/JsonObject.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/property_access.h"
+#include "zelk/modules/registry.h"
+#include "zelk/types/Type.h"
+#include "zelk/types/WeakRef.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/Integer.h"
+
+#include <cstdint>
+
+namespace zelk {
+namespace {
+
+using test::same_object;
+
+constexpr int64_t EXACT = int64_t{1} << 53;
+
+TEST(JsonValue, CastTakesIntegersThatADoubleHoldsAsFloats)
+{
+    struct Case {
+        int64_t integer;
+        bool matches;
+    };
+    for (auto [integer, matches] :
+         {Case{5, true}, {EXACT, true}, {-EXACT, true}, {EXACT + 1, false}, {-EXACT - 1, false}, {INT64_MAX, false}}) {
+        auto const cast = JsonValue::cast(Integer(integer));
+        ASSERT_EQ(cast.has_value(), matches) << integer;
+        if (matches) {
+            EXPECT_EQ(Float::cast(cast.unwrap()).unwrap().value(), static_cast<double>(integer)) << integer;
+        }
+    }
+}
+
+TEST(JsonValue, CastKeepsJsonValuesAndDocumentsAndLooksThroughComputedValuesAndWeakReferences)
+{
+    JsonArray const array({1., 2.});
+    JsonDocument const document(array);
+    for (Any const& kept :
+         {Any(Boolean(true)), Any(Float(1.5)), Any(String("a")), Any(array), Any(JsonObject()), Any(document)})
+        EXPECT_TRUE(same_object(JsonValue::cast(kept).unwrap(), kept)) << kept;
+    for (Any const& refused : {Any(List<Any>()), Any(HashMap<String, Any>()), Any(ByteArray("a"))})
+        EXPECT_FALSE(internal::object_of(JsonValue::cast(refused))) << refused;
+
+    // A JSON null is the None object.
+    EXPECT_TRUE(same_object(JsonValue::cast(Any()), None()));
+    EXPECT_TRUE(same_object(JsonValue::cast(None()), None()));
+
+    EXPECT_EQ(Float::cast(JsonValue::cast(test::lazy(Integer(3))).unwrap()).unwrap().value(), 3.);
+    EXPECT_TRUE(same_object(JsonValue::cast(WeakRef_Generic::createInstance(array)).unwrap(), array));
+    Any dead = WeakRef_Generic::createInstance(JsonArray());
+    EXPECT_TRUE(same_object(JsonValue::cast(dead), None()));
+}
+
+TEST(JsonValue, FromStringGivesWhatTheTextHoldsScalarsIncluded)
+{
+    EXPECT_TRUE(same_object(JsonValue::fromString("null").unwrap(), None()));
+    EXPECT_TRUE(Boolean::cast(JsonValue::fromString("true").unwrap()).unwrap().value());
+    EXPECT_EQ(Float::cast(JsonValue::fromString("42").unwrap()).unwrap().value(), 42.);
+    EXPECT_EQ(String::cast(JsonValue::fromString("\"a\"").unwrap()).unwrap(), String("a"));
+    EXPECT_EQ(JsonArray::cast(JsonValue::fromString("[1, [2]]").unwrap()).unwrap().length(), 2);
+    EXPECT_TRUE(JsonValue::fromString("[1,").is_error());
+}
+
+TEST(JsonValue, IsAPropertyOfTheCoreModule)
+{
+    Module const core = get_module(internal::CORE_MODULE).unwrap();
+    meta_property_untyped const key("JsonValue");
+    EXPECT_TRUE(same_object(core.propertyValue(key).unwrap(), JsonValue::getType()));
+    EXPECT_EQ(JsonValue::getType().name(), String("JsonValue"));
+    EXPECT_EQ(property_of(core, key).unwrap().doc(), String("Type for JSON values."));
+}
+
+} // namespace
+} // namespace zelk

@@ -58,6 +58,7 @@
 #include "zelk/core/WarningID.h"
 #include "zelk/core/keys.h"
 #include "zelk/languages/CppLanguage.h"
+#include "zelk/languages/JavaScriptLanguage.h"
 #include "zelk/logging/log.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"

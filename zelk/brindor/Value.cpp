@@ -329,12 +329,12 @@ Class<Value> const& Value::getClass()
                            .defaults(true)
                            .doc("Virtual constructor. If copyData is TRUE then we have virtual copy-ctor."),
                        "clone(false)", "clone(false)", "clone(False)"),
-                called(
-                    method("compare", &Value::compare, "self, other, compareType")
-                        .defaults(COMPARE_TYPE(COMPARE_TYPE::NatureCompare))
-                        .doc("Compare this value with other value of the same type.\nReturns 0 if values are equal.\n"
-                             "Returns >0 if this value > inOther.\nReturns <0 if this value < inOther."),
-                    "compare(Value(124))", "compare(brindor.Value(124))"),
+                method("compare", &Value::compare, "self, other, compareType")
+                    .defaults(COMPARE_TYPE(COMPARE_TYPE::NatureCompare))
+                    .doc("Compare this value with other value of the same type.\nReturns 0 if values are equal.\n"
+                         "Returns >0 if this value > inOther.\nReturns <0 if this value < inOther.")
+                    .example_cpp("Value v(123).compare(123);")
+                    .example_js_py("brindor.Value(123).compare(brindor.Value(124))"),
                 set(method($setBoolean, &Value::setBoolean, "self, value").doc("Sets the value from boolean."),
                     "setBoolean", "true", "true", "True"),
                 method($setBytes, &Value::setBytes, "self, value")
@@ -400,7 +400,7 @@ Class<Value> const& Value::getClass()
                               "have sense only for FIXED SIZE values.\nFor most values it is equal to 'allocated'."),
                      "storageSize", "getValuePtr()->get_StorageSize()"),
                 read(property<VALUE_TYPE>("type").getter(&Value::type).doc("Type of the value."), "type", "type()"))
-            .fields($_value);
+            .fields(field($_value).doc("Wrapped XEB:I_Value_Ptr, must be not NULL."));
     });
 }
 

@@ -104,12 +104,7 @@ Result<Any> ValueArray::at(int64_t index) const
 
 Any ValueArray::atOr(int64_t index, Any const& fallback) const
 {
-    try {
-        auto item = at(index);
-        return item.is_error() ? fallback : item.unwrap();
-    } catch (...) {
-        return fallback;
-    }
+    return binding::item_or(*this, index, fallback);
 }
 
 Result<None> ValueArray::set(int64_t index, Any const& value) const

@@ -99,12 +99,7 @@ Result<Any> ValueCompound::at(int64_t index) const
 
 Any ValueCompound::atOr(int64_t index, Any const& fallback) const
 {
-    try {
-        auto item = at(index);
-        return item.is_error() ? fallback : item.unwrap();
-    } catch (...) {
-        return fallback;
-    }
+    return binding::item_or(*this, index, fallback);
 }
 
 Option<ValueCompound> ValueCompound::tryFrom(Any const& value)
@@ -133,7 +128,7 @@ Class<ValueCompound> const& ValueCompound::getClass()
         type.module("brindor")
             .abstract()
             .extends<Value, I_Sequence<Any>>()
-            .doc("Interface to Compound value: several values of their own types in a fixed order.")
+            .doc("Interface that defines specific API to work with a compound value.")
             .example_cpp("const ValueCompound v({1, true, u\"ABC\"_string});")
             .example_js("a = brindor.ValueCompound(['ABC', 2, true])\na")
             .example_py("a = brindor.ValueCompound(['ABC', 2, True])\nreturn a")

@@ -307,11 +307,13 @@ bool is_absent(xeb::I_Value const& value)
     if (value.get_Category() != VALUE_CATEGORY::Compound)
         return true;
     auto const compound = xeb::query_interface<xeb::I_ValueCompound>(&value);
-    uint32_t const count = compound ? compound->get_SubValueCount() : 0;
-    for (uint32_t position = 1; position <= count && position <= std::numeric_limits<uint16_t>::max(); ++position)
-        if (auto const* item = compound->get_SubValue(static_cast<uint16_t>(position)); item && !item->get_IsNull())
+    auto const items = compound ? compound->get_SubValues() : nullptr;
+    if (!items || items->get_Count() == 0)
+        return false;
+    for (uint32_t each = 0; each < items->get_Count(); ++each)
+        if (KernelValue const& item = (*items)[each]; item && !item->get_IsNull())
             return false;
-    return count != 0;
+    return true;
 }
 
 Any json_or_text(xeb::I_Value const& value)
@@ -417,35 +419,33 @@ Result<Any> read_from_text(xeb::I_Value const& value, xeb::I_Value* (*create)(bo
     return UnsupportedConversion();
 }
 
-Result<Any> date_from(xeb::I_Value const& value)
+/// A Date or a Time, which `made` takes from the value's own interface `Own`, or from that of a date and time; a text
+/// of ten characters or fewer reads as `Own` through a temporary of `create`, a longer one as a date and time.
+template <class Own, class Made>
+Result<Any> part_from(xeb::I_Value const& value, xeb::I_Value* (*create)(bool, void*, void*),
+                      void (*read)(xeb::I_Value const*, xeb::I_Value*), Made made)
 {
-    if (auto const date = xeb::query_interface<xeb::I_ValueDate>(&value))
-        return Any(date_of(*date));
+    if (auto const parts = xeb::query_interface<Own>(&value))
+        return Any(made(*parts));
     if (auto const moment = xeb::query_interface<xeb::I_ValueDateTime>(&value))
-        return Any(date_of(*moment));
+        return Any(made(*moment));
     if (value.get_Category() != VALUE_CATEGORY::String)
         return UnsupportedConversion();
-    // A text longer than a date is read as a date and a time.
     if (value.get_Length() <= 10)
-        return read_from_text<xeb::I_ValueDate>(value, xeb::CreateValueDate, xeb::Convert_str_date,
-                                                [](auto const& parts) { return date_of(parts); });
-    return read_from_text<xeb::I_ValueDateTime>(value, xeb::CreateValueDateTime, xeb::Convert_str_datetime,
-                                                [](auto const& parts) { return date_of(parts); });
+        return read_from_text<Own>(value, create, read, made);
+    return read_from_text<xeb::I_ValueDateTime>(value, xeb::CreateValueDateTime, xeb::Convert_str_datetime, made);
+}
+
+Result<Any> date_from(xeb::I_Value const& value)
+{
+    return part_from<xeb::I_ValueDate>(value, xeb::CreateValueDate, xeb::Convert_str_date,
+                                       [](auto const& parts) { return date_of(parts); });
 }
 
 Result<Any> time_from(xeb::I_Value const& value)
 {
-    if (auto const moment = xeb::query_interface<xeb::I_ValueDateTime>(&value))
-        return Any(time_of(*moment));
-    if (auto const time = xeb::query_interface<xeb::I_ValueTime>(&value))
-        return Any(time_of(*time));
-    if (value.get_Category() != VALUE_CATEGORY::String)
-        return UnsupportedConversion();
-    if (value.get_Length() <= 10)
-        return read_from_text<xeb::I_ValueTime>(value, xeb::CreateValueTime, xeb::Convert_str_time,
-                                                [](auto const& parts) { return time_of(parts); });
-    return read_from_text<xeb::I_ValueDateTime>(value, xeb::CreateValueDateTime, xeb::Convert_str_datetime,
-                                                [](auto const& parts) { return time_of(parts); });
+    return part_from<xeb::I_ValueTime>(value, xeb::CreateValueTime, xeb::Convert_str_time,
+                                       [](auto const& parts) { return time_of(parts); });
 }
 
 Result<Any> date_time_from(xeb::I_Value const& value)

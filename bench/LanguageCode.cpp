@@ -5,6 +5,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/languages/CppLanguage.h"
 #include "zelk/languages/JavaScriptLanguage.h"
+#include "zelk/languages/PythonLanguage.h"
 #include "zelk/values/Integer.h"
 
 #include <benchmark/benchmark.h>
@@ -39,9 +40,17 @@ void javascript_list_code(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * ITEMS);
 }
 
+void python_list_code(benchmark::State& state)
+{
+    measure(state, [] { return PythonLanguage::toCode(numbers()); });
+    state.SetItemsProcessed(state.iterations() * ITEMS);
+}
+
 BENCHMARK(cpp_list_code)->Unit(benchmark::kMillisecond);
 BENCHMARK(javascript_list_code)->Unit(benchmark::kMillisecond);
+BENCHMARK(python_list_code)->Unit(benchmark::kMillisecond);
 
 bench::Comparison const comparison{"javascript_list_code", "cpp_list_code", 1.5};
+bench::Comparison const pythonComparison{"python_list_code", "cpp_list_code", 1.5};
 
 } // namespace

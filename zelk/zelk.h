@@ -59,6 +59,8 @@
 #include "zelk/core/keys.h"
 #include "zelk/languages/CppLanguage.h"
 #include "zelk/languages/JavaScriptLanguage.h"
+#include "zelk/languages/PythonLanguage.h"
+#include "zelk/languages/python_stubs.h"
 #include "zelk/logging/log.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"

@@ -61,17 +61,6 @@ Error unsupported()
 
 // Names.
 
-/// The JavaScript built-in name that the object itself carries, if any.
-Option<String> own_native_name(Any const& object)
-{
-    object_value* const carrier = object_of(object);
-    if (!carrier)
-        return None();
-    if (auto name = String::cast(carrier->dynamic_property_value(JavaScriptLanguage::$$jsNativeName)))
-        return std::move(name).unwrap();
-    return None();
-}
-
 /// The names of the built-in classes, written once the first time the class is validated.
 void name_built_in_classes()
 {
@@ -327,11 +316,7 @@ HashSet<String> JavaScriptLanguage::keywords()
 
 Option<String> JavaScriptLanguage::builtInTypeName(Type const& type)
 {
-    if (auto own = own_native_name(type))
-        return own;
-    if (auto const given = type.toClass())
-        return own_native_name(given.unwrap());
-    return None();
+    return built_in_name(type, $$jsNativeName);
 }
 
 String JavaScriptLanguage::nativeTypeName(Type const& type)

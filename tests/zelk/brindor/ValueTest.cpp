@@ -12,6 +12,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/json/JsonArray.h"
+#include "zelk/json/JsonDocument.h"
 #include "zelk/json/JsonObject.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/Undefined.h"
@@ -308,6 +309,20 @@ TEST(Value, ConvertsToTheClassesThatScriptsAskFor)
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed.unwrap().toString(0), JsonArray::fromString("[1]").unwrap().toString(0));
     EXPECT_TRUE(to(brindor::Value(String("{}")), JsonArray::getClass()).is_error());
+
+    EXPECT_EQ(to(brindor::Value(ByteArray("AB")), ByteArray::getClass()), ByteArray("AB"));
+    EXPECT_EQ(to(brindor::Value(2.5), Decimal::getClass()), Decimal(2.5));
+    EXPECT_EQ(to(brindor::Value(String("12.50")), Decimal::getClass()), Decimal::fromString("12.5").unwrap());
+    EXPECT_TRUE(to(brindor::Value(String("twelve")), Decimal::getClass()).is_error());
+    EXPECT_TRUE(UnsupportedConversion::cast(to(brindor::Value(leapDay), Decimal::getClass())).has_value());
+    auto const object = JsonObject::cast(to(brindor::Value(String("{\"a\": 1}")), JsonObject::getClass()));
+    ASSERT_TRUE(object.has_value());
+    EXPECT_EQ(object.unwrap().toString(0), JsonObject::fromString("{\"a\": 1}").unwrap().toString(0));
+    for (Any const& source : {Any(array), Any(brindor::Value(String("[1, \"x\"]")))}) {
+        auto const document = JsonDocument::cast(to(source, JsonDocument::getClass()));
+        ASSERT_TRUE(document.has_value()) << source;
+        EXPECT_EQ(document.unwrap().toString(0), json.unwrap().toString(0)) << source;
+    }
 }
 
 TEST(Value, DisplaysItsTypeAndTextAndComparesWithScriptValues)

@@ -6,6 +6,9 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/logging/Logger.h"
+#include "zelk/modules/method_access.h"
+#include "zelk/types/None.h"
+#include "zelk/types/Type.h"
 
 #include <string>
 
@@ -124,6 +127,29 @@ TEST(CInterfaceCalls, FindFunctionsClassesAndMethodsByName)
     EXPECT_EQ(Logger::cast(logger).unwrap().records().length(), 2);
     Zelk_DecRef(warning);
     EXPECT_EQ(Zelk_Error_Occurred(), nullptr);
+}
+
+/// Counts the records that reach it.
+int heard = 0;
+_zelk_object* hear(_zelk_object*)
+{
+    ++heard;
+    return nullptr;
+}
+
+TEST(CInterfaceCalls, AnInvokableHandlesLogRecordsOnceBoundToTheResultNone)
+{
+    // A handler returns nothing, while an invokable may return anything: as it stands, it is no handler.
+    Logger const logger(String("invokables"));
+    Any const invokable = adopted(Zelk_Invokable_New(hear));
+    EXPECT_THAT(error_message(call_method(logger, Logger::$addHandler, invokable)), testing::HasSubstr("I_Callable"));
+    EXPECT_EQ(logger.handlers().length(), 0);
+
+    Any const handler = I_Callable_Generic::cast(invokable).unwrap().bindResultType(None::getType());
+    EXPECT_FALSE(internal::is_error_result(call_method(logger, Logger::$addHandler, handler)));
+    heard = 0;
+    logger.info("heard");
+    EXPECT_EQ(heard, 1);
 }
 
 } // namespace

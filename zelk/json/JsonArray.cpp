@@ -72,19 +72,44 @@ Class<JsonArray> const& JsonArray::getClass()
             .example_js("zelk.JsonArray('[\"A\", 123]').toString()")
             .example_py("zelk.JsonArray([\"A\", 123]).toString()")
             .enums_expose<JsonFormat>()
-            .methods(method("__init__", initialize, "self, from").defaults(None()),
+            .methods(method("__init__", initialize, "self, from")
+                         .defaults(None())
+                         .example_cpp("const JsonArray obj { \"A\"_string, 1. };")
+                         .example_js("zelk.JsonArray('[\"A\", 123]')")
+                         .example_py("zelk.JsonArray([\"A\", 123])"),
                      method("__compare__", compare_with, "self, other"),
                      method($toString, &JsonArray::toString, "self, options")
                          .defaults(0)
-                         .doc("Converts an object to a JSON string."),
+                         .doc("Converts an object to a JSON string.")
+                         .example_cpp("JsonArray().toString();")
+                         .example_js("zelk.JsonArray.toString([])")
+                         .example_py("zelk.JsonArray().toString()"),
                      method($fromString, &JsonArray::fromString, "text")
                          .independent()
-                         .doc("Returns 'JsonArray' instance if the string contains valid JSON document with array."),
-                     method("__tryFrom__", try_from, "value, type").defaults(None()).independent(),
-                     method("__tryConvertTo__", convert_to, "self, type"), method("__display__", display_of, "self"))
-            .override_methods<List_Generic>(method(List_Generic::$swap, &JsonArray::swap, "self, other"))
-            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonArray::clone, "self"),
-                                           method(I_Cloneable::$deepClone, &JsonArray::deepClone, "self"));
+                         .doc("Returns 'JsonArray' instance if the string contains valid JSON document with array.")
+                         .example_cpp("JsonArray::fromString( \"[]\"_string );")
+                         .example_js_py("zelk.JsonArray.fromString('[]')"),
+                     method("__tryFrom__", try_from, "value, type")
+                         .defaults(None())
+                         .independent()
+                         .example_cpp("const auto arr = JsonArray::tryFrom( \"[]\"_string ).unwrap().unwrap();")
+                         .example_js_py("zelk.JsonArray.tryFrom( '[]' )"),
+                     method("__tryConvertTo__", convert_to, "self, type")
+                         .example_cpp("const JsonArray arr;\nconst auto s = arr.tryConvertTo<String>();")
+                         .example_js("zelk.JsonArray.tryConvertTo( [], zelk.String )")
+                         .example_py("zelk.JsonArray([]).tryConvertTo( zelk.String )"),
+                     method("__display__", display_of, "self"))
+            .override_methods<List_Generic>(method(List_Generic::$swap, &JsonArray::swap, "self, other")
+                                                .example_cpp("const JsonArray arr { 1, 2 };\narr.swap( JsonArray() );")
+                                                .example_py("a = zelk.JsonArray([])\na.swap([1, 2])\nreturn a"))
+            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonArray::clone, "self")
+                                               .example_cpp("const JsonArray arr;\nconst auto c = arr.clone();")
+                                               .example_js("zelk.JsonArray.clone([])")
+                                               .example_py("zelk.JsonArray([]).clone()"),
+                                           method(I_Cloneable::$deepClone, &JsonArray::deepClone, "self")
+                                               .example_cpp("const JsonArray arr;\nconst auto c = arr.deepClone();")
+                                               .example_js("zelk.JsonArray.deepClone([])")
+                                               .example_py("zelk.JsonArray([]).deepClone()"));
     });
 }
 

@@ -75,23 +75,56 @@ Class<JsonDocument> const& JsonDocument::getClass()
             .example_js("zelk.JsonDocument.toString({\"A\": [1, 2, 3]})")
             .example_py("zelk.JsonDocument([1, 2, 3]).toString()")
             .enums_expose<JsonFormat>()
-            .methods(method("__compare__", compare_with, "self, other"), method("__display__", display_of, "self"),
-                     method("__init__", initialize, "from").independent(),
-                     method("__tryConvertTo__", convert_to, "self, type")
-                         .doc("Converts to String, JsonArray, or JsonObject."),
-                     method("__tryFrom__", try_from, "value, type").defaults(None()).independent(),
-                     method($fromString, &JsonDocument::fromString, "text")
-                         .independent()
-                         .doc("Returns 'JsonDocument' instance if the string contains valid JSON document."),
-                     method($toString, &JsonDocument::toString, "self, options")
-                         .defaults(0)
-                         .doc("Converts the document to a JSON string."))
-            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonDocument::clone, "self")
-                                               .doc("Creates new document, shares internal data."),
-                                           method(I_Cloneable::$deepClone, &JsonDocument::deepClone, "self")
-                                               .doc("Creates new document with deep copied data."))
-            .properties(property($$array).reads($_array).doc("Array contained in the document."),
-                        property($$object).reads($_object).doc("Object contained in the document."))
+            .methods(
+                method("__compare__", compare_with, "self, other"), method("__display__", display_of, "self"),
+                method("__init__", initialize, "from")
+                    .independent()
+                    .example_cpp("const JsonDocument doc( JsonArray({ 1, 2, 3 }) );")
+                    .example_js("zelk.JsonDocument('[1, 2, 3]')")
+                    .example_py("zelk.JsonDocument([1, 2, 3])"),
+                method("__tryConvertTo__", convert_to, "self, type")
+                    .doc("Converts to String, JsonArray, or JsonObject.")
+                    .example_cpp("const JsonDocument doc( JsonArray() );\nconst auto s = doc.tryConvertTo<String>();")
+                    .example_js("zelk.JsonDocument.tryConvertTo( {}, zelk.String )")
+                    .example_py("zelk.JsonDocument({}).tryConvertTo( zelk.String )"),
+                method("__tryFrom__", try_from, "value, type")
+                    .defaults(None())
+                    .independent()
+                    .example_cpp("const auto doc = JsonDocument::tryFrom( \"{}\"_string ).unwrap().unwrap();")
+                    .example_js("zelk.JsonDocument.tryFrom( '[]' )")
+                    .example_py("zelk.JsonDocument.tryFrom( '{}' )"),
+                method($fromString, &JsonDocument::fromString, "text")
+                    .independent()
+                    .doc("Returns 'JsonDocument' instance if the string contains valid JSON document.")
+                    .example_cpp("const auto doc = JsonDocument::fromString( \"[]\"_string ).unwrap();")
+                    .example_js_py("zelk.JsonDocument.fromString('[]')"),
+                method($toString, &JsonDocument::toString, "self, options")
+                    .defaults(0)
+                    .doc("Converts the document to a JSON string.")
+                    .example_cpp("JsonDocument( JsonArray({ 1. }) ).toString();")
+                    .example_js("zelk.JsonDocument.toString([])")
+                    .example_py("zelk.JsonDocument('{}').toString()"))
+            .override_methods<I_Cloneable>(
+                method(I_Cloneable::$clone, &JsonDocument::clone, "self")
+                    .doc("Creates new document, shares internal data.")
+                    .example_cpp("const JsonDocument doc( JsonArray() );\nconst auto c = doc.clone();")
+                    .example_js("zelk.JsonDocument.clone({})")
+                    .example_py("zelk.JsonDocument({}).clone()"),
+                method(I_Cloneable::$deepClone, &JsonDocument::deepClone, "self")
+                    .doc("Creates new document with deep copied data.")
+                    .example_cpp("const JsonDocument doc( JsonArray() );\nconst auto c = doc.deepClone();")
+                    .example_js("zelk.JsonDocument.deepClone({})")
+                    .example_py("zelk.JsonDocument({}).deepClone()"))
+            .properties(property($$array)
+                            .reads($_array)
+                            .doc("Array contained in the document.")
+                            .example_cpp("const JsonDocument doc( JsonArray() );\ndoc.array();")
+                            .example_py("zelk.JsonDocument([]).array"),
+                        property($$object)
+                            .reads($_object)
+                            .doc("Object contained in the document.")
+                            .example_cpp("const JsonDocument doc( JsonObject() );\ndoc.object();")
+                            .example_py("zelk.JsonDocument({}).object"))
             .fields_persistent($_array, $_object);
     });
 }

@@ -93,36 +93,85 @@ Class<JsonObject> const& JsonObject::getClass()
             .example_js("zelk.JsonObject( {'A': 123, 'B': [true]} )")
             .example_py("zelk.JsonObject( {\"A\": 123, \"B\": [True]} )")
             .enums_expose<JsonFormat>()
-            .methods(method("__init__", initialize, "self, from").defaults(None()),
+            .methods(method("__init__", initialize, "self, from")
+                         .defaults(None())
+                         .example_cpp("const JsonObject obj {{ \"A\"_string, 1. }};")
+                         .example_js_py("zelk.JsonObject('{\"A\": 123, \"B\": [true]}')"),
                      method("__compare__", compare_with, "self, other"), method("__display__", display_of, "self"),
                      method($toString, &JsonObject::toString, "self, options")
                          .defaults(0)
-                         .doc("Converts an object to a JSON string."),
+                         .doc("Converts an object to a JSON string.")
+                         .example_cpp("JsonObject().toString();")
+                         .example_js("zelk.JsonObject.toString({})")
+                         .example_py("zelk.JsonObject().toString()"),
                      method($fromString, &JsonObject::fromString, "text")
                          .independent()
-                         .doc("Returns 'JsonObject' instance if the string contains valid JSON document with object."),
-                     method("__tryFrom__", try_from, "value, type").defaults(None()).independent(),
-                     method("__tryConvertTo__", convert_to, "self, type"))
-            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonObject::clone, "self"),
-                                           method(I_Cloneable::$deepClone, &JsonObject::deepClone, "self"))
+                         .doc("Returns 'JsonObject' instance if the string contains valid JSON document with object.")
+                         .example_cpp("JsonObject::fromString( \"{}\"_string );")
+                         .example_js_py("zelk.JsonObject.fromString('{}')"),
+                     method("__tryFrom__", try_from, "value, type")
+                         .defaults(None())
+                         .independent()
+                         .example_cpp("const auto obj = JsonObject::tryFrom( \"{}\"_string ).unwrap().unwrap();")
+                         .example_js_py("zelk.JsonObject.tryFrom( '{}' )"),
+                     method("__tryConvertTo__", convert_to, "self, type")
+                         .example_cpp("const JsonObject obj;\nconst auto s = obj.tryConvertTo<String>();")
+                         .example_js("zelk.JsonObject.tryConvertTo( {}, zelk.String )")
+                         .example_py("zelk.JsonObject({}).tryConvertTo( zelk.String )"))
+            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonObject::clone, "self")
+                                               .example_js("zelk.JsonObject.clone({})")
+                                               .example_py("zelk.JsonObject({}).clone()"),
+                                           method(I_Cloneable::$deepClone, &JsonObject::deepClone, "self")
+                                               .example_cpp("const JsonObject obj;\nconst auto c = obj.deepClone();")
+                                               .example_js("zelk.JsonObject.deepClone({})")
+                                               .example_py("zelk.JsonObject({}).deepClone()"))
             .override_methods<I_Map_Generic>(
-                method(I_Map_Generic::$contains, &JsonObject::contains, "self, key"),
-                method(I_Map_Generic::$get, &JsonObject::get, "self, key, fallback").defaults(None()))
+                method(I_Map_Generic::$contains, &JsonObject::contains, "self, key")
+                    .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.contains( \"A\"_bytea );")
+                    .example_js("zelk.JsonObject.contains({'A': true}, 'A')")
+                    .example_py("zelk.JsonObject({'A': True}).contains('A')"),
+                method(I_Map_Generic::$get, &JsonObject::get, "self, key, fallback")
+                    .defaults(None())
+                    .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.get( \"A\"_string );")
+                    .example_js("zelk.JsonObject.get({'A': true}, 'A')")
+                    .example_py("zelk.JsonObject({'A': True})[ 'A' ]"))
             .override_methods<I_MutableMap_Generic>(
-                method(I_MutableMap_Generic::$clear, &JsonObject::clear, "self"),
-                method(I_MutableMap_Generic::$remove, &JsonObject::remove, "self, key"),
-                method(I_MutableMap_Generic::$set, &JsonObject::set, "self, key, value"))
+                method(I_MutableMap_Generic::$clear, &JsonObject::clear, "self")
+                    .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.clear();")
+                    .example_py("obj = zelk.JsonObject({'A': True})\nobj.clear()\nreturn obj"),
+                method(I_MutableMap_Generic::$remove, &JsonObject::remove, "self, key")
+                    .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.remove( \"A\"_string );")
+                    .example_py("obj = zelk.JsonObject({'A': True})\nobj.remove('A')\nreturn obj"),
+                method(I_MutableMap_Generic::$set, &JsonObject::set, "self, key, value")
+                    .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.set( \"A\"_string, false );")
+                    .example_py("obj = zelk.JsonObject({'A': True})\nobj['A'] = False\nreturn obj"))
             .override_properties<I_Map_Generic>(
-                property(I_Map_Generic::$$__isEmpty__, &JsonObject::empty),
-                property(I_Map_Generic::$$keys, &JsonObject::keys),
+                property(I_Map_Generic::$$__isEmpty__, &JsonObject::empty)
+                    .example_cpp("const JsonObject obj;\nobj.isEmpty();")
+                    .example_js("zelk.JsonObject.isEmpty({})")
+                    .example_py("zelk.JsonObject({}).isEmpty"),
+                property(I_Map_Generic::$$keys, &JsonObject::keys)
+                    .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.keys();")
+                    .example_js("zelk.JsonObject.keys({'A': true})")
+                    .example_py("zelk.JsonObject({'A': True}).keys"),
                 property(
-                    I_Map_Generic::$$keysType, +[](JsonObject const&) { return String::getType(); }),
+                    I_Map_Generic::$$keysType, +[](JsonObject const&) { return String::getType(); })
+                    .example_cpp("JsonObject().keysType();")
+                    .example_py("zelk.JsonObject().keysType"),
                 property(
                     I_Map_Generic::$$__length__,
-                    +[](JsonObject const& self) { return static_cast<int64_t>(self.length()); }),
-                property(I_Map_Generic::$$values, &JsonObject::values),
+                    +[](JsonObject const& self) { return static_cast<int64_t>(self.length()); })
+                    .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.length();")
+                    .example_js("zelk.JsonObject.length({'A': true})")
+                    .example_py("zelk.JsonObject({'A': True}).length"),
+                property(I_Map_Generic::$$values, &JsonObject::values)
+                    .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.values();")
+                    .example_js("zelk.JsonObject.values({'A': true})")
+                    .example_py("zelk.JsonObject({'A': True}).values"),
                 property(
-                    I_Map_Generic::$$valuesType, +[](JsonObject const&) { return JsonValue::getType(); }))
+                    I_Map_Generic::$$valuesType, +[](JsonObject const&) { return JsonValue::getType(); })
+                    .example_cpp("JsonObject().valuesType();")
+                    .example_py("zelk.JsonObject().valuesType"))
             .fields_persistent($_pairs)
             .fields($_watcher);
     });

@@ -1,5 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/classes/Class.h"
+#include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/json/JsonArray.h"
@@ -75,6 +77,37 @@ TEST(JsonValue, IsAPropertyOfTheCoreModule)
     EXPECT_TRUE(same_object(core.propertyValue(key).unwrap(), JsonValue::getType()));
     EXPECT_EQ(JsonValue::getType().name(), String("JsonValue"));
     EXPECT_EQ(property_of(core, key).unwrap().doc(), String("Type for JSON values."));
+}
+
+TEST(JsonClasses, ShowEachMemberWithItsOwnExamples)
+{
+    struct Case {
+        Class_Generic type;
+        char const* member;
+        bool isProperty;
+        char const* language;
+        char const* example; ///< none when null
+    };
+    for (auto const& [type, member, isProperty, language, example] : {
+             Case{JsonDocument::getClass(), "fromString", false, "Python", "zelk.JsonDocument.fromString('[]')"},
+             {JsonDocument::getClass(), "array", true, "C++", "const JsonDocument doc( JsonArray() );\ndoc.array();"},
+             {JsonDocument::getClass(), "array", true, "JavaScript", nullptr},
+             {JsonArray::getClass(), "swap", false, "Python", "a = zelk.JsonArray([])\na.swap([1, 2])\nreturn a"},
+             {JsonObject::getClass(), "clone", false, "C++", nullptr},
+             {JsonObject::getClass(), "get", false, "JavaScript", "zelk.JsonObject.get({'A': true}, 'A')"},
+             {JsonObject::getClass(), "keys", true, "Python", "zelk.JsonObject({'A': True}).keys"},
+         }) {
+        Any const found = isProperty ? Any(type.definedProperty(member).unwrap())
+                                     : Any(type.definedMethods().get(String(member)).unwrap());
+        auto const examples =
+            HashMap_Generic::cast(I_HasAnnotations::cast(found).unwrap().annotationValue("@examples").unwrap())
+                .unwrap();
+        auto const text = examples.get(String(language));
+        if (example)
+            EXPECT_EQ(text.unwrap_or(None()), String(example)) << member << " " << language;
+        else
+            EXPECT_TRUE(same_object(text.unwrap(), None())) << member << " " << language << ": " << text.unwrap();
+    }
 }
 
 } // namespace

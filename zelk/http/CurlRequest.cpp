@@ -14,11 +14,6 @@ using namespace internal;
 
 namespace {
 
-void initialize(CurlRequest const& self, String const& url)
-{
-    (void)self.setFieldValue(CurlRequest::$_url, url);
-}
-
 /// A stored container of the request as the type it must be; the Error of the read is thrown, and so is the frozen
 /// Error of a frozen request, which keeps its headers and parts as they are.
 template <class T>
@@ -29,40 +24,49 @@ T changed_container(CurlRequest const& self, meta_field<T> const& key)
     return result_cast<T>(self.fieldValue(key)).unwrap();
 }
 
-Result<None> add_header(CurlRequest const& self, String const& name, String const& value)
-{
-    return changed_container(self, CurlRequest::$_headers).set(name, value);
-}
+/// The native functions behind the class's members.
+struct CurlRequest_Impl {
+    static void initialize(CurlRequest const& self, String const& url)
+    {
+        (void)self.setFieldValue(CurlRequest::$_url, url);
+    }
 
-Result<None> add_mime_part(CurlRequest const& self, String const& name, String const& mimeType, ByteArray const& data)
-{
-    return changed_container(self, CurlRequest::$_mime_parts).append(CurlRequest::MimePart(name, mimeType, data));
-}
+    static Result<None> addHeader(CurlRequest const& self, String const& name, String const& value)
+    {
+        return changed_container(self, CurlRequest::$_headers).set(name, value);
+    }
 
-HashMap<String, String> headers_of(CurlRequest const& self)
-{
-    auto const stored = result_cast<HashMap<String, String>>(self.fieldValue(CurlRequest::$_headers)).resolved();
-    if (!stored.has_value())
-        return {};
-    HashMap<String, String> const copy;
-    copy.extend(stored.unwrap()).unwrap();
-    return copy;
-}
+    static Result<None> addMimePart(CurlRequest const& self, String const& name, String const& mimeType,
+                                    ByteArray const& data)
+    {
+        return changed_container(self, CurlRequest::$_mime_parts).append(CurlRequest::MimePart(name, mimeType, data));
+    }
 
-Result<None> set_headers(CurlRequest const& self, I_Map<String, String> const& headers)
-{
-    HashMap<String, String> const copy;
-    ZELK_TRY(copy.extend(headers));
-    return self.setFieldValue(CurlRequest::$_headers, copy);
-}
+    static HashMap<String, String> headers(CurlRequest const& self)
+    {
+        auto const stored = result_cast<HashMap<String, String>>(self.fieldValue(CurlRequest::$_headers)).resolved();
+        if (!stored.has_value())
+            return {};
+        HashMap<String, String> const copy;
+        copy.extend(stored.unwrap()).unwrap();
+        return copy;
+    }
 
-/// The transfer runs on a copy taken now, when the lazy value is evaluated.
-Result<CurlResponse> perform_later(CurlRequest const& self)
-{
-    auto const transfer = make_closure([snapshot = self.clone()] { return run_transfer(snapshot); });
-    return unchecked_cast<Result<CurlResponse>>(
-        Computed_Generic::createInstance(Computed_Generic::Policy::LAZY, unchecked_cast<I_Callable_Generic>(transfer)));
-}
+    static Result<None> setHeaders(CurlRequest const& self, I_Map<String, String> const& headers)
+    {
+        HashMap<String, String> const copy;
+        ZELK_TRY(copy.extend(headers));
+        return self.setFieldValue(CurlRequest::$_headers, copy);
+    }
+
+    /// The copy is taken now; the transfer runs on it when the lazy value is evaluated.
+    static Result<CurlResponse> perform(CurlRequest const& self)
+    {
+        auto const transfer = make_closure([snapshot = self.clone()] { return run_transfer(snapshot); });
+        return unchecked_cast<Result<CurlResponse>>(Computed_Generic::createInstance(
+            Computed_Generic::Policy::LAZY, unchecked_cast<I_Callable_Generic>(transfer)));
+    }
+};
 
 template <class T>
 T copied(T const& self, meta_method<I_Cloneable> const& method)
@@ -80,15 +84,17 @@ Class<CurlRequest> const& CurlRequest::getClass()
             .doc("A request using libcurl.")
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, I_Cloneable::clonePersistentFields),
                                            method(I_Cloneable::$deepClone, I_Cloneable::deepClonePersistentFields))
-            .methods(method("__init__", initialize, "self, url"),
-                     method($addHeader, add_header, "self, name, value").doc("Add a header to the request."),
-                     method($addMimePart, add_mime_part, "self, name, mimeType, data")
+            .methods(method("__init__", CurlRequest_Impl::initialize, "self, url"),
+                     method($addHeader, CurlRequest_Impl::addHeader, "self, name, value")
+                         .doc("Add a header to the request."),
+                     method($addMimePart, CurlRequest_Impl::addMimePart, "self, name, mimeType, data")
                          .doc("Creates and appends a new mime part."),
-                     method($perform, perform_later, "self").doc("Perform the request and return the response body."))
+                     method($perform, CurlRequest_Impl::perform, "self")
+                         .doc("Perform the request and return the response body."))
             .properties(property($$body).field($_body).doc("The body of the request."),
                         property($$headers)
-                            .getter(headers_of)
-                            .setter(set_headers)
+                            .getter(CurlRequest_Impl::headers)
+                            .setter(CurlRequest_Impl::setHeaders)
                             .doc("A map of headers to include in the request."),
                         property($$httpMethod)
                             .field($_http_method)

@@ -9,12 +9,13 @@ import asyncio
 import email.policy
 import logging
 import pathlib
-import ssl
-import subprocess
 import sys
 import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+from certificates import self_signed_context  # noqa: E402
 
 FOLDER = pathlib.Path(sys.argv[1])
 MODE = sys.argv[2]
@@ -43,20 +44,9 @@ def authenticate(server, session, envelope, mechanism, login):
     return AuthResult(success=login.password == b"right", handled=False)
 
 
-def self_signed_context():
-    key, certificate = FOLDER / "key.pem", FOLDER / "certificate.pem"
-    subprocess.run(
-        ["openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-keyout", key, "-out", certificate,
-         "-subj", "/CN=test", "-addext", "subjectAltName=IP:127.0.0.1"],
-        check=True, capture_output=True)
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(certificate, key)
-    return context
-
-
 async def serve():
     recorder = Recorder()
-    context = self_signed_context() if MODE == "tls" else None
+    context = self_signed_context(FOLDER) if MODE == "tls" else None
 
     def session():
         return SMTP(recorder, hostname="test", tls_context=context, authenticator=authenticate,

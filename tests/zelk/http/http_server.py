@@ -14,11 +14,12 @@ import email.parser
 import email.policy
 import http.server
 import pathlib
-import ssl
-import subprocess
 import sys
 import threading
 import urllib.parse
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+from certificates import self_signed_context  # noqa: E402
 
 FOLDER = pathlib.Path(sys.argv[1])
 MODE = sys.argv[2]
@@ -94,20 +95,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         raise AttributeError(name)
 
 
-def self_signed_context():
-    key, certificate = FOLDER / "key.pem", FOLDER / "certificate.pem"
-    subprocess.run(
-        ["openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-keyout", key, "-out", certificate,
-         "-subj", "/CN=test", "-addext", "subjectAltName=IP:127.0.0.1"],
-        check=True, capture_output=True)
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(certificate, key)
-    return context
-
-
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 if MODE == "tls":
-    server.socket = self_signed_context().wrap_socket(server.socket, server_side=True)
+    server.socket = self_signed_context(FOLDER).wrap_socket(server.socket, server_side=True)
 threading.Thread(target=server.serve_forever, daemon=True).start()
 print(server.server_address[1], flush=True)
 sys.stdin.read()

@@ -232,6 +232,12 @@ zelk::String Value::typeString(zelk::String const& locale) const
 
 namespace {
 
+/// What scripts may construct a Value from. The argument reaches `tryFrom` as it is: nothing coerces it to this type.
+constexpr char const* CONSTRUCTION =
+    "( from: None | Boolean | ByteArray | Decimal | Float | Integer | String | Date | DateTime | Time | JsonDocument | "
+    "I_Map<String, None | Boolean | Float | JsonArray | JsonObject | String> | "
+    "I_Iterable<None | Boolean | Float | JsonArray | JsonObject | String> ) -> Value";
+
 // The examples of most members follow a few patterns, one per kind of member.
 
 /// A call of `call` on a Value made from 123, the same in each script.
@@ -291,7 +297,7 @@ Class<Value> const& Value::getClass()
             .methods(
                 called(method("__compare__", compare_with), "__compare__(124)", "__compare__(124)"),
                 called(method("__display__", display_value), "__display__()", "__display__()"),
-                method("__init__", make_value, "from")
+                method("__init__", make_value, CONSTRUCTION)
                     .independent()
                     .defaults(Any())
                     .doc("Constructs 'Value' instance from string, number, boolean or compatible object.")

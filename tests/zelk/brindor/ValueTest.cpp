@@ -6,6 +6,7 @@
 #include "zelk/brindor/ValueArray.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/callables/I_Callable.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
@@ -165,6 +166,13 @@ TEST(Value, IsMadeByScriptsFromPlainValuesAndGivesThemBack)
     EXPECT_TRUE(same_object(make(made), made));
     EXPECT_TRUE(same_object(brindor::Value::tryFrom(made).unwrap(), made));
     EXPECT_THAT(error_message(make(HashSet<Integer>{})), StartsWith("Invalid argument: "));
+
+    // The declared type of the argument says what makes a Value, and coerces nothing: a list of integers is no list of
+    // JSON items, and becomes an array all the same.
+    auto const init = Class_Generic(brindor::Value::getClass()).definedMethods().get(String("__init__")).unwrap();
+    EXPECT_THAT(I_Callable_Generic::cast(init).unwrap().signature().toString().toStdString(),
+                testing::HasSubstr("JsonDocument"));
+    EXPECT_TRUE(brindor::ValueArray::cast(make(List<Integer>{1, 2})).has_value());
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #include "zelk/brindor/Cursor.h"
 #include "tests/zelk/brindor/brindor_testing.h"
+#include "zelk/brindor/ValueArray.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_Map.h"
+#include "zelk/collections/List.h"
 #include "zelk/modules/display.h"
 
 using namespace zelk;
@@ -146,4 +149,18 @@ TEST(Cursor, DropsItsCurrentRecordFromTheTable)
     Any const readOnly = select(db, "SELECT id FROM people");
     EXPECT_TRUE(call_method(readOnly, "dropRecord").is_error());
     EXPECT_EQ(get(select(db, "SELECT id FROM people"), "recordCount"), 2);
+}
+
+TEST(Cursor, KeepsAnArrayOfARecordWhenTheCursorMovesOn)
+{
+    Any const db = database_in_memory("CREATE TABLE t (n INTEGER, l ARRAY)");
+    char const* const insert = "INSERT INTO t VALUES (?, ?)";
+    call(db, "sqlExecute", insert, List<Any>{Any(1), List<Any>{Any(1), Any(2)}});
+    call(db, "sqlExecute", insert, List<Any>{Any(2), List<Any>{Any(3)}});
+    Any const cursor = call(db, "sqlSelect", "SELECT n, l FROM t ORDER BY n");
+    Any const first = I_Map_Generic::cast(item(cursor, 0)).unwrap().get(String("l")).unwrap();
+    ASSERT_TRUE(brindor::ValueArray::cast(first).has_value()) << first;
+    Any const second = I_Map_Generic::cast(item(cursor, 1)).unwrap().get(String("l")).unwrap();
+    EXPECT_EQ(text_of(call(first, "__display__")), "[1, 2]");
+    EXPECT_EQ(text_of(call(second, "__display__")), "[3]");
 }

@@ -207,6 +207,15 @@ TEST(PythonStubs, WritesAClassAfterTheClassesThatItsMembersReturn)
         class_builder(name).module("stubs_apart").define().unwrap();
     EXPECT_EQ(written_classes(generate_python_stubs(get_module("stubs_apart").unwrap()).toStdString()),
               (std::vector<std::string>{"stubs_apart.Z", "stubs_apart.Y", "stubs_apart.X"}));
+
+    // Past 32 classes the halves are sorted and merged; classes that use none of the others still come out reversed.
+    std::vector<std::string> reversed;
+    for (int index = 0; index < 40; ++index) {
+        std::string const name = "C" + std::to_string(index);
+        class_builder(name).module("stubs_many").define().unwrap();
+        reversed.insert(reversed.begin(), "stubs_many." + name);
+    }
+    EXPECT_EQ(written_classes(generate_python_stubs(get_module("stubs_many").unwrap()).toStdString()), reversed);
 }
 
 // The stubs are read by tools that know the dotted class names; with those names replaced, Python parses the rest.

@@ -57,36 +57,34 @@ KernelValue null_boolean()
     return value;
 }
 
+/// A new value of `create` that `put` fills with `datum`.
+template <class T>
+KernelValue filled(xeb::I_Value* (*create)(bool, void*, void*), void (xeb::I_Value::*put)(T), T datum)
+{
+    KernelValue value = made(create);
+    value->put_IsNull(false);
+    (*value.*put)(datum);
+    return value;
+}
+
 KernelValue boolean_value(bool truth)
 {
-    KernelValue value = made(xeb::CreateValueBoolean);
-    value->put_Boolean(truth);
-    value->put_IsNull(false);
-    return value;
+    return filled(xeb::CreateValueBoolean, &xeb::I_Value::put_Boolean, truth);
 }
 
 KernelValue signed_value(int64_t number)
 {
-    KernelValue value = made(xeb::CreateValueLLong);
-    value->put_IsNull(false);
-    value->put_LLong(number);
-    return value;
+    return filled(xeb::CreateValueLLong, &xeb::I_Value::put_LLong, number);
 }
 
 KernelValue unsigned_value(uint64_t number)
 {
-    KernelValue value = made(xeb::CreateValueULLong);
-    value->put_IsNull(false);
-    value->put_ULLong(number);
-    return value;
+    return filled(xeb::CreateValueULLong, &xeb::I_Value::put_ULLong, number);
 }
 
 KernelValue double_value(double number)
 {
-    KernelValue value = made(xeb::CreateValueDouble);
-    value->put_Double(number);
-    value->put_IsNull(false);
-    return value;
+    return filled(xeb::CreateValueDouble, &xeb::I_Value::put_Double, number);
 }
 
 /// A String value whose room is the text's length.

@@ -8,6 +8,8 @@
 #include "zelk/values/Float.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zelk::internal {
@@ -36,7 +38,8 @@ private:
 
     void skip_white_space() noexcept;
     bool read_number(Any& value);
-    Result<None> read_string(Any& value);
+    /// A member name that was read before is given as the String made then, which spares one text per member.
+    Result<None> read_string(Any& value, bool isName);
     static int hex_digit(char c) noexcept;
     bool read_escape_unit(uint32_t& unit);
     /// Gives the value its place: a member name, a member's value or an item. False when it ends the text.
@@ -46,6 +49,9 @@ private:
     char* _at;
     char* const _end;
     std::vector<open_container> _open;
+    /// The member names read so far, as decoded in the text itself, up to `MAX_NAMES` of them.
+    std::unordered_map<std::string_view, String> _names;
+    static constexpr size_t MAX_NAMES = 1024;
     char* _faultAt = nullptr;
 };
 
@@ -122,15 +128,27 @@ bool is_low_surrogate(uint32_t unit) noexcept
 }
 
 /// The cursor is past the opening quotation mark; the decoded bytes are written over the literal's own.
-Result<None> json_reader::read_string(Any& value)
+Result<None> json_reader::read_string(Any& value, bool isName)
 {
     char* const begin = _at;
     char* out = _at;
     while (_at != _end) {
         char const c = *_at;
         if (c == '"') {
-            value = out == begin ? String() : String(begin, out - begin);
             ++_at;
+            std::string_view const text(begin, out - begin);
+            if (!isName || text.empty()) {
+                value = text.empty() ? String() : String(begin, out - begin);
+                return {};
+            }
+            if (auto const known = _names.find(text); known != _names.end()) {
+                value = known->second;
+                return {};
+            }
+            String const name(begin, out - begin);
+            if (_names.size() < MAX_NAMES)
+                _names.emplace(text, name);
+            value = name;
             return {};
         }
         if (static_cast<unsigned char>(c) < 0x20)
@@ -211,18 +229,20 @@ Result<JsonValue> json_reader::read()
         if (c == '-' || (c >= '0' && c <= '9')) {
             if (!read_number(value))
                 return Error("Expected number");
-        } else if (std::strncmp(_at, "false", 5) == 0) {
+        } else if (c == 'f' && std::strncmp(_at, "false", 5) == 0) {
             value = Boolean(false);
             _at += 5;
-        } else if (std::strncmp(_at, "null", 4) == 0) {
+        } else if (c == 'n' && std::strncmp(_at, "null", 4) == 0) {
             _at += 4;
-        } else if (std::strncmp(_at, "true", 4) == 0) {
+        } else if (c == 't' && std::strncmp(_at, "true", 4) == 0) {
             value = Boolean(true);
             _at += 4;
         } else {
             ++_at;
             switch (c) {
-            case '"': ZELK_TRY(read_string(value)); break;
+            case '"':
+                ZELK_TRY(read_string(value, !_open.empty() && _open.back().isObject && _open.back().key.isEmpty()));
+                break;
             case '[':
             case '{':
                 _open.push_back({.isObject = c == '{'});

@@ -68,6 +68,14 @@ TEST(JsonValue, FromStringGivesWhatTheTextHoldsScalarsIncluded)
     EXPECT_EQ(String::cast(JsonValue::fromString("\"a\"").unwrap()).unwrap(), String("a"));
     EXPECT_EQ(JsonArray::cast(JsonValue::fromString("[1, [2]]").unwrap()).unwrap().length(), 2);
     EXPECT_TRUE(JsonValue::fromString("[1,").is_error());
+
+    // A member name read once serves again, escaped or not.
+    auto const records =
+        JsonArray::cast(JsonValue::fromString(R"([{"a\u0062": 1}, {"ab": 2, "a": 3}])").unwrap()).unwrap();
+    auto const second = JsonObject::cast(records.at(1).unwrap()).unwrap();
+    EXPECT_EQ(Float::cast(JsonObject::cast(records.at(0).unwrap()).unwrap().get("ab")).unwrap().value(), 1.);
+    EXPECT_EQ(Float::cast(second.get("ab")).unwrap().value(), 2.);
+    EXPECT_EQ(Float::cast(second.get("a")).unwrap().value(), 3.);
 }
 
 TEST(JsonValue, IsAPropertyOfTheCoreModule)

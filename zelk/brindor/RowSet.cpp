@@ -181,6 +181,7 @@ Class<RowSet> const& RowSet::getClass()
         type.module("brindor")
             .abstract()
             .extends<I_Cloneable, I_RuntimeOnly, I_MutableSet<Integer>>()
+            .methods_abstract(abstract_method("__init__"))
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &RowSet::clone),
                                            method(I_Cloneable::$deepClone, &RowSet::deepClone))
             .override_methods<I_MutableSet<Integer>>(method(I_MutableSet_Generic::$clear, &I_RowSet::Clear),
@@ -216,8 +217,6 @@ Class<RowSetArray> const& RowSetArray::getClass()
     return describe_once<RowSetArray>([](class_builder& type) {
         type.abstract()
             .extends<RowSet, I_Sequence<Integer>>()
-            .override_methods<RowSet>(method(I_Cloneable::$clone, &RowSet::clone),
-                                      method(I_Cloneable::$deepClone, &RowSet::deepClone))
             .override_methods<zelk::I_Sequence<Integer>>(
                 method(I_Sequence_Generic::$at, item_at, "self, index"),
                 method(I_Sequence_Generic::$atOr, item_at_or, "self, index, default"),
@@ -254,6 +253,7 @@ Class<RowSetIterator> const& RowSetIterator::getClass()
     return describe_once<RowSetIterator>([](class_builder& type) {
         type.abstract()
             .extends<I_Iterator<Integer>>()
+            .methods_abstract(abstract_method("__init__"))
             .override_methods<I_Iterator<Integer>>(method(I_Iterator_Generic::$next, &RowSetIterator::next))
             .fields($_iter, $_next);
     });

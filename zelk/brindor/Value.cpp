@@ -286,7 +286,6 @@ Class<Value> const& Value::getClass()
     using xeb::I_Value;
     return describe_once<Value>([](class_builder& type) {
         type.module("brindor")
-            .abstract()
             .extends<I_RuntimeOnly>()
             .doc(
                 "This class can be considered as a VARIANT class that can keep value of any kind.\nAn Instance of this "

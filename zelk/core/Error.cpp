@@ -71,6 +71,12 @@ Error classify(std::exception_ptr const& exception)
     return with_cause(Error("Unhandled exception."), exception);
 }
 
+/// The constructor, which subclasses override: a function of its own, as a member pointer may not be overridden.
+void initialize(Error const& self, String const& message)
+{
+    self.setMessage(message);
+}
+
 } // namespace
 
 Class<Error> const& Error::getClass()
@@ -80,7 +86,7 @@ Class<Error> const& Error::getClass()
             .doc("A runtime error object with an optional description.")
             .post_init(report_new_error)
             .example_cpp("const Result<Integer> r = Error( \"Message\"_string );")
-            .methods(method("__init__", &Error::setMessage, "self, message")
+            .methods(method("__init__", initialize, "self, message")
                          .defaults(String())
                          .example_cpp("const auto err = Error( \"Message\"_string );"),
                      method($installErrorHandler, &Error::installErrorHandler, "handler")

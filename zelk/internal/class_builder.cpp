@@ -11,11 +11,11 @@
 namespace zelk::internal {
 namespace {
 
-any_vector start_entry(DefClassEntries kind, type_descriptor const* parent = nullptr)
+any_vector start_entry(DefClassEntries kind, Any const& parent = {})
 {
     any_vector items{static_cast<int32_t>(kind)};
-    if (parent)
-        items.push_back(class_builder::described_class(*parent));
+    if (object_of(parent))
+        items.push_back(parent);
     return items;
 }
 
@@ -162,7 +162,7 @@ class_builder& class_builder::add_classes(DefClassEntries kind, std::initializer
     return *this;
 }
 
-class_builder& class_builder::add_methods(DefClassEntries kind, type_descriptor const* parent,
+class_builder& class_builder::add_methods(DefClassEntries kind, Any const& parent,
                                           std::initializer_list<method_builder const*> list)
 {
     any_vector entry = start_entry(kind, parent);
@@ -172,7 +172,7 @@ class_builder& class_builder::add_methods(DefClassEntries kind, type_descriptor 
     return *this;
 }
 
-class_builder& class_builder::add_properties(DefClassEntries kind, type_descriptor const* parent,
+class_builder& class_builder::add_properties(DefClassEntries kind, Any const& parent,
                                              std::initializer_list<property_builder const*> list)
 {
     any_vector entry = start_entry(kind, parent);

@@ -66,22 +66,28 @@ public:
     template <class... Methods>
     class_builder& methods(Methods const&... list)
     {
-        return add_methods(DefClassEntries::methods, nullptr, {&list...});
+        return add_methods(DefClassEntries::methods, {}, {&list...});
     }
     template <class... Methods>
     class_builder& methods_final(Methods const&... list)
     {
-        return add_methods(DefClassEntries::methods_final, nullptr, {&list...});
+        return add_methods(DefClassEntries::methods_final, {}, {&list...});
     }
     template <class... Methods>
     class_builder& methods_abstract(Methods const&... list)
     {
-        return add_methods(DefClassEntries::methods_abstract, nullptr, {&list...});
+        return add_methods(DefClassEntries::methods_abstract, {}, {&list...});
     }
     template <class Parent, class... Methods>
     class_builder& override_methods(Methods const&... list)
     {
-        return add_methods(DefClassEntries::methods_override, &Parent::descriptor, {&list...});
+        return add_methods(DefClassEntries::methods_override, described_class(Parent::descriptor), {&list...});
+    }
+    /// Overrides of the methods of `parent`, a class that has no handle.
+    template <class... Methods>
+    class_builder& override_methods(Class_Generic const& parent, Methods const&... list)
+    {
+        return add_methods(DefClassEntries::methods_override, parent, {&list...});
     }
     template <class Parent, class... Names>
     class_builder& methods_delete(Names const&... names)
@@ -92,17 +98,22 @@ public:
     template <class... Properties>
     class_builder& properties(Properties const&... list)
     {
-        return add_properties(DefClassEntries::properties, nullptr, {&list...});
+        return add_properties(DefClassEntries::properties, {}, {&list...});
     }
     template <class... Properties>
     class_builder& properties_abstract(Properties const&... list)
     {
-        return add_properties(DefClassEntries::properties_abstract, nullptr, {&list...});
+        return add_properties(DefClassEntries::properties_abstract, {}, {&list...});
     }
     template <class Parent, class... Properties>
     class_builder& override_properties(Properties const&... list)
     {
-        return add_properties(DefClassEntries::properties_override, &Parent::descriptor, {&list...});
+        return add_properties(DefClassEntries::properties_override, described_class(Parent::descriptor), {&list...});
+    }
+    template <class... Properties>
+    class_builder& override_properties(Class_Generic const& parent, Properties const&... list)
+    {
+        return add_properties(DefClassEntries::properties_override, parent, {&list...});
     }
     template <class Parent, class... Names>
     class_builder& properties_delete(Names const&... names)
@@ -161,9 +172,10 @@ public:
 
 private:
     class_builder& add_classes(DefClassEntries kind, std::initializer_list<type_descriptor const*> handles);
-    class_builder& add_methods(DefClassEntries kind, type_descriptor const* parent,
+    /// `parent` is empty for an entry that names none.
+    class_builder& add_methods(DefClassEntries kind, Any const& parent,
                                std::initializer_list<method_builder const*> list);
-    class_builder& add_properties(DefClassEntries kind, type_descriptor const* parent,
+    class_builder& add_properties(DefClassEntries kind, Any const& parent,
                                   std::initializer_list<property_builder const*> list);
     class_builder& add_fields(DefClassEntries kind, std::initializer_list<field_builder> list);
 

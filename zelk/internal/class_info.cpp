@@ -144,8 +144,6 @@ Result<None> read_extends(class_info& info, Kind, entry_items items)
         bool const circular = info.extension && parent.unwrap().isAncestor(*borrow<Class_Generic>(info.extended_class));
         if (circular || holds_object(info.parents, parent))
             return info.fault("[{}::extends] Duplicated parent class: {}.", parent.unwrap().name());
-        if (parent.unwrap().isFinalized() && !info.unchecked)
-            return info.fault("[{}] Unable to use finalized class '{}' as parent.", parent.unwrap().name());
         info.parents.push_back(parent);
     }
     return {};

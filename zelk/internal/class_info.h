@@ -36,6 +36,33 @@ struct WSHARED_API class_info {
     /// Logs a lint text, which the class then keeps. A warning never refuses the definition.
     void warn(String const& text);
 
+    /// Refuses a definition, read and merged, that would give a faulty class. Only the checked forms ask.
+    Result<None> validate();
+    /// Warns of style faults in what the definition itself writes, each under its own switch. It refuses nothing.
+    void lint();
+
+    // The groups of rules that `validate` runs, in its order.
+    Result<None> validate_methods_delete();
+    Result<None> validate_methods_parents();
+    Result<None> validate_abstract_functions() const;
+    Result<None> validate_property_accessors() const;
+    Result<None> validate_properties_delete();
+    Result<None> validate_properties_parents();
+    Result<None> validate_extension() const;
+    Result<None> validate_fixed_fields() const;
+    Result<None> validate_generic_parents() const;
+
+    /// The classes through which the member reaches the class: from the parents down to the one that defines it.
+    hash_table<object_value_class const*, bool> inheritance_path_of_method(meta_method_untyped name) const;
+    hash_table<object_value_class const*, bool> inheritance_path_of_property(meta_property_untyped name) const;
+
+    /// Whether a callable may override, or be overridden by, one that differs from it in independence.
+    static bool is_independence_exempt(Any const& callable);
+    /// The overriding method takes over the signature, defaults, doc and importance that it lacks.
+    static void update_child_method(Any const& child, Any const& parent);
+    /// The overriding property takes over the doc and the importance that it lacks.
+    static void update_child_property(Any const& child, Any const& parent);
+
     bool const extension;
     bool const generic;
     /// Conflicts between parents are passed over, and no validator runs.

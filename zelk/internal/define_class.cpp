@@ -118,6 +118,10 @@ void add_to_modules(Class_Generic const& type, std::vector<Any> const& modules)
 Result<Class_Generic> make_class(class_info& info, Any const& definition, object_value_class* shell)
 {
     ZELK_TRY(info.read(definition));
+    if (!info.unchecked) {
+        ZELK_TRY(info.validate());
+        info.lint();
+    }
     auto const handle = info.extension ? unchecked_cast<Class_Generic>(info.extended_class)
                         : shell        ? share<Class_Generic>(shell)
                                        : adopt<Class_Generic>(new object_value_class(info.name));

@@ -140,6 +140,8 @@ public:
         return getter && getter->_key == _key;
     }
 
+    meta_method_untyped const& key() const noexcept { return _key; }
+
 private:
     meta_method_untyped const _key;
 };
@@ -200,6 +202,18 @@ field_reference const* field_read_by(Any const& callable)
 {
     auto const* getter = dynamic_cast<object_value_getter_field const*>(object_of(callable));
     return getter ? &getter->field() : nullptr;
+}
+
+field_reference const* field_written_by(Any const& callable)
+{
+    auto const* setter = dynamic_cast<object_value_setter_field const*>(object_of(callable));
+    return setter ? &setter->field() : nullptr;
+}
+
+meta_method_untyped const* method_called_by(Any const& callable)
+{
+    auto const* getter = dynamic_cast<object_value_getter_method const*>(object_of(callable));
+    return getter ? &getter->key() : nullptr;
 }
 
 } // namespace zelk::internal

@@ -39,5 +39,9 @@ WSHARED_API Any make_notify_call_function(String const& name);
 
 /// The field that `callable` reads, if it is a field getter; else null.
 WSHARED_API field_reference const* field_read_by(Any const& callable);
+/// The field that `callable` writes, if it is a field setter; else null.
+WSHARED_API field_reference const* field_written_by(Any const& callable);
+/// The method that `callable` calls, if it is a method getter; else null.
+WSHARED_API meta_method_untyped const* method_called_by(Any const& callable);
 
 } // namespace zelk::internal

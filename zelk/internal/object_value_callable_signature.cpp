@@ -5,6 +5,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_inherited_signature.h"
 #include "zelk/internal/object_value_string.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/types/None.h"
@@ -110,6 +111,8 @@ Signature object_value_callable::signature() const
     Any resolved;
     if (is_kind(stored, ObjectType::STRING))
         resolved = parse_signature(unchecked_cast<String>(stored), &native);
+    else if (auto const* inherited = dynamic_cast<object_value_inherited_signature const*>(object_of(stored)))
+        resolved = inherited->signature_for(*this);
     else
         resolved = call_value(stored, {});
     auto const found = Signature::cast(resolved);

@@ -97,19 +97,19 @@ Class<JsonArray> const& JsonArray::getClass()
                      method("__tryConvertTo__", convert_to, "self, type")
                          .example_cpp("const JsonArray arr;\nconst auto s = arr.tryConvertTo<String>();")
                          .example_js("zelk.JsonArray.tryConvertTo( [], zelk.String )")
-                         .example_py("zelk.JsonArray([]).tryConvertTo( zelk.String )"),
-                     method("__display__", display_of, "self"))
-            .override_methods<List_Generic>(method(List_Generic::$swap, &JsonArray::swap, "self, other")
+                         .example_py("zelk.JsonArray([]).tryConvertTo( zelk.String )"))
+            .override_methods<List_Generic>(method("__display__", display_of, "self"),
+                                            method(List_Generic::$swap, &JsonArray::swap, "self, other")
                                                 .example_cpp("const JsonArray arr { 1, 2 };\narr.swap( JsonArray() );")
                                                 .example_py("a = zelk.JsonArray([])\na.swap([1, 2])\nreturn a"))
-            .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonArray::clone, "self")
-                                               .example_cpp("const JsonArray arr;\nconst auto c = arr.clone();")
-                                               .example_js("zelk.JsonArray.clone([])")
-                                               .example_py("zelk.JsonArray([]).clone()"),
-                                           method(I_Cloneable::$deepClone, &JsonArray::deepClone, "self")
-                                               .example_cpp("const JsonArray arr;\nconst auto c = arr.deepClone();")
-                                               .example_js("zelk.JsonArray.deepClone([])")
-                                               .example_py("zelk.JsonArray([]).deepClone()"));
+            .override_methods<List_Generic>(method(I_Cloneable::$clone, &JsonArray::clone, "self")
+                                                .example_cpp("const JsonArray arr;\nconst auto c = arr.clone();")
+                                                .example_js("zelk.JsonArray.clone([])")
+                                                .example_py("zelk.JsonArray([]).clone()"),
+                                            method(I_Cloneable::$deepClone, &JsonArray::deepClone, "self")
+                                                .example_cpp("const JsonArray arr;\nconst auto c = arr.deepClone();")
+                                                .example_js("zelk.JsonArray.deepClone([])")
+                                                .example_py("zelk.JsonArray([]).deepClone()"));
     });
 }
 

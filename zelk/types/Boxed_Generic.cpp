@@ -38,6 +38,27 @@ Any try_convert_to(Boxed_Generic const& self, Class_Generic const& target)
     return UnsupportedConversion();
 }
 
+// Independent methods that take the box as their first argument.
+Result<None> independent_assignFrom(Boxed_Generic const& self, Boxed_Generic const& other)
+{
+    return self.assignFrom(other);
+}
+
+uint64_t independent_sizeOfValue(Boxed_Generic const& self)
+{
+    return self.sizeOfValue();
+}
+
+Result<None> independent_swap(Boxed_Generic const& self, Boxed_Generic const& other)
+{
+    return self.swap(other);
+}
+
+void* independent_toRawPointerUnsafe(Boxed_Generic const& self)
+{
+    return self.toRawPointerUnsafe();
+}
+
 } // namespace
 
 bool internal::is_boxed(Any const& value)
@@ -56,16 +77,16 @@ Class<Boxed_Generic> const& Boxed_Generic::getClass()
             .methods_abstract(abstract_method("__init__", "()").independent())
             .methods(
                 method("__tryConvertTo__", try_convert_to),
-                method($assignFrom, &Boxed_Generic::assignFrom, "self, other")
+                method($assignFrom, independent_assignFrom, "self, other")
                     .independent()
                     .doc("Copies value from another boxed value."),
-                method($sizeOfValue, &Boxed_Generic::sizeOfValue, "self")
+                method($sizeOfValue, independent_sizeOfValue, "self")
                     .independent()
                     .doc("Returns the size in bytes of the boxed value."),
-                method($swap, &Boxed_Generic::swap, "self, other")
+                method($swap, independent_swap, "self, other")
                     .independent()
                     .doc("Swaps value with another boxed value."),
-                method($toRawPointerUnsafe, &Boxed_Generic::toRawPointerUnsafe, "self")
+                method($toRawPointerUnsafe, independent_toRawPointerUnsafe, "self")
                     .independent()
                     .doc("Returns a direct mutable pointer to stored value without locking or frozen-state checks."));
     });

@@ -53,6 +53,7 @@ TEST(CallableClasses, MakeAnInstanceOfAClassThatImplementsICallableCallable)
     Class_Generic const counter =
         class_builder("Counter")
             .extends<I_Callable_Generic>()
+            .instantiates<I_Callable_Generic>()
             .override_methods<I_Callable_Generic>(method("call", +call, "self, args"))
             .override_properties<I_Callable_Generic>(
                 property("hasVariadicParameters").value(true), property("parameterCount").value(-1),

@@ -68,16 +68,14 @@ TEST(Construction, OfAGenericClassInstantiatesItOnce)
 
 TEST(Construction, PrintsASignatureInALanguage)
 {
-    auto const typeName = [](Any const&, Type const& type) {
-        return string_builder("<", type.name()).append(">").build();
-    };
-    auto const code = [](Any const&, Any const& value) { return is<Integer>(value) ? String("0x5") : String(""); };
+    auto const typeName = [](Type const& type) { return string_builder("<", type.name()).append(">").build(); };
+    auto const code = [](Any const& value) { return is<Integer>(value) ? String("0x5") : String(""); };
     Class_Generic const language =
         class_builder("Bracketed")
             .extends<I_Language>()
             .methods_delete<I_Language>("evaluate", "evaluateExpression")
-            .methods(method(I_Language::$nativeTypeName, +typeName, "self, type"),
-                     method(I_Language::$toCode, +code, "self, value"))
+            .override_methods<I_Language>(method(I_Language::$nativeTypeName, +typeName, "type").independent(),
+                                          method(I_Language::$toCode, +code, "value").independent())
             .override_properties<I_HasName>(property(I_HasName::$$name).value("Bracketed"))
             .override_properties<I_Language>(property(I_Language::$$canEvaluate).value(false),
                                              property(I_Language::$$family).value(String("Bracketed")),

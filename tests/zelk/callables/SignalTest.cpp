@@ -96,7 +96,7 @@ TEST(Signal, GivesEachSlotTheArgumentsItTakes)
     // A slot that cannot say how many it takes gets them all: here a signal whose class reports -1.
     internal::class_builder uncounted("UncountedSignal");
     uncounted.extends(Signal::getClass())
-        .override_properties<I_Callable_Generic>(
+        .override_properties<Signal>(
             property(I_Callable_Generic::$$parameterCount, [](Signal const&) { return Integer(-1); }));
     Signal const inner = Signal::cast(internal::call_with(uncounted.define().unwrap())).unwrap();
     ASSERT_EQ(inner.parameterCount(), -1);

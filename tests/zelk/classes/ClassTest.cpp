@@ -51,11 +51,14 @@ struct Diamond {
     Class_Generic base = class_builder("Base")
                              .extends(interface)
                              .fields("_f")
-                             .methods(abstract_method("m").value(1), abstract_method("n").value(2))
-                             .properties(property("p").value(3), property("q").value(4))
+                             .override_methods(interface, abstract_method("m").value(1))
+                             .methods(abstract_method("n").value(2))
+                             .override_properties(interface, property("q").value(4))
+                             .properties(property("p").value(3))
                              .define()
                              .unwrap();
-    Class_Generic a = class_builder("A").extends(base).methods(abstract_method("m").value(5)).define().unwrap();
+    Class_Generic a =
+        class_builder("A").extends(base).override_methods(base, abstract_method("m").value(5)).define().unwrap();
     Class_Generic b = class_builder("B")
                           .extends(base)
                           .add_entry(internal::DefClassEntries::methods_delete, {base, String("n")})

@@ -162,7 +162,8 @@ TEST(Cloneable, InheritingAnotherClassesOwnCopyIsAWarning)
     EXPECT_EQ(error_message(childOf(own)), message);
     EXPECT_FALSE(childOf(excused).is_error());
     EXPECT_FALSE(childOf(record_class()).is_error());
-    EXPECT_FALSE(class_builder("Open").extends(own).methods_abstract(abstract_method("f")).define().is_error());
+    EXPECT_FALSE(
+        class_builder("Open").abstract().extends(own).methods_abstract(abstract_method("f")).define().is_error());
 }
 
 } // namespace

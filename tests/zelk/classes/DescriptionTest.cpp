@@ -57,7 +57,13 @@ Class<Ouroboros> const& Ouroboros::getClass()
 
 Class_Generic class_answering(char const* name, int answer, Class_Generic const& parent)
 {
-    return class_builder(name).extends(parent).methods(abstract_method("answer").value(answer)).define().unwrap();
+    class_builder type(name);
+    type.extends(parent);
+    if (parent.definedMethod("answer").has_value())
+        type.override_methods(parent, abstract_method("answer").value(answer));
+    else
+        type.methods(abstract_method("answer").value(answer));
+    return type.define().unwrap();
 }
 
 } // namespace

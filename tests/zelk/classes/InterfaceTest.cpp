@@ -133,7 +133,7 @@ TEST(InterfaceCasts, GoOnToAPrototypeUnlessTheyAskAboutTheObjectItself)
 
 TEST(InterfaceCasts, HonourTheClassThatAnInstancePresents)
 {
-    auto const presented = class_builder("Presented").extends<I_Immutable, I_HasDoc>().define().unwrap();
+    auto const presented = class_builder("Presented").abstract().extends<I_Immutable, I_HasDoc>().define().unwrap();
     auto const proxy = class_builder("Proxy").properties(property("__class__").value(presented)).define().unwrap();
     EXPECT_EQ(interfaces_of(proxy()), "HasDoc Immutable");
 }

@@ -44,9 +44,9 @@ Class_Generic minimal_language(std::string_view name)
 {
     return class_builder(name)
         .extends<I_Language>()
-        .methods(method(I_Language::$evaluate, echo, "code, scope").independent(),
-                 method(I_Language::$evaluateExpression, echo, "code, scope").independent(),
-                 method(I_Language::$toCode, failed_code, "value").independent())
+        .override_methods<I_Language>(method(I_Language::$evaluate, echo, "code, scope").independent(),
+                                      method(I_Language::$evaluateExpression, echo, "code, scope").independent(),
+                                      method(I_Language::$toCode, failed_code, "value").independent())
         .override_properties<I_HasName>(property(I_HasName::$$name).value(String(name)))
         .override_properties<I_Language>(
             property(I_Language::$$canEvaluate).getter(+[]() -> Boolean { throw std::runtime_error("unreadable"); }),

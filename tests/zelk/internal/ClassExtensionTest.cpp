@@ -21,7 +21,10 @@ TEST(ClassExtension, ReachesEveryChangedMemberOfDescendantsInstances)
     EXPECT_TRUE(instance.setPropertyValue("v", 7).has_value());
     EXPECT_EQ(instance.propertyValue("v"), 7);
 
-    class_builder(root).properties(property("constant").value(6)).define().unwrap();
+    class_builder(root)
+        .add_entry(internal::DefClassEntries::properties_override, {root, property("constant").value(6).entry_item()})
+        .define()
+        .unwrap();
     EXPECT_EQ(instance.propertyValue("constant"), 6);
     EXPECT_EQ(call_method(instance, "two"), 2);
 }

@@ -134,7 +134,8 @@ TEST(DefinitionReader, LintTextsReachTheLogAndTheClassEachUnderItsOwnSwitch)
         Result<Class_Generic> defined = Error("not defined");
         std::string const log = logged_by([&] {
             defined =
-                defclass_impl(list_of({String(name), definition_entry(Kind::fields_persistent, {String("data")}),
+                defclass_impl(list_of({String(name), definition_entry(Kind::abstract, {}),
+                                       definition_entry(Kind::fields_persistent, {String("data")}),
                                        definition_entry(Kind::fields_local, {String("local")}),
                                        definition_entry(Kind::methods_abstract, {String("run"), String("__init__")})}));
         });
@@ -181,9 +182,14 @@ TEST(DefinitionReader, OnlyAConstructorOfTheMethodsEntryBecomesPrimary)
     auto const constructor = [] { return method("__init__", [](Any const&) { return None(); }).to_method(); };
     auto const base =
         defclass_impl(list_of({String("Constructed"), definition_entry(Kind::methods, {constructor()})})).unwrap();
-    auto const heir = defclass_impl(list_of({String("Reconstructed"), definition_entry(Kind::extends, {base}),
-                                             definition_entry(Kind::methods_override, {base, constructor()})}))
-                          .unwrap();
+    auto const heir = [&](bool checked) {
+        List<Any> const definition = list_of({String("Reconstructed"), definition_entry(Kind::extends, {base}),
+                                              definition_entry(Kind::methods_override, {base, constructor()})});
+        auto const type = checked ? defclass_impl(definition) : defclass_unchecked_impl(definition);
+        return type.unwrap().definedMethod("__init__").unwrap().importance();
+    };
     EXPECT_EQ(base.definedMethod("__init__").unwrap().importance(), 40);
-    EXPECT_EQ(heir.definedMethod("__init__").unwrap().importance(), 30);
+    EXPECT_EQ(heir(false), 30);
+    // The checked form completes an override from the method it overrides.
+    EXPECT_EQ(heir(true), 40);
 }

@@ -1,5 +1,7 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/Property.h"
+#include "zelk/collections/List.h"
+#include "zelk/internal/define_class.h"
 #include "zelk/internal/member_accessors.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/modules/method_access.h"
@@ -21,8 +23,7 @@ struct Counter {
             .methods(zelk::method("twice", [](Any const& self) { return self.fieldValue("_count"); }),
                      zelk::method("seven", [] { return 7; }).independent(), abstract_method("touched").notifies())
             .properties(property("count").field($_count, "counting"), property("byName").reads("_count"),
-                        property("twice").calls("twice"), property("seven").calls("seven"),
-                        property("missing").calls("missing"))
+                        property("twice").calls("twice"), property("seven").calls("seven"))
             .define()
             .unwrap();
 };
@@ -58,7 +59,13 @@ TEST(MemberAccessors, AMethodGetterCallsTheMethodOrSaysThatItIsMissing)
     instance.setFieldValue("_count", 3);
     EXPECT_EQ(instance.propertyValue("twice"), 3);
     EXPECT_EQ(instance.propertyValue("seven"), 7);
-    EXPECT_EQ(error_message(instance.propertyValue("missing")), "Counter: Method not found: missing");
+
+    // A checked definition refuses a getter of a method that the class lacks; an unchecked one makes it.
+    class_builder missing("Uncounted");
+    missing.properties(property("missing").calls("missing"));
+    EXPECT_EQ(error_message(missing.define()), "[Uncounted] The property has invalid getter: missing.");
+    Any const unchecked = defclass_unchecked_impl(missing.definition()).unwrap()();
+    EXPECT_EQ(error_message(unchecked.propertyValue("missing")), "Uncounted: Method not found: missing");
 }
 
 TEST(MemberAccessors, ANotifyCallFunctionOnlyTellsWatchersAndClonesWithItsName)

@@ -120,7 +120,7 @@ TEST(Logger, ASubclassThatRedefinesLogReceivesTheShortcuts)
 {
     std::vector<std::string> heard;
     internal::class_builder type("HearingLogger");
-    type.extends<Logger>().methods(method(
+    type.extends<Logger>().override_methods<Logger>(method(
         Logger::$log, [&heard](Logger const&, LogRecord const& record) { heard.push_back(record.message()); },
         "self, record"));
     Any const instance = type.define().unwrap()(String("sub"));

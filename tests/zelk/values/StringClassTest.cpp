@@ -194,8 +194,11 @@ TEST(StringClass, AClassThatExtendsStringMustSayWhatItsTextIs)
     auto const refused = class_builder("Mute").extends(String::getClass()).define();
     EXPECT_EQ(error_message(refused),
               "[Mute] Need to override 'toString' method to convert instance to a stored regular string.");
-    EXPECT_FALSE(is<Error>(
-        class_builder("Vague").extends(String::getClass()).methods_abstract(abstract_method("speak")).define()));
+    EXPECT_FALSE(is<Error>(class_builder("Vague")
+                               .abstract()
+                               .extends(String::getClass())
+                               .methods_abstract(abstract_method("speak"))
+                               .define()));
 
     auto const shout = class_builder("Shout")
                            .extends(String::getClass())

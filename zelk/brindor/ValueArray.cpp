@@ -192,7 +192,6 @@ Class<ValueArray> const& ValueArray::getClass()
     return describe_once<ValueArray>([](class_builder& type) {
         auto const variant = VALUE_TYPE(VALUE_TYPE::Variant);
         type.module("brindor")
-            .abstract()
             .extends<Value, I_MutableSequence<Any>>()
             .doc("Interface to Array value.")
             .example_cpp("const ValueArray va(VALUE_TYPE::LLong);\nva.append(123);")

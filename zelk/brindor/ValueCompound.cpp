@@ -126,7 +126,6 @@ Class<ValueCompound> const& ValueCompound::getClass()
 {
     return describe_once<ValueCompound>([](class_builder& type) {
         type.module("brindor")
-            .abstract()
             .extends<Value, I_Sequence<Any>>()
             .doc("Interface that defines specific API to work with a compound value.")
             .example_cpp("const ValueCompound v({1, true, u\"ABC\"_string});")

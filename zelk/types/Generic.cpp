@@ -62,6 +62,7 @@ Class<Generic_Generic> const& Generic_Generic::getClass()
 {
     return describe_once<Generic_Generic>([](class_builder& type) {
         type.name("Generic<R>")
+            .abstract()
             .finalized()
             .extends<Class_Generic>()
             .instantiates<Class_Generic>()

@@ -22,23 +22,24 @@ Any no_code(String const&, Any const&)
 I_Language published_language(char const* type, char const* name, int32_t importance)
 {
     auto const published = std::make_shared<Any>();
-    auto const made = class_builder(type)
-                          .module("zebra_tests")
-                          .extends<I_Language>()
-                          .importance(importance)
-                          .methods(method(I_Language::$evaluate, no_code, "code, scope").independent(),
-                                   method(I_Language::$evaluateExpression, no_code, "code, scope").independent(),
-                                   method(
-                                       I_Language::$toCode, +[](Any const&) { return String(); }, "value")
-                                       .independent())
-                          .override_properties<I_HasName>(property(I_HasName::$$name).value(String(name)))
-                          .override_properties<I_Language>(
-                              property(I_Language::$$canEvaluate).value(false),
-                              property(I_Language::$$family).value(I_Language::Family::fromString(name)),
-                              property(I_Language::$$instance).getter([published] { return *published; }),
-                              property(I_Language::$$keywords).value(HashSet<String>()))
-                          .define()
-                          .unwrap();
+    auto const made =
+        class_builder(type)
+            .module("zebra_tests")
+            .extends<I_Language>()
+            .importance(importance)
+            .override_methods<I_Language>(method(I_Language::$evaluate, no_code, "code, scope").independent(),
+                                          method(I_Language::$evaluateExpression, no_code, "code, scope").independent(),
+                                          method(
+                                              I_Language::$toCode, +[](Any const&) { return String(); }, "value")
+                                              .independent())
+            .override_properties<I_HasName>(property(I_HasName::$$name).value(String(name)))
+            .override_properties<I_Language>(
+                property(I_Language::$$canEvaluate).value(false),
+                property(I_Language::$$family).value(I_Language::Family::fromString(name)),
+                property(I_Language::$$instance).getter([published] { return *published; }),
+                property(I_Language::$$keywords).value(HashSet<String>()))
+            .define()
+            .unwrap();
     *published = I_Callable_Generic(made)();
     return I_Language::cast(*published).unwrap();
 }

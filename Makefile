@@ -15,8 +15,10 @@ all: configure
 	$(build_targets) all
 
 demo: configure
-	$(build_targets) example_host siblings
+	$(build_targets) example_host example_c_host siblings
 	$(BUILD)/bin/example_host
+	$(BUILD)/bin/example_c_host
+	python3 examples/python_host.py $(BUILD)/lib/libWShared.so
 
 test: configure
 	$(build_targets) tests

@@ -1,6 +1,9 @@
-// A host of the object system: it describes a class, finds it by name and uses it as a script would.
+// A host of the object system. It describes a class, finds it by name and uses it as a script would, then keeps its
+// instances in a database of the kernel, queries them back through the module "brindor" and prints them as JSON.
 
+#include "XEB/publ/Core/Loader.h"
 #include "platform/Version.h"
+#include "zelk/json/JsonDocument.h"
 #include "zelk/zelk.h"
 
 #include <iostream>
@@ -8,26 +11,29 @@
 
 using namespace zelk;
 
-class Counter : public virtual Any {
-    ZELK_HANDLE(Counter)
+class Player : public virtual Any {
+    ZELK_HANDLE(Player)
 
-    void add(int64_t step) const
+    void score(int64_t points) const
     {
-        if (step < 0)
-            throw std::invalid_argument("A counter only grows.");
-        int64_t const count = Integer::cast(fieldValue("_count")).unwrap().value();
-        setFieldValue("_count", count + step).unwrap();
+        if (points < 0)
+            throw std::invalid_argument("A score only grows.");
+        int64_t const total = Integer::cast(fieldValue("_points")).unwrap().value();
+        setFieldValue("_points", total + points).unwrap();
     }
 };
 
-Class<Counter> const& Counter::getClass()
+Class<Player> const& Player::getClass()
 {
-    return describe_once<Counter>([](auto& counter) {
-        counter.module("demo")
-            .doc("A number that only grows.")
-            .fields(field("_count", Integer::getType))
-            .properties(property("count").reads("_count"))
-            .methods(method("add", &Counter::add, "self, step").defaults(1).doc("Adds a step."));
+    return describe_once<Player>([](auto& player) {
+        player.module("demo")
+            .doc("A player and the points it has scored.")
+            .fields(field("_name", String::getType), field("_points", Integer::getType))
+            .properties(property("name").reads("_name"), property("points").reads("_points"))
+            .methods(method("__init__", +[](Player const& self, String const& name) {
+                         self.setFieldValue("_name", name).unwrap();
+                     }).doc("Makes a player of that name, with no points yet."),
+                     method("score", &Player::score, "self, points").defaults(1).doc("Adds points."));
     });
 }
 
@@ -38,24 +44,73 @@ void show(char const* what, Any const& value)
     std::cout << what << ": " << display(value).c_str() << '\n';
 }
 
+void show_error(char const* what, Any const& value)
+{
+    std::cout << what << ": " << Error::cast(value).unwrap().message().trimmed().c_str() << '\n';
+}
+
+/// The value, or the end of the example with the Error that it is.
+Any checked(Any const& value)
+{
+    if (internal::is_error_result(value))
+        throw std::runtime_error(display(value).toStdString());
+    return value;
+}
+
+/// A member of the module "brindor", as a script names it.
+Any brindor_member(char const* name)
+{
+    return checked(find_module("brindor").unwrap().propertyValue(name));
+}
+
 } // namespace
 
 int main()
-{
+try {
     std::cout << "WShared " << platform::library_version() << '\n';
 
-    internal::queue_class<Counter>();
+    // The kernel is a library of its own, loaded beside this one before the first text is made.
+    xeb::Init_BrindorDlls(false);
+    internal::queue_class<Player>();
     if (!zelk_init())
         return 1;
 
-    Class_Generic const type = find_module("demo").unwrap().findClass("Counter").unwrap();
-    Any const counter = type();
-    call_method(counter, "add", 41).unwrap();
-    call_method(counter, "add").unwrap();
-
+    // The class, found by name and used through its members' names.
+    Class_Generic const type = find_module("demo").unwrap().findClass("Player").unwrap();
+    Any const ada = type("Ada");
+    Any const alan = type("Alan");
+    checked(call_method(ada, "score", 41));
+    checked(call_method(ada, "score"));
+    checked(call_method(alan, "score", 7));
     show("class", type);
-    show("count", counter.propertyValue("count"));
-    show("a wrong argument", call_method(counter, "add", "many"));
-    show("an exception", call_method(counter, "add", -1));
-    return counter.propertyValue("count") == 42 ? 0 : 1;
+    show("Ada's points", ada.propertyValue("points"));
+    show_error("a wrong argument", call_method(ada, "score", "many"));
+    show_error("an exception", call_method(ada, "score", -1));
+
+    // A database in memory, with a table for the players.
+    Any const storage = checked(brindor_member("STORAGE_TYPE").propertyValue("RAM"));
+    Any const db = Class_Generic::cast(brindor_member("Database")).unwrap()(storage);
+    checked(call_method(db, "create"));
+    checked(call_method(db, "sqlExecute", "CREATE TABLE player (name TEXT, points INTEGER)"));
+    for (Any const& player : {ada, alan}) {
+        List<Any> const row{checked(player.propertyValue("name")), checked(player.propertyValue("points"))};
+        checked(call_method(db, "sqlExecute", "INSERT INTO player (name, points) VALUES (?, ?)", row));
+    }
+
+    // Each record of the cursor is a map, read here by the names of the fields; the maps make a JSON array.
+    Any const cursor = checked(call_method(db, "sqlSelect", "SELECT name, points FROM player ORDER BY points DESC"));
+    List<Any> records;
+    for (Any const& record : I_Sequence_Generic::cast(cursor).unwrap()) {
+        HashMap<String, Any> fields;
+        for (char const* name : {"name", "points"})
+            fields.set(String(name), checked(call_method(record, "get", name))).unwrap();
+        records.append(fields).unwrap();
+    }
+    auto const json = JsonDocument::tryFrom(records);
+    checked(json);
+    std::cout << json.unwrap().unwrap().toString(JsonFormat::COMPACT | JsonFormat::SORT_KEYS_NATURAL).c_str() << '\n';
+    return records.length() == 2 && ada.propertyValue("points") == 42 ? 0 : 1;
+} catch (std::exception const& failure) {
+    std::cerr << failure.what() << '\n';
+    return 1;
 }

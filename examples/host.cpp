@@ -30,9 +30,10 @@ Class<Player> const& Player::getClass()
             .doc("A player and the points it has scored.")
             .fields(field("_name", String::getType), field("_points", Integer::getType))
             .properties(property("name").reads("_name"), property("points").reads("_points"))
-            .methods(method("__init__", +[](Player const& self, String const& name) {
-                         self.setFieldValue("_name", name).unwrap();
-                     }).doc("Makes a player of that name, with no points yet."),
+            .methods(method(
+                         "__init__",
+                         +[](Player const& self, String const& name) { self.setFieldValue("_name", name).unwrap(); })
+                         .doc("Makes a player of that name, with no points yet."),
                      method("score", &Player::score, "self, points").defaults(1).doc("Adds points."));
     });
 }

@@ -70,9 +70,7 @@ TEST(ValueArray, RefusesPositionsOutsideItsItemsWithTheKernelsOrItsOwnMessage)
     // The kernel refuses a position past the end; its message arrives, not a stand-in.
     Any const empty = new_array("String");
     std::string const refused = error_message(call_method(empty, "set", 0, "ABC"));
-    EXPECT_NE(refused, "Unhandled exception.");
-    EXPECT_NE(refused, "no error: none");
-    EXPECT_FALSE(refused.empty());
+    EXPECT_THAT(refused, HasSubstr("0x62510")) << "the code of a position outside an array";
     ASSERT_TRUE(empty.setPropertyValue("__length__", 1).has_value());
     call(empty, "set", 0, "ABC");
     EXPECT_EQ(item(empty, 0), Any("ABC"));

@@ -121,9 +121,10 @@ Result<Type> default_column_type(I_Table const& self, column_argument const& col
 }
 
 /// Each walk over the values of one column walks the rows anew.
-Any column_values_iterator(I_Table const& table, int64_t index)
+Generator_Generic column_values_iterator(I_Table const& table, int64_t index)
 {
-    I_Iterator_Generic const rows = table.iter();
+    // The rows as they are: each is checked when it is read.
+    I_Iterator_Generic const rows = table.I_Iterable_Generic::iter();
     auto const step = [rows, index]() -> Any {
         Any const row = rows.next().unwrap();
         auto const cells = I_Sequence_Generic::cast(row);
@@ -134,7 +135,7 @@ Any column_values_iterator(I_Table const& table, int64_t index)
     return make_generator(Untyped::getType(), unchecked_cast<I_Callable_Generic>(make_closure(step)));
 }
 
-Any default_column_values(I_Table const& self, column_argument const& column)
+Result<I_Iterable_Generic> default_column_values(I_Table const& self, column_argument const& column)
 {
     int64_t const index = index_of(self, column);
     Type const type = call_interface_method(I_Table::$columnType, self, Integer(index)).unwrap();
@@ -146,7 +147,7 @@ Any default_column_values(I_Table const& self, column_argument const& column)
     values.extends(parent).add_entry(DefClassEntries::methods_override,
                                      {parent, method(I_Iterable_Generic::$iter, iter).to_method()});
     Class_Generic const made = defclass_impl(values.definition()).unwrap();
-    return made();
+    return result_cast<I_Iterable_Generic>(made());
 }
 
 Result<I_Table> not_implemented(I_Table const&, Any const&)

@@ -4,6 +4,7 @@
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
+#include "zelk/collections/List.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_sequence.h"
@@ -161,7 +162,7 @@ Result<None> read_importance(class_info& info, Kind, entry_items items)
 Result<None> read_instantiates(class_info& info, Kind, entry_items items)
 {
     Any const generic = item_as<Generic_Generic>(items, 0);
-    Any const mapParameters = item_as<I_Callable_Generic>(items, 1);
+    Any const mapParameters = items.size() > 1 ? class_info::as_type_list_factory(items[1]) : Any();
     if (!object_of(generic) || (items.size() > 1 && !object_of(mapParameters)))
         return info.fault("[{}::instantiates] Invalid entry.");
     auto& rules = info.members.instantiates;
@@ -315,6 +316,17 @@ Result<None> read_entries(class_info& info, Any const& list)
 }
 
 } // namespace
+
+Any class_info::as_type_list_factory(Any const& item)
+{
+    // A native function that answers a Result reports the Result's value as its result type; its Error is the
+    // failure that any call may give.
+    static Type const lists = List<Type>::getType();
+    auto const callable = I_Callable_Generic::cast(item);
+    if (!callable || !callable.unwrap().resultType().conformsTo(lists))
+        return {};
+    return callable.unwrap();
+}
 
 void class_info::warn(String const& text)
 {

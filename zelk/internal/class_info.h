@@ -33,6 +33,9 @@ struct WSHARED_API class_info {
         return Error(message(pattern, values...));
     }
 
+    /// The item, if it is a callable whose result is a list of Types; else an empty handle.
+    static Any as_type_list_factory(Any const& item);
+
     /// Logs a lint text, which the class then keeps. A warning never refuses the definition.
     void warn(String const& text);
 

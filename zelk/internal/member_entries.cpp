@@ -335,7 +335,9 @@ Result<None> read_properties_inherit(class_info& info, Kind, entry_items items)
                               unchecked_cast<Class_Generic>(parent).name());
         }
         auto const original = unchecked_cast<Property>(found->value);
+        // A clone shares the annotation map of its original; the copy that the class takes over gets its own.
         Property const copy = original.clone();
+        set_slot_value(copy, Property::$_annotations.index, Any());
         if (object_of(inherited->value)) {
             auto const carrier = unchecked_cast<Property>(inherited->value);
             if (String const doc = carrier.doc(); !doc.isEmpty())

@@ -5,6 +5,7 @@
 #include "zelk/internal/DefClassEntries.h"
 #include "zelk/internal/define_class.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/types/Generic.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/Integer.h"
 
@@ -192,4 +193,18 @@ TEST(DefinitionReader, OnlyAConstructorOfTheMethodsEntryBecomesPrimary)
     EXPECT_EQ(heir(false), 30);
     // The checked form completes an override from the method it overrides.
     EXPECT_EQ(heir(true), 40);
+}
+
+TEST(DefinitionReader, AnInstantiationsFactoryMustAnswerAListOfTypes)
+{
+    auto const generic = class_builder("Mapped<T>").define().unwrap();
+    auto const entry = [&](Any const& factory) {
+        return defgeneric_impl(list_of({String("Mapping<T>"), definition_entry(Kind::extends, {generic}),
+                                        definition_entry(Kind::instantiates, {generic, factory})}));
+    };
+    Any const text = method("map", [](List<Type> const&) { return String("T"); }).to_method();
+    Any const types = method("map", [](List<Type> const& given) -> Result<List<Type>> { return given; }).to_method();
+    EXPECT_EQ(error_message(entry(text)), "[Mapping::instantiates] Invalid entry.");
+    EXPECT_EQ(error_message(entry(String("T"))), "[Mapping::instantiates] Invalid entry.");
+    EXPECT_TRUE(entry(types).has_value()) << error_message(entry(types));
 }

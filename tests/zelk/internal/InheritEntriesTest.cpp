@@ -122,6 +122,10 @@ TEST(PropertiesInherit, TakesOverACloneWithTheCarriersDocAndImportance)
 
     EXPECT_EQ(parent.size().doc(), "The size.");
     EXPECT_EQ(parent.size().importance(), Importance::DEFAULT);
+    // The copy's annotations are its own.
+    copy.setAnnotation("origin", String("heir"));
+    EXPECT_EQ(parent.size().annotationValue("origin").unwrap(), String("parent"));
+    EXPECT_EQ(copy.annotationValue("origin").unwrap(), String("heir"));
 }
 
 TEST(InheritEntries, RefuseWhatTheParentDoesNotHaveOrWhatNamesNothing)

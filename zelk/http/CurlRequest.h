@@ -16,6 +16,10 @@ namespace zelk {
 /// thread that evaluates it, and gives a `CurlResponse` or an Error. Changes made to the request later do not reach
 /// that value. Certificates are verified and redirects are followed, at most 30 of them.
 ///
+/// The method goes out in upper case on the request line. The body is sent with every method but GET, HEAD and TRACE;
+/// MIME parts go out in its place as one multipart form, which turns a GET into a POST. HEAD sends neither and reads
+/// no body.
+///
 /// The members reach the request by its members' names, so that a subclass's own are used. The getters never fail:
 /// they fall back on the empty URL, "GET", an empty map and an empty body. The setters and `addHeader`/`addMimePart`
 /// report nothing here; called as methods by name they answer a refusal.

@@ -59,6 +59,10 @@ class WSHARED_API Value : public virtual I_RuntimeOnly, public KernelHandle<Valu
     explicit Value(double number);
     explicit Value(None);
     explicit Value(zelk::String const& text);
+    /// A native text is a String value, never bytes.
+    template <internal::native_text T>
+    explicit Value(T const& text) : Value(zelk::String(text))
+    {}
     /// Throws the Error "Invalid argument: {}." for more bytes than the kernel counts in 32 bits.
     explicit Value(ByteArray const& bytes);
     explicit Value(Date const& date);

@@ -232,6 +232,13 @@ TEST(Value, MakesAKernelValueOfEachScriptTypeAndGivesItBack)
     EXPECT_EQ(type_code(brindor::Value::tryFrom(JsonArray::fromString("[1, 2]").unwrap()).unwrap()),
               static_cast<uint32_t>(TypeCode::kJSON));
 
+    // Native constructors: a text literal is a String, never bytes; the width of an integer decides its sign.
+    EXPECT_EQ(type_code(brindor::Value("abc")), static_cast<uint32_t>(TypeCode::kString));
+    EXPECT_EQ(brindor::Value(u"d\U0001F600").toScriptValue(), Any(u"d\U0001F600"));
+    EXPECT_EQ(type_code(brindor::Value(size_t{5})), static_cast<uint32_t>(TypeCode::kULLong));
+    EXPECT_EQ(type_code(brindor::Value(5)), static_cast<uint32_t>(TypeCode::kLLong));
+    EXPECT_EQ(type_code(brindor::Value(true)), static_cast<uint32_t>(TypeCode::kBoolean));
+
     for (Any const& none : {Any(HashSet<Integer>{}), Any(Undefined())})
         EXPECT_FALSE(brindor::Value::tryFrom(none).has_value()) << none;
 }

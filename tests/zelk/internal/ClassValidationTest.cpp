@@ -310,3 +310,21 @@ TEST(ClassLint, WarnsOfNamesAndMissingDocsEachUnderItsOwnSwitch)
                                             "[defclass] [Undocumented:size] Missing property's documentation.");
     EXPECT_EQ(define("Unlisted", false), "");
 }
+
+TEST(MemberAdoption, ARestatedAbstractMemberTakesWhatItDoesNotState)
+{
+    auto const measured = class_builder("Measured")
+                              .abstract()
+                              .methods_abstract(abstract_method("area", "( self ) -> Integer").doc("Measures."))
+                              .define()
+                              .unwrap();
+    auto const restated = class_builder("Restated")
+                              .abstract()
+                              .extends(measured)
+                              .methods_abstract(abstract_method("area"))
+                              .define()
+                              .unwrap();
+    auto const area = restated.definedAbstractMethod("area").unwrap();
+    EXPECT_EQ(I_HasDoc::cast(area).unwrap().doc(), "Measures.");
+    EXPECT_EQ(area.parameterCount(), 1);
+}

@@ -340,8 +340,12 @@ Type I_Iterable_Generic::elementsType() const
 
 I_Iterator_Generic I_Iterable_Generic::iter() const
 {
-    Any const snapshot = snapshot_of(*this);
-    if (!object_of(snapshot))
+    Any snapshot;
+    if (is_kind(*this, ObjectType::STRING) || is_kind(*this, ObjectType::BYTE_ARRAY))
+        snapshot = *this;
+    else if (auto items = snapshot_of(*this))
+        snapshot = make_list_of(std::move(*items));
+    else
         return call_interface_method($iter, *this).unwrap();
     Type const type = is_kind(*this, ObjectType::TUPLE) ? Any::getType() : elementsType();
     return SequenceIterator_Generic::make(*borrow<I_Sequence_Generic>(snapshot), type);

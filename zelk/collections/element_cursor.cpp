@@ -4,6 +4,7 @@
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/elements.h"
 #include "zelk/core/StopIteration.h"
+#include "zelk/internal/object_value_external.h"
 #include "zelk/types/Type.h"
 
 namespace zelk::internal {
@@ -17,6 +18,14 @@ void element_cursor::start(Type const& type, Any source, int64_t count)
     ++*this;
 }
 
+void element_cursor::start_items(Type const& type, Any source, any_vector items)
+{
+    auto const count = static_cast<int64_t>(items.size());
+    _items = std::move(items);
+    _ownsItems = true;
+    start(type, std::move(source), count);
+}
+
 element_cursor& element_cursor::operator++()
 {
     if (ended())
@@ -25,7 +34,9 @@ element_cursor& element_cursor::operator++()
     if (_count == UNTIL_STOPPED) {
         _current = borrow<I_Iterator_Generic>(_source)->next();
     } else if (++_position < _count) {
-        _current = borrow<I_Sequence_Generic>(_source)->at(_position);
+        // A snapshot's elements are handed over, not copied: nothing else reads them.
+        _current = _ownsItems ? load_if_external(std::move(_items[static_cast<size_t>(_position)]))
+                              : Any(borrow<I_Sequence_Generic>(_source)->at(_position));
     } else {
         finish({});
         return *this;
@@ -47,13 +58,15 @@ void element_cursor::finish(Any failure) noexcept
     _failure = std::move(failure);
     _source = {};
     _current = {};
+    _items = any_vector();
 }
 
 iterator_iterable::iterator_iterable(Type const& type, Any const& iterable)
 {
-    if (Any snapshot = snapshot_of(iterable); object_of(snapshot)) {
-        auto const count = static_cast<int64_t>(borrow<I_Sequence_Generic>(snapshot)->size());
-        start(type, std::move(snapshot), count);
+    if (is_kind(iterable, ObjectType::STRING) || is_kind(iterable, ObjectType::BYTE_ARRAY)) {
+        start(type, iterable, static_cast<int64_t>(borrow<I_Sequence_Generic>(iterable)->size()));
+    } else if (auto snapshot = snapshot_of(iterable)) {
+        start_items(type, iterable, std::move(*snapshot));
     } else {
         start(type, borrow<I_Iterable_Generic>(iterable)->iter(), UNTIL_STOPPED);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zelk/core/Union.h"
+#include "zelk/internal/any_vector.h"
 
 // The cursors of range loops over collections.
 
@@ -35,11 +36,15 @@ protected:
     static constexpr int64_t UNTIL_STOPPED = -1;
 
     void start(Type const& type, Any source, int64_t count);
+    /// Walks `items`, which nobody else holds; `source` stays only to mark the walk as running.
+    void start_items(Type const& type, Any source, any_vector items);
 
 private:
     void finish(Any failure) noexcept;
 
     Any _source;
+    any_vector _items; ///< the elements themselves, for a walk over a snapshot
+    bool _ownsItems = false;
     Any _type; ///< empty when every element fits
     Any _current;
     Any _failure;

@@ -61,17 +61,15 @@ Any raw_list_value(Any const& value)
     return is_kind(items, ObjectType::LIST) ? items : Any();
 }
 
-Any snapshot_of(Any const& container)
+std::optional<any_vector> snapshot_of(Any const& container)
 {
-    if (is_kind(container, ObjectType::STRING) || is_kind(container, ObjectType::BYTE_ARRAY))
-        return container;
     if (auto const* sequence = sequence_object_of(container))
-        return make_list_of(sequence->copy_items_unsafe());
+        return sequence->copy_items_unsafe();
     if (auto const* map = object_if<object_value_hash_map>(container))
-        return make_list_of(map->toList());
+        return map->toList();
     if (auto const* set = object_if<object_value_hash_set>(container))
-        return make_list_of(set->to_list());
-    return {};
+        return set->to_list();
+    return std::nullopt;
 }
 
 Result<Boolean> is_empty_length(Result<Integer> const& length)

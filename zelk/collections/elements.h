@@ -1,7 +1,10 @@
 #pragma once
 
 #include "zelk/core/Union.h"
+#include "zelk/internal/any_vector.h"
 #include "zelk/internal/function_ref.h"
+
+#include <optional>
 
 // What all collections do with their elements.
 
@@ -30,9 +33,8 @@ WSHARED_API Any error_of_element(Any const& element);
 /// A list itself, or the list in the field "_items" of an instance; else an empty handle.
 WSHARED_API Any raw_list_value(Any const& value);
 
-/// The elements of a built-in container as they are now, in a sequence that nobody changes. For any other value, an
-/// empty handle.
-Any snapshot_of(Any const& container);
+/// The elements of a built-in list, tuple, hash map or hash set as they are now. Nothing for any other value.
+std::optional<any_vector> snapshot_of(Any const& container);
 
 /// Whether a collection of that length is empty. A computed length gives a computed answer.
 Result<Boolean> is_empty_length(Result<Integer> const& length);

@@ -5,6 +5,7 @@
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_value_callable_constant.h"
+#include "zelk/internal/object_value_external.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
@@ -90,6 +91,25 @@ TEST(Iterable, CollectReversedLeavesTheSourceAsItIs)
         EXPECT_THAT(walked(List_Generic::cast(call_method(source, "collectReversed")).unwrap()), ElementsAre(3, 2, 1));
         EXPECT_THAT(walked(storage), ElementsAre(1, 2, 3));
     }
+}
+
+TEST(Iterable, ALoopLoadsThePlaceholdersOfAListAndEndsAtOneThatFails)
+{
+    auto const loader = class_builder("IterableLoader")
+                            .methods(method(
+                                "loadObject",
+                                +[](Any const&, int64_t index) -> Any {
+                                    return index < 0 ? Any(Error("unloadable")) : Any(Integer(index));
+                                }))
+                            .define()
+                            .unwrap();
+    Any const owner = I_Callable_Generic(loader)();
+    List<Any> const list{1};
+    list.append(internal::adopt(new internal::object_value_external(owner, 5, false)));
+    list.append(internal::adopt(new internal::object_value_external(owner, -1, false)));
+    list.append(3);
+
+    EXPECT_THAT(walked(list), ElementsAre(1, 5));
 }
 
 TEST(Iterable, ALoopOverAListSeesASnapshot)

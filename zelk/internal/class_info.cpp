@@ -321,7 +321,7 @@ Any class_info::as_type_list_factory(Any const& item)
 {
     // A native function that answers a Result reports the Result's value as its result type; its Error is the
     // failure that any call may give.
-    static Type const lists = List<Type>::getType();
+    Type const lists = List<Type>::getType();
     auto const callable = I_Callable_Generic::cast(item);
     if (!callable || !callable.unwrap().resultType().conformsTo(lists))
         return {};

@@ -7,6 +7,7 @@
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +53,10 @@ private:
     /// The member names read so far, as decoded in the text itself, up to `MAX_NAMES` of them.
     std::unordered_map<std::string_view, String> _names;
     static constexpr size_t MAX_NAMES = 1024;
+    /// The member count of the object closed last, for which the next one makes room at once, as records tend to be
+    /// alike; up to `MAX_RESERVED_MEMBERS`, so that a large object does not make every small one large.
+    size_t _lastMemberCount = 0;
+    static constexpr size_t MAX_RESERVED_MEMBERS = 16;
     char* _faultAt = nullptr;
 };
 
@@ -246,6 +251,8 @@ Result<JsonValue> json_reader::read()
             case '[':
             case '{':
                 _open.push_back({.isObject = c == '{'});
+                if (c == '{')
+                    _open.back().pairs.reserve(std::min(_lastMemberCount, MAX_RESERVED_MEMBERS));
                 complete = false;
                 break;
             case ']':
@@ -257,6 +264,7 @@ Result<JsonValue> json_reader::read()
             case '}':
                 if (_open.empty() || !_open.back().isObject || !_open.back().key.isEmpty())
                     return fault("Unexpected character", _at);
+                _lastMemberCount = _open.back().pairs.size();
                 value = make_json_object(std::move(_open.back().pairs));
                 _open.pop_back();
                 break;

@@ -90,10 +90,15 @@ Query Connection::Prepare(std::string_view sql, Arguments arguments)
     bool const isIdle = found != m_prepared.end() && found->second.use_count() == 1;
     std::shared_ptr<sqlite3_stmt> statement = isIdle ? found->second : Compile(sql);
 
-    if (found == m_prepared.end() && KindOf(sql) != CommandKind::kPragma) {
-        if (m_prepared.size() == kMaxPreparedCommands)
-            m_prepared.clear();
-        m_prepared.emplace(sql, statement);
+    if (found == m_prepared.end()) {
+        // A pragma reads or sets its value when it is prepared, so it is never kept.
+        if (KindOf(sql) == CommandKind::kPragma) {
+            m_pageSize = 0;
+        } else {
+            if (m_prepared.size() == kMaxPreparedCommands)
+                m_prepared.clear();
+            m_prepared.emplace(sql, statement);
+        }
     }
 
     Query query(std::move(statement));
@@ -121,6 +126,20 @@ std::vector<std::string> Connection::Texts(std::string_view sql, Arguments argum
     for (Query query = Prepare(sql, arguments); query.Step();)
         texts.push_back(query.Text(0));
     return texts;
+}
+
+uint32_t Connection::get_PageSize()
+{
+    // The pager counts every change of the file, by this connection or another one, that it has seen.
+    unsigned version = 0;
+    if (sqlite3_file_control(m_handle.get(), "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        m_pageSize = 0;
+    if (m_pageSize == 0 || version != m_pageSizeVersion) {
+        auto const size = static_cast<uint32_t>(Integer("PRAGMA main.page_size"));
+        m_pageSize = size;
+        m_pageSizeVersion = version;
+    }
+    return m_pageSize;
 }
 
 bool Connection::get_InTransaction() const
@@ -180,6 +199,7 @@ void Connection::CopyTo(Connection& target)
 
     int const code = sqlite3_backup_step(backup, kAllPages);
     sqlite3_backup_finish(backup);
+    target.m_pageSize = 0;
     if (code != SQLITE_DONE)
         ThrowSqliteError(destination, code);
 }

@@ -35,6 +35,10 @@ public:
     std::vector<int64_t> Integers(std::string_view sql, Arguments arguments = {});
     std::vector<std::string> Texts(std::string_view sql, Arguments arguments = {});
 
+    /// The page size of the main database. It is read again only when the file has changed, as this connection last
+    /// saw it, or a pragma has run.
+    uint32_t get_PageSize();
+
     bool get_InTransaction() const;
     bool get_IsWriteProtected() const;
     int64_t get_LastRowId() const;
@@ -78,6 +82,8 @@ private:
     std::function<void()> m_onRollback = [] {};
     std::unique_ptr<sqlite3, Closer> m_handle;
     std::unordered_map<std::string, std::shared_ptr<sqlite3_stmt>, TextHash, std::equal_to<>> m_prepared;
+    uint32_t m_pageSize = 0; ///< 0 until read, and again after a pragma.
+    unsigned m_pageSizeVersion = 0;
 };
 
 /// Undoes what a connection does during its life, unless it is committed. Savepoints nest, and work inside the

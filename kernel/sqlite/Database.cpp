@@ -207,7 +207,7 @@ void Database::put_RbJournalFolder(smart_ptr<I_Location> folder)
 uint32_t Database::get_SegmentSize() const
 {
     Schema::Lock const lock = m_schema.Hold();
-    return m_schema.get_IsOpen() ? Saturated(m_schema.connection().Integer("PRAGMA main.page_size")) : m_pageSize;
+    return m_schema.get_IsOpen() ? m_schema.connection().get_PageSize() : m_pageSize;
 }
 
 void Database::put_SegmentSize(uint32_t size)

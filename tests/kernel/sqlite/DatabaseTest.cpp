@@ -183,6 +183,29 @@ TEST_F(Database, CompactingKeepsRecIDsAndTemporaryTables)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST_F(Database, TheSegmentSizeFollowsEveryChangeOfTheFile)
+{
+    auto const db = TestDatabase::create(path, "CREATE TABLE t (a); INSERT INTO t VALUES (1)");
+    uint32_t const first = db->get_SegmentSize();
+    EXPECT_EQ(db->get_SegmentSize(), first);
+    db->put_SegmentSize(first / 4);
+    EXPECT_EQ(db->get_SegmentSize(), first / 4);
+    db->get_Table("t")->Compact();
+    EXPECT_EQ(db->get_SegmentSize(), first / 4);
+
+    // Another connection to the same file changes it: seen as soon as this one reads the file again.
+    TestDatabase::open(path)->put_SegmentSize(first * 2);
+    EXPECT_EQ(db.rows("SELECT a FROM t"), "1");
+    EXPECT_EQ(db->get_SegmentSize(), first * 2);
+    EXPECT_EQ(python_says(path, "print(db.execute('PRAGMA page_size').fetchone()[0])"),
+              std::to_string(first * 2) + "\n");
+
+    auto const copy = TestDatabase::create(folder / "copy");
+    EXPECT_EQ(copy->get_SegmentSize(), first);
+    db->CloneDB(copy.database, true);
+    EXPECT_EQ(copy->get_SegmentSize(), first * 2);
+}
+
 TEST_F(Database, ClonesWithAndWithoutRecordsButNeverOverContent)
 {
     auto const db = TestDatabase::at();

@@ -11,6 +11,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 
@@ -42,7 +43,7 @@ Result<None> tuple_validator(Class_Generic const& handle)
     bool const takesNone = type.parent_generic() && parameters.empty();
     Any const factory = takesNone ? make_closure([] { return new_tuple({}); }) : make_closure(arguments_as_tuple);
     type.change_members([&](class_members& members) {
-        members.initial_value = make_tuple_of({});
+        members.initial_value = adopt(g_value_tuple_empty);
         members.factory = factory;
     });
     if (!type.parent_generic())

@@ -149,7 +149,11 @@ void object_value_sequence::swap_items(object_value_sequence& other)
     if (&other == this)
         return;
     change_scope change(*this, other);
-    std::swap(_items, other._items);
+    // Items of equal count change places one by one, which leaves a shared empty tuple as it was made.
+    if (_items.size() == other._items.size())
+        std::swap_ranges(_items.begin(), _items.end(), other._items.begin());
+    else
+        std::swap(_items, other._items);
     change.commit(MessageId::RESET);
 }
 

@@ -38,6 +38,10 @@ public:
 
 protected:
     object_value_sequence(ObjectType kind, Any elementsType, any_vector items) noexcept;
+    /// An empty sequence that lives as long as the program.
+    constexpr object_value_sequence(ObjectType kind, immortal_t tag) noexcept
+        : object_value(kind, tag), _items(constant_t{})
+    {}
 
     void on_release_last_strong() noexcept override;
     void release_contents() noexcept override;

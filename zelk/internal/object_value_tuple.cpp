@@ -3,6 +3,7 @@
 #include "zelk/classes/Class.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/Untyped.h"
@@ -11,6 +12,13 @@
 #include <mutex>
 
 namespace zelk::internal {
+namespace {
+
+constinit static_object<object_value_tuple> g_empty;
+
+} // namespace
+
+constinit object_value* const g_value_tuple_empty = &g_empty.object;
 
 object_value_tuple::object_value_tuple(Any elementsType, any_vector items, bool pack) noexcept
     : object_value_sequence(KIND, std::move(elementsType), std::move(items)), _pack(pack)

@@ -15,6 +15,8 @@ public:
 
     /// `elementsType` is a Type, or empty to have it worked out from the items.
     explicit object_value_tuple(Any elementsType, any_vector items, bool pack = false) noexcept;
+    /// The shared empty tuple.
+    constexpr explicit object_value_tuple(immortal_t tag) noexcept : object_value_sequence(KIND, tag), _pack(false) {}
 
     /// Whether it holds the remaining arguments of a call; no other tuple is one, whatever its items.
     bool is_pack() const noexcept { return _pack; }

@@ -16,6 +16,8 @@ WSHARED_API extern object_value* const g_value_byte_array_empty;
 WSHARED_API extern object_value* const g_value_float_zero;
 WSHARED_API extern object_value* const g_value_integer_zero;
 WSHARED_API extern object_value* const g_value_string_empty;
+/// Made with no items. It can be swapped only with another empty tuple, which exchanges nothing.
+WSHARED_API extern object_value* const g_value_tuple_empty;
 WSHARED_API extern object_value* const g_value_weak_ref_empty;
 
 /// Whether `value` is the object true itself, which is how a predicate says yes.

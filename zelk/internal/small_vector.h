@@ -11,12 +11,19 @@
 namespace zelk::internal {
 
 /// A vector that keeps its first `N` items inside itself.
+/// Selects the constructor of an empty vector that can be initialised at compile time.
+struct constant_t {};
+
 template <class T, size_t N>
 class small_vector {
 public:
     using value_type = T;
 
     small_vector() noexcept {}
+    /// An empty vector that a constant object can hold: it points at nothing until an item is added.
+    constexpr explicit small_vector(constant_t) noexcept : _data(nullptr), _capacity(0), _inline {}
+    {
+    }
     small_vector(std::initializer_list<T> items) : small_vector(std::span<T const>(items.begin(), items.size())) {}
     explicit small_vector(std::span<T const> items) : small_vector() { append(items); }
     small_vector(small_vector const& other) : small_vector(std::span<T const>(other)) {}

@@ -7,6 +7,7 @@
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/types/Untyped.h"
 #include "zelk/values/ByteArray.h"
 
 #include <thread>
@@ -146,4 +147,31 @@ TEST(Lifetime, TheCommonValuesAreTheSharedObjectsAndNeverDie)
         reference = make_weak_ref(five);
     }
     EXPECT_EQ(unwrap(reference), 5);
+}
+
+TEST(Lifetime, TheSharedEmptyTupleOutlivesItsHandlesAndNoSwapChangesIt)
+{
+    auto& shared = static_cast<object_value_tuple&>(*g_value_tuple_empty);
+    EXPECT_TRUE(shared.is_static());
+    Any reference;
+    {
+        Any const empty = adopt(g_value_tuple_empty);
+        reference = make_weak_ref(empty);
+    }
+    EXPECT_TRUE(same_object(unwrap(reference), adopt(g_value_tuple_empty)));
+
+    // A new empty tuple is a tuple of its own, and a swap with it exchanges nothing but still tells its watchers.
+    Any const other = make_tuple_of({});
+    EXPECT_NE(object_of(other), g_value_tuple_empty);
+    Recorder recorder(other);
+    EXPECT_FALSE(shared.swap(object_as<object_value_tuple>(other)).is_error());
+    EXPECT_FALSE(object_as<object_value_tuple>(other).swap(shared).is_error());
+    EXPECT_EQ(recorder.take().size(), 2U);
+
+    Any const one = make_tuple_of({1});
+    EXPECT_EQ(error_message(shared.swap(object_as<object_value_tuple>(one))), "Items counts mismatch.");
+    EXPECT_EQ(error_message(shared.set(0, 1)), "Index out of range: 0.");
+    EXPECT_EQ(shared.length(), 0U);
+    EXPECT_EQ(object_as<object_value_tuple>(one).at(0), 1);
+    EXPECT_EQ(shared.elements_type(), Untyped::getType());
 }

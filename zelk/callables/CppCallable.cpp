@@ -9,6 +9,7 @@
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/modules/Module.h"
 #include "zelk/types/None.h"
 
 #include <atomic>

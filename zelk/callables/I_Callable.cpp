@@ -19,6 +19,7 @@
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/modules/Module.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/types/Untyped.h"
@@ -282,17 +283,18 @@ bool I_Callable_Generic::hasVariadicParameters() const
     return object_of(*this) && result_cast<Boolean>(propertyValue($$hasVariadicParameters)).unwrap_or(false).value();
 }
 
-Any I_Callable_Generic::declaringContext() const
+I_Callable_Generic::DeclaringContext I_Callable_Generic::declaringContext() const
 {
     if (auto const* callable = object_if<object_value_callable>(*this))
-        return callable->declaring_context();
+        return unchecked_cast<DeclaringContext>(callable->declaring_context());
     if (auto const* type = object_if<object_value_class>(*this))
-        return type->declaring_context();
-    Any context = object_of(*this) ? propertyValue($$declaringContext).unwrap_or({}) : Any();
-    return is_error_result(context) ? Any() : context;
+        return unchecked_cast<DeclaringContext>(type->declaring_context());
+    if (!object_of(*this))
+        return {};
+    return result_cast_resolved<DeclaringContext>(propertyValue($$declaringContext)).unwrap_or({});
 }
 
-void I_Callable_Generic::setDeclaringContext(Any const& context) const
+void I_Callable_Generic::setDeclaringContext(DeclaringContext const& context) const
 {
     if (auto* callable = object_if<object_value_callable>(*this)) {
         if (auto const* constant = dynamic_cast<object_value_callable_constant const*>(callable)) {

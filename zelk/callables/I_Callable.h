@@ -33,10 +33,13 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
     static inline constinit meta_method<I_Callable_Generic> const $bindResultType{"bindResultType"};
 
     static inline constinit meta_field<Any> const $_annotations{"_annotations"};
-    static inline constinit meta_field<Any> const $_declaring_context{"_declaring_context"};
+    /// The class or module that declares a callable, or none.
+    using DeclaringContext = Union<Class_Generic, Module, None>;
+
+    static inline constinit meta_field<DeclaringContext> const $_declaring_context{"_declaring_context"};
     static inline constinit meta_field<Any> const $_importance{"_importance"};
     static inline constinit meta_field<Boolean> const $_independent{"_independent"};
-    static inline constinit meta_property<Any> const $$declaringContext{"declaringContext"};
+    static inline constinit meta_property<DeclaringContext> const $$declaringContext{"declaringContext"};
     static inline constinit meta_property<Boolean> const $$hasVariadicParameters{"hasVariadicParameters"};
     static inline constinit meta_property<Integer> const $$importance{"importance"};
     static inline constinit meta_property<Boolean> const $$isIndependent{"isIndependent"};
@@ -63,11 +66,11 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
     /// an Error, takes the parameter's default; other names are ignored.
     Any callWithNamed(I_Map<String, Any> const& args) const noexcept;
 
-    /// The class or module that declares it, or an empty handle.
-    Any declaringContext() const;
+    /// The class or module that declares it, or none.
+    DeclaringContext declaringContext() const;
     /// A function holds its context weakly. A constant first passes the context on to the callable, or to the Type
     /// that is no single class, that it answers, if that has none of its own.
-    void setDeclaringContext(Any const& context) const;
+    void setDeclaringContext(DeclaringContext const& context) const;
     /// One of the values of `Importance`; DEFAULT when it cannot be read.
     int32_t importance() const;
     void setImportance(int32_t importance) const;

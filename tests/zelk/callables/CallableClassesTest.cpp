@@ -11,6 +11,8 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value_multimethod.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/registry.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Untyped.h"
@@ -84,6 +86,16 @@ TEST(CallableClasses, MakeAnInstanceOfAClassThatImplementsICallableCallable)
     annotated.setAnnotation("", "ignored");
     EXPECT_TRUE(annotated.hasAnnotation("unit"));
     EXPECT_EQ(annotated.annotationValue("unit").unwrap(), "m");
+
+    // Its declaring context is a class, a module or none: the field takes nothing else.
+    EXPECT_TRUE(is_none(callable.declaringContext()));
+    callable.setDeclaringContext(Integer::getClass());
+    EXPECT_TRUE(same_object(callable.declaringContext(), Integer::getClass()));
+    EXPECT_FALSE(callable.setFieldValue(I_Callable_Generic::$_declaring_context, Any(Integer(5))).has_value());
+    EXPECT_TRUE(same_object(callable.declaringContext(), Integer::getClass()));
+    Module const core = find_module("zelk").unwrap();
+    callable.setDeclaringContext(core);
+    EXPECT_TRUE(same_object(callable.declaringContext(), core));
 }
 
 TEST(CallableClasses, GiveTheAttributesOfANativeFunction)

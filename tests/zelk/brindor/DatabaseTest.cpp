@@ -2,6 +2,7 @@
 #include "XEB/publ/Core/Exceptions.h"
 #include "XEB/publ/Interfaces/I_Table.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/zelk/brindor/DatabaseWithoutSql.h"
 #include "tests/zelk/brindor/brindor_testing.h"
 #include "zelk/brindor/DATE_FORMAT.h"
 #include "zelk/brindor/QueryResult.h"
@@ -103,6 +104,35 @@ TEST(Database, EveryMemberOfAnEmptyInstanceSaysEmptyPointer)
     EXPECT_EQ(error_message(db.propertyValue("isOpen")), "Empty pointer.");
     EXPECT_EQ(error_message(call_method(db, "sqlExecute", "SELECT 1")), "Empty pointer.");
     EXPECT_THROW(db.getDatabasePtr(), Error);
+}
+
+TEST(Database, WithoutAnSqlSideItServesItsSchemaAndRefusesOnlySql)
+{
+    Any const real = database_in_memory("CREATE TABLE t (a); INSERT INTO t VALUES (1)");
+    brindor::Database const db{xeb::smart_ptr<xeb::I_Database>(
+        new xeb::test::DatabaseWithoutSql(brindor::Database::cast(real).unwrap().getDatabasePtr()))};
+
+    try {
+        db.getSqlDatabasePtr();
+        ADD_FAILURE() << "an SQL side was found";
+    } catch (Error const& error) {
+        EXPECT_EQ(error.message(), "Empty pointer.");
+    }
+    EXPECT_EQ(error_message(call_method(db, "sqlSelect", "SELECT a FROM t")), "Empty pointer.");
+    EXPECT_EQ(error_message(call_method(db, "sqlQuery", "DELETE FROM t")), "Empty pointer.");
+    EXPECT_EQ(error_message(call_method(db, "sqlExecute", "DELETE FROM t", List<Any>{})), "Empty pointer.");
+    EXPECT_EQ(error_message(call_method(db, "createStatement", "DELETE FROM t")), "Empty pointer.");
+    EXPECT_EQ(error_message(call_method(db, "cursor", 1)), "Empty pointer.");
+    EXPECT_EQ(error_message(db.propertyValue("cursorCount")), "Empty pointer.");
+    EXPECT_EQ(records_in(real, "t"), 1u);
+
+    EXPECT_EQ(get(db, "isOpen"), true);
+    EXPECT_EQ(get(db, "tableCount"), 1);
+    EXPECT_EQ(get(call(db, "table", "t"), "recordCount"), 1);
+    call(db, "createTable", "u");
+    EXPECT_EQ(get(real, "tableCount"), 2);
+    EXPECT_EQ(text_of(get(item(get(db, "tables"), 1), "name")), "u");
+    EXPECT_EQ(item(call(db, "diagnose"), 0), true);
 }
 
 TEST(Database, AnArgumentOfAnotherClassOrAnErrorNeverReachesTheKernel)

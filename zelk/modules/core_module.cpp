@@ -65,6 +65,19 @@ Type ranged_integer(int64_t lower, int64_t upper)
     return Type(create_ranged_integer_class(lower, upper));
 }
 
+constexpr char const* CORE_MODULE_DOC =
+    "Core module of Zelk library.\n\nZelk is dynamic object/type system for C++. Core features:\n\n* OOP\n\n"
+    "    Each value in Zelk is an object. It's possibly to create new dynamic classes or modify existed.\n\n"
+    "* Reflection\n\n"
+    "    It's possible to retreive defined properties, methods, fields, signatures, documentation etc.\n\n"
+    "* Portability\n\n    Core of Zelk library depends only from standard C++ library.\n\n"
+    "* Monitoring\n\n    Each object can notify about changes.\n\n"
+    "* Memory and thread safety\n\n"
+    "    Zelk uses reference counting and protects internal data from simultaneous access.\n\n"
+    "* Featured\n\n    Contains multimethods, composite types, generics, signals, etc.\n\n"
+    "* Language interoperability\n\n    Ability to use Zelk's modules in other languages and visa verse.\n\n"
+    "* Serialization\n";
+
 void insert(Module const& core, property_builder const& member)
 {
     (void)insert_property(core, meta_property_untyped(member.name()), member.build());
@@ -79,6 +92,7 @@ void add(method_builder function)
 void register_core_members()
 {
     Module const core = get_module(CORE_MODULE).unwrap();
+    core.setDoc(CORE_MODULE_DOC);
     insert(core, property("Any")
                      .getter(&Any::getType)
                      .doc("Special type indicating an unconstrained type.")

@@ -74,6 +74,14 @@ TEST(PropertyDescriptor, ComparesByGetterAndSetterAlone)
     EXPECT_NE(order(first, Property(getter, "read-only")), Ordering::EQUAL);
     Ordering::Value const againstText = order(first, String("text"));
     EXPECT_TRUE(againstText == Ordering::LESS || againstText == Ordering::GREATER);
+
+    // A descriptor that was only allocated has an empty getter, which compares as an empty value.
+    auto const empty = [] { return Property::cast(Property::getClass().allocateInstance().unwrap()).unwrap(); };
+    Property const bare = empty();
+    EXPECT_EQ(order(bare, empty()), Ordering::EQUAL);
+    EXPECT_NE(order(bare, first), Ordering::EQUAL);
+    EXPECT_NE(order(first, bare), Ordering::EQUAL);
+    EXPECT_EQ(bare.doc(), "");
 }
 
 TEST(PropertyDescriptor, AClonesSharesTheAnnotationsAndInitReplacesTheAccessors)

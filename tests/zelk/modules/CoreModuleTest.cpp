@@ -68,6 +68,8 @@ TEST(CoreModule, OffersTheTypeConstantsAndConstantValues)
     EXPECT_TRUE(same_object(member("FALSE"), Boolean(false)));
     EXPECT_TRUE(is_none(member("NONE")));
     EXPECT_EQ(member("version"), String("0.5"));
+    EXPECT_THAT(String::cast(member("doc")).unwrap().toStdString(),
+                testing::StartsWith("Core module of Zelk library."));
     EXPECT_TRUE(same_object(member("None_"), None::getClass()));
     EXPECT_TRUE(same_object(core().findClass("None_").unwrap(), None::getClass()));
 

@@ -409,6 +409,9 @@ void Database::CopyTo(Database& target, bool loadRecords)
     Connection& destination = target.m_schema.connection();
     if (!IsEmpty(destination, target.m_schema.catalogue()))
         Fail<xDBError>("The target of a clone must be empty.");
+    // SQLite cannot give a database in memory other pages once it has any.
+    if (target.m_isInMemory && target.get_SegmentSize() != get_SegmentSize())
+        Refuse("copies into a database in memory with another segment size");
 
     if (loadRecords)
         m_schema.connection().CopyTo(destination);

@@ -228,6 +228,12 @@ TEST_F(Database, ClonesWithAndWithoutRecordsButNeverOverContent)
         }
         EXPECT_THROW(db->CloneDB(location_of(file), true), xOSFileError);
     }
+
+    auto const made = TestDatabase::inMemory();
+    for (bool const withRecords : {true, false})
+        EXPECT_THROW(db->CloneDB(made.database, withRecords), xFeatureError);
+    EXPECT_EQ(made.rows("SELECT count(*) FROM sqlite_master WHERE name IN ('t', 'v')"), "0");
+    EXPECT_EQ(made->get_TableCount(), 0u);
 }
 
 TEST_F(Database, DiagnosesDamageAndRepairsAnIndex)

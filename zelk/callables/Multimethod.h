@@ -25,7 +25,7 @@ class WSHARED_API Multimethod_Generic : public virtual I_Callable_Generic,
                                         public virtual I_HasName,
                                         public virtual I_Immutable,
                                         public virtual I_RuntimeOnly {
-    ZELK_HANDLE(Multimethod_Generic, .test = internal::is_multimethod, .fits = internal::result_fits)
+    ZELK_GENERIC_HANDLE(Multimethod_Generic, .test = internal::is_multimethod, .fits = internal::result_fits)
 
     static inline constinit meta_method<Multimethod_Generic> const $make{"make"};
     static inline constinit meta_method<None> const $addOverload{"addOverload"};

@@ -21,7 +21,7 @@ WSHARED_API bool pairs_fit_equally(Any const& map, type_arguments arguments);
 /// tells the watchers of a change after the map is unlocked; a frozen map refuses a change with `Error::frozen()`,
 /// unless the change changes nothing.
 class WSHARED_API HashMap_Generic : public virtual I_Cloneable, public virtual I_MutableMap_Generic {
-    ZELK_HANDLE(HashMap_Generic, .kinds = {ObjectType::HASH_MAP}, .fits = internal::pairs_fit_equally)
+    ZELK_GENERIC_HANDLE(HashMap_Generic, .kinds = {ObjectType::HASH_MAP}, .fits = internal::pairs_fit_equally)
 
     static inline constinit meta_method<None> const $swap{"swap"};
 

@@ -18,7 +18,7 @@ WSHARED_API bool elements_fit_equally(Any const& set, type_arguments arguments);
 /// A set of immutable elements, in the order of their insertion. Every member works on the set's object directly, and
 /// tells the watchers of a change after the set is unlocked; a frozen set refuses a change with `Error::frozen()`.
 class WSHARED_API HashSet_Generic : public virtual I_Cloneable, public virtual I_MutableSet_Generic {
-    ZELK_HANDLE(HashSet_Generic, .kinds = {ObjectType::HASH_SET}, .fits = internal::elements_fit_equally)
+    ZELK_GENERIC_HANDLE(HashSet_Generic, .kinds = {ObjectType::HASH_SET}, .fits = internal::elements_fit_equally)
 
     static inline constinit meta_method<None> const $swap{"swap"};
 

@@ -26,10 +26,10 @@ WSHARED_API bool elements_fit_exactly(Any const& collection, type_arguments argu
 /// Like those of the other collection interfaces, its members serve the built-in containers directly and reach any
 /// other object through its methods and properties.
 class WSHARED_API I_Iterable_Generic : public virtual Any {
-    ZELK_HANDLE(I_Iterable_Generic,
-                .kinds = {ObjectType::BYTE_ARRAY, ObjectType::HASH_MAP, ObjectType::HASH_SET, ObjectType::LIST,
-                          ObjectType::STRING, ObjectType::TUPLE},
-                .bit = CastBit::I_Iterable, .fits = internal::elements_fit)
+    ZELK_GENERIC_HANDLE(I_Iterable_Generic,
+                        .kinds = {ObjectType::BYTE_ARRAY, ObjectType::HASH_MAP, ObjectType::HASH_SET, ObjectType::LIST,
+                                  ObjectType::STRING, ObjectType::TUPLE},
+                        .bit = CastBit::I_Iterable, .fits = internal::elements_fit)
 
     static inline constinit meta_method<Boolean> const $any{"any"};
     static inline constinit meta_method<List_Generic> const $collect{"collect"};

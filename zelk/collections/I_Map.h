@@ -21,7 +21,8 @@ WSHARED_API bool pairs_fit_exactly(Any const& map, type_arguments arguments);
 /// Values by key, and an iterable of the tuples of a key and its value. A class that implements it defines "contains",
 /// "get", "keys", "keysType" and "valuesType".
 class WSHARED_API I_Map_Generic : public virtual I_Iterable_Generic {
-    ZELK_HANDLE(I_Map_Generic, .kinds = {ObjectType::HASH_MAP}, .bit = CastBit::I_Map, .fits = internal::pairs_fit)
+    ZELK_GENERIC_HANDLE(I_Map_Generic, .kinds = {ObjectType::HASH_MAP}, .bit = CastBit::I_Map,
+                        .fits = internal::pairs_fit)
 
     static inline constinit meta_method<Any> const $get{"get"};
     static inline constinit meta_property<Boolean> const $$__isEmpty__{"__isEmpty__"};

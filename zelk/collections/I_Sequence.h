@@ -8,9 +8,9 @@ namespace zelk {
 /// Elements in order, reached by index. A negative index counts from the end. A class that implements it defines "at",
 /// "atOr" and "__length__".
 class WSHARED_API I_Sequence_Generic : public virtual I_Iterable_Generic {
-    ZELK_HANDLE(I_Sequence_Generic,
-                .kinds = {ObjectType::BYTE_ARRAY, ObjectType::LIST, ObjectType::STRING, ObjectType::TUPLE},
-                .bit = CastBit::I_Sequence, .fits = internal::elements_fit)
+    ZELK_GENERIC_HANDLE(I_Sequence_Generic,
+                        .kinds = {ObjectType::BYTE_ARRAY, ObjectType::LIST, ObjectType::STRING, ObjectType::TUPLE},
+                        .bit = CastBit::I_Sequence, .fits = internal::elements_fit)
 
     static inline constinit meta_method<Any> const $at{"at"};
     static inline constinit meta_method<Any> const $atOr{"atOr"};

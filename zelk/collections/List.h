@@ -14,14 +14,11 @@ namespace zelk {
 /// list in its field "_items" (the raw list) and may override any method. For a built-in list every operation works
 /// on the storage directly, with no method lookup; for an instance it calls the instance's method.
 class WSHARED_API List_Generic : public virtual I_Cloneable, public virtual I_MutableSequence_Generic {
-    ZELK_HANDLE(List_Generic, .kinds = {ObjectType::LIST}, .bit = CastBit::List, .fits = internal::elements_fit)
+    ZELK_GENERIC_HANDLE(List_Generic, .kinds = {ObjectType::LIST}, .bit = CastBit::List, .fits = internal::elements_fit)
 
     static inline constinit meta_field<Any> const $_items{"_items"};
     static inline constinit meta_method<None> const $swap{"swap"};
     static inline constinit meta_method<None> const $reserve{"reserve"};
-
-    /// The class List<elementsType>. Throws the Error of an instantiation that is refused.
-    static Class_Generic getClass(Type const& elementsType);
 
     // These refuse an item that is not of the element type, then any change once the list is frozen.
 

@@ -10,7 +10,6 @@
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/modules/class_of.h"
-#include "zelk/types/Generic.h"
 
 #include <algorithm>
 
@@ -324,11 +323,6 @@ Class<List_Generic> const& List_Generic::getClass()
             .fields_persistent(
                 field("_items").type(raw_list_type).doc("Value for instances of classes extended from 'List' class."));
     });
-}
-
-Class_Generic List_Generic::getClass(Type const& elementsType)
-{
-    return Generic_Generic::cast(getClass()).unwrap().instantiateImpl({elementsType}).unwrap();
 }
 
 } // namespace zelk

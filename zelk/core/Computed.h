@@ -16,8 +16,8 @@ WSHARED_API Type make_computed_type();
 
 /// A value that is produced when it is asked for. Casting it to another class evaluates it.
 class WSHARED_API Computed_Generic : public virtual Any {
-    ZELK_HANDLE(Computed_Generic, .kinds = {ObjectType::COMPUTED}, .fits = internal::computed_fits,
-                .make_type = internal::make_computed_type)
+    ZELK_GENERIC_HANDLE(Computed_Generic, .kinds = {ObjectType::COMPUTED}, .fits = internal::computed_fits,
+                        .make_type = internal::make_computed_type)
 
     /// Controls when and how often the underlying function is invoked.
     enum class Policy : int32_t {

@@ -24,6 +24,9 @@ constexpr std::span<type_descriptor const* const> descriptors_of() noexcept
     return {descriptor_array<Ts...>, sizeof...(Ts)};
 }
 
+/// The class that the generic class of `handle` makes of `types`. Throws the Error of a refused instantiation.
+WSHARED_API Any instantiate_handle(type_descriptor const& handle, type_arguments types);
+
 template <class T>
 Class<T> const& instantiated_class()
 {
@@ -92,6 +95,29 @@ public:                                                                         
                                                                   .describe = describeClass,                           \
                                                                   .rule = {__VA_ARGS__}};                              \
     ZELK_HANDLE_MEMBERS(Handle)
+
+/// The same for the handle of a generic class, which also has `getClass(types...)`: the class instantiated with those
+/// Types, the same class for the same list. It throws the Error of an instantiation that is refused. The interfaces
+/// call it `genericInstance`.
+#define ZELK_GENERIC_HANDLE(Handle, ...)                                                                               \
+    ZELK_HANDLE(Handle, __VA_ARGS__)                                                                                   \
+    template <std::same_as<::zelk::Type>... Types, class Result = ::zelk::Class_Generic>                               \
+        requires(sizeof...(Types) > 0)                                                                                 \
+    static Result getClass(Types const&... types)                                                                      \
+    {                                                                                                                  \
+        ::zelk::Type const* const arguments[] = {&types...};                                                           \
+        return ::zelk::internal::unchecked_cast<Result>(::zelk::internal::instantiate_handle(descriptor, arguments));  \
+    }                                                                                                                  \
+                                                                                                                       \
+protected:                                                                                                             \
+    template <std::same_as<::zelk::Type>... Types, class Result = ::zelk::Class_Generic>                               \
+        requires(sizeof...(Types) > 0)                                                                                 \
+    static Result genericInstance(Types const&... types)                                                               \
+    {                                                                                                                  \
+        return getClass(types...);                                                                                     \
+    }                                                                                                                  \
+                                                                                                                       \
+public:
 
 /// The same for the typed shell of a generic class: `ZELK_TYPED_HANDLE(HashMap, HashMap_Generic, K, V)`.
 /// Its class is the instantiation of the generic one, and it casts by the generic one's rule.

@@ -147,6 +147,14 @@ object_value_class& class_of_handle(type_descriptor const& handle)
     return *static_cast<object_value_class*>(const_cast<void*>(shell));
 }
 
+Any instantiate_handle(type_descriptor const& handle, type_arguments types)
+{
+    any_vector arguments;
+    for (auto const* type : types)
+        arguments.push_back(*type);
+    return class_of_handle(handle).instantiate(std::move(arguments)).unwrap();
+}
+
 object_value* class_object_of(type_descriptor const& handle)
 {
     return &class_of_handle(handle);

@@ -8,7 +8,7 @@ namespace zelk {
 /// An iterator over the results of a function. The first Error that the function gives ends it: that Error is handed
 /// out once, and StopIteration ever after. The function runs under no lock, on the thread that asks.
 class WSHARED_API Generator_Generic : public virtual I_Iterator_Generic {
-    ZELK_HANDLE(Generator_Generic, .bit = CastBit::Generator, .fits = internal::elements_fit)
+    ZELK_GENERIC_HANDLE(Generator_Generic, .bit = CastBit::Generator, .fits = internal::elements_fit)
 
     static inline constinit meta_field<I_Callable_Generic> const $_func{"_func", 0};
     static inline constinit meta_method<Generator_Generic> const $make{"make"};

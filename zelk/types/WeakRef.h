@@ -15,7 +15,7 @@ WSHARED_API bool target_fits(Any const& reference, type_arguments arguments);
 
 /// A reference that does not keep its target alive. It never changes, so any thread may use it.
 class WSHARED_API WeakRef_Generic : public virtual Any {
-    ZELK_HANDLE(WeakRef_Generic, .kinds = {ObjectType::WEAK_REF}, .fits = internal::target_fits)
+    ZELK_GENERIC_HANDLE(WeakRef_Generic, .kinds = {ObjectType::WEAK_REF}, .fits = internal::target_fits)
 
     static inline constinit meta_method<Option<Untyped>> const $resolve{"resolve"};
 

@@ -3,10 +3,13 @@
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
+#include "zelk/core/Computed.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/types/WeakRef.h"
 #include "zelk/values/Float.h"
 
 #include <thread>
@@ -88,6 +91,25 @@ TEST(Generic, TheClassOfGenericsIsAFinalClassOfClassesAndInstantiatesClass)
     // Its own members replace those of Class.
     EXPECT_EQ(call_method(List_Generic::getClass(), "call", Integer::getType()).unwrap(),
               List_Generic::getClass(Integer::getType()));
+}
+
+TEST(Generic, TheHandleOfEachGenericGivesTheClassOfItsTypes)
+{
+    struct Iterables : I_Iterable_Generic {
+        using I_Iterable_Generic::genericInstance;
+    };
+    Type const integer = Integer::getType();
+    for (auto const& [made, typed] : {
+             std::pair{List_Generic::getClass(integer), Class_Generic(List<Integer>::getClass())},
+             {HashMap_Generic::getClass(String::getType(), integer), HashMap<String, Integer>::getClass()},
+             {HashSet_Generic::getClass(integer), HashSet<Integer>::getClass()},
+             {Tuple_Generic::getClass(integer, String::getType()), Tuple<Integer, String>::getClass()},
+             {WeakRef_Generic::getClass(integer), WeakRef<Integer>::getClass()},
+             {Computed_Generic::getClass(integer), Computed<Integer>::getClass()},
+             {Iterables::genericInstance(integer), I_Iterable<Integer>::getClass()},
+         })
+        EXPECT_TRUE(same_object(made, typed)) << made.name().toStdString();
+    EXPECT_THROW(HashSet_Generic::getClass(List_Generic::getType()), Error);
 }
 
 TEST(Generic, ThreadsInstantiatingOneListGetOneClassAndARefusalKeepsNothing)

@@ -21,6 +21,17 @@ namespace zelk {
 
 using namespace internal;
 
+namespace internal {
+
+/// A new value of policy `P` over `function`, without arguments: the prototype of the Type of that policy.
+template <Computed_Generic::Policy P>
+Computed_Generic computed_creator(I_Callable_Generic const& function)
+{
+    return Computed_Generic::createInstance(P, function);
+}
+
+} // namespace internal
+
 namespace {
 
 using Policy = Computed_Generic::Policy;
@@ -110,11 +121,11 @@ Class_Generic instantiation_of(Type const& resultType)
 }
 
 /// The Type of the values of `policy`, whose prototype makes one from a function.
-Type policy_type(Policy policy)
+template <Policy P>
+Type policy_type()
 {
-    Type type = computed_type(Computed_Generic::getClass(), policy, std::nullopt);
-    object_of(type)->set_prototype(make_closure(
-        [policy](I_Callable_Generic const& function) { return Computed_Generic::createInstance(policy, function); }));
+    Type type = computed_type(Computed_Generic::getClass(), P, std::nullopt);
+    object_of(type)->set_prototype(make_closure(computed_creator<P>));
     return type;
 }
 
@@ -133,25 +144,25 @@ bool is_computed_behind_references(Any const& value)
 Type const& Computed_Generic::getCachedType()
 {
     static constinit once<Type> type;
-    return type.get("Cached", [] { return policy_type(Policy::CACHED); });
+    return type.get("Cached", [] { return policy_type<Policy::CACHED>(); });
 }
 
 Type const& Computed_Generic::getDeferredType()
 {
     static constinit once<Type> type;
-    return type.get("Deferred", [] { return policy_type(Policy::DEFERRED); });
+    return type.get("Deferred", [] { return policy_type<Policy::DEFERRED>(); });
 }
 
 Type const& Computed_Generic::getEagerType()
 {
     static constinit once<Type> type;
-    return type.get("Eager", [] { return policy_type(Policy::EAGER); });
+    return type.get("Eager", [] { return policy_type<Policy::EAGER>(); });
 }
 
 Type const& Computed_Generic::getLazyType()
 {
     static constinit once<Type> type;
-    return type.get("Lazy", [] { return policy_type(Policy::LAZY); });
+    return type.get("Lazy", [] { return policy_type<Policy::LAZY>(); });
 }
 
 Type Computed_Generic::getTypeInstance(Type const& resultType, Class_Generic const& type)

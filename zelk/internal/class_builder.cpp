@@ -5,6 +5,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/class_info.h"
 #include "zelk/internal/define_class.h"
+#include "zelk/internal/language_names.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_list.h"
 
@@ -85,17 +86,17 @@ class_builder& class_builder::example(std::string_view language, std::string_vie
 
 class_builder& class_builder::example_cpp(std::string_view text)
 {
-    return example(LANGUAGE_CPP, text);
+    return add_entry(DefClassEntries::example, {language_name_cpp(), text});
 }
 
 class_builder& class_builder::example_js(std::string_view text)
 {
-    return example(LANGUAGE_JS, text);
+    return add_entry(DefClassEntries::example, {language_name_js(), text});
 }
 
 class_builder& class_builder::example_py(std::string_view text)
 {
-    return example(LANGUAGE_PYTHON, text);
+    return add_entry(DefClassEntries::example, {language_name_python(), text});
 }
 
 class_builder& class_builder::example_js_py(std::string_view text)

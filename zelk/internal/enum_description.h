@@ -45,9 +45,9 @@ public:
         this->add_example(Description::BUILDER_NAME, language, text);
         return self();
     }
-    Builder& example_cpp(String const& text) { return example(LANGUAGE_CPP, text); }
-    Builder& example_js(String const& text) { return example(LANGUAGE_JS, text); }
-    Builder& example_py(String const& text) { return example(LANGUAGE_PYTHON, text); }
+    Builder& example_cpp(String const& text) { return example(language_name_cpp(), text); }
+    Builder& example_js(String const& text) { return example(language_name_js(), text); }
+    Builder& example_py(String const& text) { return example(language_name_python(), text); }
     Builder& example_js_py(String const& text) { return example_js(text).example_py(text); }
 
     Builder& parent_module(Module const& module) { return this->parent = module, self(); }

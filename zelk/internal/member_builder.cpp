@@ -25,10 +25,10 @@ void member_builder_base::assign_doc(std::string_view doc)
     _doc = doc.empty() ? Any() : String(doc).trimmed();
 }
 
-void member_builder_base::assign_example(char const* language, std::string_view text)
+void member_builder_base::assign_example(String (*language)() noexcept, std::string_view text)
 {
     Any examples = map_in(_annotations).get(EXAMPLES_ANNOTATION, {});
-    map_in(examples).set(language, text);
+    map_in(examples).set(language(), text);
     assign_annotation(EXAMPLES_ANNOTATION, examples);
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "zelk/core/Any.h"
+#include "zelk/internal/language_names.h"
 
 #include <optional>
 #include <string_view>
 
 namespace zelk::internal {
-
-inline constexpr char const* LANGUAGE_CPP = "C++";
-inline constexpr char const* LANGUAGE_JS = "JavaScript";
-inline constexpr char const* LANGUAGE_PYTHON = "Python";
 
 /// The annotation that holds the usage examples of a class or a member, as a map by language.
 inline constexpr char const* EXAMPLES_ANNOTATION = "@examples";
@@ -22,7 +19,8 @@ protected:
     ~member_builder_base();
 
     void assign_doc(std::string_view doc);
-    void assign_example(char const* language, std::string_view text);
+    /// `language` is one of the functions that name a language.
+    void assign_example(String (*language)() noexcept, std::string_view text);
     void assign_annotation(std::string_view name, Any const& value);
 
     member_key _name;
@@ -36,9 +34,9 @@ template <class Builder>
 class member_builder : public member_builder_base {
 public:
     Builder& doc(std::string_view text) { return assign_doc(text), self(); }
-    Builder& example_cpp(std::string_view text) { return assign_example(LANGUAGE_CPP, text), self(); }
-    Builder& example_js(std::string_view text) { return assign_example(LANGUAGE_JS, text), self(); }
-    Builder& example_py(std::string_view text) { return assign_example(LANGUAGE_PYTHON, text), self(); }
+    Builder& example_cpp(std::string_view text) { return assign_example(language_name_cpp, text), self(); }
+    Builder& example_js(std::string_view text) { return assign_example(language_name_js, text), self(); }
+    Builder& example_py(std::string_view text) { return assign_example(language_name_python, text), self(); }
     Builder& example_js_py(std::string_view text) { return example_js(text).example_py(text); }
     Builder& annotation(std::string_view name, Any const& value) { return assign_annotation(name, value), self(); }
 

@@ -39,6 +39,10 @@ public:
     constexpr explicit object_value_string(immortal_t tag) noexcept
         : object_value(KIND, tag), _data(u""), _size(0), _utf8(false), _terminated(true)
     {}
+    /// A shared text over a UTF-8 literal.
+    constexpr object_value_string(immortal_t tag, std::string_view literal) noexcept
+        : object_value(KIND, tag), _data(literal.data()), _size(literal.size()), _utf8(true), _terminated(true)
+    {}
 
     ~object_value_string() override;
 

@@ -115,7 +115,7 @@ TEST(FieldDescriptor, ScriptsReachEveryPropertyWithItsDocAndExamples)
     auto const examples =
         HashMap_Generic::cast(type.definedProperty("versioned").unwrap().annotationValue(EXAMPLES_ANNOTATION).unwrap())
             .unwrap();
-    EXPECT_THAT(String::cast(examples.get(LANGUAGE_CPP).unwrap()).unwrap().toStdString(),
+    EXPECT_THAT(String::cast(examples.get(language_name_cpp()).unwrap()).unwrap().toStdString(),
                 testing::EndsWith(".versioned();"));
 
     Field const field;

@@ -5,6 +5,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/internal/DefClassEntries.h"
 #include "zelk/internal/define_class.h"
+#include "zelk/internal/language_names.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/values/Integer.h"
@@ -44,7 +45,7 @@ TEST(ClassBuilder, WritesTheSameClassAsARawDefinition)
     List<Any> raw;
     raw.append(String("Raw"));
     raw.append(String("  Something with a size.  "));
-    raw.append(definition_entry(DefClassEntries::example, {String(LANGUAGE_CPP), String("Built()")}));
+    raw.append(definition_entry(DefClassEntries::example, {String("C++"), String("Built()")}));
     Field const size;
     size.setType(Integer::getType());
     raw.append(definition_entry(DefClassEntries::fields, {make_tuple_of({String("_size"), size})}));
@@ -67,4 +68,17 @@ TEST(ClassBuilder, WritesTheSameClassAsARawDefinition)
         EXPECT_EQ(call_method(instance, "doubled"), 8);
         EXPECT_TRUE(is<Error>(instance.setPropertyValue("size", "four")));
     }
+}
+
+TEST(ClassBuilder, NamesTheLanguagesOfExamplesWithSharedTexts)
+{
+    for (auto const& [name, text] : {std::pair{language_name_cpp(), "C++"},
+                                     {language_name_js(), "JavaScript"},
+                                     {language_name_python(), "Python"}}) {
+        EXPECT_EQ(name, text);
+        EXPECT_TRUE(object_of(name)->is_static()) << text;
+    }
+    auto const built = class_builder("Shown").example_js_py("new Shown()").define().unwrap();
+    auto const examples = HashMap_Generic::cast(built.annotationValue(EXAMPLES_ANNOTATION).unwrap()).unwrap();
+    EXPECT_EQ(names_in(examples), (std::vector<std::string>{"JavaScript", "Python"}));
 }

@@ -38,7 +38,7 @@ TEST(MethodBuilder, EverythingGatheredReachesTheCallable)
     EXPECT_EQ(callable.defaults_count(), 1u);
     EXPECT_EQ(callable.signature().toString(), "( self: Self, by: Integer ) -> Int64");
     auto const examples = HashMap_Generic::cast(callable.annotations().value(EXAMPLES_ANNOTATION)).unwrap();
-    EXPECT_EQ(examples.get(LANGUAGE_CPP).unwrap(), "second");
+    EXPECT_EQ(examples.get(language_name_cpp()).unwrap(), "second");
 
     // Without an importance the callable keeps its own, but it always takes the independence.
     auto const plain = zelk::method("plain", [] { return 1; }).to_method();

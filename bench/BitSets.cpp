@@ -75,7 +75,7 @@ void set_memcpy(benchmark::State& state)
 }
 BENCHMARK(set_memcpy);
 
-bench::Comparison const intersection("set_intersection", "set_memcpy", 8);
+bench::Comparison const intersection("set_intersection", "set_memcpy", 8, "set_intersection");
 bench::Comparison const union_in_place("set_union_in_place", "set_memcpy", 8);
 bench::Comparison const recount("set_recount", "set_memcpy", 4);
 bench::Comparison const sparse_iteration("set_sparse_iteration", "set_memcpy", 6);

@@ -102,4 +102,6 @@ BENCHMARK(call_instance);
 BENCHMARK(construct_with_init);
 BENCHMARK(parse_signature);
 
+bench::Comparison const construction("construct_with_init", bench::kUnit, 15, "instance_make");
+
 } // namespace

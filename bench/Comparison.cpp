@@ -32,19 +32,29 @@ public:
         }
     }
 
+    /// The table of every comparison, then that of the closing cases.
     void printRatios() const
     {
-        std::printf("\n%-18s %8s %8s\n", "name", "ratio", "target");
+        std::printf("\n%-26s %8s %8s\n", "name", "ratio", "target");
+        for (Comparison const* comparison : comparisons())
+            printRatio(comparison->name, *comparison);
+        std::printf("\n%-26s %8s %8s\n", "name", "ratio", "target");
         for (Comparison const* comparison : comparisons()) {
-            auto const work = m_seconds.find(comparison->name);
-            auto const baseline = m_seconds.find(comparison->baseline);
-            if (work != m_seconds.end() && baseline != m_seconds.end())
-                std::printf("%-18s %8.2f %8.2f\n", comparison->name.c_str(), work->second / baseline->second,
-                            comparison->target);
+            if (!comparison->headline.empty())
+                printRatio(comparison->headline, *comparison);
         }
     }
 
 private:
+    /// A case whose benchmark or baseline did not run, as with a filter, has no line.
+    void printRatio(std::string const& title, Comparison const& comparison) const
+    {
+        auto const work = m_seconds.find(comparison.name);
+        auto const baseline = m_seconds.find(comparison.baseline);
+        if (work != m_seconds.end() && baseline != m_seconds.end())
+            std::printf("%-26s %8.2f %8.2f\n", title.c_str(), work->second / baseline->second, comparison.target);
+    }
+
     std::map<std::string, double> m_seconds;
 };
 
@@ -61,8 +71,8 @@ BENCHMARK(unit);
 
 } // namespace
 
-Comparison::Comparison(std::string name, std::string baseline, double target)
-    : name(std::move(name)), baseline(std::move(baseline)), target(target)
+Comparison::Comparison(std::string name, std::string baseline, double target, std::string headline)
+    : name(std::move(name)), baseline(std::move(baseline)), target(target), headline(std::move(headline))
 {
     comparisons().push_back(this);
 }

@@ -8,13 +8,15 @@ namespace bench {
 inline constexpr char const* kUnit = "unit";
 
 /// Declares, as a global beside the benchmarks, that the one called `name` should take at most
-/// `target` times as long as the one called `baseline`. The run ends with a line for each.
+/// `target` times as long as the one called `baseline`. The run prints a line for each. A comparison with a `headline`
+/// is one of the system's closing cases: the run ends with their table, each under that name.
 struct Comparison {
-    Comparison(std::string name, std::string baseline, double target);
+    Comparison(std::string name, std::string baseline, double target, std::string headline = {});
 
     std::string name;
     std::string baseline;
     double target;
+    std::string headline;
 };
 
 } // namespace bench

@@ -86,6 +86,6 @@ BENCHMARK(unordered_map_integer_keys)->Unit(benchmark::kMillisecond);
 BENCHMARK(hash_map_string_keys)->Unit(benchmark::kMillisecond);
 BENCHMARK(hash_map_date_keys)->Unit(benchmark::kMillisecond);
 
-bench::Comparison const comparison("hash_map_integer_keys", "unordered_map_integer_keys", 3);
+bench::Comparison const comparison("hash_map_integer_keys", "unordered_map_integer_keys", 3, "map_million");
 
 } // namespace

@@ -22,6 +22,6 @@ void json_in_place(benchmark::State& state)
 }
 BENCHMARK(json_in_place);
 
-bench::Comparison const comparison("json_in_place", bench::kCJsonRead, 0.5);
+bench::Comparison const comparison("json_in_place", bench::kCJsonRead, 0.5, "json_in_place");
 
 } // namespace

@@ -61,17 +61,34 @@ void construct_instance(benchmark::State& state)
     measure(state, [&type = Point::getClass()] { return type(); });
 }
 
+/// What `call_method_by_key` measures, on each thread's own instance.
+void calls_on_threads(benchmark::State& state)
+{
+    Any const point = Point::getClass()();
+    Any const one = 1;
+    for (auto _ : state) {
+        Any result = call_method(point, Point::$scaled, one);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 BENCHMARK(copy_handle);
 BENCHMARK(make_integer);
 BENCHMARK(call_native);
 BENCHMARK(call_method_by_key);
 BENCHMARK(read_property_by_key);
 BENCHMARK(construct_instance);
+BENCHMARK(calls_on_threads)->Name("calls_on_one_thread")->Threads(1);
+BENCHMARK(calls_on_threads)->Name("calls_on_four_threads")->Threads(4);
 
 bench::Comparison const comparisons[] = {
-    {"copy_handle", bench::kUnit, 1.3},        {"make_integer", bench::kUnit, 2.5},
-    {"call_native", bench::kUnit, 2},          {"call_method_by_key", bench::kUnit, 4},
-    {"read_property_by_key", bench::kUnit, 4}, {"construct_instance", bench::kUnit, 15},
+    {"copy_handle", bench::kUnit, 1.3, "handle_copy"},
+    {"make_integer", bench::kUnit, 2.5, "integer_make"},
+    {"call_native", bench::kUnit, 2, "call_resolved"},
+    {"call_method_by_key", bench::kUnit, 4, "call_by_key"},
+    {"read_property_by_key", bench::kUnit, 4, "property_by_key"},
+    {"construct_instance", bench::kUnit, 15},
+    {"calls_on_four_threads", "calls_on_one_thread", 1.5, "call_threads"},
 };
 
 } // namespace

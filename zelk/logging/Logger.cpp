@@ -181,13 +181,13 @@ List<I_Callable<None>> Logger::handlers() const
     return unchecked_cast<List<I_Callable<None>>>(slot_value(*this, $_handlers.index));
 }
 
-void Logger::addFilter(I_Callable<Boolean> const& filter) const
+void Logger::addFilter(CallableWith<Boolean(LogRecord)> const& filter) const
 {
     if (List_Generic const list = filters(); object_of(list) && !list.contains(filter))
         list.append(filter);
 }
 
-void Logger::addHandler(I_Callable<None> const& handler) const
+void Logger::addHandler(CallableWith<None(LogRecord)> const& handler) const
 {
     if (List_Generic const list = handlers(); object_of(list) && !list.contains(handler))
         list.append(handler);
@@ -235,17 +235,16 @@ void Logger::critical(String const& message) const
     log(LogRecord(LogRecord::Level::CRITICAL_LEVEL, message));
 }
 
-I_Callable<Boolean> const& Logger::filterExceptErrors()
+CallableWith<Boolean(LogRecord)> const& Logger::filterExceptErrors()
 {
-    static auto const* const filter =
-        new I_Callable<Boolean>(unchecked_cast<I_Callable<Boolean>>(make_closure(keeps_unless_error)));
+    static auto const* const filter = new CallableWith<Boolean(LogRecord)>(keeps_unless_error);
     return *filter;
 }
 
-I_Callable<Boolean> Logger::filterExceptLevel(LogRecord::Level const& level)
+CallableWith<Boolean(LogRecord)> Logger::filterExceptLevel(LogRecord::Level const& level)
 {
-    return unchecked_cast<I_Callable<Boolean>>(make_closure(
-        [level](LogRecord const& record) { return compare_objects_value(record.level(), level) == ORDER_EQUAL; }));
+    return CallableWith<Boolean(LogRecord)>(
+        [level](LogRecord const& record) { return compare_objects_value(record.level(), level) == ORDER_EQUAL; });
 }
 
 Logger get_logger(String const& name)
@@ -264,7 +263,7 @@ Logger get_logger(String const& name)
         } const unmarking;
         auto* fresh = new registry;
         auto const* console = new Logger(String(""));
-        console->addHandler(unchecked_cast<I_Callable<None>>(make_closure(write_to_console)));
+        console->addHandler(CallableWith<None(LogRecord)>(write_to_console));
         fresh->loggers.emplace(std::string(), *console);
         g_defaultLogger.store(console, std::memory_order_release);
         return fresh;

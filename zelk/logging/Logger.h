@@ -5,6 +5,7 @@
 #include "zelk/classes/I_RuntimeOnly.h"
 #include "zelk/collections/List.h"
 #include "zelk/logging/LogRecord.h"
+#include "zelk/types/CallableWith.h"
 
 namespace zelk {
 
@@ -44,9 +45,9 @@ class WSHARED_API Logger : public virtual I_HasName, public virtual I_RuntimeOnl
     List<I_Callable<None>> handlers() const;
 
     /// Adds a callable that takes a record and answers whether to keep it, unless an equal one is there.
-    void addFilter(I_Callable<Boolean> const& filter) const;
+    void addFilter(CallableWith<Boolean(LogRecord)> const& filter) const;
     /// Adds a callable that takes each kept record, unless an equal one is there.
-    void addHandler(I_Callable<None> const& handler) const;
+    void addHandler(CallableWith<None(LogRecord)> const& handler) const;
     /// Whether an equal filter was there and is removed.
     bool removeFilter(I_Callable<Boolean> const& filter) const;
     bool removeHandler(I_Callable<None> const& handler) const;
@@ -60,9 +61,9 @@ class WSHARED_API Logger : public virtual I_HasName, public virtual I_RuntimeOnl
     void critical(String const& message) const;
 
     /// The one filter that drops the records of ERROR_LEVEL and CRITICAL_LEVEL.
-    static I_Callable<Boolean> const& filterExceptErrors();
+    static CallableWith<Boolean(LogRecord)> const& filterExceptErrors();
     /// A new filter that passes the records of `level` only.
-    static I_Callable<Boolean> filterExceptLevel(LogRecord::Level const& level);
+    static CallableWith<Boolean(LogRecord)> filterExceptLevel(LogRecord::Level const& level);
 };
 
 namespace internal {

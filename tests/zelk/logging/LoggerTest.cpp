@@ -17,9 +17,9 @@ namespace {
 using test::error_message;
 
 template <class R, class F>
-I_Callable<R> callable(F function)
+CallableWith<R(LogRecord)> callable(F function)
 {
-    return internal::unchecked_cast<I_Callable<R>>(internal::make_closure(function));
+    return CallableWith<R(LogRecord)>(function);
 }
 
 /// A logger whose handler writes down the messages it receives.
@@ -65,7 +65,7 @@ TEST(Logger, DropsARecordForAnyAnswerButTrue)
 TEST(Logger, AddsEachFilterOnceAndRemovesIt)
 {
     Fixture fixture;
-    I_Callable<Boolean> const& errors = Logger::filterExceptErrors();
+    CallableWith<Boolean(LogRecord)> const& errors = Logger::filterExceptErrors();
     EXPECT_TRUE(test::same_object(errors, Logger::filterExceptErrors()));
     fixture.logger.addFilter(errors);
     fixture.logger.addFilter(errors);
@@ -87,6 +87,33 @@ TEST(Logger, AddsEachFilterOnceAndRemovesIt)
     EXPECT_EQ(fixture.seen, std::vector<std::string>{"i"});
 }
 
+TEST(Logger, TakesOnlyFiltersAndHandlersOfTheirSignature)
+{
+    Fixture fixture;
+    I_Callable<None> const twoRecords([](LogRecord const&, LogRecord const&) {});
+    I_Callable<None> const ofInteger([](Integer const&) {});
+    I_Callable<Boolean> const answersBoolean([](LogRecord const&) { return true; });
+    for (Any const& wrong : {Any(twoRecords), Any(ofInteger), Any(answersBoolean), Any(Integer(1)), Any(String("f"))}) {
+        EXPECT_FALSE(CallableWith<None(LogRecord)>::cast(wrong));
+        EXPECT_THAT(error_message(call_method(fixture.logger, Logger::$addHandler, wrong)),
+                    testing::HasSubstr("CallableWith<None(LogRecord)>"));
+    }
+    EXPECT_THAT(error_message(call_method(fixture.logger, Logger::$addFilter, twoRecords)),
+                testing::HasSubstr("CallableWith<Boolean(LogRecord)>"));
+    EXPECT_EQ(fixture.logger.handlers().length(), 1);
+    EXPECT_EQ(fixture.logger.filters().length(), 0);
+
+    int heard = 0;
+    I_Callable<None> const right([&heard](LogRecord const&) { ++heard; });
+    ASSERT_TRUE(CallableWith<None(LogRecord)>::cast(right));
+    EXPECT_FALSE(internal::is_error_result(call_method(fixture.logger, Logger::$addHandler, right)));
+    EXPECT_FALSE(internal::is_error_result(call_method(fixture.logger, Logger::$addFilter, answersBoolean)));
+    fixture.logger.info("m");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(fixture.seen, std::vector<std::string>{"m"});
+    EXPECT_EQ(CallableWith<None(LogRecord)>::getType().name(), "CallableWith<None(LogRecord)>");
+}
+
 TEST(Logger, CutsTheNewestRecordsPastItsCap)
 {
     Logger const logger(String("capped"));
@@ -101,7 +128,8 @@ TEST(Logger, CutsTheNewestRecordsPastItsCap)
 TEST(Logger, LetsAHandlerLogAndRemoveItself)
 {
     Logger const logger(String("reentrant"));
-    auto handler = std::make_shared<I_Callable<None>>(internal::unchecked_cast<I_Callable<None>>(Any()));
+    auto handler =
+        std::make_shared<CallableWith<None(LogRecord)>>(internal::unchecked_cast<CallableWith<None(LogRecord)>>(Any()));
     int calls = 0;
     *handler = callable<None>([&, logger](LogRecord const& record) {
         ++calls;

@@ -142,7 +142,8 @@ TEST(CInterfaceCalls, AnInvokableHandlesLogRecordsOnceBoundToTheResultNone)
     // A handler returns nothing, while an invokable may return anything: as it stands, it is no handler.
     Logger const logger(String("invokables"));
     Any const invokable = adopted(Zelk_Invokable_New(hear));
-    EXPECT_THAT(error_message(call_method(logger, Logger::$addHandler, invokable)), testing::HasSubstr("I_Callable"));
+    EXPECT_THAT(error_message(call_method(logger, Logger::$addHandler, invokable)),
+                testing::HasSubstr("CallableWith<None(LogRecord)>"));
     EXPECT_EQ(logger.handlers().length(), 0);
 
     Any const handler = I_Callable_Generic::cast(invokable).unwrap().bindResultType(None::getType());

@@ -148,6 +148,19 @@ Option<Type> splitOptional(Type const& type)
 
 String pythonClassName(Class_Generic const& type);
 
+/// Whether the text is a dotted name, which Python reads as the name of a type.
+bool is_python_name(std::string_view text)
+{
+    bool wordStarts = true;
+    for (char const c : text) {
+        bool const letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        if (c == '.' ? wordStarts : !letter && (wordStarts || c < '0' || c > '9'))
+            return false;
+        wordStarts = c == '.';
+    }
+    return !wordStarts;
+}
+
 /// The text of a type between brackets. One without a Python text of its own, such as a type variable, stands for
 /// any type there, since Python has no "X[]".
 String argumentText(Type const& type)
@@ -172,9 +185,10 @@ String pythonTypeText(Type const& type)
         if (auto const given = Class_Generic::cast(part)) {
             name = pythonClassName(given.unwrap());
         } else if (auto const predicate = I_Callable<Boolean>::cast(part)) {
+            // A name that Python cannot read, such as that of a callable-with type, counts as none.
             auto const named = I_HasName::cast(part);
             name = named ? named.unwrap().name() : String();
-            if (name.isEmpty())
+            if (!is_python_name(name.toStdString()))
                 name = "{function}";
         } else if (auto const nested = Type::cast(part)) {
             name = PythonLanguage::nativeTypeName(nested.unwrap());

@@ -3,6 +3,7 @@
 #include "tests/zelk/languages/engines.h"
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/CppCallable.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
@@ -20,6 +21,7 @@
 #include "zelk/types/Undefined.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/types/WeakRef.h"
+#include "zelk/types/callable_with_type.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/Date.h"
 #include "zelk/values/Float.h"
@@ -168,6 +170,13 @@ TEST(PythonLanguage, NamesTypesInPythonNotation)
                                        {"@T?", "Optional[Any]"}})
         EXPECT_EQ(type_name(type), python) << type;
     EXPECT_EQ(PythonLanguage::nativeTypeName(Int16::getType()), "int");
+
+    // A predicate is written by its name, unless Python cannot read that name as one.
+    I_Callable<Boolean> const test([](Any const&) { return true; });
+    internal::borrow<CppCallable_Generic>(test)->rename("module.positive");
+    EXPECT_EQ(PythonLanguage::nativeTypeName(Type(test)), "module.positive");
+    Type const callableWith = internal::create_callable_with_type(Integer::getType(), List<Type>{String::getType()});
+    EXPECT_EQ(PythonLanguage::nativeTypeName(callableWith), "{function}");
 }
 
 TEST(PythonLanguage, KeepsTheNameOfAGenericInstantiationInItsClass)

@@ -81,7 +81,13 @@ Comparison::Comparison(std::string name, std::string baseline, double target, st
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // A fifth of a second for each case keeps the whole run under a minute; a flag that the caller gives comes later
+    // and so wins.
+    static char shorter[] = "--benchmark_min_time=0.2";
+    std::vector<char*> arguments(argv, argv + argc + 1);
+    arguments.insert(arguments.begin() + 1, shorter);
+    int count = argc + 1;
+    benchmark::Initialize(&count, arguments.data());
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

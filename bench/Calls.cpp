@@ -63,6 +63,7 @@ void call_instance(benchmark::State& state)
     Class_Generic const type =
         class_builder("BenchCallable")
             .extends<I_Callable_Generic>()
+            .instantiates<I_Callable_Generic>()
             .override_methods<I_Callable_Generic>(method("call", +call, "self, args"))
             .override_properties<I_Callable_Generic>(
                 property("hasVariadicParameters").value(true), property("parameterCount").value(-1),

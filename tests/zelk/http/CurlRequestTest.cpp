@@ -4,6 +4,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/http/CurlRequest.h"
 #include "zelk/http/curl_transfer.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/modules/freeze.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
@@ -130,6 +131,29 @@ TEST(CurlRequest, MethodsRefuseArgumentsOfOtherTypesOrCounts)
                 testing::HasSubstr("Unable to call function"));
     EXPECT_TRUE(internal::is_error_result(request.setPropertyValue(CurlRequest::$$headers, Integer(1))));
     EXPECT_TRUE(headers_of(request.headers()).empty());
+}
+
+TEST(CurlRequest, ItsClosuresAreTheSameOnlyWhenTheyWrapOneFunction)
+{
+    auto const same = [](Any const& a, Any const& b) {
+        return internal::object_as<internal::object_value_callable>(a).is_same(
+            internal::object_as<internal::object_value_callable>(b));
+    };
+    auto const clone = [](Any const& callable) {
+        return internal::object_as<internal::object_value_callable>(callable).clone();
+    };
+    CurlRequest const request("http://127.0.0.1/");
+    I_Callable_Generic const addHeader = method_of(request, CurlRequest::$addHeader).unwrap();
+    I_Callable_Generic const addMimePart = method_of(request, CurlRequest::$addMimePart).unwrap();
+    EXPECT_TRUE(same(addHeader, clone(addHeader)));
+    EXPECT_TRUE(same(clone(addHeader), addHeader));
+    EXPECT_FALSE(same(addHeader, addMimePart));
+
+    // A closure over a lambda that holds a request, as a transfer is, is the same as nothing, not even itself.
+    I_Callable_Generic const transfer([request] { return request.url(); });
+    EXPECT_FALSE(same(transfer, transfer));
+    EXPECT_FALSE(same(transfer, clone(transfer)));
+    EXPECT_EQ(String::cast(I_Callable_Generic::cast(clone(transfer)).unwrap()()).unwrap(), "http://127.0.0.1/");
 }
 
 TEST(CurlTransfer, KeepsTheReasonPhraseOfTheLastStatusLine)

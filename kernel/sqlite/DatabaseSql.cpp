@@ -26,6 +26,8 @@ smart_ptr<QueryResult> Database::MakeResult(String const& query, Outcome outcome
         result->SetFlags(EQueryFlags::kSchemaWasModified);
     if (outcome.changedRecords != 0) {
         result->SetFlags(EQueryFlags::kDatabaseWasChanged);
+        // The command has done its work by now, so a row beyond the RecIDs is reported as none rather than
+        // as a failure that would invite the caller to run it again.
         int64_t const rowId = m_schema.connection().get_LastRowId();
         result->put_LastRecID(rowId == Saturated(rowId) ? Saturated(rowId) : 0);
     }

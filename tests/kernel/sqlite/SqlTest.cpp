@@ -101,6 +101,14 @@ TEST(Sql, AQueryTellsWhatItDid)
     EXPECT_EQ(db.execute("CREATE INDEX i ON t (a)"), 0u);
     EXPECT_EQ(db->get_LastInsertedRecID(), 2u);
 
+    // A row beyond the RecIDs is still inserted and counted, but has no RecID to report.
+    auto const beyond = db.sql->SqlQuery("INSERT INTO t (rowid, a) VALUES (4294967296, 9)");
+    EXPECT_EQ(beyond->get_AsULong(), 1u);
+    EXPECT_EQ(beyond->get_LastRecID(), 0u);
+    EXPECT_EQ(beyond->get_Flags(), EQueryFlags::kDatabaseWasChanged);
+    EXPECT_THROW(db->get_LastInsertedRecID(), xTableError);
+    EXPECT_EQ(db.execute("DELETE FROM t WHERE a = 9"), 1u);
+
     auto const selected = db.sql->SqlQuery("SELECT a FROM t");
     EXPECT_EQ(selected->get_Flags(), EQueryFlags::kNoQueryFlags);
     EXPECT_EQ(test::records_of(*selected->get_AsCursor()), "7;8");

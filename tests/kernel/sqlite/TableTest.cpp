@@ -5,6 +5,7 @@
 #include "XEB/publ/Values/ToValue.h"
 #include "XEB/publ/Values/ValueCreators.h"
 #include "tests/XEB/support/TestDatabase.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace xeb {
 namespace {
@@ -98,6 +99,35 @@ TEST(Table, ASelectionMeansExactlyItsRecords)
     table->DeleteAllRecords();
     EXPECT_EQ(table->get_RecordCount(), 0u);
     EXPECT_EQ(table->get_RecID(), 0u);
+}
+
+TEST(Table, KeepsItsHintsAndTheFileKeepsThoseOfItsDesign)
+{
+    test::TemporaryFolder const folder;
+    auto const db = TestDatabase::create(folder / "db", "CREATE TABLE t (a Long)");
+    {
+        auto const table = db->get_Table("t");
+        EXPECT_FALSE(table->get_ForceRead());
+        EXPECT_EQ(table->get_MaxRecordCount(), 0u);
+        EXPECT_EQ(table->get_RecordBufferSize(), 0u);
+        EXPECT_FALSE(table->get_Field("a")->get_IndexHashed());
+        table->put_ForceRead(true);
+        table->put_MaxRecordCount(UINT32_MAX);
+        table->put_RecordBufferSize(4096);
+        table->get_Field("a")->put_IndexHashed(true);
+    }
+    // Every look-up of the table sees the same hints.
+    auto const again = db->get_Table("t");
+    EXPECT_TRUE(again->get_ForceRead());
+    EXPECT_EQ(again->get_MaxRecordCount(), UINT32_MAX);
+    EXPECT_EQ(again->get_RecordBufferSize(), 4096u);
+    EXPECT_TRUE(again->get_Field("a")->get_IndexHashed());
+
+    db->Close();
+    db->Open();
+    auto const reopened = db->get_Table("t");
+    EXPECT_EQ(reopened->get_MaxRecordCount(), UINT32_MAX);
+    EXPECT_TRUE(reopened->get_Field("a")->get_IndexHashed());
 }
 
 TEST(Field, EveryTypeKeepsItsValuesAndRefusesWhatItWouldAlter)

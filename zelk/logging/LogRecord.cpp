@@ -98,11 +98,19 @@ Class<LogRecord> const& LogRecord::getClass()
                 method("__isSame__", is_same_record, "self, other"),
                 method("__tryConvertTo__", convert_to, "self, type"),
                 method("__tryFrom__", try_from, "value, type").defaults(Any()).independent())
-            .properties(property($$level, &LogRecord::level).doc("Level of the record"),
+            .properties(property($$level, &LogRecord::level)
+                            .doc("Level of the record")
+                            .example_cpp("LogRecord( LogRecord::Level::INFO_LEVEL, \"test\" ).level();")
+                            .example_js_py("zelk.LogRecord( zelk.LogRecord.Level.INFO_LEVEL, 'test' ).level"),
                         property($$message, &LogRecord::message)
                             .importance(Importance::PRIMARY)
-                            .doc("Content of the record as string."),
-                        property($$time, &LogRecord::time).doc("Time of the record's creation."))
+                            .doc("Content of the record as string.")
+                            .example_cpp("LogRecord( LogRecord::Level::INFO_LEVEL, \"test\" ).message();")
+                            .example_js_py("zelk.LogRecord( zelk.LogRecord.Level.INFO_LEVEL, 'test' ).message"),
+                        property($$time, &LogRecord::time)
+                            .doc("Time of the record's creation.")
+                            .example_cpp("LogRecord( LogRecord::Level::INFO_LEVEL, \"test\" ).time();")
+                            .example_js_py("zelk.LogRecord( zelk.LogRecord.Level.INFO_LEVEL, 'test' ).time"))
             .fields($_level, $_message, $_time);
     });
 }

@@ -187,6 +187,20 @@ TEST(Field, EveryTypeKeepsItsValuesAndRefusesWhatItWouldAlter)
         EXPECT_THROW(table->CreateField("refused", type), xFeatureError) << type;
 }
 
+TEST(Field, TheTypeComesFromTheDeclaredNameElseFromTheAffinity)
+{
+    auto const db = TestDatabase::inMemory("CREATE TABLE t (a Long, b String TEXT(5), c INT, d CHARACTER(20), "
+                                           "e LONG VARCHAR, f DOUBLE PRECISION, g MEDIUMBLOB, h NUMERIC, i)");
+    auto const table = db->get_Table("t");
+    std::vector<uint32_t> types;
+    for (I_Field const* const field : *table->get_Fields())
+        types.push_back(field->get_Type());
+    EXPECT_EQ(types, (std::vector{kLong, kString, kLLong, kVarChar, kVarChar, kDouble, kBLOB, kDouble, kText}));
+    EXPECT_EQ(table->get_Field("b")->get_MaxLength(), 5u);
+    EXPECT_EQ(table->get_Field("d")->get_MaxLength(), 20u);
+    EXPECT_EQ(table->get_Field("e")->get_MaxLength(), 0u);
+}
+
 TEST(Field, ArraysVariantsAndBlobsComeBackWhole)
 {
     auto const db = TestDatabase::inMemory();

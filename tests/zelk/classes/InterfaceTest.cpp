@@ -1,13 +1,20 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/Signal.h"
 #include "zelk/classes/I_Connectable.h"
 #include "zelk/classes/I_HasCode.h"
 #include "zelk/classes/I_Language.h"
+#include "zelk/classes/I_OpenStringEnum.h"
+#include "zelk/classes/I_Signal.h"
+#include "zelk/classes/I_StringEnum.h"
 #include "zelk/classes/I_Symbol.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_Set.h"
+#include "zelk/collections/I_Tuple.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/shared_objects.h"
@@ -44,6 +51,14 @@ Any heir_of(Any const& prototype)
     return heir;
 }
 
+Any set_of(Type const& elementsType, bool frozen)
+{
+    Any set = adopt(new object_value_hash_set(elementsType));
+    if (frozen)
+        object_of(set)->freeze();
+    return set;
+}
+
 Any map_of(Type const& valuesType, bool frozen)
 {
     Any map = adopt(new object_value_hash_map({}, valuesType));
@@ -58,14 +73,19 @@ std::string interfaces_of(Any const& value)
 {
     std::string names;
     for (auto const* handle : descriptors_of<I_Cloneable, I_Connectable, I_Enum, I_Flags, I_HasAnnotations, I_HasCode,
-                                             I_HasDoc, I_HasName, I_Immutable, I_OpenEnum, I_RuntimeOnly>()) {
+                                             I_HasDoc, I_HasName, I_Immutable, I_OpenEnum, I_OpenStringEnum,
+                                             I_RuntimeOnly, I_Set_Generic, I_Signal, I_StringEnum, I_Tuple_Generic>()) {
         Any found;
         bool const casts = try_cast(*handle, value, found);
         if (!object_of(value) || !object_of(value)->has_prototype()) {
             EXPECT_EQ(type_of_handle(*handle).matches(value), casts) << handle->name;
         }
-        if (casts)
-            names += (names.empty() ? "" : " ") + std::string(handle->name).substr(2);
+        if (casts) {
+            std::string_view name = std::string_view(handle->name).substr(2);
+            if (name.ends_with("_Generic"))
+                name.remove_suffix(8);
+            names += (names.empty() ? "" : " ") + std::string(name);
+        }
     }
     return names;
 }
@@ -88,12 +108,16 @@ TEST(InterfaceCasts, FollowTheKindAlsoBehindAComputedValueOrAWeakReference)
         {I_Callable_Generic([] {}), "Cloneable HasAnnotations HasCode HasDoc HasName RuntimeOnly"},
         {Integer::getClass(), "HasAnnotations HasDoc HasName Immutable"},
         {List<Any>(), "Cloneable"},
-        {make_tuple_of({}), scalar},
-        {make_tuple_of({1, make_tuple_of({"a"})}), scalar},
-        {make_tuple_of({1, List<Any>()}), "Cloneable"},
+        {make_tuple_of({}), "Cloneable Immutable Tuple"},
+        {make_tuple_of({1, make_tuple_of({"a"})}), "Cloneable Immutable Tuple"},
+        {make_tuple_of({1, List<Any>()}), "Cloneable Tuple"},
         {map_of(Integer::getType(), true), scalar},
         {map_of(Integer::getType(), false), "Cloneable"},
         {map_of(Any::getType(), true), "Cloneable"},
+        {set_of(Integer::getType(), true), "Cloneable Immutable Set"},
+        {set_of(Integer::getType(), false), "Cloneable Set"},
+        {I_Language::Family(I_Language::Family::PYTHON), "Cloneable Immutable OpenStringEnum StringEnum"},
+        {Signal(), "HasAnnotations Signal"},
         {Boxed<int>(1), "Cloneable RuntimeOnly"},
         {Boxed<int const>(1), "Cloneable Immutable RuntimeOnly"},
         {plain_object(), ""},
@@ -102,6 +126,11 @@ TEST(InterfaceCasts, FollowTheKindAlsoBehindAComputedValueOrAWeakReference)
         {object_with("code", "c"), "HasCode"},
         {class_builder("Documented").properties(property("doc").value("d")).define().unwrap()(), ""},
         {class_builder("Marked").extends<I_Immutable, I_RuntimeOnly>().define().unwrap()(), "Immutable RuntimeOnly"},
+        {class_builder("Heir")
+             .extends(class_builder("Marked").extends<I_Immutable>().define().unwrap())
+             .define()
+             .unwrap()(),
+         "Immutable"},
     };
     for (auto const& [value, expected] : cases) {
         SCOPED_TRACE(testing::PrintToString(value));

@@ -104,7 +104,7 @@ TEST(Table, ASelectionMeansExactlyItsRecords)
 TEST(Table, KeepsItsHintsAndTheFileKeepsThoseOfItsDesign)
 {
     test::TemporaryFolder const folder;
-    auto const db = TestDatabase::create(folder / "db", "CREATE TABLE t (a Long)");
+    auto const db = TestDatabase::create(folder / "db", "CREATE TABLE t (a Long, b Long)");
     {
         auto const table = db->get_Table("t");
         EXPECT_FALSE(table->get_ForceRead());
@@ -116,18 +116,21 @@ TEST(Table, KeepsItsHintsAndTheFileKeepsThoseOfItsDesign)
         table->put_RecordBufferSize(4096);
         table->get_Field("a")->put_IndexHashed(true);
     }
+    // A rebuild of the table keeps them.
+    db->get_Table("t")->get_Field("b")->put_IsNullable(false);
+    db->get_Table("t")->get_Field("a")->put_Name("renamed");
     // Every look-up of the table sees the same hints.
     auto const again = db->get_Table("t");
     EXPECT_TRUE(again->get_ForceRead());
     EXPECT_EQ(again->get_MaxRecordCount(), UINT32_MAX);
     EXPECT_EQ(again->get_RecordBufferSize(), 4096u);
-    EXPECT_TRUE(again->get_Field("a")->get_IndexHashed());
+    EXPECT_TRUE(again->get_Field("renamed")->get_IndexHashed());
 
     db->Close();
     db->Open();
     auto const reopened = db->get_Table("t");
     EXPECT_EQ(reopened->get_MaxRecordCount(), UINT32_MAX);
-    EXPECT_TRUE(reopened->get_Field("a")->get_IndexHashed());
+    EXPECT_TRUE(reopened->get_Field("renamed")->get_IndexHashed());
 }
 
 TEST(Field, EveryTypeKeepsItsValuesAndRefusesWhatItWouldAlter)

@@ -8,6 +8,7 @@
 #include "zelk/classes/I_Signal.h"
 #include "zelk/classes/I_StringEnum.h"
 #include "zelk/classes/I_Symbol.h"
+#include "zelk/classes/I_Table.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Set.h"
@@ -72,9 +73,10 @@ Any map_of(Type const& valuesType, bool frozen)
 std::string interfaces_of(Any const& value)
 {
     std::string names;
-    for (auto const* handle : descriptors_of<I_Cloneable, I_Connectable, I_Enum, I_Flags, I_HasAnnotations, I_HasCode,
-                                             I_HasDoc, I_HasName, I_Immutable, I_OpenEnum, I_OpenStringEnum,
-                                             I_RuntimeOnly, I_Set_Generic, I_Signal, I_StringEnum, I_Tuple_Generic>()) {
+    for (auto const* handle :
+         descriptors_of<I_Cloneable, I_Connectable, I_Enum, I_Flags, I_HasAnnotations, I_HasCode, I_HasDoc, I_HasName,
+                        I_Immutable, I_Language, I_OpenEnum, I_OpenStringEnum, I_RuntimeOnly, I_Set_Generic, I_Signal,
+                        I_StringEnum, I_Symbol, I_Table, I_Tuple_Generic>()) {
         Any found;
         bool const casts = try_cast(*handle, value, found);
         if (!object_of(value) || !object_of(value)->has_prototype()) {
@@ -162,9 +164,10 @@ TEST(InterfaceCasts, GoOnToAPrototypeUnlessTheyAskAboutTheObjectItself)
 
 TEST(InterfaceCasts, HonourTheClassThatAnInstancePresents)
 {
-    auto const presented = class_builder("Presented").abstract().extends<I_Immutable, I_HasDoc>().define().unwrap();
+    auto const presented =
+        class_builder("Presented").abstract().extends<I_Immutable, I_HasDoc, I_Table>().define().unwrap();
     auto const proxy = class_builder("Proxy").properties(property("__class__").value(presented)).define().unwrap();
-    EXPECT_EQ(interfaces_of(proxy()), "HasDoc Immutable");
+    EXPECT_EQ(interfaces_of(proxy()), "HasDoc Immutable Table");
 }
 
 TEST(InterfaceAccessors, AnswerAnEmptyTextForWhatCannotBeRead)

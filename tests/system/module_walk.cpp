@@ -2,6 +2,7 @@
 
 #include "zelk/collections/I_Map.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
 
 #include <set>
@@ -37,18 +38,20 @@ void walk_modules(ModuleVisitor const& visitor)
 {
     std::set<std::string> visited;
     for (Module const& module : modules()) {
-        // Each class and function of a module is a property of the module's own class.
-        for_each_named<Property>(
-            class_of(module).definedProperties(), [&](std::string const& name, Property const& property) {
-                std::string const path = module.name().toStdString() + "." + name;
-                Any const member = property.getValue(module);
-                if (auto const type = Class_Generic::cast(member); type.has_value()) {
-                    if (visited.insert(type.unwrap().name().toStdString()).second)
-                        walk_class(visitor, path, type.unwrap());
-                } else if (auto const function = I_Callable_Generic::cast(member); function.has_value()) {
-                    visitor.onFunction(path, function.unwrap());
-                }
-            });
+        auto const visit = [&](std::string const& name, Property const& property) {
+            std::string const path = module.name().toStdString() + "." + name;
+            Any const member = property.getValue(module);
+            if (auto const type = Class_Generic::cast(member); type.has_value()) {
+                if (visited.insert(type.unwrap().name().toStdString()).second)
+                    walk_class(visitor, path, type.unwrap());
+            } else if (auto const function = I_Callable_Generic::cast(member); function.has_value()) {
+                visitor.onFunction(path, function.unwrap());
+            }
+        };
+        // The classes and functions added to a module are properties of the module's own class; the properties
+        // inserted into it are the module object's own.
+        for_each_named<Property>(class_of(module).definedProperties(), visit);
+        for_each_named<Property>(own_properties_of(module), visit);
     }
 }
 

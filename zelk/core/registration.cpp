@@ -43,24 +43,24 @@ void register_policy_types()
 {
     register_property(
         CORE_MODULE, property("Cached")
-                         .value(Computed_Generic::getCachedType())
+                         .getter(&Computed_Generic::getCachedType)
                          .doc("Type for values that compute on first access or after invalidate(), caching the result.")
                          .example_js("zelk.print( zelk.Cached( () => Math.random() ) )")
                          .example_py("zelk.print( zelk.Cached( lambda: random.random() ) )"));
     register_property(CORE_MODULE,
                       property("Deferred")
-                          .value(Computed_Generic::getDeferredType())
+                          .getter(&Computed_Generic::getDeferredType)
                           .doc("Type for values that compute on first access or on destruction, whichever comes first.")
                           .example_js("zelk.print( zelk.Deferred( () => 1 ) )")
                           .example_py("zelk.print( zelk.Deferred( lambda: 1 ) )"));
     register_property(CORE_MODULE, property("Eager")
-                                       .value(Computed_Generic::getEagerType())
+                                       .getter(&Computed_Generic::getEagerType)
                                        .doc("Type for values that compute on every access, without caching.")
                                        .example_js("zelk.print( zelk.Eager( () => 1 ) )")
                                        .example_py("zelk.print( zelk.Eager( lambda: 1 ) )"));
     register_property(CORE_MODULE,
                       property("Lazy")
-                          .value(Computed_Generic::getLazyType())
+                          .getter(&Computed_Generic::getLazyType)
                           .doc("Type for values that compute once on first access, caching the result forever.")
                           .example_js("zelk.print( zelk.Lazy( () => 1 ) )")
                           .example_py("print( zelk.Lazy( lambda: 1 ) )"));

@@ -6,6 +6,7 @@
 #include "zelk/internal/hash_table.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/Module.h"
+#include "zelk/modules/property_access.h"
 
 namespace zelk {
 
@@ -113,8 +114,9 @@ void internal::register_function(String const& path, String const& name, I_Calla
 
 void internal::register_property(String const& path, String const& name, Property const& property)
 {
+    // Through the module's "__insertProperty__", which registers a class or callable that a constant getter answers.
     if (auto const module = get_module(path); module.has_value())
-        publish_property(module.unwrap(), name, property);
+        (void)insert_property(module.unwrap(), meta_property_untyped(name), property);
 }
 
 } // namespace zelk

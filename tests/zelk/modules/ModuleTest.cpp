@@ -8,6 +8,7 @@
 #include "zelk/core/watching.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_multimethod.h"
+#include "zelk/internal/property_builder.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
@@ -166,6 +167,26 @@ TEST(Module, ScriptsReachItsMembersThroughItsClass)
     EXPECT_EQ(read("importance"), Importance(Importance::DEFAULT));
     EXPECT_THAT(error_message(I_Callable_Generic(Module::getClass())("x")),
                 testing::HasSubstr("Unable to create instance of the abstract class"));
+}
+
+TEST(Module, RegisteredPropertiesReachTheModuleThroughItsHook)
+{
+    Module const module = fresh_module("registered");
+    std::string const path = module.name().toStdString();
+    auto const call = [&](char const* name, auto const&... arguments) {
+        return method_of(module, meta_method_untyped(name)).unwrap()(module, arguments...);
+    };
+
+    // A class that a constant property holds is added to the module, so scripts find it too.
+    internal::register_property(path.c_str(), property("Real").value(Float::getClass()));
+    EXPECT_TRUE(same_object(call("findClass", "Real"), Float::getClass()));
+    // A computing property is the module's own, and its getter runs on each read.
+    internal::register_property(path.c_str(), property("seven").getter([] { return Integer(7); }));
+    EXPECT_TRUE(own_property_of(module, meta_property_untyped("seven")).has_value());
+    EXPECT_EQ(internal::property_value_of_impl(module, meta_property_untyped("seven")), Integer(7));
+    // A path that names no module registers nothing, and says nothing.
+    EXPECT_NO_THROW(internal::register_property("module_tests..nowhere", property("lost").value(1)));
+    EXPECT_FALSE(find_module("module_tests..nowhere"));
 }
 
 TEST(Module, KeepsBothOfTwoFirstAnnotationsMadeAtOnce)

@@ -78,7 +78,7 @@ void const* once_cell::initialize(char const* name, function_ref<void const*()> 
     if (void const* value = peek())
         return value;
     if (_busy)
-        throw std::logic_error(std::string("Recursive call detected while initializing class: ") + name);
+        throw std::runtime_error(std::string("Recursive call detected while initializing class: ") + name);
 
     building_mark const mark(_busy);
     void const* value = make();

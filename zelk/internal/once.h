@@ -22,7 +22,7 @@ public:
     void const* peek() const noexcept { return _value.load(std::memory_order_acquire); }
 
     /// Stores what `make` gives, unless a value is there. After an exception the next call tries again.
-    /// Throws `std::logic_error`, naming `name`, when `make` comes back to this cell.
+    /// Throws `std::runtime_error`, naming `name`, when `make` comes back to this cell.
     void const* initialize(char const* name, function_ref<void const*()> make);
 
 private:

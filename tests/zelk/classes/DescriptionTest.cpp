@@ -99,7 +99,7 @@ TEST(Description, AnAbstractClassIsRefusedWithWhatItLacks)
 
 TEST(Description, ComingBackToItselfThrows)
 {
-    EXPECT_THAT(Ouroboros::getClass, testing::ThrowsMessage<std::logic_error>(
+    EXPECT_THAT(Ouroboros::getClass, testing::ThrowsMessage<std::runtime_error>(
                                          "Recursive call detected while initializing class: Ouroboros"));
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/zelk/languages/printed.h"
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/Ellipsis.h"
@@ -210,23 +211,9 @@ TEST(JavaScriptLanguage, ConstructsItsOneInstance)
 
 // Names and source text.
 
-std::string code(Any const& value)
-{
-    return JavaScriptLanguage::toCode(value).unwrap().toStdString();
-}
-
-std::string type_name(char const* text)
-{
-    return JavaScriptLanguage::nativeTypeName(Type::parse(text).unwrap()).toStdString();
-}
-
-List<Any> list_of(std::initializer_list<Any> items)
-{
-    List<Any> const list;
-    for (Any const& item : items)
-        list.append(item).unwrap();
-    return list;
-}
+constexpr auto code = &test::code_in<JavaScriptLanguage>;
+constexpr auto type_name = &test::type_name_in<JavaScriptLanguage>;
+using test::list_of;
 
 struct Point {
     int x = 0;

@@ -1,6 +1,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/zelk/languages/engines.h"
+#include "tests/zelk/languages/printed.h"
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/CppCallable.h"
@@ -34,23 +35,9 @@
 namespace zelk {
 namespace {
 
-std::string code(Any const& value)
-{
-    return PythonLanguage::toCode(value).unwrap().toStdString();
-}
-
-std::string type_name(char const* text)
-{
-    return PythonLanguage::nativeTypeName(Type::parse(text).unwrap()).toStdString();
-}
-
-List<Any> list_of(std::initializer_list<Any> items)
-{
-    List<Any> const list;
-    for (Any const& item : items)
-        list.append(item).unwrap();
-    return list;
-}
+constexpr auto code = &test::code_in<PythonLanguage>;
+constexpr auto type_name = &test::type_name_in<PythonLanguage>;
+using test::list_of;
 
 struct Point {
     int x = 0;

@@ -2,20 +2,23 @@
 
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/MessageId.h"
+#include "zelk/internal/lock_result.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/String.h"
 
-#include <mutex>
-
 namespace zelk::internal {
+
+annotation_table::annotation_table(object_value const& owner, Any& slot) noexcept
+    : _lock(owner.data_lock()), _slot(slot)
+{}
 
 Any annotation_table::map() const
 {
-    std::lock_guard const lock(_owner.data_lock());
-    return is_kind(_slot, ObjectType::HASH_MAP) ? _slot : Any();
+    lock_result<Any> const slot(_lock, _slot);
+    return is_kind(*slot, ObjectType::HASH_MAP) ? *slot : Any();
 }
 
 bool annotation_table::contains(String const& name) const
@@ -44,10 +47,10 @@ bool annotation_table::set(String const& name, Any value)
     Any stored = map();
     if (!object_of(stored)) {
         Any made = copy_of({});
-        std::lock_guard const lock(_owner.data_lock());
-        if (!is_kind(_slot, ObjectType::HASH_MAP))
-            swap(_slot, made);
-        stored = _slot;
+        lock_result<Any> slot(_lock, _slot);
+        if (!is_kind(*slot, ObjectType::HASH_MAP))
+            slot.emplace(std::move(made));
+        stored = *slot;
     }
     return object_as<object_value_hash_map>(stored).set(name, std::move(value));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zelk/core/Any.h"
+#include "zelk/core/spinlock.h"
 
 namespace zelk::internal {
 
@@ -9,7 +10,9 @@ namespace zelk::internal {
 class WSHARED_API annotation_table {
 public:
     /// The lock of `owner` guards `slot`.
-    annotation_table(object_value const& owner, Any& slot) noexcept : _owner(owner), _slot(slot) {}
+    annotation_table(object_value const& owner, Any& slot) noexcept;
+    /// `lock` guards `slot`.
+    annotation_table(spinlock& lock, Any& slot) noexcept : _lock(lock), _slot(slot) {}
 
     bool contains(String const& name) const;
     /// The value, the none object for one stored empty, or an empty handle for a missing name.
@@ -27,7 +30,7 @@ public:
 private:
     Any map() const;
 
-    object_value const& _owner;
+    spinlock& _lock;
     Any& _slot;
 };
 

@@ -3,6 +3,7 @@
 #include "zelk/core/Union.h"
 #include "zelk/internal/annotation_table.h"
 #include "zelk/internal/class_members.h"
+#include "zelk/internal/lock_result.h"
 #include "zelk/internal/snapshot.h"
 
 namespace zelk::internal {
@@ -82,7 +83,10 @@ public:
     Error error_abstract(char const* verb) const;
 
     /// The class's own annotations. Those of an instantiation's generic class are not among them.
-    annotation_table annotations() const noexcept { return {*this, _annotations}; }
+    annotation_table annotations() const noexcept { return {_annotationsLock, _annotations}; }
+    /// The slot of the annotation map, held under the class's annotation lock until the result ends. `emplace`
+    /// replaces the whole map.
+    lock_result<Any> annotations_unsafe() const noexcept { return {_annotationsLock, _annotations}; }
 
     /// The module or class in which this one was declared, or an empty handle.
     Any declaring_context() const;
@@ -155,8 +159,10 @@ private:
     snapshot<hash_table<int64_t, Any>> _enumItems;
     bool _beingDescribed = false; ///< guarded by the definition lock
 
-    // Guarded by the object's lock.
+    mutable spinlock _annotationsLock; ///< guards `_annotations` and nothing else
     mutable Any _annotations;
+
+    // Guarded by the object's lock.
     Any _context;
     Any _typemask;
     any_vector _children; ///< weak references

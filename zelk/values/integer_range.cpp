@@ -47,17 +47,22 @@ Any integer_range::from_value(Any const& value) const
     if (!integer)
         return Error(format("[RangedInteger<{},{}>::fromValue] Expected an Integer value."));
     int64_t const given = integer.unwrap().value();
-    if (contains(given) && !(m_unsigned && given < 0))
+    // An unsigned object above `INT64_MAX` reads as negative, but is not.
+    bool const negative = given < 0 && !object_as<object_value_integer>(integer.unwrap()).is_unsigned();
+    if (contains(given) && !(m_unsigned && negative))
         return value;
-    return Error(String("[{}::fromValue] Value {} is out of range.").arg(format("RangedInteger<{},{}>"), given));
+    return Error(String("[RangedInteger<{},{}>::fromValue] Value {} is out of range.")
+                     .arg(bound_text(m_min), bound_text(m_max), given));
+}
+
+std::string integer_range::bound_text(int64_t bits) const
+{
+    return m_unsigned ? std::to_string(static_cast<uint64_t>(bits)) : std::to_string(bits);
 }
 
 String integer_range::format(char const* pattern) const
 {
-    auto const digits = [&](int64_t bits) {
-        return m_unsigned ? std::to_string(static_cast<uint64_t>(bits)) : std::to_string(bits);
-    };
-    return String(pattern).arg(digits(m_min), digits(m_max));
+    return String(pattern).arg(bound_text(m_min), bound_text(m_max));
 }
 
 String integer_range::text() const

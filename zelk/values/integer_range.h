@@ -2,6 +2,7 @@
 
 #include "zelk/core/Any.h"
 
+#include <string>
 #include <utility>
 
 namespace zelk::internal {
@@ -41,6 +42,8 @@ private:
     __extension__ using wide = __int128;
 
     wide number(int64_t bits) const noexcept { return m_unsigned ? wide(static_cast<uint64_t>(bits)) : wide(bits); }
+    /// A bound in decimal, read as the range reads it.
+    std::string bound_text(int64_t bits) const;
 
     int64_t m_min;
     int64_t m_max;

@@ -1,0 +1,82 @@
+#include "zelk/values/IntegerKinds.h"
+#include "tests/zelk/support/testing.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/internal/call.h"
+#include "zelk/types/Type.h"
+#include "zelk/values/RangedInteger.h"
+#include "zelk/values/String.h"
+
+#include <cstdint>
+#include <string>
+
+using namespace zelk;
+using namespace zelk::test;
+
+namespace {
+
+struct KindCase {
+    Type const& type;
+    char const* name;
+    char const* doc;
+    char const* nativeName;
+    Any lowest;
+    Any highest;
+    Any below;
+    Any above;
+};
+
+TEST(IntegerKinds, TypesAreNamedDocumentedAndMatchTheirRange)
+{
+    // The unsigned 64-bit kind reads -1 as its highest value, so nothing lies beyond it.
+    for (auto const& kind : {
+             KindCase{Int8::getType(), "Int8", "Signed 8-bit integer type.", "int8_t", -128, 127, -129, 128},
+             KindCase{Int16::getType(), "Int16", "Signed 16-bit integer type.", "int16_t", INT16_MIN, INT16_MAX,
+                      INT16_MIN - 1, INT16_MAX + 1},
+             KindCase{Int32::getType(), "Int32", "Signed 32-bit integer type.", "int32_t", INT32_MIN, INT32_MAX,
+                      int64_t{INT32_MIN} - 1, int64_t{INT32_MAX} + 1},
+             KindCase{Int64::getType(), "Int64", "Signed 64-bit integer type.", "int64_t", INT64_MIN, INT64_MAX, 1.5,
+                      "1"},
+             KindCase{UInt8::getType(), "UInt8", "Unsigned 8-bit integer type.", "uint8_t", 0, 255, -1, 256},
+             KindCase{UInt16::getType(), "UInt16", "Unsigned 16-bit integer type.", "uint16_t", 0, UINT16_MAX, -1,
+                      UINT16_MAX + 1},
+             KindCase{UInt32::getType(), "UInt32", "Unsigned 32-bit integer type.", "uint32_t", 0, UINT32_MAX, -1,
+                      uint64_t{UINT32_MAX} + 1},
+             KindCase{UInt64::getType(), "UInt64", "Unsigned 64-bit integer type.", "uint64_t", 0, -1, 1.5, "1"},
+         }) {
+        EXPECT_EQ(kind.type.name(), kind.name);
+        EXPECT_EQ(kind.type.doc(), kind.doc) << kind.name;
+        EXPECT_EQ(kind.type.annotationValue("@cppNativeName").unwrap(), String(kind.nativeName)) << kind.name;
+        EXPECT_TRUE(kind.type.matches(kind.lowest)) << kind.name;
+        EXPECT_TRUE(kind.type.matches(kind.highest)) << kind.name;
+        EXPECT_FALSE(kind.type.matches(kind.below)) << kind.name;
+        EXPECT_FALSE(kind.type.matches(kind.above)) << kind.name;
+    }
+}
+
+TEST(IntegerKinds, ARangedTypeConvertsOnlyIntegersInItsRange)
+{
+    struct Case {
+        Type type;
+        Any value;
+        std::string refusal; ///< empty when the value is taken
+    };
+    Type const signedRange = Type(internal::create_ranged_integer_class(-2, 7));
+    Type const unsignedRange = Type(internal::create_unsigned_ranged_integer_class(0, UINT64_MAX));
+    for (auto const& [type, value, refusal] : {
+             Case{signedRange, -2, ""},
+             Case{signedRange, 7, ""},
+             Case{signedRange, 8, "[RangedInteger<-2,7>::fromValue] Value 8 is out of range."},
+             Case{signedRange, -3, "[RangedInteger<-2,7>::fromValue] Value -3 is out of range."},
+             Case{signedRange, "5", "[RangedInteger<-2,7>::fromValue] Expected an Integer value."},
+             Case{unsignedRange, UINT64_MAX, ""},
+             Case{unsignedRange, -1, "[RangedInteger<0,18446744073709551615>::fromValue] Value -1 is out of range."},
+         }) {
+        Any const converted = internal::call_with(internal::object_of(type)->prototype(), value);
+        if (refusal.empty())
+            EXPECT_TRUE(same_object(converted, value)) << value;
+        else
+            EXPECT_EQ(error_message(converted), refusal) << value;
+    }
+}
+
+} // namespace

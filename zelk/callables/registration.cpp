@@ -8,6 +8,7 @@
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signal.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/internal/object_value_class.h"
 
 namespace zelk::internal {
 
@@ -22,6 +23,9 @@ void register_callables()
     queue_core_class<Signal>();
     queue_core_class<Signature>();
     queue_core_class<Signature::Format>();
+    // The classes of the library that extend it are described by now; no other class may.
+    add_init_handler(InitLevel::MODULE_PROPERTY,
+                     [] { class_of_handle(CppCallable_Generic::descriptor).set_finalized_unsafe(true); });
 }
 
 } // namespace zelk::internal

@@ -279,6 +279,11 @@ void object_value_class::set_factory_unsafe(Any factory)
     change_members([&](class_members& members) { members.factory = std::move(factory); });
 }
 
+void object_value_class::set_finalized_unsafe(bool finalized)
+{
+    change_members([&](class_members& members) { members.finalized = finalized; });
+}
+
 void object_value_class::update_descendants()
 {
     definition_lock const lock;

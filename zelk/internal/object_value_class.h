@@ -127,6 +127,8 @@ public:
     void add_parent_unsafe(Class_Generic const& parent);
     /// Replaces what calling the class calls in place of constructing an instance, for a class as yet unused.
     void set_factory_unsafe(Any factory);
+    /// Whether the class refuses to be a parent of classes described from now on.
+    void set_finalized_unsafe(bool finalized);
 
     /// Hands what this class has gained or replaced on to all its descendants.
     void update_descendants();

@@ -190,3 +190,11 @@ TEST(CallableClasses, TypeCallablesByTheirClassAlone)
     }
     EXPECT_EQ(internal::object_of(I_Callable_Generic::classAny()), internal::object_of(I_Callable<Any>::getClass()));
 }
+
+TEST(CallableClasses, NativeCallablesAreFinalOnceTheLibraryIsStarted)
+{
+    // The library's own kinds of native callable extend the class; after start-up no other class may.
+    EXPECT_TRUE(CppCallable_Generic::getClass().isFinalized());
+    EXPECT_EQ(error_message(class_builder("OwnCallable").abstract().extends(CppCallable_Generic::getClass()).define()),
+              "[OwnCallable] Unable to use finalized class 'CppCallable' as parent.");
+}

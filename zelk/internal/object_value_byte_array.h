@@ -35,7 +35,7 @@ public:
 
     std::string_view bytes() const noexcept { return _bytes; }
     /// Whether the object promises a zero after its last byte.
-    bool has_null_terminator() const noexcept { return _terminated; }
+    bool is_null_terminated() const noexcept { return _terminated; }
     /// Whether the bytes lie in the object's own allocation.
     bool owns_bytes() const noexcept { return _bytes.data() == own_bytes(); }
 

@@ -178,22 +178,25 @@ std::string_view object_value_string::utf8() const
     return is_empty() ? std::string_view("") : utf8_copy().bytes();
 }
 
-std::u16string_view object_value_string::utf16() const
+std::u16string const& object_value_string::prepare_u16() const
 {
-    if (!_utf8)
-        return stored_units();
     return cached(_utf16Copy,
                   [&] { return std::make_unique<std::u16string>(utf8_to_utf16(stored_bytes()).value_or(u"")); });
 }
 
+std::u16string_view object_value_string::utf16() const
+{
+    return _utf8 ? std::u16string_view(prepare_u16()) : stored_units();
+}
+
 char const* object_value_string::u8_data_null_terminated() const
 {
-    return _utf8 && !_terminated ? utf8_copy().bytes().data() : utf8().data();
+    return has_u8_implicit_null_terminator() ? utf8().data() : utf8_copy().bytes().data();
 }
 
 Any object_value_string::u8_as_bytearray() const
 {
-    return _utf8 && _terminated ? stored_bytes_as_array() : share(&utf8_copy());
+    return _utf8 && has_u8_implicit_null_terminator() ? stored_bytes_as_array() : share(&utf8_copy());
 }
 
 Any object_value_string::stored_bytes_as_array() const
@@ -243,6 +246,10 @@ int object_value_string::compare(object_value_string const& other) const
         return -other.compare(*this);
     if (is_ascii())
         return compare_units(stored_bytes(), other.stored_units());
+    // UTF-8 bytes order as their code points do, so a UTF-8 form that the other has made spares a UTF-16 copy.
+    // Malformed text orders by its bytes in any case.
+    if (other.has_u8_data() && !other.is_malformed())
+        return stored_bytes().compare(other.utf8());
     if (!is_malformed())
         return compare_units(utf16(), other.stored_units());
     return other.is_malformed() ? -1 : stored_bytes().compare(other.utf8());

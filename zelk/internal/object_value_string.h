@@ -29,10 +29,13 @@ public:
         return {adopt(object), reinterpret_cast<Unit*>(object + 1)};
     }
 
-    /// A new object over text that it does not own: a literal, a caller's view, or a slice of `source`, which it keeps
-    /// alive. `terminated` says that a zero follows the text.
+    /// A new object over text that it does not own: a caller's view, or a slice of `source`, which it keeps alive.
+    /// `terminated` says that a zero follows the text.
     static object_value_string* create_view(std::string_view text, bool terminated, Any source = {});
     static object_value_string* create_view(std::u16string_view text, bool terminated, Any source = {});
+    /// A new object over a text that is followed by a zero and outlives it, such as a literal. Nothing is copied.
+    static object_value_string* create_literal(std::string_view text) { return create_view(text, true); }
+    static object_value_string* create_literal(std::u16string_view text) { return create_view(text, true); }
 
     static object_value_string& shared_empty() noexcept;
 
@@ -48,8 +51,14 @@ public:
 
     /// Whether the stored encoding is UTF-8.
     bool is_utf8() const noexcept { return _utf8; }
-    /// Whether a zero follows the stored text.
-    bool is_terminated() const noexcept { return _terminated; }
+    /// Whether the text has that encoding yet: stored, or made and kept. Asking makes nothing.
+    bool has_u8_data() const noexcept { return _utf8 || _utf8Copy.load(std::memory_order_acquire); }
+    bool has_u16_data() const noexcept { return !_utf8 || _utf16Copy.load(std::memory_order_acquire); }
+    /// Whether a zero follows the text in that encoding without a further copy. A form that is made is terminated.
+    bool has_u8_implicit_null_terminator() const noexcept { return !_utf8 || _terminated; }
+    /// A UTF-8 view of a caller's text counts as unterminated here, as `String::isNullTerminated` reports it, though
+    /// the UTF-16 form made from it is terminated.
+    bool has_u16_implicit_null_terminator() const noexcept { return _utf8 ? _terminated || is_slice() : _terminated; }
     /// Whether the text is a run of another string object's.
     bool is_slice() const noexcept { return object_of(_source) != nullptr; }
     /// Whether the stored text lies in the object's own allocation.
@@ -93,6 +102,8 @@ private:
     std::u16string_view stored_units() const noexcept { return {static_cast<char16_t const*>(_data), _size}; }
     Any storage_owner() const noexcept { return is_slice() ? _source : share(this); }
     object_value_byte_array& utf8_copy() const;
+    /// The UTF-16 copy of a UTF-8 text, made at the first call.
+    std::u16string const& prepare_u16() const;
     Any stored_bytes_as_array() const;
     void release_caches() noexcept;
 

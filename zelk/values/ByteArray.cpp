@@ -98,7 +98,7 @@ bool ByteArray::isView() const noexcept
 
 bool ByteArray::isNullTerminated() const noexcept
 {
-    return object_as<Object>(*this).has_null_terminator() || view().ends_with('\0');
+    return object_as<Object>(*this).is_null_terminated() || view().ends_with('\0');
 }
 
 bool ByteArray::isPrintableAscii() const noexcept

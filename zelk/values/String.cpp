@@ -62,8 +62,7 @@ bool String::isView() const
 
 bool String::isNullTerminated() const
 {
-    auto const& text = string_object_of(*this);
-    return text.is_terminated() || (text.is_utf8() && text.is_slice());
+    return string_object_of(*this).has_u16_implicit_null_terminator();
 }
 
 char16_t const* String::data() const
@@ -144,12 +143,12 @@ std::partial_ordering String::compareText(String const& other) const
 
 String literals::operator""_string(char const* text, size_t length)
 {
-    return adopt<String>(object_value_string::create_view({text, length}, true));
+    return adopt<String>(object_value_string::create_literal({text, length}));
 }
 
 String literals::operator""_string(char16_t const* text, size_t length)
 {
-    return adopt<String>(object_value_string::create_view({text, length}, true));
+    return adopt<String>(object_value_string::create_literal({text, length}));
 }
 
 } // namespace zelk

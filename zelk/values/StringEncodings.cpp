@@ -170,7 +170,7 @@ Result<String> String::tryFromWideString(wchar_t const* text, int64_t length)
 
 String String::fromRawDataUnsafe(char const* text)
 {
-    return adopt<String>(object_value_string::create_view(view_of(text), true));
+    return adopt<String>(object_value_string::create_literal(view_of(text)));
 }
 
 String String::fromRawDataUnsafe(char const* text, int64_t length)
@@ -180,7 +180,7 @@ String String::fromRawDataUnsafe(char const* text, int64_t length)
 
 String String::fromRawDataUnsafe(char16_t const* text)
 {
-    return adopt<String>(object_value_string::create_view(view_of(text), true));
+    return adopt<String>(object_value_string::create_literal(view_of(text)));
 }
 
 String String::fromRawDataUnsafe(char16_t const* text, uint64_t length)

@@ -1,0 +1,80 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/internal/object_value_string.h"
+
+#include <string>
+
+using namespace zelk;
+using namespace zelk::internal;
+
+namespace {
+
+object_value_string const& text_of(Any const& handle)
+{
+    return object_as<object_value_string>(handle);
+}
+
+TEST(StringObject, EachFormSaysWhereAZeroFollowsItsText)
+{
+    static constexpr char bytes[] = "abcdef";
+    static constexpr char16_t units[] = u"abcdef";
+    Any const utf8 = adopt(object_value_string::create(std::string_view("abc")));
+    Any const utf16 = adopt(object_value_string::create(std::u16string_view(u"abc")));
+    struct Case {
+        char const* form;
+        Any text;
+        bool u8Terminated;
+        bool u16Terminated;
+    };
+    for (auto const& [form, text, u8Terminated, u16Terminated] : {
+             Case{"UTF-8 copy", utf8, true, true},
+             Case{"UTF-16 copy", utf16, true, true},
+             Case{"UTF-8 literal", adopt(object_value_string::create_literal(std::string_view(bytes))), true, true},
+             Case{"UTF-16 literal", adopt(object_value_string::create_literal(std::u16string_view(units))), true, true},
+             Case{"UTF-8 view", adopt(object_value_string::create_view(std::string_view(bytes, 3), false)), false,
+                  false},
+             Case{"UTF-16 view", adopt(object_value_string::create_view(std::u16string_view(units, 3), false)), true,
+                  false},
+             Case{"UTF-8 slice at the end", text_of(utf8).slice(text_of(utf8).utf8().substr(1)), true, true},
+             Case{"UTF-8 slice inside", text_of(utf8).slice(text_of(utf8).utf8().substr(0, 2)), false, true},
+             Case{"UTF-16 slice at the end", text_of(utf16).slice(text_of(utf16).utf16().substr(1)), true, true},
+             Case{"UTF-16 slice inside", text_of(utf16).slice(text_of(utf16).utf16().substr(0, 2)), true, false},
+         }) {
+        auto const& object = text_of(text);
+        EXPECT_EQ(object.has_u8_implicit_null_terminator(), u8Terminated) << form;
+        EXPECT_EQ(object.has_u16_implicit_null_terminator(), u16Terminated) << form;
+        // Whatever the form, the C string ends where the text does.
+        EXPECT_EQ(std::string(object.u8_data_null_terminated()), object.utf8()) << form;
+    }
+}
+
+TEST(StringObject, MakesTheOtherEncodingOnlyWhenItMustAndKeepsIt)
+{
+    Any const ascii = adopt(object_value_string::create(std::string_view("plain")));
+    EXPECT_EQ(text_of(ascii).u16_length(), 5u);
+    text_of(ascii).hash();
+    EXPECT_FALSE(text_of(ascii).has_u16_data());
+
+    Any const accented = adopt(object_value_string::create(std::string_view("caf\u00e9")));
+    EXPECT_TRUE(text_of(accented).has_u8_data() && !text_of(accented).has_u16_data());
+    EXPECT_EQ(text_of(accented).u16_length(), 4u);
+    EXPECT_TRUE(text_of(accented).has_u16_data());
+
+    // A UTF-16 text whose UTF-8 form is made is compared with UTF-8 texts by their bytes.
+    Any const wide = adopt(object_value_string::create(std::u16string_view(u"caf\u00e8")));
+    EXPECT_FALSE(text_of(wide).has_u8_data());
+    text_of(wide).utf8();
+    EXPECT_TRUE(text_of(wide).has_u8_data());
+    for (auto [utf8, order] : {std::pair{"caf\u00e9", 1},
+                               {"caf\u00e8", 0},
+                               {"caf\U0001F600", 1},
+                               {"cafe", -1},
+                               {"caf\u00e8s", 1},
+                               {"ca", -1}}) {
+        Any const text = adopt(object_value_string::create(std::string_view(utf8)));
+        EXPECT_EQ(text_of(text).compare(text_of(wide)) <=> 0, order <=> 0) << utf8;
+        EXPECT_EQ(text_of(wide).compare(text_of(text)) <=> 0, 0 <=> order) << utf8;
+        EXPECT_FALSE(text_of(text).has_u16_data()) << utf8;
+    }
+}
+
+} // namespace

@@ -107,6 +107,6 @@ _zelk_object* Zelk_WeakRef_Resolve(_zelk_object* h) noexcept
             capi_store_message("Not a 'WeakRef': {}.", value);
             return nullptr;
         }
-        return capi_give(object_as<object_value_weak_ref>(reference.unwrap()).target());
+        return capi_give(object_as<object_value_weak_ref>(reference.unwrap()).resolve());
     });
 }

@@ -51,7 +51,7 @@ Result<None> done_unless_frozen(bool done)
 Any error_of_element(Any const& element)
 {
     auto const* reference = object_if<object_value_weak_ref>(element);
-    Any const value = reference ? reference->target() : element;
+    Any const value = reference ? reference->resolve() : element;
     return is_error_result(value) ? value : Any();
 }
 

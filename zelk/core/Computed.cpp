@@ -135,7 +135,7 @@ bool is_computed_behind_references(Any const& value)
     Any reached = value;
     // A chain of references cannot loop: each holds its target only weakly, and a reference is made after its target.
     while (auto const* reference = object_if<object_value_weak_ref>(reached))
-        reached = reference->target();
+        reached = reference->resolve();
     return is_kind(reached, ObjectType::COMPUTED);
 }
 

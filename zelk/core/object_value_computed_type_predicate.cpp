@@ -21,7 +21,7 @@ Any computed_behind(Any const& value)
     if (is_kind(value, ObjectType::COMPUTED))
         return value;
     if (auto const* reference = object_if<object_value_weak_ref>(value))
-        return Computed_Generic::cast(reference->target());
+        return Computed_Generic::cast(reference->resolve());
     auto* object = object_of(value);
     return object && object->has_prototype() ? Any(Computed_Generic::cast(object->prototype())) : Any();
 }

@@ -138,7 +138,7 @@ any_vector object_value_watcher::generate_signature(any_vector* names) const
 
 Any object_value_watcher::clone() const
 {
-    Any const target = object_of(_target) ? object_as<object_value_weak_ref>(_target).target() : Any();
+    Any const target = object_of(_target) ? object_as<object_value_weak_ref>(_target).resolve() : Any();
     Any copy = finish_clone(new object_value_watcher(_handler, target));
     [[maybe_unused]] auto const watched = zelk::watch(target, unchecked_cast<I_Callable<None>>(_handler));
     return copy;
@@ -168,7 +168,7 @@ void object_value_watcher::release_contents() noexcept
 void object_value_watcher::detach() noexcept
 {
     if (object_of(_target)) {
-        if (Any const target = object_as<object_value_weak_ref>(_target).target(); object_of(target))
+        if (Any const target = object_as<object_value_weak_ref>(_target).resolve(); object_of(target))
             object_of(target)->unwatch(_handler);
     }
     _target = {};

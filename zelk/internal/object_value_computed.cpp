@@ -264,7 +264,7 @@ void object_value_computed::subscribe_to_sources(Any const& function, any_vector
     Any const self = make_weak_ref(share(this));
     Any const invalidator = make_closure([self](int64_t message) {
         if (invalidates(message)) {
-            if (Any const value = object_as<object_value_weak_ref>(self).target(); object_of(value))
+            if (Any const value = object_as<object_value_weak_ref>(self).resolve(); object_of(value))
                 object_as<object_value_computed>(value).invalidate();
         }
     });

@@ -12,7 +12,7 @@ bool object_walk::look_through()
     if (auto* computed = object_if<object_value_computed>(**this))
         return step_to(computed->evaluate());
     if (auto* reference = object_if<object_value_weak_ref>(**this))
-        return step_to(reference->target());
+        return step_to(reference->resolve());
     return false;
 }
 

@@ -317,7 +317,7 @@ void append_code(string_builder& text, Any const& value)
     case ObjectType::COMPUTED: append_code(text, unwrap(value)); break;
     case ObjectType::EXTERNAL: text.append("/*external*/"); break;
     case ObjectType::WEAK_REF:
-        append_code(text.append("WeakRef("), object_as<object_value_weak_ref>(value).target());
+        append_code(text.append("WeakRef("), object_as<object_value_weak_ref>(value).resolve());
         text.append(")");
         break;
     default: break;

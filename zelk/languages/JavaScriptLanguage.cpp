@@ -227,7 +227,7 @@ void append_code(string_builder& text, Any const& value)
     case ObjectType::BOXED:
     case ObjectType::COMPUTED:
     case ObjectType::EXTERNAL: text.append("?"); break;
-    case ObjectType::WEAK_REF: append_code(text, object_as<object_value_weak_ref>(value).target()); break;
+    case ObjectType::WEAK_REF: append_code(text, object_as<object_value_weak_ref>(value).resolve()); break;
     case ObjectType::NONE: text.append("null"); break;
     case ObjectType::UNDEFINED: text.append("undefined"); break;
     default: throw unsupported();

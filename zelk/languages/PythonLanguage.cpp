@@ -348,7 +348,7 @@ public:
         case ObjectType::BOXED: return fail(Error("Boxed object."));
         case ObjectType::COMPUTED: return append(unwrap(value));
         case ObjectType::EXTERNAL: return fail(Error("External object"));
-        case ObjectType::WEAK_REF: return append(object_as<object_value_weak_ref>(value).target());
+        case ObjectType::WEAK_REF: return append(object_as<object_value_weak_ref>(value).resolve());
         case ObjectType::NONE: _text.append("None"); return true;
         case ObjectType::UNDEFINED: _text.append("NotImplemented"); return true;
         default: return fail(Error::internal());

@@ -17,7 +17,7 @@ namespace {
 Any target_of(Any const& reference)
 {
     auto const* object = object_if<object_value_weak_ref>(reference);
-    return object ? object->target() : Any();
+    return object ? object->resolve() : Any();
 }
 
 /// The weak reference that `value` is or computes, or an empty handle.
@@ -100,8 +100,7 @@ WeakRef_Generic WeakRef_Generic::createInstance(Any const& target)
 {
     Any const reference = make_weak_ref(target);
     bool const isShared = object_of(reference)->is_static();
-    return isShared ? adopt<WeakRef_Generic>(new object_value_weak_ref(nullptr))
-                    : unchecked_cast<WeakRef_Generic>(reference);
+    return isShared ? adopt<WeakRef_Generic>(new object_value_weak_ref()) : unchecked_cast<WeakRef_Generic>(reference);
 }
 
 Option<WeakRef_Generic> WeakRef_Generic::castInstance(Any const& value, Type const& targetType)

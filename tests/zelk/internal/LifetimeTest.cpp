@@ -1,6 +1,9 @@
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/BadAlloc.h"
+#include "zelk/core/StopIteration.h"
+#include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
@@ -9,7 +12,13 @@
 #include "zelk/internal/shared_objects.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/values/ByteArray.h"
+#include "zelk/values/Date.h"
+#include "zelk/values/DateTime.h"
+#include "zelk/values/Decimal.h"
+#include "zelk/values/Duration.h"
+#include "zelk/values/Time.h"
 
+#include <functional>
 #include <thread>
 
 using namespace zelk;
@@ -147,6 +156,29 @@ TEST(Lifetime, TheCommonValuesAreTheSharedObjectsAndNeverDie)
         reference = make_weak_ref(five);
     }
     EXPECT_EQ(unwrap(reference), 5);
+}
+
+TEST(Lifetime, TheSharedDefaultsOfValueClassesAndTheSharedErrorsAreInstancesThatNeverDie)
+{
+    std::function<Any()> const makers[] = {
+        [] { return Time(); },           [] { return Duration(); },
+        [] { return Date(); },           [] { return DateTime(); },
+        [] { return Decimal(); },        [] { return BadAlloc(); },
+        [] { return StopIteration(); },  [] { return UnsupportedConversion(); },
+        [] { return Error::frozen(); },  [] { return Error::internal(); },
+        [] { return Error::unknown(); },
+    };
+    for (auto const& make : makers) {
+        Any reference;
+        {
+            Any const shared = make();
+            ASSERT_TRUE(is_kind(shared, ObjectType::INSTANCE)) << shared;
+            EXPECT_TRUE(object_of(shared)->is_static()) << shared;
+            EXPECT_TRUE(same_object(shared, make())) << shared;
+            reference = make_weak_ref(shared);
+        }
+        EXPECT_TRUE(same_object(unwrap(reference), make())) << reference;
+    }
 }
 
 TEST(Lifetime, TheSharedEmptyTupleOutlivesItsHandlesAndNoSwapChangesIt)

@@ -20,21 +20,21 @@ namespace zelk::internal {
 
 void register_classes()
 {
-    queue_core_class<Class_Generic>();
-    queue_core_class<Field>();
-    queue_core_class<I_Cloneable>();
-    queue_core_class<I_Enum>();
-    queue_core_class<I_HasAnnotations>();
-    queue_core_class<I_HasCode>();
-    queue_core_class<I_HasDoc>();
-    queue_core_class<I_HasName>();
-    queue_core_class<I_Immutable>();
-    queue_core_class<I_Language>();
-    queue_core_class<I_RuntimeOnly>();
-    queue_core_class<I_Signal>();
+    list_core_class<Class_Generic>();
+    list_core_class<Field>();
+    list_core_class<I_Cloneable>();
+    list_core_class<I_Enum>();
+    list_core_class<I_HasAnnotations>();
+    list_core_class<I_HasCode>();
+    list_core_class<I_HasDoc>();
+    list_core_class<I_HasName>();
+    list_core_class<I_Immutable>();
+    list_core_class<I_Language>();
+    list_core_class<I_RuntimeOnly>();
+    list_core_class<I_Signal>();
     queue_class<I_Symbol>();
     queue_core_class<I_Table>();
-    queue_core_class<Property>();
+    list_core_class<Property>();
 }
 
 } // namespace zelk::internal

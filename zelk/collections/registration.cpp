@@ -19,20 +19,20 @@ namespace zelk::internal {
 
 void register_collections()
 {
-    queue_core_class<HashMap_Generic>();
-    queue_core_class<HashSet_Generic>();
-    queue_core_class<I_Iterable_Generic>();
-    queue_core_class<I_Iterator_Generic>();
-    queue_core_class<I_Map_Generic>();
-    queue_core_class<I_MutableMap_Generic>();
-    queue_core_class<I_MutableSequence_Generic>();
-    queue_core_class<I_MutableSet_Generic>();
-    queue_core_class<I_Sequence_Generic>();
-    queue_core_class<I_Set_Generic>();
-    queue_core_class<I_Tuple_Generic>();
-    queue_core_class<List_Generic>();
-    queue_core_class<SequenceIterator_Generic>();
-    queue_core_class<Tuple_Generic>();
+    list_core_class<HashMap_Generic>();
+    list_core_class<HashSet_Generic>();
+    list_core_class<I_Iterable_Generic>();
+    list_core_class<I_Iterator_Generic>();
+    list_core_class<I_Map_Generic>();
+    list_core_class<I_MutableMap_Generic>();
+    list_core_class<I_MutableSequence_Generic>();
+    list_core_class<I_MutableSet_Generic>();
+    list_core_class<I_Sequence_Generic>();
+    list_core_class<I_Set_Generic>();
+    list_core_class<I_Tuple_Generic>();
+    list_core_class<List_Generic>();
+    list_core_class<SequenceIterator_Generic>();
+    list_core_class<Tuple_Generic>();
 }
 
 } // namespace zelk::internal

@@ -39,46 +39,18 @@ void register_functions()
         register_function(CORE_MODULE, function.independent());
 }
 
-void register_policy_types()
-{
-    register_property(
-        CORE_MODULE, property("Cached")
-                         .getter(&Computed_Generic::getCachedType)
-                         .doc("Type for values that compute on first access or after invalidate(), caching the result.")
-                         .example_js("zelk.print( zelk.Cached( () => Math.random() ) )")
-                         .example_py("zelk.print( zelk.Cached( lambda: random.random() ) )"));
-    register_property(CORE_MODULE,
-                      property("Deferred")
-                          .getter(&Computed_Generic::getDeferredType)
-                          .doc("Type for values that compute on first access or on destruction, whichever comes first.")
-                          .example_js("zelk.print( zelk.Deferred( () => 1 ) )")
-                          .example_py("zelk.print( zelk.Deferred( lambda: 1 ) )"));
-    register_property(CORE_MODULE, property("Eager")
-                                       .getter(&Computed_Generic::getEagerType)
-                                       .doc("Type for values that compute on every access, without caching.")
-                                       .example_js("zelk.print( zelk.Eager( () => 1 ) )")
-                                       .example_py("zelk.print( zelk.Eager( lambda: 1 ) )"));
-    register_property(CORE_MODULE,
-                      property("Lazy")
-                          .getter(&Computed_Generic::getLazyType)
-                          .doc("Type for values that compute once on first access, caching the result forever.")
-                          .example_js("zelk.print( zelk.Lazy( () => 1 ) )")
-                          .example_py("print( zelk.Lazy( lambda: 1 ) )"));
-}
-
 } // namespace
 
 void register_core()
 {
-    queue_core_class<BadAlloc>();
-    queue_core_class<BadArgument>();
-    queue_core_class<Computed_Generic>();
-    queue_core_class<Error>();
-    queue_core_class<EvaluationScope>();
-    queue_core_class<StopIteration>();
-    queue_core_class<UnsupportedConversion>();
+    list_core_class<BadAlloc>();
+    list_core_class<BadArgument>();
+    list_core_class<Computed_Generic>();
+    list_core_class<Error>();
+    list_core_class<EvaluationScope>();
+    list_core_class<StopIteration>();
+    list_core_class<UnsupportedConversion>();
 
-    add_init_handler(InitLevel::MODULE_PROPERTY, register_policy_types);
     add_init_handler(InitLevel::MODULE_FUNCTION, register_functions);
 }
 

@@ -13,7 +13,7 @@ namespace zelk::internal {
 
 void register_languages()
 {
-    queue_core_class<CppLanguage>();
+    list_core_class<CppLanguage>();
     queue_class<JavaScriptLanguage>();
     add_init_handler(InitLevel::MODULE_PROPERTY, [] { javascript_implementation_slot().register_module_doc(); });
     add_init_handler(InitLevel::MODULE_FUNCTION, [] { javascript_implementation_slot().register_module_functions(); });

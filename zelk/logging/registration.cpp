@@ -7,9 +7,9 @@ namespace zelk::internal {
 
 void register_logging()
 {
-    queue_core_class<LogRecord>();
+    list_core_class<LogRecord>();
     queue_class<LogRecord::Level>();
-    queue_core_class<Logger>();
+    list_core_class<Logger>();
 }
 
 } // namespace zelk::internal

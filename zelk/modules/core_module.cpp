@@ -1,11 +1,13 @@
+#include "zelk/modules/core_module.h"
+
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/Property.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/elements.h"
+#include "zelk/core/Computed.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/property_access.h"
-#include "zelk/modules/registration.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Frozen.h"
 #include "zelk/types/None.h"
@@ -22,10 +24,14 @@
 #include "zelk/values/Integer.h"
 #include "zelk/values/RangedInteger.h"
 
+#include <atomic>
+
 // The Types that the core module offers to scripts: the type factories, the type constants and the constant values.
 
 namespace zelk::internal {
 namespace {
+
+constinit std::atomic<Type (*)()> g_json_value_type{nullptr};
 
 /// What a Type can be made of.
 using TypePart = Union<Class_Generic, I_Callable<Boolean>, Type>;
@@ -65,7 +71,9 @@ Type ranged_integer(int64_t lower, int64_t upper)
     return Type(create_ranged_integer_class(lower, upper));
 }
 
-constexpr char const* CORE_MODULE_DOC =
+} // namespace
+
+extern char const core_module_doc[] =
     "Core module of Zelk library.\n\nZelk is dynamic object/type system for C++. Core features:\n\n* OOP\n\n"
     "    Each value in Zelk is an object. It's possibly to create new dynamic classes or modify existed.\n\n"
     "* Reflection\n\n"
@@ -78,6 +86,8 @@ constexpr char const* CORE_MODULE_DOC =
     "* Language interoperability\n\n    Ability to use Zelk's modules in other languages and visa verse.\n\n"
     "* Serialization\n";
 
+namespace {
+
 void insert(Module const& core, property_builder const& member)
 {
     (void)insert_property(core, meta_property_untyped(member.name()), member.build());
@@ -88,11 +98,15 @@ void add(method_builder function)
     register_function(CORE_MODULE, function.independent());
 }
 
-/// The members in the order in which scripts list them.
-void register_core_members()
+} // namespace
+
+void set_json_value_type(Type (*type)())
 {
-    Module const core = get_module(CORE_MODULE).unwrap();
-    core.setDoc(CORE_MODULE_DOC);
+    g_json_value_type.store(type, std::memory_order_release);
+}
+
+void add_core_members(Module const& core)
+{
     insert(core, property("Any")
                      .getter(&Any::getType)
                      .doc("Special type indicating an unconstrained type.")
@@ -106,11 +120,37 @@ void register_core_members()
             .doc("Creates type for objects that can be invoked with a given set of argument.")
             .example_cpp("CallableWith<String(Integer)>::getType();")
             .example_js_py("zelk.CallableWith( zelk.String, [ zelk.Integer ] )"));
+    insert(core, property("Cached")
+                     .getter(&Computed_Generic::getCachedType)
+                     .doc("Type for values that compute on first access or after invalidate(), caching the result.")
+                     .example_js("zelk.print( zelk.Cached( () => Math.random() ) )")
+                     .example_py("zelk.print( zelk.Cached( lambda: random.random() ) )"));
+    insert(core, property("Deferred")
+                     .getter(&Computed_Generic::getDeferredType)
+                     .doc("Type for values that compute on first access or on destruction, whichever comes first.")
+                     .example_js("zelk.print( zelk.Deferred( () => 1 ) )")
+                     .example_py("zelk.print( zelk.Deferred( lambda: 1 ) )"));
+    insert(core, property("Eager")
+                     .getter(&Computed_Generic::getEagerType)
+                     .doc("Type for values that compute on every access, without caching.")
+                     .example_js("zelk.print( zelk.Eager( () => 1 ) )")
+                     .example_py("zelk.print( zelk.Eager( lambda: 1 ) )"));
     insert(core, property("Frozen")
                      .getter(&Frozen::getType)
                      .doc("Type for frozen values that cannot be modified.")
                      .example_cpp("Frozen::getType().matches( \"123\" );")
                      .example_js_py("zelk.Frozen.matches( '123' )"));
+    if (auto const json_value_type = g_json_value_type.load(std::memory_order_acquire))
+        insert(core, property("JsonValue")
+                         .getter(json_value_type)
+                         .doc("Type for JSON values.")
+                         .example_cpp("JsonValue::getType().matches( 1 )")
+                         .example_js_py("zelk.JsonValue.matches( 1 )"));
+    insert(core, property("Lazy")
+                     .getter(&Computed_Generic::getLazyType)
+                     .doc("Type for values that compute once on first access, caching the result forever.")
+                     .example_js("zelk.print( zelk.Lazy( () => 1 ) )")
+                     .example_py("print( zelk.Lazy( lambda: 1 ) )"));
     add(method("Literal", literal_of, "value")
             .doc("Creates type from a single primitive value.")
             .example_cpp("Literal<1>::getType().matches( 1 );")
@@ -157,13 +197,6 @@ void register_core_members()
                      .example_js_py("zelk.UNDEFINED"));
     (void)insert_property_value(core, meta_property_untyped("None_"), None::getClass());
     (void)insert_property_value(core, meta_property_untyped("version"), String("0.5"));
-}
-
-} // namespace
-
-void register_core_module()
-{
-    add_init_handler(InitLevel::MODULE_PROPERTY, register_core_members);
 }
 
 } // namespace zelk::internal

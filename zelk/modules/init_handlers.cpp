@@ -7,12 +7,13 @@
 #include <algorithm>
 
 namespace zelk::internal {
-namespace {
 
-void log_error_handler(Error const& error)
+void log_error_handler(Error error)
 {
     log_error(error.message());
 }
+
+namespace {
 
 /// Has new Errors logged for the length of a scope.
 class logging_errors {

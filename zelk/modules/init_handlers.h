@@ -29,6 +29,9 @@ WSHARED_API void add_init_handler(InitLevel level, void (*handler)());
 /// Error made meanwhile.
 WSHARED_API void invoke_init_handlers_unsafe(InitLevel level);
 
+/// What start-up does with each new Error: writes its message to the default logger as an ERROR record.
+WSHARED_API void log_error_handler(Error error);
+
 /// Queues the description of `T`, which adds the class to the module that it names.
 template <class T>
 void queue_class()

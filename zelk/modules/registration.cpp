@@ -7,9 +7,8 @@ namespace zelk::internal {
 
 void register_modules()
 {
-    queue_core_class<Module>();
+    list_core_class<Module>();
     register_builtins();
-    register_core_module();
     add_init_handler(InitLevel::CLASS, [] { message_id_class(); });
     add_init_handler(InitLevel::CLASS, [] { warning_id_class(); });
 }

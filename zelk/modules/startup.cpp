@@ -1,15 +1,22 @@
 #include "zelk/modules/startup.h"
 
+#include "zelk/callables/CppCallable.h"
+#include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
 #include "zelk/core/BadAlloc.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/thread_pool.h"
 #include "zelk/modules/Module.h"
+#include "zelk/modules/core_module.h"
 #include "zelk/modules/registration.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Type.h"
+#include "zelk/types/WeakRef.h"
 
+#include <algorithm>
 #include <mutex>
+#include <new>
+#include <string_view>
 
 namespace zelk::internal {
 namespace {
@@ -20,20 +27,152 @@ constexpr void (*REGISTRATIONS[])() = {
     register_modules, register_json,   register_logging,     register_tables, register_http,    register_languages,
 };
 
+/// The order in which the listed classes enter the module "zelk", by the names of their handles. A listed class that
+/// is not named here comes after these.
+constexpr std::string_view CORE_CLASS_ORDER[] = {
+    "I_Cloneable",
+    "I_Enum",
+    "I_HasAnnotations",
+    "I_HasCode",
+    "I_HasDoc",
+    "I_HasName",
+    "I_Immutable",
+    "I_Callable_Generic",
+    "I_Iterable_Generic",
+    "I_Iterator_Generic",
+    "I_Language",
+    "I_Map_Generic",
+    "I_MutableMap_Generic",
+    "I_MutableSequence_Generic",
+    "I_MutableSet_Generic",
+    "I_RuntimeOnly",
+    "I_Sequence_Generic",
+    "I_Set_Generic",
+    "I_Signal",
+    "I_Tuple_Generic",
+    "Importance",
+    "JsonFormat",
+    "Ordering",
+    "BadAlloc",
+    "BadArgument",
+    "Boolean",
+    "Boxed_Generic",
+    "ByteArray",
+    "Class_Generic",
+    "ConstantCallable_Generic",
+    "CppCallable_Generic",
+    "Date",
+    "DateTime",
+    "Decimal",
+    "Error",
+    "EvaluationScope",
+    "Field",
+    "Generator_Generic",
+    "Generic_Generic",
+    "HashMap_Generic",
+    "HashSet_Generic",
+    "Integer",
+    "Int8",
+    "Int16",
+    "Int32",
+    "Int64",
+    "SequenceIterator_Generic",
+    "JsonArray",
+    "JsonDocument",
+    "JsonObject",
+    "CppLanguage",
+    "Computed_Generic",
+    "List_Generic",
+    "Logger",
+    "LogRecord",
+    "Module",
+    "Multimethod_Generic",
+    "None",
+    "Parameter",
+    "Property",
+    "Float",
+    "RawPointer",
+    "Signal",
+    "Signature",
+    "StopIteration",
+    "UnsupportedConversion",
+    "String",
+    "Time",
+    "Tuple_Generic",
+    "Type",
+    "TypeValue",
+    "TypeVariable",
+    "UInt8",
+    "UInt16",
+    "UInt32",
+    "UInt64",
+    "Undefined",
+    "WeakRef_Generic",
+};
+
 struct startup_state {
     std::recursive_mutex mutex;
     size_t queuedLists = 0;
+    bool membersAdded = false;
     bool running = false;
     bool done = false;
 };
+
+std::vector<type_descriptor const*>& listed_core_classes()
+{
+    static auto* const listed = new std::vector<type_descriptor const*>;
+    return *listed;
+}
+
+size_t rank_of(type_descriptor const* handle)
+{
+    return static_cast<size_t>(std::ranges::find(CORE_CLASS_ORDER, std::string_view(handle->name)) -
+                               std::ranges::begin(CORE_CLASS_ORDER));
+}
+
+/// Installs a new handler that logs every new Error, in place of the one before, which is dropped.
+void install_log_error_handler()
+{
+    Option<I_Callable<None>> handler;
+    try {
+        handler = I_Callable<None>(log_error_handler);
+    } catch (std::bad_alloc const&) {
+        // Then no handler at all.
+    }
+    (void)Error::installErrorHandler(handler);
+}
+
+void add_core_classes()
+{
+    std::vector<type_descriptor const*> classes = listed_core_classes();
+    std::ranges::stable_sort(classes, {}, rank_of);
+    for (auto const* handle : classes)
+        add_core_class(*handle);
+}
+
+/// The library's own classes that extend these are described by now; no other class may.
+void finalize_core_generics()
+{
+    for (auto const* handle : {&CppCallable_Generic::descriptor, &WeakRef_Generic::descriptor})
+        class_of_handle(*handle).set_finalized_unsafe(true);
+}
 
 void start(startup_state& state)
 {
     // It is needed when no memory is left to make it.
     BadAlloc const reserved;
-    get_module(CORE_MODULE).unwrap();
+    install_log_error_handler();
     for (; state.queuedLists < std::size(REGISTRATIONS); ++state.queuedLists)
         REGISTRATIONS[state.queuedLists]();
+
+    Module const core = get_module(CORE_MODULE).unwrap();
+    core.setDoc(core_module_doc);
+    add_core_classes();
+    finalize_core_generics();
+    if (!state.membersAdded) {
+        add_core_members(core);
+        state.membersAdded = true;
+    }
     invoke_init_handlers_unsafe(InitLevel::ALL);
     Error::installErrorHandler({});
 }
@@ -43,9 +182,13 @@ void start(startup_state& state)
 void add_core_class(type_descriptor const& handle)
 {
     handle.describe();
-    if (handle.rule.enum_values != EnumValues::NO_ENUM)
-        class_of_handle(handle).set_typemask(type_of_handle(handle));
     get_module(CORE_MODULE).unwrap().addClass(share<Class_Generic>(class_object_of(handle))).unwrap();
+    class_of_handle(handle).set_typemask(type_of_handle(handle));
+}
+
+void list_core_class(type_descriptor const& handle)
+{
+    listed_core_classes().push_back(&handle);
 }
 
 } // namespace zelk::internal
@@ -62,7 +205,7 @@ bool zelk_init()
         zelk::internal::start(*state);
         state->done = true;
     } catch (...) {
-        // The answer says so, and the next call starts again.
+        // The answer says so, and the next call starts again. The start-up's error handler stays installed.
     }
     state->running = false;
     return state->done;

@@ -45,19 +45,19 @@ void register_value_tests()
 
 void register_types()
 {
-    queue_core_class<Boxed_Generic>();
-    queue_class<Generator_Generic>();
-    queue_core_class<Generic_Generic>();
-    queue_core_class<Importance>();
-    queue_core_class<JsonFormat>();
-    queue_core_class<None>();
-    queue_core_class<Ordering>();
-    queue_core_class<RawPointer>();
-    queue_core_class<Type>();
-    queue_core_class<TypeValue>();
-    queue_core_class<TypeVariable>();
-    queue_core_class<Undefined>();
-    queue_core_class<WeakRef_Generic>();
+    list_core_class<Boxed_Generic>();
+    list_core_class<Generator_Generic>();
+    list_core_class<Generic_Generic>();
+    list_core_class<Importance>();
+    list_core_class<JsonFormat>();
+    list_core_class<None>();
+    list_core_class<Ordering>();
+    list_core_class<RawPointer>();
+    list_core_class<Type>();
+    list_core_class<TypeValue>();
+    list_core_class<TypeVariable>();
+    list_core_class<Undefined>();
+    list_core_class<WeakRef_Generic>();
 
     add_init_handler(InitLevel::MODULE_FUNCTION, register_value_tests);
 }

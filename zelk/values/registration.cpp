@@ -13,23 +13,23 @@ namespace zelk::internal {
 
 void register_values()
 {
-    queue_core_class<Boolean>();
-    queue_core_class<ByteArray>();
-    queue_core_class<Date>();
-    queue_core_class<DateTime>();
-    queue_class<Decimal>();
-    queue_core_class<Float>();
-    queue_core_class<Int16>();
-    queue_core_class<Int32>();
-    queue_core_class<Int64>();
-    queue_core_class<Int8>();
-    queue_core_class<Integer>();
-    queue_core_class<String>();
-    queue_core_class<Time>();
-    queue_core_class<UInt16>();
-    queue_core_class<UInt32>();
-    queue_core_class<UInt64>();
-    queue_core_class<UInt8>();
+    list_core_class<Boolean>();
+    list_core_class<ByteArray>();
+    list_core_class<Date>();
+    list_core_class<DateTime>();
+    list_core_class<Decimal>();
+    list_core_class<Float>();
+    list_core_class<Int16>();
+    list_core_class<Int32>();
+    list_core_class<Int64>();
+    list_core_class<Int8>();
+    list_core_class<Integer>();
+    list_core_class<String>();
+    list_core_class<Time>();
+    list_core_class<UInt16>();
+    list_core_class<UInt32>();
+    list_core_class<UInt64>();
+    list_core_class<UInt8>();
 }
 
 } // namespace zelk::internal

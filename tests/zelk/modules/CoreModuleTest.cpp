@@ -3,13 +3,16 @@
 #include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/freeze.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Frozen.h"
+#include "zelk/types/Importance.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/Untyped.h"
@@ -116,4 +119,132 @@ TEST(CoreModule, MakesTypesFromPartsLiteralsRangesAndSignatures)
         ASSERT_TRUE(is<Type>(made)) << made;
         EXPECT_EQ(type_of(made).name(), String(name));
     }
+}
+
+namespace {
+
+std::vector<std::string> names_of(I_Map_Generic const& map)
+{
+    std::vector<std::string> names;
+    for (Any const& key : map.keys().unwrap())
+        names.push_back(String::cast(key).unwrap().toStdString());
+    return names;
+}
+
+} // namespace
+
+TEST(CoreModule, StartUpAddsTheCoreClassesFirstInTheirOrderEachWithItsTypeAsItsMask)
+{
+    std::vector<std::string> const first{
+        "I_Cloneable",
+        "I_Enum",
+        "I_HasAnnotations",
+        "I_HasCode",
+        "I_HasDoc",
+        "I_HasName",
+        "I_Immutable",
+        "I_Callable",
+        "I_Iterable",
+        "I_Iterator",
+        "I_Language",
+        "I_Map",
+        "I_MutableMap",
+        "I_MutableSequence",
+        "I_MutableSet",
+        "I_RuntimeOnly",
+        "I_Sequence",
+        "I_Set",
+        "I_Signal",
+        "I_Tuple",
+        "Importance",
+        "JsonFormat",
+        "Ordering",
+        "BadAlloc",
+        "BadArgument",
+        "Boolean",
+        "Boxed",
+        "ByteArray",
+        "Class",
+        "ConstantCallable",
+        "CppCallable",
+        "Date",
+        "DateTime",
+        "Decimal",
+        "Error",
+        "EvaluationScope",
+        "Field",
+        "Generator",
+        "Generic",
+        "HashMap",
+        "HashSet",
+        "Integer",
+        "Int8",
+        "Int16",
+        "Int32",
+        "Int64",
+        "SequenceIterator",
+        "JsonArray",
+        "JsonDocument",
+        "JsonObject",
+        "CppLanguage",
+        "Computed",
+        "List",
+        "Logger",
+        "LogRecord",
+        "Module",
+        "Multimethod",
+        "None",
+        "Parameter",
+        "Property",
+        "Float",
+        "RawPointer",
+        "Signal",
+        "Signature",
+        "StopIteration",
+        "UnsupportedConversion",
+        "String",
+        "Time",
+        "Tuple",
+        "Type",
+        "TypeValue",
+        "TypeVariable",
+        "UInt8",
+        "UInt16",
+        "UInt32",
+        "UInt64",
+        "Undefined",
+        "WeakRef",
+    };
+    auto const classes = core().classes();
+    auto const names = names_of(classes);
+    ASSERT_GE(names.size(), first.size());
+    EXPECT_EQ(std::vector(names.begin(), names.begin() + std::ssize(first)), first);
+    // The class entry that the property "None_" makes follows them, before the classes that init handlers describe.
+    EXPECT_EQ(names[first.size()], "None_");
+
+    for (auto const& name : first) {
+        auto const type = classes.get(String(name)).unwrap();
+        EXPECT_TRUE(internal::object_of(internal::object_as<internal::object_value_class>(type).typemask())) << name;
+    }
+    for (auto const& [type, mask] : {std::pair<Class_Generic, Type>{None::getClass(), None::getType()},
+                                     {Importance::getClass(), Importance::getType()},
+                                     {Boolean::getClass(), Boolean::getType()},
+                                     {List_Generic::getClass(), List_Generic::getType()}})
+        EXPECT_TRUE(same_object(internal::object_as<internal::object_value_class>(type).typemask(), mask))
+            << type.name();
+}
+
+TEST(CoreModule, ListsItsMembersInTheOrderOfTheirTableBeforeTheBuiltins)
+{
+    std::vector<std::string> const properties{"Any",  "Cached",        "Deferred", "Eager",  "Frozen", "JsonValue",
+                                              "Lazy", "RangedInteger", "Untyped",  "Void",   "FALSE",  "NONE",
+                                              "TRUE", "UNDEFINED",     "None_",    "version"};
+    auto const own = names_of(own_properties_of(core()));
+    ASSERT_GE(own.size(), properties.size());
+    EXPECT_EQ(std::vector(own.begin(), own.begin() + std::ssize(properties)), properties);
+
+    std::vector<std::string> const functions{"Intersection", "CallableWith", "Literal", "RangedInteger", "Union"};
+    auto const callables = names_of(core().callables());
+    ASSERT_GE(callables.size(), functions.size());
+    EXPECT_EQ(std::vector(callables.begin(), callables.begin() + std::ssize(functions)), functions);
 }

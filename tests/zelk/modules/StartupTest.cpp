@@ -1,0 +1,19 @@
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(Startup, RunsOnceForTwoThreadsRefusesANestedStartAndLeavesNoErrorHandler)
+{
+    std::string const expected = "started: 1 1\n"
+                                 "init handler runs: 1\n"
+                                 "nested start: 0\n"
+                                 "logged: 1\n"
+                                 "errors for the host's handler: 0\n"
+                                 "handler installed after start: 0\n"
+                                 "started again: 1, runs: 1\n";
+    // The host exits cleanly whether or not it stops the system first.
+    EXPECT_EQ(::test::ChildProcess({STARTUP_HOST}).finish(), expected);
+    EXPECT_EQ(::test::ChildProcess({STARTUP_HOST, "fini"}).finish(), expected);
+}

@@ -1,0 +1,73 @@
+// A host that starts the object system from two threads at once. Before that it installs an error handler of its own
+// and queues an init handler, which calls `zelk_init` again and makes an Error. It prints what it saw. With the
+// argument "fini" it stops the system at the end, twice.
+
+#include "zelk/callables/I_Callable.h"
+#include "zelk/core/Error.h"
+#include "zelk/logging/Logger.h"
+#include "zelk/modules/init_handlers.h"
+#include "zelk/modules/startup.h"
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace zelk;
+
+std::atomic<int> g_handler_runs{0};
+std::atomic<int> g_nested_answer{-1};
+std::atomic<int> g_errors_for_host{0};
+
+void count_error(Error)
+{
+    ++g_errors_for_host;
+}
+
+void handler()
+{
+    ++g_handler_runs;
+    g_nested_answer = zelk_init();
+    (void)Error("made by an init handler");
+}
+
+int records_of(std::string const& message)
+{
+    int found = 0;
+    for (LogRecord const& record : get_logger().records())
+        found += record.level().value() == LogRecord::Level::ERROR_LEVEL && record.message().toStdString() == message;
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool const fini = argc == 2 && std::string(argv[1]) == "fini";
+    if (argc != 1 && !fini)
+        return 2;
+    internal::add_init_handler(internal::InitLevel::MODULE_FUNCTION, handler);
+    (void)Error::installErrorHandler(I_Callable<None>(count_error));
+
+    bool first = false;
+    bool second = false;
+    std::thread one([&] { first = zelk_init(); });
+    std::thread two([&] { second = zelk_init(); });
+    one.join();
+    two.join();
+
+    std::printf("started: %d %d\n", first, second);
+    std::printf("init handler runs: %d\n", g_handler_runs.load());
+    std::printf("nested start: %d\n", g_nested_answer.load());
+    std::printf("logged: %d\n", records_of("made by an init handler"));
+    std::printf("errors for the host's handler: %d\n", g_errors_for_host.load());
+    std::printf("handler installed after start: %d\n", Error::installErrorHandler({}).has_value());
+    std::printf("started again: %d, runs: %d\n", zelk_init(), g_handler_runs.load());
+    if (fini) {
+        zelk_fini();
+        zelk_fini();
+    }
+    return 0;
+}

@@ -18,6 +18,7 @@
 #include "zelk/collections/elements.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_boxed.h"
+#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_integer.h"
 #include "zelk/internal/object_walk.h"
@@ -336,6 +337,13 @@ Any bytes_of(xeb::I_Value const& value)
     return ByteArray(reinterpret_cast<unsigned char const*>(begin), value.end() - begin);
 }
 
+/// An enumerated item as an enum value of no class, named by its text; a NUL ends the name.
+Any enum_value_of(xeb::I_Value const& value)
+{
+    zelk::String const name(value.get_String(-1).getBufferA("UTF-8"));
+    return internal::adopt(new internal::object_value_enum_value(value.get_LLong(), name, name));
+}
+
 Any tuple_of(xeb::I_Value const& value, bool share)
 {
     List<Any> items;
@@ -387,8 +395,7 @@ Any script_value(xeb::I_Value const& value, KernelValue shared)
             return date_time_of(*moment);
         return wrapped(value, std::move(shared));
     case VALUE_CATEGORY::Binary: return bytes_of(value);
-    // Scripts have no enumerated value without an enum class: the item's number stands for it.
-    case VALUE_CATEGORY::Enum: return value.get_LLong();
+    case VALUE_CATEGORY::Enum: return enum_value_of(value);
     case VALUE_CATEGORY::Compound: return tuple_of(value, shared != nullptr);
     case VALUE_CATEGORY::Variant: return held_by_variant(value, std::move(shared));
     default: return wrapped(value, std::move(shared));

@@ -77,7 +77,7 @@ bool internal::is_enum_value(Any const& value)
 bool internal::is_enum_value_with(Any const& value, CastBit bit)
 {
     auto const* constant = object_value_enum_value::of(value);
-    return constant && constant->own_class()->carries(bit);
+    return constant && constant->own_class() && constant->own_class()->carries(bit);
 }
 
 } // namespace zelk

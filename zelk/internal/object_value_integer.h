@@ -19,12 +19,21 @@ public:
     int64_t value() const noexcept { return _value; }
     bool is_unsigned() const noexcept { return _unsigned; }
 
-    /// The class of an enum value; null for a plain integer.
+    /// Whether this is an `object_value_enum_value`, which may have no class.
+    bool is_enum_value() const noexcept { return _enum; }
+
+    /// The class of an enum value; null for a plain integer and for an enum value of no class.
     virtual object_value_class* own_class() const noexcept;
+
+protected:
+    struct enum_value_t {};
+
+    object_value_integer(enum_value_t, int64_t value) noexcept : object_value(KIND), _value(value), _enum(true) {}
 
 private:
     int64_t const _value;
     bool const _unsigned = false;
+    bool const _enum = false;
 };
 
 // Integers of every native type, and the shared ones, are this one class; enum values and raw pointers derive from it.

@@ -1,13 +1,20 @@
 #include "zelk/brindor/Value.h"
+#include "XEB/publ/Interfaces/I_Database.h"
+#include "XEB/publ/Services/FieldFactories.h"
+#include "XEB/publ/Values/EnumTypes.h"
 #include "XEB/publ/Values/I_ValueVariant.h"
 #include "XEB/publ/Values/ToValue.h"
 #include "XEB/publ/Values/ValueCreators.h"
 #include "tests/zelk/brindor/brindor_testing.h"
+#include "zelk/brindor/Database.h"
+#include "zelk/brindor/Field.h"
 #include "zelk/brindor/ValueArray.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/callables/I_Callable.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/I_Flags.h"
 #include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_OpenEnum.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
@@ -15,6 +22,10 @@
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/JsonObject.h"
+#include "zelk/internal/object_value_enum_value.h"
+#include "zelk/modules/class_of.h"
+#include "zelk/modules/display.h"
+#include "zelk/modules/identity.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/values/ByteArray.h"
@@ -275,6 +286,34 @@ TEST(Value, GivesScriptsTheValueOfEachKernelCategory)
     EXPECT_EQ(brindor::ValueArray::cast(of(array)).unwrap().getValuePtr(), array);
     Any const copy = brindor::Value::toScriptValue(xeb::smart_ptr<xeb::I_Value const>(array));
     EXPECT_NE(brindor::ValueArray::cast(copy).unwrap().getValuePtr(), array);
+}
+
+TEST(Value, GivesAnEnumeratedItemAsAnEnumValueOfNoClass)
+{
+    Any const db = database_in_memory();
+    auto const kernelDb = brindor::Database::cast(db).unwrap().getDatabasePtr();
+    xeb::smart_ptr<xeb::ArrayOfStrings> const items(new xeb::ArrayOfStrings({"Red", "Grün"}));
+    auto const colour = xeb::CreateEnumType(kernelDb, "colour", items, UINT8_MAX);
+    auto const table = kernelDb->CreateTable("t");
+    auto const field = xeb::CreateEnumField(table, "c", colour, xeb::FieldFlags::kNullable);
+    table->AddRecord();
+    field->put_Value(xeb::toValue_text("Grün"));
+
+    Any const item = call(brindor::Field(field), "value");
+    ASSERT_TRUE(I_Enum::cast(item).has_value()) << item;
+    EXPECT_EQ(item, 2);
+    EXPECT_EQ(I_Enum::cast(item).unwrap().name(), u"Grün");
+    EXPECT_EQ(internal::object_value_enum_value::of(item)->label(), u"Grün");
+    EXPECT_EQ(display(item), u"Grün");
+    // Nothing reads a class that it has not: it is an Integer to every member lookup and cast.
+    EXPECT_TRUE(is_same(class_of(item), Integer::getClass()));
+    EXPECT_FALSE(I_Flags::cast(item).has_value());
+    EXPECT_FALSE(I_OpenEnum::cast(item).has_value());
+    EXPECT_EQ(call(item, "__add__", 1), 3);
+    EXPECT_EQ(type_code(brindor::Value::tryFrom(item).unwrap()), static_cast<uint32_t>(xeb::TypeCode::kLLong));
+
+    field->put_IsNull(true);
+    EXPECT_TRUE(is_none(call(brindor::Field(field), "value")));
 }
 
 TEST(Value, ConvertsToTheClassesThatScriptsAskFor)

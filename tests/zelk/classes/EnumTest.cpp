@@ -1,12 +1,16 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/classes/I_Flags.h"
 #include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_OpenEnum.h"
 #include "zelk/classes/I_Symbol.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/WarningID.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/native_enums.h"
 #include "zelk/modules/registry.h"
@@ -174,6 +178,19 @@ TEST(EnumClass, AValueOutlivesEveryHandleOnItsClass)
     Any const value = enum_builder("Dropped", "ONLY = 1000").unwrap()();
     EXPECT_EQ(class_of(value).name(), "Dropped");
     EXPECT_EQ(value.propertyValue("name"), "ONLY");
+}
+
+TEST(EnumValue, OfNoClassIsAnEnumWhoseClassIsInteger)
+{
+    Any const value = adopt(new object_value_enum_value(-1, "Below", "below"));
+    EXPECT_EQ(shown(value), "Below=-1");
+    EXPECT_EQ(display(value), "Below");
+    EXPECT_TRUE(same_object(class_of(value), Integer::getClass()));
+    EXPECT_FALSE(I_Flags::cast(value).has_value());
+    EXPECT_FALSE(I_OpenEnum::cast(value).has_value());
+    // A class takes it by its number, as it takes a plain Integer.
+    EXPECT_EQ(shown(Ordering::cast(value)), "LESS=-1");
+    EXPECT_FALSE(Ordering::getType().matches(value));
 }
 
 TEST(EnumClass, WithoutConstantsNeedsAnArgument)

@@ -224,6 +224,17 @@ KernelValue json_of_map(Any const& map)
     return json_value(object.unwrap().unwrap().toString(0));
 }
 
+/// The kernel value of the first scalar that `value` coerces to, or of its truth value.
+KernelValue coerced(Any const& value)
+{
+    Class_Generic const* const scalars[] = {&Float::getClass(), &Integer::getClass(), &zelk::String::getClass(),
+                                            &ByteArray::getClass()};
+    for (Class_Generic const* scalar : scalars)
+        if (auto made = scalar->coerce(value); !made.is_error())
+            return converted(made.unwrap());
+    return boolean_value(Boolean::from(value).value());
+}
+
 KernelValue of_instance(Any const& value)
 {
     using zelk::internal::has_cast_bit;
@@ -248,6 +259,8 @@ KernelValue of_instance(Any const& value)
             return json;
     if (has_cast_bit(value, {CastBit::I_Iterable}))
         return array_of(value);
+    if (has_cast_bit(value, {CastBit::ScalarCoercible}))
+        return coerced(value);
     return nullptr;
 }
 

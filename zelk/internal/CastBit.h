@@ -33,6 +33,9 @@ enum class CastBit : uint8_t {
     I_Sequence = 24,
     I_Set = 25,
     I_StringEnum = 26,
+    /// Marks no class of this library. A class from outside carries it to have its instances become kernel values
+    /// through the first scalar they coerce to: a Float, an Integer, a String, a ByteArray, else their truth value.
+    ScalarCoercible = 27,
     I_Tuple = 29,
     Integer = 30,
     JsonArray = 31,

@@ -19,10 +19,11 @@
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/JsonObject.h"
-#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/identity.h"
@@ -252,6 +253,43 @@ TEST(Value, MakesAKernelValueOfEachScriptTypeAndGivesItBack)
 
     for (Any const& none : {Any(HashSet<Integer>{}), Any(Undefined())})
         EXPECT_FALSE(brindor::Value::tryFrom(none).has_value()) << none;
+}
+
+TEST(Value, MakesAKernelValueOfWhatAnInstanceOfAMarkedClassCoercesTo)
+{
+    // An instance of a class that answers `answer` when asked for the class `to`, and refuses every other class.
+    auto const probe = [](Class_Generic const& to, Any const& answer, bool marked) {
+        class_builder type("Probe");
+        type.methods(method("__tryConvertTo__", [to, answer](Any const&, Class_Generic const& asked) -> Result<Any> {
+            if (is_same(asked, to))
+                return answer;
+            return UnsupportedConversion();
+        }));
+        auto const made = type.define().unwrap();
+        if (marked)
+            internal::object_as<internal::object_value_class>(made).set_cast_mask_flag(
+                internal::enum_set<internal::CastBit>{internal::CastBit::ScalarCoercible}.bits());
+        return made();
+    };
+    namespace TypeCode = xeb::TypeCode;
+    struct Case {
+        Any instance;
+        uint32_t type;
+        Any back;
+    };
+    for (auto const& [instance, type, back] : {
+             Case{probe(Float::getClass(), 2.5, true), TypeCode::kDouble, Any(2.5)},
+             {probe(Integer::getClass(), 7, true), TypeCode::kLLong, Any(7)},
+             {probe(String::getClass(), "seven", true), TypeCode::kString, Any("seven")},
+             {probe(ByteArray::getClass(), ByteArray("7"), true), TypeCode::kVarBinary, ByteArray("7")},
+             {probe(Date::getClass(), Date(2024, 2, 29), true), TypeCode::kBoolean, Any(true)},
+         }) {
+        auto const made = brindor::Value::tryFrom(instance);
+        ASSERT_TRUE(made.has_value()) << type;
+        EXPECT_EQ(type_code(made.unwrap()), type);
+        EXPECT_EQ(made.unwrap().toScriptValue(), back) << type;
+    }
+    EXPECT_FALSE(brindor::Value::tryFrom(probe(Integer::getClass(), 7, false)).has_value());
 }
 
 TEST(Value, GivesScriptsTheValueOfEachKernelCategory)

@@ -182,7 +182,7 @@ void start(startup_state& state)
 void add_core_class(type_descriptor const& handle)
 {
     handle.describe();
-    get_module(CORE_MODULE).unwrap().addClass(share<Class_Generic>(class_object_of(handle))).unwrap();
+    (void)get_module(CORE_MODULE).unwrap().addClass(share<Class_Generic>(class_object_of(handle)));
     class_of_handle(handle).set_typemask(type_of_handle(handle));
 }
 

@@ -639,7 +639,7 @@ HashMap<String, Property> Class_Generic::definedProperties() const
 
 Option<I_Callable_Generic> Class_Generic::definedAbstractMethod(meta_method_untyped key) const
 {
-    return member_or_none<I_Callable_Generic>(class_object(*this).members().methods.abstract.find(key));
+    return member_or_none<I_Callable_Generic>(class_object(*this).find_abstract_method(key));
 }
 
 HashMap<String, I_Callable_Generic> Class_Generic::definedAbstractMethods() const
@@ -649,7 +649,7 @@ HashMap<String, I_Callable_Generic> Class_Generic::definedAbstractMethods() cons
 
 Option<Property> Class_Generic::definedAbstractProperty(meta_property_untyped key) const
 {
-    return member_or_none<Property>(class_object(*this).members().properties.abstract.find(key));
+    return member_or_none<Property>(class_object(*this).find_abstract_property(key));
 }
 
 HashMap<String, Property> Class_Generic::definedAbstractProperties() const

@@ -125,10 +125,9 @@ public:
         auto const* owner = object_if<object_value_class>(declaring_context());
         if (!owner)
             return Any::getType();
-        auto const& methods = owner->members().methods;
-        member const* found = methods.concrete.find(_key);
+        member const* found = owner->find_method(_key);
         if (!found)
-            found = methods.abstract.find(_key);
+            found = owner->find_abstract_method(_key);
         return found ? borrow<I_Callable_Generic>(found->value)->resultType() : Any::getType();
     }
     any_vector generate_signature(any_vector*) const override { return {result_type(), self_type()}; }

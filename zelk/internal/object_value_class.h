@@ -74,6 +74,12 @@ public:
 
     member const* find_method(meta_method_untyped key) const { return members().methods.concrete.find(key); }
     member const* find_property(meta_property_untyped key) const { return members().properties.concrete.find(key); }
+    /// A member declared and still to be implemented.
+    member const* find_abstract_method(meta_method_untyped key) const { return members().methods.abstract.find(key); }
+    member const* find_abstract_property(meta_property_untyped key) const
+    {
+        return members().properties.abstract.find(key);
+    }
     int32_t find_field(meta_field_untyped key) const;
 
     Option<Type> field_type(uint32_t index) const;

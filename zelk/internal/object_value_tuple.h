@@ -43,6 +43,9 @@ private:
 /// A new tuple of the items.
 WSHARED_API Any make_tuple_of(any_vector items, Any elementsType = {});
 
+/// An argument pack is a tuple marked as one.
+using object_value_ellipsis = object_value_tuple;
+
 /// A new argument pack of the items, which are of the element type `elementsType`.
 WSHARED_API Any make_pack_of(any_vector items, Type const& elementsType);
 

@@ -3,15 +3,10 @@
 namespace zelk::internal {
 namespace {
 
-class object_value_constant final : public object_value {
-public:
-    constexpr object_value_constant(immortal_t tag, ObjectType kind) noexcept : object_value(kind, tag) {}
-};
-
-constinit static_object<object_value_constant> g_false{ObjectType::BOOLEAN};
-constinit static_object<object_value_constant> g_true{ObjectType::BOOLEAN};
-constinit static_object<object_value_constant> g_none{ObjectType::NONE};
-constinit static_object<object_value_constant> g_undefined{ObjectType::UNDEFINED};
+constinit static_object<object_value_boolean> g_false;
+constinit static_object<object_value_boolean> g_true;
+constinit static_object<object_value_none> g_none;
+constinit static_object<object_value_undefined> g_undefined;
 
 } // namespace
 

@@ -6,6 +6,20 @@
 
 namespace zelk::internal {
 
+/// The class of the objects that are nothing but themselves: there are two booleans, one none and one undefined, and
+/// no other object of these kinds. A boolean is true when it is `g_value_boolean_true`.
+template <ObjectType Kind>
+class object_value_constant final : public object_value {
+public:
+    static constexpr ObjectType KIND = Kind;
+
+    constexpr explicit object_value_constant(immortal_t tag) noexcept : object_value(KIND, tag) {}
+};
+
+using object_value_boolean = object_value_constant<ObjectType::BOOLEAN>;
+using object_value_none = object_value_constant<ObjectType::NONE>;
+using object_value_undefined = object_value_constant<ObjectType::UNDEFINED>;
+
 WSHARED_API extern object_value* const g_value_boolean_false;
 WSHARED_API extern object_value* const g_value_boolean_true;
 WSHARED_API extern object_value* const g_value_none;

@@ -1,4 +1,5 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/define_class.h"
@@ -6,6 +7,8 @@
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/values/Integer.h"
+
+#include <tuple>
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -59,6 +62,19 @@ TEST(MemberAccessors, AMethodGetterCallsTheMethodOrSaysThatItIsMissing)
     instance.setFieldValue("_count", 3);
     EXPECT_EQ(instance.propertyValue("twice"), 3);
     EXPECT_EQ(instance.propertyValue("seven"), 7);
+
+    // Its signature takes the declaring class and answers what the method answers, declared or still abstract.
+    class_builder declared("Declared");
+    declared.methods(abstract_method<Integer>("measure"))
+        .properties(property("measure").calls("measure"), property("seven").calls("seven"));
+    auto const declaredType = defclass_unchecked_impl(declared.definition()).unwrap();
+    for (auto const& [type, name, text] : {std::tuple{counter.type, "seven", "( self: Counter ) -> Int32"},
+                                           {counter.type, "twice", "( self: Counter ) -> Any"},
+                                           {declaredType, "measure", "( self: Declared ) -> Integer"},
+                                           {declaredType, "seven", "( self: Declared ) -> Any"}}) {
+        auto const getter = type.definedProperty(name).unwrap().getter();
+        EXPECT_EQ(getter.signature().toString(), text) << name;
+    }
 
     // A checked definition refuses a getter of a method that the class lacks; an unchecked one makes it.
     class_builder missing("Uncounted");

@@ -162,18 +162,17 @@ HashMap<String, Any> CppCallable_Generic::annotations() const
 
 Option<Any> CppCallable_Generic::annotationValue(String const& name) const
 {
-    auto const table = callable_of(*this).annotations();
-    return table.contains(name) ? Option<Any>(table.value(name)) : Option<Any>(None());
+    return unchecked_cast<Option<Any>>(callable_of(*this).annotation_value(name));
 }
 
 bool CppCallable_Generic::hasAnnotation(String const& name) const
 {
-    return callable_of(*this).annotations().contains(name);
+    return callable_of(*this).has_annotation(name);
 }
 
 void CppCallable_Generic::removeAnnotation(String const& name) const
 {
-    callable_of(*this).annotations().remove(name);
+    callable_of(*this).remove_annotation(name);
 }
 
 void CppCallable_Generic::setAnnotation(String const& name, Any const& value) const

@@ -11,6 +11,7 @@
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/type_masks.h"
 
@@ -126,9 +127,23 @@ void object_value_callable::set_declaring_context(Any const& context)
     set_attribute(Attribute::CONTEXT, make_weak_ref(context));
 }
 
+Any object_value_callable::annotation_value(String const& name) const
+{
+    Any value = annotations().value(name);
+    return object_of(value) ? value : share(g_value_none);
+}
+
 void object_value_callable::set_annotation(String const& name, Any value)
 {
-    annotation_table(*this, _attributes[static_cast<size_t>(Attribute::ANNOTATIONS)]).set(name, std::move(value));
+    annotations().set(name, std::move(value));
+}
+
+Result<None> object_value_callable::set_annotations(I_Map<String, Any> const& map)
+{
+    HashMap<String, Any> const replacement = annotation_table::copy_of({});
+    ZELK_TRY(replacement.extend(map));
+    set_attribute(Attribute::ANNOTATIONS, replacement);
+    return {};
 }
 
 void object_value_callable::copy_from_unsafe(object_value_callable const& source)

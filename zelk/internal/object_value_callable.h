@@ -85,7 +85,16 @@ public:
     {
         return {*this, _attributes[static_cast<size_t>(Attribute::ANNOTATIONS)]};
     }
+    /// The value, or the none object for a missing name and for one stored empty.
+    Any annotation_value(String const& name) const;
+    bool has_annotation(String const& name) const { return annotations().contains(name); }
     void set_annotation(String const& name, Any value);
+    /// Replaces the annotations by the pairs of `map`, which is read before the callable is locked: reading a map may
+    /// run a script. A map that cannot be read, or that holds a key that is not a String, changes nothing.
+    Result<None> set_annotations(I_Map<String, Any> const& map);
+    void remove_annotation(String const& name) { annotations().remove(name); }
+    /// Back to no annotations.
+    void reset_annotations() { set_attribute(Attribute::ANNOTATIONS, {}); }
 
     int32_t importance() const noexcept { return _importance.load(std::memory_order_relaxed); }
     void set_importance(int32_t importance) noexcept { _importance.store(importance, std::memory_order_relaxed); }

@@ -16,14 +16,6 @@ using namespace zelk::test;
 
 namespace {
 
-std::vector<std::string> names_in(I_Map_Generic const& map)
-{
-    std::vector<std::string> names;
-    for (Any const& key : map.keys().unwrap())
-        names.push_back(String::cast(key).unwrap().toStdString());
-    return names;
-}
-
 int64_t doubled(Any const& self)
 {
     return 2 * Integer::cast(self.fieldValue("_size").unwrap()).unwrap().value();
@@ -56,9 +48,9 @@ TEST(ClassBuilder, WritesTheSameClassAsARawDefinition)
 
     for (Class_Generic const& type : {built, written}) {
         EXPECT_EQ(type.doc(), "Something with a size.");
-        EXPECT_EQ(names_in(type.definedFields()), std::vector<std::string>{"_size"});
-        EXPECT_EQ(names_in(type.definedProperties()), names_in(built.definedProperties()));
-        EXPECT_EQ(names_in(type.definedMethods()), names_in(built.definedMethods()));
+        EXPECT_EQ(text_keys_of(type.definedFields()), std::vector<std::string>{"_size"});
+        EXPECT_EQ(text_keys_of(type.definedProperties()), text_keys_of(built.definedProperties()));
+        EXPECT_EQ(text_keys_of(type.definedMethods()), text_keys_of(built.definedMethods()));
         EXPECT_TRUE(type.hasAnnotation(EXAMPLES_ANNOTATION));
         EXPECT_EQ(type.definedField("_size").unwrap().type().unwrap(), Integer::getType());
 
@@ -80,5 +72,5 @@ TEST(ClassBuilder, NamesTheLanguagesOfExamplesWithSharedTexts)
     }
     auto const built = class_builder("Shown").example_js_py("new Shown()").define().unwrap();
     auto const examples = HashMap_Generic::cast(built.annotationValue(EXAMPLES_ANNOTATION).unwrap()).unwrap();
-    EXPECT_EQ(names_in(examples), (std::vector<std::string>{"JavaScript", "Python"}));
+    EXPECT_EQ(text_keys_of(examples), (std::vector<std::string>{"JavaScript", "Python"}));
 }

@@ -121,18 +121,6 @@ TEST(CoreModule, MakesTypesFromPartsLiteralsRangesAndSignatures)
     }
 }
 
-namespace {
-
-std::vector<std::string> names_of(I_Map_Generic const& map)
-{
-    std::vector<std::string> names;
-    for (Any const& key : map.keys().unwrap())
-        names.push_back(String::cast(key).unwrap().toStdString());
-    return names;
-}
-
-} // namespace
-
 TEST(CoreModule, StartUpAddsTheCoreClassesFirstInTheirOrderEachWithItsTypeAsItsMask)
 {
     std::vector<std::string> const first{
@@ -216,7 +204,7 @@ TEST(CoreModule, StartUpAddsTheCoreClassesFirstInTheirOrderEachWithItsTypeAsItsM
         "WeakRef",
     };
     auto const classes = core().classes();
-    auto const names = names_of(classes);
+    auto const names = text_keys_of(classes);
     ASSERT_GE(names.size(), first.size());
     EXPECT_EQ(std::vector(names.begin(), names.begin() + std::ssize(first)), first);
     // The class entry that the property "None_" makes follows them, before the classes that init handlers describe.
@@ -239,12 +227,12 @@ TEST(CoreModule, ListsItsMembersInTheOrderOfTheirTableBeforeTheBuiltins)
     std::vector<std::string> const properties{"Any",  "Cached",        "Deferred", "Eager",  "Frozen", "JsonValue",
                                               "Lazy", "RangedInteger", "Untyped",  "Void",   "FALSE",  "NONE",
                                               "TRUE", "UNDEFINED",     "None_",    "version"};
-    auto const own = names_of(own_properties_of(core()));
+    auto const own = text_keys_of(own_properties_of(core()));
     ASSERT_GE(own.size(), properties.size());
     EXPECT_EQ(std::vector(own.begin(), own.begin() + std::ssize(properties)), properties);
 
     std::vector<std::string> const functions{"Intersection", "CallableWith", "Literal", "RangedInteger", "Union"};
-    auto const callables = names_of(core().callables());
+    auto const callables = text_keys_of(core().callables());
     ASSERT_GE(callables.size(), functions.size());
     EXPECT_EQ(std::vector(callables.begin(), callables.begin() + std::ssize(functions)), functions);
 }

@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/internal/object_value_weak_ref.h"
@@ -51,6 +52,14 @@ std::string test::logged_by(std::function<void()> const& action)
     action();
     std::string const errors = testing::internal::GetCapturedStderr();
     return testing::internal::GetCapturedStdout() + errors;
+}
+
+std::vector<std::string> test::text_keys_of(I_Map_Generic const& map)
+{
+    std::vector<std::string> keys;
+    for (Any const& key : map.keys().unwrap())
+        keys.push_back(String::cast(key).unwrap().toStdString());
+    return keys;
 }
 
 Any test::lazy(Any const& value)

@@ -10,10 +10,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // What every test of the object system wants. `zelk_init` has run before the first test starts.
 
 namespace zelk {
+
+class I_Map_Generic;
 
 /// Lets a failed expectation show a value.
 std::ostream& operator<<(std::ostream& stream, Any const& value);
@@ -40,6 +43,9 @@ struct Warnings {
 
     WarningID enabled;
 };
+
+/// The keys of a map whose keys are texts, in the map's order.
+std::vector<std::string> text_keys_of(I_Map_Generic const& map);
 
 /// A computed value of type `Any` that answers `value`.
 Any lazy(Any const& value);

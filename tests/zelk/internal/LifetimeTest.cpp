@@ -59,6 +59,27 @@ TEST(Lifetime, AFinalizerMayReviveItsInstance)
     EXPECT_THAT(recorder.take(), ElementsAre("1 none", "1 none"));
 }
 
+TEST(Lifetime, AnInstanceDiesTellingItsClassThenItsWatchersThenItsFinalizersUnlessBlocked)
+{
+    std::vector<std::string> events;
+    auto const type =
+        class_builder("Mortal")
+            .watcher([&](Any const&, int64_t message) { events.push_back("class " + std::to_string(message)); })
+            .finalizer([&](Any const&) { events.push_back("finalized"); })
+            .define()
+            .unwrap();
+    for (bool const blocked : {false, true}) {
+        events.clear();
+        Any instance = type();
+        object_of(instance)->watch(
+            make_closure([&](int64_t message) { events.push_back("own " + std::to_string(message)); }));
+        object_of(instance)->set_notifications_blocked(blocked);
+        instance = {};
+        using Events = std::vector<std::string>;
+        EXPECT_EQ(events, (blocked ? Events{"finalized"} : Events{"class 1", "own 1", "finalized"}));
+    }
+}
+
 TEST(Lifetime, ResolvingThatRacesTheLastReleaseNeverGivesADeadObject)
 {
     for (int round = 0; round < 300; ++round) {

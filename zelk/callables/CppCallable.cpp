@@ -140,7 +140,7 @@ String CppCallable_Generic::doc() const
 
 CppCallable_Generic const& CppCallable_Generic::setDoc(String const& doc) const
 {
-    callable_of(*this).set_attribute(object_value_callable::Attribute::DOC, doc);
+    callable_of(*this).set_doc(doc);
     return *this;
 }
 

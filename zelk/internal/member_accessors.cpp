@@ -28,6 +28,9 @@ public:
     }
 
 protected:
+    /// The type that the accessor was made with, or `Any`.
+    Type stored_type() const { return _field.type ? type_of_handle(*_field.type) : Any::getType(); }
+
     Type field_type() const
     {
         if (_field.type)
@@ -63,9 +66,10 @@ public:
     type_descriptor const* result_descriptor() const override { return field().type; }
 };
 
-class object_value_setter_field final : public field_accessor {
+/// The setter of a field, found by name or by its fixed slot, which may bracket the write in a transaction.
+class object_value_setter_base final : public field_accessor {
 public:
-    object_value_setter_field(field_reference field, Any transaction) noexcept
+    object_value_setter_base(field_reference field, Any transaction) noexcept
         : field_accessor(field), _transaction(std::move(transaction))
     {}
 
@@ -85,13 +89,19 @@ public:
 
     int32_t parameter_count() const override { return 2; }
     Type result_type() const override { return None::getType(); }
-    Any clone() const override { return finish_clone(new object_value_setter_field(field(), _transaction)); }
+    Any clone() const override { return finish_clone(new object_value_setter_base(field(), _transaction)); }
 
+    /// The value is of the type that the declaring class gives the field, else of the type that the setter was
+    /// made with.
     any_vector generate_signature(any_vector* names) const override
     {
         if (names)
             *names = {"self", "value"};
-        return {None::getType(), self_type(), field_type()};
+        Any const context = declaring_context();
+        auto* owner = object_if<object_value_class>(context);
+        int32_t const index = owner ? owner->find_field(field().key) : -1;
+        Type const value = index < 0 ? stored_type() : owner->field_type(index).unwrap_or(stored_type());
+        return {None::getType(), self_type(), value};
     }
 
 private:
@@ -194,7 +204,7 @@ Any make_field_getter(field_reference field)
 
 Any make_field_setter(field_reference field, Any transaction)
 {
-    return adopt(new object_value_setter_field(field, std::move(transaction)));
+    return adopt(new object_value_setter_base(field, std::move(transaction)));
 }
 
 field_reference const* field_read_by(Any const& callable)
@@ -205,7 +215,7 @@ field_reference const* field_read_by(Any const& callable)
 
 field_reference const* field_written_by(Any const& callable)
 {
-    auto const* setter = dynamic_cast<object_value_setter_field const*>(object_of(callable));
+    auto const* setter = dynamic_cast<object_value_setter_base const*>(object_of(callable));
     return setter ? &setter->field() : nullptr;
 }
 

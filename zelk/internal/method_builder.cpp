@@ -95,9 +95,8 @@ bool can_set(Any const& target, meta_property_untyped key)
 
 void method_builder::decorate_callable(object_value_callable& callable) const
 {
-    using Attribute = object_value_callable::Attribute;
     if (object_of(_doc))
-        callable.set_attribute(Attribute::DOC, _doc);
+        callable.set_doc(unchecked_cast<String>(_doc));
     if (_importance)
         callable.set_importance(*_importance);
     callable.set_independent(_independent);
@@ -110,7 +109,7 @@ void method_builder::decorate_callable(object_value_callable& callable) const
     if (object_of(_defaults))
         callable.set_defaults(items_of(_defaults));
     if (object_of(_signature))
-        callable.set_attribute(Attribute::SIGNATURE, _signature);
+        callable.set_signature_stored_unsafe(_signature);
 }
 
 void method_builder::decorate_other(Any const& target) const

@@ -87,6 +87,16 @@ Any object_value_callable::doc() const
     return attribute(Attribute::DOC);
 }
 
+void object_value_callable::set_doc(String const& doc)
+{
+    set_attribute(Attribute::DOC, doc);
+}
+
+void object_value_callable::set_signature_stored_unsafe(Any signature)
+{
+    set_attribute(Attribute::SIGNATURE, std::move(signature));
+}
+
 void object_value_callable::rename(String const& name)
 {
     set_attribute(Attribute::NAME, name);
@@ -125,6 +135,11 @@ Any object_value_callable::declaring_context() const
 void object_value_callable::set_declaring_context(Any const& context)
 {
     set_attribute(Attribute::CONTEXT, make_weak_ref(context));
+}
+
+void object_value_callable::set_declaring_context_unsafe(Any const& context)
+{
+    _attributes[static_cast<size_t>(Attribute::CONTEXT)] = make_weak_ref(context);
 }
 
 Any object_value_callable::annotation_value(String const& name) const

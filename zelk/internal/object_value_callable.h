@@ -58,6 +58,10 @@ public:
     virtual Signature signature() const;
     /// A Signature, which then carries the callable's defaults, or a text, which is read when it is first asked for.
     void set_signature(Any const& signature);
+    /// The signature as it is stored: a text, a Signature, a callable that gives one, or an empty handle.
+    Any signature_stored() const { return attribute(Attribute::SIGNATURE); }
+    /// Stores any of those as it is. It takes the lock all the same.
+    virtual void set_signature_stored_unsafe(Any signature);
     /// The handle class of the result, if it is known without making a Type.
     virtual type_descriptor const* result_descriptor() const;
 
@@ -76,10 +80,13 @@ public:
 
     /// A String, or an empty handle.
     virtual Any doc() const;
+    virtual void set_doc(String const& doc);
 
     /// The class or module, or an empty handle when none was set or it has died.
     virtual Any declaring_context() const;
     virtual void set_declaring_context(Any const& context);
+    /// The same without the callable's lock, for one that no other thread uses yet.
+    virtual void set_declaring_context_unsafe(Any const& context);
 
     annotation_table annotations() const noexcept
     {

@@ -3,14 +3,16 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/I_HasDoc.h"
+#include "zelk/classes/Property.h"
 #include "zelk/core/BadArgument.h"
+#include "zelk/modules/property_access.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/type_masks.h"
 
 #include <algorithm>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -18,16 +20,17 @@ namespace zelk::internal {
 
 namespace {
 
-/// One overload as seen at one argument count: a mask per argument, none where anything goes.
+/// One overload as seen at one argument count: per argument, the Type whose predicate it must pass, none where
+/// anything goes (a type variable, `Any`). Built-in kinds are tested by their kind code, without a call.
 struct candidate {
     Any callable;
-    std::vector<std::optional<Type>> tests;
+    std::vector<std::optional<Type>> predicates;
 };
 
 bool takes(candidate const& overload, Arguments arguments)
 {
     for (size_t position = 0; position < arguments.size(); ++position) {
-        auto const& test = overload.tests[position];
+        auto const& test = overload.predicates[position];
         if (test && !mask_accepts(*test, arguments[position]))
             return false;
     }
@@ -54,92 +57,162 @@ object_value_multimethod const* multimethod_if(Any const& value) noexcept
     return callable && callable->is_multimethod() ? static_cast<object_value_multimethod const*>(callable) : nullptr;
 }
 
-struct object_value_multimethod::dispatch_table {
-    /// What the table was built from: it serves only while these are the overloads.
-    overload_list source;
-    /// Entry k lists, in overload order, the overloads that can take exactly k arguments.
-    std::vector<std::vector<candidate>> by_count;
+struct object_value_multimethod::multimethod_data {
+    /// The overloads in the order in which they were added.
+    any_vector overloads;
+    /// Whether the fields below were derived from these overloads.
+    bool valid = false;
+    bool has_variadic = false;
     /// Per position, the union of the overloads' parameter types.
     any_vector parameter_types;
+    /// Entry k lists, in overload order, the overloads that can take exactly k arguments.
+    std::vector<std::vector<candidate>> candidates_by_arity;
     /// The number of trailing positions that not every overload has.
     size_t optional_positions = 0;
-    bool variadic = false;
+
+    /// The stale data of `overloads`.
+    static data_pointer stale(any_vector overloads)
+    {
+        auto made = std::make_shared<multimethod_data>();
+        made->overloads = std::move(overloads);
+        return made;
+    }
 };
 
 object_value_multimethod::object_value_multimethod() noexcept = default;
 
-object_value_multimethod::object_value_multimethod(Any declared) noexcept : _result_type(std::move(declared)) {}
+object_value_multimethod::object_value_multimethod(Any declared) noexcept : _cached_result_type(std::move(declared)) {}
 
 object_value_multimethod::~object_value_multimethod() = default;
 
-object_value_multimethod::overload_list object_value_multimethod::current_overloads() const
+object_value_multimethod::data_pointer object_value_multimethod::current_data() const
 {
-    std::lock_guard const lock(_dispatch_lock);
-    return _overloads;
+    return *data();
 }
 
 any_vector object_value_multimethod::functions() const
 {
-    overload_list const current = current_overloads();
-    return current ? *current : any_vector();
+    data_pointer const current = current_data();
+    return current ? current->overloads : any_vector();
 }
 
 void object_value_multimethod::add_function(Any const& function)
 {
-    // The other's overloads are copied under its lock alone; the list is then replaced if no one changed it meanwhile.
+    // The other's overloads are copied under its lock alone, so no two data locks are ever held together; the data
+    // is then replaced if no one changed it meanwhile.
     auto const* other = multimethod_if(function);
     any_vector const added = other ? other->functions() : any_vector{function};
-    for (Any const& each : added)
-        hand_down(each);
 
-    overload_list replaced;
-    table_pointer stale;
+    any_vector const given = _defaultsGiven.load(std::memory_order_acquire) ? defaults() : any_vector();
+    String const doc = String::cast(this->doc()).unwrap_or({});
+    Any const signature = signature_stored();
+    Any const context = declaring_context();
+    for (Any const& each : added) {
+        if (!given.empty())
+            update_child_defaults(each, given);
+        if (!doc.isEmpty())
+            update_child_doc(each, doc);
+        if (object_of(context))
+            update_child_declaring_context(each, context);
+        if (is_kind(signature, ObjectType::STRING))
+            update_child_signature(each, signature);
+    }
+
     for (;;) {
-        overload_list const current = current_overloads();
-        auto next = std::make_shared<any_vector>(current ? *current : any_vector());
-        next->append(added);
-        bool const independent = all_independent(*next);
+        data_pointer const current = current_data();
+        any_vector overloads = current ? current->overloads : any_vector();
+        overloads.append(added);
+        bool const independent = all_independent(overloads);
+        data_pointer next = multimethod_data::stale(std::move(overloads));
 
-        std::unique_lock lock(_dispatch_lock);
-        if (_overloads != current)
+        auto slot = data();
+        if (*slot != current)
             continue;
-        replaced = std::exchange(_overloads, std::move(next));
-        stale = std::exchange(_table, {});
+        slot.emplace(std::move(next));
         set_independent(independent);
         return;
     }
 }
 
-void object_value_multimethod::hand_down(Any const& function) const
+void object_value_multimethod::update_child_defaults(Any const& function, any_vector const& defaults)
 {
-    auto* child = object_if<object_value_callable>(function);
-    if (!child)
+    if (auto* child = object_if<object_value_callable>(function); child && child->defaults_count() == 0)
+        child->set_defaults(defaults);
+}
+
+void object_value_multimethod::update_child_declaring_context(Any const& function, Any const& context)
+{
+    auto const callable = I_Callable_Generic::cast(function);
+    if (callable && is_plain_none(callable.unwrap().declaringContext()))
+        callable.unwrap().setDeclaringContext(unchecked_cast<I_Callable_Generic::DeclaringContext>(context));
+}
+
+void object_value_multimethod::update_child_doc(Any const& function, String const& doc)
+{
+    if (auto* child = object_if<object_value_callable>(function)) {
+        if (Any const own = child->doc(); !object_of(own) || is_none(own))
+            child->set_doc(doc);
         return;
-    if (_defaultsGiven.load(std::memory_order_acquire) && child->defaults_count() == 0)
-        child->set_defaults(defaults());
-    if (Any const doc = this->doc(); object_of(doc) && !is_none(doc) && !object_of(child->doc()))
-        child->set_attribute(Attribute::DOC, doc);
-    if (Any const context = declaring_context(); object_of(context) && !object_of(child->declaring_context()))
-        child->set_declaring_context(context);
-    Any const signature = attribute(Attribute::SIGNATURE);
-    if (is_kind(signature, ObjectType::STRING) && !object_of(child->attribute(Attribute::SIGNATURE)))
-        child->set_signature(signature);
+    }
+    // Another kind of object takes the doc through the setter of its property, if it has one.
+    auto const documented = I_HasDoc::cast(function);
+    if (!documented || !documented.unwrap().doc().isEmpty())
+        return;
+    auto const property = property_of(function, I_HasDoc::$$doc);
+    if (!property)
+        return;
+    if (auto const setter = property.unwrap().setter())
+        (void)setter.unwrap()(function, doc);
+}
+
+void object_value_multimethod::update_child_signature(Any const& function, Any const& signature)
+{
+    if (auto* child = object_if<object_value_callable>(function); child && !object_of(child->signature_stored()))
+        child->set_signature_stored_unsafe(signature);
 }
 
 void object_value_multimethod::set_defaults(any_vector defaults)
 {
     object_value_callable::set_defaults(defaults);
     _defaultsGiven.store(true, std::memory_order_release);
-    for (Any const& function : functions()) {
-        if (auto* child = object_if<object_value_callable>(function); child && child->defaults_count() == 0)
-            child->set_defaults(defaults);
-    }
+    for (Any const& function : functions())
+        update_child_defaults(function, defaults);
+}
+
+void object_value_multimethod::set_doc(String const& doc)
+{
+    object_value_callable::set_doc(doc);
+    for (Any const& function : functions())
+        update_child_doc(function, doc);
+}
+
+// The functions hear of the context and the signature from a snapshot, not under the data lock: a function may be of
+// any kind, and no foreign code runs under a lock.
+
+void object_value_multimethod::set_declaring_context(Any const& context)
+{
+    object_value_callable::set_declaring_context(context);
+    for (Any const& function : functions())
+        update_child_declaring_context(function, context);
+}
+
+void object_value_multimethod::set_declaring_context_unsafe(Any const& context)
+{
+    object_value_callable::set_declaring_context_unsafe(context);
+    for (Any const& function : functions())
+        update_child_declaring_context(function, context);
+}
+
+void object_value_multimethod::set_signature_stored_unsafe(Any signature)
+{
+    object_value_callable::set_signature_stored_unsafe(signature);
+    for (Any const& function : functions())
+        update_child_signature(function, signature);
 }
 
 bool object_value_multimethod::has_dependent_functions() const
 {
-    return !std::ranges::all_of(functions(),
-                                [](Any const& f) { return borrow<I_Callable_Generic>(f)->isIndependent(); });
+    return !all_independent(functions());
 }
 
 bool object_value_multimethod::has_independent_functions() const
@@ -181,26 +254,25 @@ Any object_value_multimethod::with_functions(any_vector functions, bool independ
     auto* made = new object_value_multimethod;
     Any const result = adopt(made);
     made->copy_from_unsafe(*this);
-    made->set_attribute(Attribute::SIGNATURE, {});
-    made->_overloads = std::make_shared<any_vector const>(std::move(functions));
+    made->object_value_callable::set_signature_stored_unsafe({});
+    made->_data = multimethod_data::stale(std::move(functions));
     made->set_independent(independent);
     return result;
 }
 
-object_value_multimethod::table_pointer object_value_multimethod::table() const
+object_value_multimethod::data_pointer object_value_multimethod::update_data() const
 {
-    std::unique_lock lock(_dispatch_lock);
-    if (_table) [[likely]]
-        return _table;
-    overload_list const source = _overloads;
-    lock.unlock();
+    data_pointer const current = current_data();
+    if (current && current->valid) [[likely]]
+        return current;
 
-    auto built = std::make_shared<dispatch_table>();
-    built->source = source;
+    auto built = std::make_shared<multimethod_data>();
+    if (current)
+        built->overloads = current->overloads;
     size_t shortest = std::numeric_limits<size_t>::max();
-    for (Any const& function : source ? *source : any_vector()) {
+    for (Any const& function : built->overloads) {
         auto const overload = borrow<I_Callable_Generic>(function);
-        built->variadic = built->variadic || overload->hasVariadicParameters();
+        built->has_variadic = built->has_variadic || overload->hasVariadicParameters();
         Signature const signature = overload->signature();
         any_vector const types = parameter_types_of(signature);
         size_t const declared = types.size();
@@ -215,28 +287,26 @@ object_value_multimethod::table_pointer object_value_multimethod::table() const
         if (declared > positions.size())
             positions.append(std::span<Any const>(types).subspan(positions.size()));
 
-        std::vector<std::optional<Type>> tests;
+        std::vector<std::optional<Type>> predicates;
         for (Any const& type : types) {
             Type const mask = unchecked_cast<Type>(type);
             bool const free = !object_of(type) || mask.isTypeVariable() || is_unconstrained(mask);
-            tests.push_back(free ? std::nullopt : std::optional<Type>(mask));
+            predicates.push_back(free ? std::nullopt : std::optional<Type>(mask));
         }
-        if (built->by_count.size() < declared + 1)
-            built->by_count.resize(declared + 1);
+        if (built->candidates_by_arity.size() < declared + 1)
+            built->candidates_by_arity.resize(declared + 1);
         for (size_t count = required; count <= declared; ++count)
-            built->by_count[count].push_back({function, {tests.begin(), tests.begin() + count}});
+            built->candidates_by_arity[count].push_back({function, {predicates.begin(), predicates.begin() + count}});
     }
     size_t const widest = built->parameter_types.size();
     built->optional_positions = widest > shortest ? widest - shortest : 0;
+    built->valid = true;
 
-    // Another thread may have built the same table, or changed the overloads; the table answers this call either way.
-    table_pointer stale;
-    lock.lock();
-    if (_overloads == source && !_table)
-        stale = std::exchange(_table, built);
-    lock.unlock();
+    // Another thread may have rebuilt the same data, or changed the overloads; the data answers this call either way.
+    if (auto slot = data(); *slot == current)
+        slot.emplace(built);
 
-    // The optional positions make the trailing parameters of the generated signature optional. Like the table, these
+    // The optional positions make the trailing parameters of the generated signature optional. Like the data, these
     // defaults are derived from the overloads, which is why a reader may set them; defaults given to the multimethod
     // stay, as its functions may still be handed them.
     if (!_defaultsGiven.load(std::memory_order_acquire) && defaults_count() != built->optional_positions)
@@ -249,15 +319,15 @@ Any object_value_multimethod::call(Arguments arguments) const
 {
     if (arguments.size() >= MAX_ARGUMENTS)
         return error_arguments_count(arguments.size());
-    table_pointer const current = table();
+    data_pointer const current = update_data();
     return choose_and_call(*current, arguments);
 }
 
-Any object_value_multimethod::choose_and_call(dispatch_table const& table, Arguments arguments) const
+Any object_value_multimethod::choose_and_call(multimethod_data const& data, Arguments arguments) const
 {
     size_t const count = arguments.size();
-    if (count < table.by_count.size()) {
-        auto const& candidates = table.by_count[count];
+    if (count < data.candidates_by_arity.size()) {
+        auto const& candidates = data.candidates_by_arity[count];
         if (candidates.size() == 1)
             return call_value(candidates.front().callable, arguments);
         for (candidate const& each : candidates)
@@ -273,7 +343,7 @@ Any object_value_multimethod::choose_and_call(dispatch_table const& table, Argum
 int32_t object_value_multimethod::parameter_count() const
 {
     try {
-        return static_cast<int32_t>(table()->parameter_types.size());
+        return static_cast<int32_t>(update_data()->parameter_types.size());
     } catch (...) {
         return -1;
     }
@@ -282,7 +352,7 @@ int32_t object_value_multimethod::parameter_count() const
 bool object_value_multimethod::has_variadic_parameters() const
 {
     try {
-        return table()->variadic;
+        return update_data()->has_variadic;
     } catch (...) {
         return false;
     }
@@ -290,34 +360,36 @@ bool object_value_multimethod::has_variadic_parameters() const
 
 Type object_value_multimethod::result_type() const
 {
-    std::unique_lock lock(_dispatch_lock);
-    if (object_of(_result_type))
-        return unchecked_cast<Type>(_result_type);
-    overload_list const source = _overloads;
-    lock.unlock();
+    data_pointer source;
+    {
+        auto const slot = data();
+        if (object_of(_cached_result_type))
+            return unchecked_cast<Type>(_cached_result_type);
+        source = slot.get_unsafe();
+    }
 
     any_vector types;
-    for (Any const& function : source ? *source : any_vector())
+    for (Any const& function : source ? source->overloads : any_vector())
         types.push_back(borrow<I_Callable_Generic>(function)->resultType());
     Type const computed = type_union_of_unsafe(types);
 
     // The first request fixes the type: one that finished earlier wins.
-    lock.lock();
-    if (!object_of(_result_type))
-        _result_type = computed;
-    return unchecked_cast<Type>(_result_type);
+    auto const slot = data();
+    if (!object_of(_cached_result_type))
+        _cached_result_type = computed;
+    return unchecked_cast<Type>(_cached_result_type);
 }
 
 any_vector object_value_multimethod::generate_signature(any_vector* names) const
 {
     any_vector types{result_type()};
-    table_pointer const current = table();
+    data_pointer const current = update_data();
     types.append(current->parameter_types);
     if (!names)
         return types;
 
     std::vector<std::vector<String>> seen(current->parameter_types.size());
-    for (Any const& function : current->source ? *current->source : any_vector()) {
+    for (Any const& function : current->overloads) {
         any_vector const parameters = parameters_of(borrow<I_Callable_Generic>(function)->signature());
         for (size_t position = 0; position < parameters.size() && position < seen.size(); ++position) {
             String name = Parameter::cast(parameters[position]).unwrap().name();
@@ -340,35 +412,22 @@ Any object_value_multimethod::clone() const
 {
     auto* copy = new object_value_multimethod;
     Any owned = finish_clone(copy);
-    std::lock_guard const lock(_dispatch_lock);
-    copy->_overloads = _overloads;
-    copy->_table = _table;
-    copy->_result_type = _result_type;
+    auto const slot = data();
+    copy->_data = slot.get_unsafe();
+    copy->_cached_result_type = _cached_result_type;
     return owned;
 }
 
 void object_value_multimethod::release_contents() noexcept
 {
-    overload_list overloads;
-    table_pointer table;
+    data_pointer released;
     Any result_type;
     {
-        std::lock_guard const lock(_dispatch_lock);
-        overloads = std::move(_overloads);
-        table = std::move(_table);
-        result_type = std::move(_result_type);
+        auto slot = data();
+        released = std::move(slot.get_unsafe());
+        result_type = std::move(_cached_result_type);
     }
     object_value_callable::release_contents();
-}
-
-void object_value_multimethod::set_declaring_context(Any const& context)
-{
-    object_value_callable::set_declaring_context(context);
-    for (Any const& function : functions()) {
-        auto* callable = object_if<object_value_callable>(function);
-        if (callable && !object_of(callable->declaring_context()))
-            callable->set_declaring_context(context);
-    }
 }
 
 Any merge_overloads(String const& name, Any const& present, Any const& added)

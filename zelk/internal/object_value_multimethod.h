@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zelk/core/spinlock.h"
+#include "zelk/internal/lock_result.h"
 #include "zelk/internal/object_value_callable.h"
 
 #include <memory>
@@ -11,9 +12,9 @@ namespace zelk::internal {
 /// parameter types accept the arguments; a single such overload is called untested. When none accepts, they are tried
 /// in order and the first result that is not a BadArgument wins.
 ///
-/// The overload list and the dispatch table derived from it are immutable snapshots, replaced whole. The lock only
-/// guards taking or replacing them: the table is built, predicates run and overloads are called without it, so any of
-/// them may call the multimethod again.
+/// The overloads and the dispatch data derived from them are one immutable snapshot, replaced whole. The data lock
+/// only guards taking or replacing it: the data is rebuilt, predicates run and overloads are called without it, so any
+/// of them may call the multimethod again.
 class WSHARED_API object_value_multimethod final : public object_value_callable {
 public:
     object_value_multimethod() noexcept;
@@ -38,9 +39,13 @@ public:
     /// A new, independent multimethod whose dependent functions are bound to `instance`.
     Any bind_instance(Any const& instance) const;
 
-    /// They also go to each function that has none of its own.
+    // Each of these also goes to every function that has none of its own.
+
     void set_defaults(any_vector defaults) override;
     void set_declaring_context(Any const& context) override;
+    void set_declaring_context_unsafe(Any const& context) override;
+    void set_doc(String const& doc) override;
+    void set_signature_stored_unsafe(Any signature) override;
 
     Any call(Arguments arguments) const override;
     /// The largest parameter count of any overload; -1 while an overload's signature cannot be read.
@@ -57,25 +62,32 @@ public:
     bool check_generated_signature() const override { return false; }
 
 private:
-    struct dispatch_table;
-    using overload_list = std::shared_ptr<any_vector const>;
-    using table_pointer = std::shared_ptr<dispatch_table const>;
+    struct multimethod_data;
+    using data_pointer = std::shared_ptr<multimethod_data const>;
 
-    overload_list current_overloads() const;
-    /// The table for the current overloads, built first if need be. It throws the Error of an unreadable signature.
-    table_pointer table() const;
-    Any choose_and_call(dispatch_table const& table, Arguments arguments) const;
+    /// The slot of the current snapshot, held under the data lock until the result ends.
+    lock_result<data_pointer> data() const noexcept { return {_dataLock, _data}; }
+    data_pointer current_data() const;
+    /// The snapshot with valid dispatch data, rebuilt first if it is stale. It throws the Error of an unreadable
+    /// signature, and the snapshot then stays stale.
+    data_pointer update_data() const;
+    Any choose_and_call(multimethod_data const& data, Arguments arguments) const;
 
     void release_contents() noexcept override;
-    /// Gives `function` those attributes of this multimethod that it lacks.
-    void hand_down(Any const& function) const;
     Any with_functions(any_vector functions, bool independent) const;
 
-    mutable spinlock _dispatch_lock;
-    overload_list _overloads;
-    mutable table_pointer _table;
-    mutable Any _result_type;
-    /// Only defaults given to the multimethod go to its functions, not those that the table derives.
+    // Each gives `function` one attribute of the multimethod that it lacks.
+
+    static void update_child_defaults(Any const& function, any_vector const& defaults);
+    static void update_child_declaring_context(Any const& function, Any const& context);
+    static void update_child_doc(Any const& function, String const& doc);
+    static void update_child_signature(Any const& function, Any const& signature);
+
+    mutable spinlock _dataLock;
+    mutable data_pointer _data;
+    /// The declared result type, or the one that the first request worked out; guarded by the data lock.
+    mutable Any _cached_result_type;
+    /// Only defaults given to the multimethod go to its functions, not those that the dispatch data derives.
     std::atomic<bool> _defaultsGiven{false};
 };
 

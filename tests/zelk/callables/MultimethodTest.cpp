@@ -242,3 +242,40 @@ TEST(Multimethod, KeepsGivenDefaultsForFunctionsAddedAfterACall)
     object_of(mm).add_function(later);
     EXPECT_EQ(later(), 10);
 }
+
+TEST(Multimethod, DerivedDefaultsStayWithTheMultimethod)
+{
+    // A call makes the second position optional; an overload added afterwards behaves as if added before.
+    I_Callable_Generic const mm = multimethod(
+        {[](Integer const& a) { return a; }, [](Integer const& a, Integer const& b) { return a.value() + b.value(); }});
+    EXPECT_EQ(mm(1, 2), 3);
+    EXPECT_EQ(object_of(mm).defaults_count(), 1U);
+    I_Callable_Generic const later = [](String const& x) { return x; };
+    object_of(mm).add_function(later);
+    EXPECT_EQ(internal::object_as<internal::object_value_callable>(later).defaults_count(), 0U);
+    EXPECT_THAT(error_message(later()), testing::StartsWith("Unable to call function"));
+    EXPECT_EQ(mm("x"), "x");
+}
+
+TEST(Multimethod, HandsItsDocAndSignatureTextToFunctionsWithoutTheirOwn)
+{
+    using internal::object_value_callable;
+    auto const attributes = [](Any const& function) {
+        auto const& callable = internal::object_as<object_value_callable>(function);
+        return std::pair(String::cast(callable.doc()).unwrap_or("none"), callable.signature_stored());
+    };
+    I_Callable_Generic const documented = [](Integer const& x) { return x; };
+    internal::object_as<object_value_callable>(documented).set_doc("Its own.");
+    internal::object_as<object_value_callable>(documented).set_signature_stored_unsafe(String("own"));
+    I_Callable_Generic const bare = [](String const& x) { return x; };
+    I_Callable_Generic const mm = multimethod({documented, bare});
+
+    object_of(mm).set_doc("Shared.");
+    object_of(mm).set_signature_stored_unsafe(String("value"));
+    I_Callable_Generic const later = [](Integer const& a, Integer const&) { return a; };
+    object_of(mm).add_function(later);
+
+    EXPECT_EQ(attributes(documented), std::pair(String("Its own."), Any(String("own"))));
+    EXPECT_EQ(attributes(bare), std::pair(String("Shared."), Any(String("value"))));
+    EXPECT_EQ(attributes(later), std::pair(String("Shared."), Any(String("value"))));
+}

@@ -6,6 +6,7 @@
 #include "zelk/internal/member_accessors.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/types/None.h"
 #include "zelk/values/Integer.h"
 
 #include <tuple>
@@ -97,4 +98,28 @@ TEST(MemberAccessors, ANotifyCallFunctionOnlyTellsWatchersAndClonesWithItsName)
     ASSERT_TRUE(object_of(copy));
     EXPECT_EQ(object_as<object_value_callable>(copy).name(), "touched");
     EXPECT_TRUE(object_as<object_value_callable>(copy).is_same(object_as<object_value_callable>(function)));
+}
+
+TEST(MemberAccessors, AFieldSetterTakesTheValueTypeFromItsClassFirst)
+{
+    static constinit meta_field<String> const $age{"age"};
+    Class_Generic const person = class_builder("Person").fields(field("age", Integer::getType)).define().unwrap();
+    struct Case {
+        char const* name;
+        Any setter;
+        Any context;
+        char const* signature;
+    };
+    for (auto const& [name, setter, context, signature] : {
+             Case{"typed by its class", make_field_setter("age"), person, "( self: Person, value: Integer )"},
+             {"its class over its own type", make_field_setter($age), person, "( self: Person, value: Integer )"},
+             {"a field its class lacks", make_field_setter("height"), person, "( self: Person, value: Any )"},
+             {"without a class", make_field_setter($age), Any(), "( self: Any, value: String )"},
+         }) {
+        if (object_of(context))
+            object_as<object_value_callable>(setter).set_declaring_context(context);
+        Signature const read = borrow<I_Callable_Generic>(setter)->signature();
+        EXPECT_EQ(read.toString(), String(signature)) << name;
+        EXPECT_EQ(read.resultType(), None::getType()) << name;
+    }
 }

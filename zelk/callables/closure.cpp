@@ -135,26 +135,29 @@ private:
         for (Any const& value : std::span(stored).last(fixed - all.size()))
             all.push_back(&value);
 
+        // The items of an untyped pack are stored as they come; the others are of the element type or coerced to it.
+        // An Error that is no such item is the call's result, as it is for a fixed parameter.
         auto const& element = *parameters().back()->arguments.front();
-        any_vector items;
-        for (size_t index = fixed; index < arguments.size(); ++index) {
-            Any item;
-            if (!convert_argument(element, arguments[index], item))
-                return is_kind(item, ObjectType::INSTANCE) && is<BadArgument>(item)
-                           ? refusal_of_item(element, arguments[index], item)
-                           : item;
-            items.push_back(std::move(item));
+        Type const& type = type_of_handle(element);
+        bool const untyped = &element == &Any::descriptor;
+        size_t const rest = arguments.size() > fixed ? arguments.size() - fixed : 0;
+        Any const pack = create_ellipsis(type, rest);
+        try {
+            for (size_t index = 0; index < rest; ++index) {
+                auto const at = static_cast<int32_t>(index);
+                Any const& item = arguments[fixed + index];
+                if (untyped)
+                    assign_ellipsis_item(at, pack, item);
+                else if (is_error_result(item) && !type.matches(item))
+                    return item;
+                else
+                    assign_ellipsis_item(at, pack, item, type);
+            }
+        } catch (...) {
+            return Error::fromCurrentException();
         }
-        Any const pack = make_pack_of(std::move(items), type_of_handle(element));
         all.push_back(&pack);
         return convert_and_invoke({all.data(), all.size()});
-    }
-
-    /// For an item of a pack, the Error of its coercion says more than a BadArgument.
-    static Any refusal_of_item(type_descriptor const& element, Any const& value, Any const& refusal)
-    {
-        Any coerced = coerce(value, type_of_handle(element));
-        return is_error_result(coerced) ? coerced : refusal;
     }
 
     native_signature const& _signature;

@@ -5,6 +5,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/coerce.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/types/type_masks.h"
@@ -82,9 +83,33 @@ Any make_tuple_of(any_vector items, Any elementsType)
     return adopt(new object_value_tuple(std::move(elementsType), std::move(items)));
 }
 
-Any make_pack_of(any_vector items, Type const& elementsType)
+void object_value_tuple::exchange_item_unsafe(size_t index, Any& item) noexcept
 {
-    return adopt(new object_value_tuple(elementsType, std::move(items), true));
+    using std::swap;
+    swap(_items[index], item);
+}
+
+Any create_ellipsis(Type elementsType, uint64_t count)
+{
+    return adopt(new object_value_tuple(std::move(elementsType), any_vector(std::vector<Any>(count)), true));
+}
+
+void assign_ellipsis_item(int32_t index, Any const& pack, Any item)
+{
+    // What the slot held leaves with the argument.
+    object_as<object_value_tuple>(pack).exchange_item_unsafe(static_cast<size_t>(index), item);
+}
+
+void assign_ellipsis_item(int32_t index, Any const& pack, Any const& item, Type const& type)
+{
+    if (type.matches(item))
+        return assign_ellipsis_item(index, pack, item);
+    Any coerced = coerce(item, type);
+    while (is_kind(coerced, ObjectType::COMPUTED))
+        coerced = result_unwrap_lazy(coerced);
+    if (is_error_result(coerced))
+        throw result_error(coerced);
+    assign_ellipsis_item(index, pack, std::move(coerced));
 }
 
 } // namespace zelk::internal

@@ -35,6 +35,8 @@ public:
 
     /// Hands over the items and leaves the slots empty, without a message.
     any_vector take_items_unsafe();
+    /// Exchanges `item` with the item at `index` of a tuple that no other thread sees yet, without a message.
+    void exchange_item_unsafe(size_t index, Any& item) noexcept;
 
 private:
     bool const _pack;
@@ -46,7 +48,12 @@ WSHARED_API Any make_tuple_of(any_vector items, Any elementsType = {});
 /// An argument pack is a tuple marked as one.
 using object_value_ellipsis = object_value_tuple;
 
-/// A new argument pack of the items, which are of the element type `elementsType`.
-WSHARED_API Any make_pack_of(any_vector items, Type const& elementsType);
+/// A new argument pack of `count` empty items, which are to be of `elementsType`. The call adapters of variadic
+/// functions fill it with `assign_ellipsis_item`.
+WSHARED_API Any create_ellipsis(Type elementsType, uint64_t count);
+/// Stores `item` as item `index` of a pack that `create_ellipsis` made, as it is. The index must be below the count.
+WSHARED_API void assign_ellipsis_item(int32_t index, Any const& pack, Any item);
+/// Stores `item`, or else its coercion to `type`. A coercion that fails throws its Error and stores nothing.
+WSHARED_API void assign_ellipsis_item(int32_t index, Any const& pack, Any const& item, Type const& type);
 
 } // namespace zelk::internal

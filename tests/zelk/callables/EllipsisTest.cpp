@@ -3,6 +3,8 @@
 #include "zelk/classes/Class.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/values/Float.h"
+#include "zelk/values/Integer.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -41,6 +43,26 @@ TEST(Ellipsis, OfATypeCoercesItsItemsOrAnswersTheCoercionsError)
     EXPECT_THAT(error_message(sum(1.5, "many")), testing::StartsWith("Unable to coerce value 'many' to type"));
     Error const failure("earlier");
     EXPECT_TRUE(same_object(sum(1.5, failure), failure));
+}
+
+TEST(Ellipsis, PacksAreMadeEmptyAndFilledItemByItem)
+{
+    using internal::assign_ellipsis_item;
+    Any const pack = internal::create_ellipsis(Float::getType(), 3);
+    ASSERT_TRUE(is<Ellipsis<Float>>(pack));
+    auto const items = [&] { return internal::object_as<internal::object_value_tuple>(pack).copy_items_unsafe(); };
+    for (Any const& item : items())
+        EXPECT_FALSE(internal::object_of(item));
+
+    Float const given(1.5);
+    assign_ellipsis_item(0, pack, given, Float::getType());
+    assign_ellipsis_item(1, pack, Integer(2), Float::getType());
+    String const kept("any value");
+    assign_ellipsis_item(2, pack, kept);
+    EXPECT_THROW(assign_ellipsis_item(2, pack, String("many"), Float::getType()), Error);
+    EXPECT_TRUE(same_object(items()[0], given));
+    EXPECT_EQ(items()[1], Float(2.0));
+    EXPECT_TRUE(same_object(items()[2], kept));
 }
 
 TEST(Ellipsis, OfATypeTakesOnlyPacksMadeForThatType)

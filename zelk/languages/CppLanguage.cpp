@@ -11,7 +11,6 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_instance.h"
@@ -264,12 +263,7 @@ void append_code(string_builder& text, Any const& value)
     case ObjectType::NONE: text.append("None()"); break;
     case ObjectType::UNDEFINED: text.append("Undefined()"); break;
     case ObjectType::BOOLEAN: text.append(is_true(value) ? "true" : "false"); break;
-    case ObjectType::INTEGER:
-        if (auto const* constant = object_value_enum_value::of(value))
-            text.append(constant->name());
-        else
-            append_integer(text, integer_value_of(value));
-        break;
+    case ObjectType::INTEGER: append_integer_value(text, value); break;
     case ObjectType::FLOAT: text.append(borrow<Float>(value)->toString()); break;
     case ObjectType::STRING: append_string_literal(text, String::cast(value).unwrap()); break;
     case ObjectType::BYTE_ARRAY: {

@@ -9,7 +9,6 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/EvaluationScope.h"
-#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_instance.h"
@@ -167,14 +166,6 @@ void append_sequence(string_builder& text, Items const& items)
     text.append(" ]");
 }
 
-void append_number(string_builder& text, Any const& value)
-{
-    if (auto const* constant = object_value_enum_value::of(value))
-        text.append(constant->name());
-    else
-        append_integer(text, integer_value_of(value));
-}
-
 void append_callable(string_builder& text, Any const& value)
 {
     text.append("function (");
@@ -220,7 +211,7 @@ void append_code(string_builder& text, Any const& value)
         text.append(")");
         break;
     case ObjectType::INSTANCE: text.append(qualname(class_of(value))).append("()"); break;
-    case ObjectType::INTEGER: append_number(text, value); break;
+    case ObjectType::INTEGER: append_integer_value(text, value); break;
     case ObjectType::LIST:
     case ObjectType::TUPLE: append_sequence(text, object_as<object_value_sequence>(value).copy_and_load_items()); break;
     case ObjectType::STRING: javaScriptStringLiteral(text, *borrow<String>(value)); break;

@@ -21,7 +21,6 @@
 #include "zelk/core/Error.h"
 #include "zelk/core/EvaluationScope.h"
 #include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_instance.h"
@@ -332,12 +331,7 @@ public:
                 _text.append("{").append(qualname(type)).append("}");
             return true;
         }
-        case ObjectType::INTEGER:
-            if (auto const* constant = object_value_enum_value::of(value))
-                _text.append(constant->name());
-            else
-                append_integer(_text, integer_value_of(value));
-            return true;
+        case ObjectType::INTEGER: append_integer_value(_text, value); return true;
         case ObjectType::LIST:
             return append_items("[", object_as<object_value_sequence>(value).copy_and_load_items(), "]");
         case ObjectType::STRING: pythonStringLiteral(_text, *borrow<String>(value)); return true;

@@ -2,10 +2,12 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_enum_value.h"
 #include "zelk/internal/object_value_keyed.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"
+#include "zelk/values/Integer.h"
 
 #include <charconv>
 #include <iterator>
@@ -90,6 +92,17 @@ void append_integer(string_builder& text, int64_t number)
 {
     char digits[24];
     text.append(std::string_view(digits, std::to_chars(digits, std::end(digits), number).ptr - digits));
+}
+
+void append_integer_value(string_builder& text, Any const& value)
+{
+    if (auto const* constant = object_value_enum_value::of(value)) {
+        if (String const name = constant->name(); !name.isEmpty()) {
+            text.append(name);
+            return;
+        }
+    }
+    append_integer(text, integer_value_of(value));
 }
 
 HashSet<String> frozen_word_set(std::span<std::string_view const> words)

@@ -97,6 +97,10 @@ WSHARED_API Option<String> built_in_name(Type const& type, meta_property_untyped
 /// Writes the decimal digits of the number, with its sign.
 WSHARED_API void append_integer(string_builder& text, int64_t number);
 
+/// Writes an integer value as its decimal digits, and an enum value as the name of its item. An enum value that names
+/// no item, such as flags combined or an item from outside, is written as its number, which every language reads back.
+WSHARED_API void append_integer_value(string_builder& text, Any const& value);
+
 /// A new frozen set of the words, in their order, made with room for all of them.
 WSHARED_API HashSet<String> frozen_word_set(std::span<std::string_view const> words);
 

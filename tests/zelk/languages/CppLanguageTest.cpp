@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/zelk/languages/printed.h"
 #include "tests/zelk/support/testing.h"
 
 #include "platform/TypeName.h"
@@ -11,6 +12,7 @@
 #include "zelk/json/JsonObject.h"
 #include "zelk/languages/CppLanguage.h"
 #include "zelk/types/Boxed.h"
+#include "zelk/types/Importance.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/WeakRef.h"
@@ -39,6 +41,8 @@ TEST(CppLanguage, PrintsScalarsAndEmptyValues)
                                       {Boolean(true), "true"},
                                       {Boolean(false), "false"},
                                       {Integer(-42), "-42"},
+                                      {Importance(Importance::DEFAULT), "DEFAULT"},
+                                      {test::nameless_flags(), "3"},
                                       {Float(2.0), "2"},
                                       {Float(1.5), "1.5"},
                                       {ByteArray(), "ByteArray()"},

@@ -234,6 +234,7 @@ TEST(JavaScriptLanguage, PrintsScalarsAndEmptyValues)
                                       {Integer(-7), "-7"},
                                       {Integer(INT64_MIN), "-9223372036854775808"},
                                       {Importance(Importance::DEFAULT), "DEFAULT"},
+                                      {test::nameless_flags(), "3"},
                                       {Float(2.0), "2"},
                                       {Float(1.5), "1.5"},
                                       {Float(0.5), ".5"},

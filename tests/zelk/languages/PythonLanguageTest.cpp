@@ -56,6 +56,8 @@ TEST(PythonLanguage, PrintsScalarsAndEmptyValues)
           {Boolean(true), "True"},
           {Boolean(false), "False"},
           {Integer(-42), "-42"},
+          {Importance(Importance::DEFAULT), "DEFAULT"},
+          {test::nameless_flags(), "3"},
           {Float(2.0), "2"},
           {Float(0.5), ".5"},
           {List<Any>(), "[]"},

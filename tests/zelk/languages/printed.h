@@ -3,6 +3,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
+#include "zelk/values/Base64Options.h"
 #include "zelk/values/String.h"
 
 #include <initializer_list>
@@ -24,6 +25,13 @@ template <class Language>
 std::string type_name_in(char const* text)
 {
     return Language::nativeTypeName(Type::parse(text).unwrap()).toStdString();
+}
+
+/// An enum value that names no item: two flags combined.
+inline Any nameless_flags()
+{
+    using Options = ByteArray::Base64Options;
+    return Options(Options::URL_SAFE | Options::OMIT_PADDING);
 }
 
 inline List<Any> list_of(std::initializer_list<Any> items)

@@ -13,7 +13,14 @@ TEST(Startup, RunsOnceForTwoThreadsRefusesANestedStartAndLeavesNoErrorHandler)
                                  "errors for the host's handler: 0\n"
                                  "handler installed after start: 0\n"
                                  "started again: 1, runs: 1\n";
-    // The host exits cleanly whether or not it stops the system first.
+    // The host exits cleanly whether or not it stops the system first, and stopping it again, or from a worker of the
+    // pool, neither hangs nor aborts.
     EXPECT_EQ(::test::ChildProcess({STARTUP_HOST}).finish(), expected);
-    EXPECT_EQ(::test::ChildProcess({STARTUP_HOST, "fini"}).finish(), expected);
+    EXPECT_EQ(::test::ChildProcess({STARTUP_HOST, "fini"}).finish(), expected + "pool stopping: 1\n");
+    // A worker cannot wait for itself, so the workers from there on are left to end unjoined, as the pool is never
+    // destroyed; the thread checker is told not to count them.
+    EXPECT_EQ(::test::ChildProcess(
+                  {"env", "TSAN_OPTIONS=halt_on_error=1 report_thread_leaks=0", STARTUP_HOST, "fini-from-pool"})
+                  .finish(),
+              expected + "pool stopping: 1\n");
 }

@@ -1,15 +1,17 @@
 // A host that starts the object system from two threads at once. Before that it installs an error handler of its own
 // and queues an init handler, which calls `zelk_init` again and makes an Error. It prints what it saw. With the
-// argument "fini" it stops the system at the end, twice.
+// argument "fini" it stops the system at the end, twice, and with "fini-from-pool" first from a task of the pool.
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/thread_pool.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/init_handlers.h"
 #include "zelk/modules/startup.h"
 
 #include <atomic>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -33,6 +35,15 @@ void handler()
     (void)Error("made by an init handler");
 }
 
+std::promise<void> g_stopped_from_pool;
+
+Any stop_from_pool()
+{
+    zelk_fini();
+    g_stopped_from_pool.set_value();
+    return None();
+}
+
 int records_of(std::string const& message)
 {
     int found = 0;
@@ -45,8 +56,8 @@ int records_of(std::string const& message)
 
 int main(int argc, char** argv)
 {
-    bool const fini = argc == 2 && std::string(argv[1]) == "fini";
-    if (argc != 1 && !fini)
+    std::string const mode = argc == 2 ? argv[1] : "";
+    if (argc > 2 || (mode != "" && mode != "fini" && mode != "fini-from-pool"))
         return 2;
     internal::add_init_handler(internal::InitLevel::MODULE_FUNCTION, handler);
     (void)Error::installErrorHandler(I_Callable<None>(count_error));
@@ -65,9 +76,14 @@ int main(int argc, char** argv)
     std::printf("errors for the host's handler: %d\n", g_errors_for_host.load());
     std::printf("handler installed after start: %d\n", Error::installErrorHandler({}).has_value());
     std::printf("started again: %d, runs: %d\n", zelk_init(), g_handler_runs.load());
-    if (fini) {
+    if (mode == "fini-from-pool") {
+        internal::thread_pool::instance().add_task(I_Callable<Any>(stop_from_pool), "stop");
+        g_stopped_from_pool.get_future().wait();
+    }
+    if (!mode.empty()) {
         zelk_fini();
         zelk_fini();
+        std::printf("pool stopping: %d\n", internal::thread_pool::instance().is_stopping());
     }
     return 0;
 }

@@ -6,10 +6,13 @@
 #include "zelk/internal/class_builder.h"
 #include "zelk/internal/lock_result.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_list.h"
 #include "zelk/values/String.h"
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -117,4 +120,32 @@ TEST(Annotations, AClassMapReplacedWholeIsReleasedAfterTheAnnotationLock)
     }
     EXPECT_TRUE(sawValue);
     EXPECT_EQ(object.annotations().value("new"), 1);
+}
+
+TEST(DynamicMembers, AMemberOrPrototypeRemovedOrReplacedIsReleasedUnlockedSoItsFinalizerMayReadTheOwner)
+{
+    static constinit meta_method<Any> const $shout{"shout"};
+    static constinit meta_property<Any> const $$tag{"tag"};
+    Any const owner = make_list_of({});
+    auto& object = *object_of(owner);
+    // Each finalizer writes down which of the property, the method and the prototype the owner still has.
+    std::vector<std::string> seen;
+    auto const readOwner = [&] {
+        seen.push_back(std::string(object.dynamic_property($$tag).has_value() ? "p" : "-") +
+                       (object.dynamic_method($shout).has_value() ? "m" : "-") +
+                       (object_of(object.prototype()) ? "o" : "-"));
+    };
+    auto const holding = [&] {
+        Any const held = finalized_by(readOwner);
+        return I_Callable_Generic([held] { return held; });
+    };
+
+    object.insert_property_value_unsafe($$tag, finalized_by(readOwner));
+    object.insert_method($shout, holding());
+    object.set_prototype(finalized_by(readOwner));
+    object.insert_method($shout, holding());
+    object.set_prototype({});
+    object.remove_method($shout);
+    object.remove_property($$tag);
+    EXPECT_EQ(seen, (std::vector<std::string>{"pmo", "pm-", "p--", "---"}));
 }

@@ -99,7 +99,7 @@ void add_lookups(enum_definition& definition, enum_builder_base const& descripti
     auto& type = definition.type();
     auto const constants = definition.constants_by_name();
 
-    auto const tryFromName = [=, &type, named = with_aliases(constants, description.aliases)](String const& name) {
+    auto const tryFromName = [&, constants, named = with_aliases(constants, description.aliases)](String const& name) {
         auto found = find_constant<Interface>(*named, name);
         if constexpr (IS_FLAGS<Interface>) {
             if (!found)

@@ -6,6 +6,7 @@
 #include "zelk/types/None.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
+#include "zelk/values/unicode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -158,6 +159,15 @@ Result<None> json_reader::read_string(Any& value, bool isName)
         }
         if (static_cast<unsigned char>(c) < 0x20)
             return fault("Invalid string literal", _at);
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // Bytes that spell no character would read back as an empty text.
+            size_t const size = first_character_size(std::string_view(_at, _end - _at));
+            if (!is_valid_utf8(std::string_view(_at, size)))
+                return fault("Invalid string literal", _at);
+            out = std::copy_n(_at, size, out);
+            _at += size;
+            continue;
+        }
         if (c != '\\') {
             *out++ = *_at++;
             continue;

@@ -8,7 +8,8 @@ namespace zelk::internal {
 
 /// Reads the first JSON value of UTF-8 `text`, which ends at its first zero byte, and ignores what follows it. Commas
 /// and colons may be left out or repeated. A fault gives an Error that names it and, mostly, the byte offset where it
-/// was noticed: "Unexpected character at 5". Nesting is bounded only by memory; bad input never throws.
+/// was noticed: "Unexpected character at 5". A string literal must be UTF-8: other bytes in it are "Invalid string
+/// literal" where their sequence starts. Nesting is bounded only by memory; bad input never throws.
 WSHARED_API Result<JsonValue> parse_json_text(std::string text);
 
 } // namespace zelk::internal

@@ -75,6 +75,9 @@ TEST(JsonReader, NamesEachFaultWithItsByteOffset)
                                   {"\"\\x\"", "Bad escaped character at 2"},
                                   {"\"\\u12G4\"", "Bad unicode escape at 5"},
                                   {"[\"a\t\"]", "Invalid string literal at 3"},
+                                  {"{\"\xCE, 2\": 1}", "Invalid string literal at 2"},
+                                  {"[\"\\n\xBA\"]", "Invalid string literal at 4"},
+                                  {"\"\xED\xA0\x80\"", "Invalid string literal at 1"},
                                   {"{\"\xC3\xA9\":1]", "Unexpected character at 8"}})
         EXPECT_EQ(reread(text), expected) << text;
 }

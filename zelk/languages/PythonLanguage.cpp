@@ -234,31 +234,12 @@ String pythonClassName(Class_Generic const& type)
     return name;
 }
 
-/// Writes the text between double quotes with Python's escapes; the bytes of other UTF-8 characters stay as they are.
+constexpr literal_style PYTHON_STRING = literal_style::of("\bb\tt\nn\ff\rr\"\"\\\\", literal_style::Controls::HEX);
+
+/// Writes the text between double quotes with Python's escapes; characters beyond ASCII stay as they are.
 void pythonStringLiteral(string_builder& text, String const& value)
 {
-    constexpr char HEX[] = "0123456789ABCDEF";
-    std::string const utf8 = value.toStdString();
-    std::string literal = "\"";
-    literal.reserve(utf8.size() + 2);
-    for (unsigned char const byte : utf8) {
-        switch (byte) {
-        case '\b': literal += "\\b"; break;
-        case '\t': literal += "\\t"; break;
-        case '\n': literal += "\\n"; break;
-        case '\f': literal += "\\f"; break;
-        case '\r': literal += "\\r"; break;
-        case '"': literal += "\\\""; break;
-        case '\\': literal += "\\\\"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F)
-                literal.append({'\\', 'x', HEX[byte >> 4], HEX[byte & 0xF]});
-            else
-                literal += static_cast<char>(byte);
-        }
-    }
-    literal += '"';
-    text.append(std::string_view(literal));
+    append_string_literal(text, value, PYTHON_STRING);
 }
 
 void append_bytes(string_builder& text, ByteArray const& bytes)

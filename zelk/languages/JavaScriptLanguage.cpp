@@ -225,7 +225,9 @@ void append_code(string_builder& text, Any const& value)
     }
 }
 
-void adopt_implementation_class(Class_Generic const& type)
+/// The class's validator. The first class described names the built-in classes, and the first class derived from this
+/// one becomes the default implementation.
+void adoptImplementationClass(Class_Generic const& type)
 {
     [[maybe_unused]] static bool const named = (name_built_in_classes(), true);
     g_slot.adopt(type);
@@ -244,7 +246,7 @@ Class<JavaScriptLanguage> const& JavaScriptLanguage::getClass()
         language.doc("Interface to JavaScript language.")
             .example_cpp("JavaScriptLanguage::evaluateExpression(u\"[1, 2, 3]\"_string);")
             .example_js_py("zelk.javascript.JavaScriptLanguage.evaluateExpression('[1, 2, 3]')");
-        g_slot.describe(language, {.validator = adopt_implementation_class,
+        g_slot.describe(language, {.validator = adoptImplementationClass,
                                    .instance = &JavaScriptLanguage::instance,
                                    .defaultImplementation = &JavaScriptLanguage::defaultImplementation,
                                    .setDefaultImplementation = &JavaScriptLanguage::setDefaultImplementation});

@@ -431,14 +431,8 @@ bool tagBuiltinPythonNames()
 /// class derived from this one becomes the default implementation.
 void adoptImplementationClass(Class_Generic const& type)
 {
-    static bool const tagged = tagBuiltinPythonNames();
-    (void)tagged;
+    [[maybe_unused]] static bool const tagged = tagBuiltinPythonNames();
     g_slot.adopt(type);
-}
-
-Result<Untyped> forward(DefaultImplementationSlot::Method method, String const& code, Any const& scope)
-{
-    return unchecked_cast<Result<Untyped>>(g_slot.forward(method, code, scope));
 }
 
 } // namespace
@@ -491,27 +485,27 @@ void PythonLanguage::setDefaultImplementation(Class<PythonLanguage> const& type)
 
 Result<Untyped> PythonLanguage::evaluate(String const& code)
 {
-    return forward(DefaultImplementationSlot::Method::EVALUATE, code, {});
+    return g_slot.forward(DefaultImplementationSlot::Method::EVALUATE, code, {});
 }
 
 Result<Untyped> PythonLanguage::evaluate(String const& code, EvaluationScope const& scope)
 {
-    return forward(DefaultImplementationSlot::Method::EVALUATE, code, scope);
+    return g_slot.forward(DefaultImplementationSlot::Method::EVALUATE, code, scope);
 }
 
 Result<Untyped> PythonLanguage::evaluateExpression(String const& code)
 {
-    return forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, {});
+    return g_slot.forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, {});
 }
 
 Result<Untyped> PythonLanguage::evaluateExpression(String const& code, EvaluationScope const& scope)
 {
-    return forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, scope);
+    return g_slot.forward(DefaultImplementationSlot::Method::EVALUATE_EXPRESSION, code, scope);
 }
 
 Result<Untyped> PythonLanguage::resolve(String const& path)
 {
-    return forward(DefaultImplementationSlot::Method::RESOLVE, path, {});
+    return g_slot.forward(DefaultImplementationSlot::Method::RESOLVE, path, {});
 }
 
 Option<String> PythonLanguage::builtInTypeName(Type const& type)

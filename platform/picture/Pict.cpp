@@ -3,7 +3,9 @@
 #include "platform/picture/PictImage.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -204,6 +206,69 @@ private:
     std::optional<Bitmap> m_canvas;
 };
 
+// Writing.
+
+constexpr int32_t kMaxWidth = 8191;
+constexpr int32_t kMaxHeight = 32767;
+constexpr size_t kLongestSegment = 127;
+constexpr auto kResolution = static_cast<uint16_t>(PictImage::kOwnResolution);
+
+void put_byte(MemorySink& sink, uint8_t byte)
+{
+    sink.write(&byte, 1);
+}
+
+void put_words(MemorySink& sink, std::initializer_list<uint16_t> words)
+{
+    for (uint16_t const word : words) {
+        put_byte(sink, static_cast<uint8_t>(word >> 8));
+        put_byte(sink, static_cast<uint8_t>(word));
+    }
+}
+
+void put_header(MemorySink& sink, uint16_t width, uint16_t height)
+{
+    auto const rowField = static_cast<uint16_t>(width * sizeof(Pixel) | PictImage::kPixmapFlag);
+
+    put_words(sink, {0, 0, 0, height, width});          // size and frame
+    put_words(sink, {0x0011, 0x02FF});                  // version 2
+    put_words(sink, {kHeader, 0xFFFE, 0});              // extended header:
+    put_words(sink, {0, kResolution, 0, kResolution});  //   resolution
+    put_words(sink, {0, 0, height, width});             //   source rectangle
+    put_words(sink, {0, 0x001E});                       //   reserved, ending in the default-highlight opcode
+    put_words(sink, {0x0001, 10, 0, 0, height, width}); // clip region
+    put_words(sink, {kDirectBitsRect, 0, 0x00FF});      // direct bits at a token base address:
+    put_words(sink, {rowField, 0, 0, height, width});   //   row bytes and bounds
+    put_words(sink, {0, 4, 0, 0});                      //   version, packing by component, pack size
+    put_words(sink, {0, kResolution, 0, kResolution});  //   resolution
+    put_words(sink, {16, 32, 3, 8});                    //   direct pixels of 32 bits, with 3 components of 8
+    put_words(sink, {0, 0, 0, 0, 0, 0});                //   plane bytes, colour table, reserved
+    put_words(sink, {0, 0, height, width});             //   source rectangle
+    put_words(sink, {0, 0, height, width});             //   destination rectangle
+    put_words(sink, {0x0040});                          //   dithered copy
+}
+
+/// PackBits that looks for a run only at the start of a segment.
+void pack_channel(std::span<Pixel const> row, uint8_t Pixel::* channel, std::vector<uint8_t>& packed)
+{
+    while (!row.empty()) {
+        auto const segment = row.first(std::min(row.size(), kLongestSegment));
+        uint8_t const first = segment.front().*channel;
+        auto const runEnd = std::ranges::find_if(segment, [&](Pixel const& pixel) { return pixel.*channel != first; });
+
+        if (auto const runLength = runEnd - segment.begin(); runLength > 1) {
+            packed.push_back(static_cast<uint8_t>(1 - runLength));
+            packed.push_back(first);
+            row = row.subspan(runLength);
+        } else {
+            packed.push_back(static_cast<uint8_t>(segment.size() - 1));
+            for (Pixel const& pixel : segment)
+                packed.push_back(pixel.*channel);
+            row = row.subspan(segment.size());
+        }
+    }
+}
+
 } // namespace
 
 bool is_pict(Bytes data) noexcept
@@ -217,6 +282,33 @@ Bitmap decode_pict(Bytes file)
     if (!picture)
         throw PictureError(PictureError::Code::UnknownFormat, "The data is not a PICT.");
     return Player(*picture).play();
+}
+
+MemorySink encode_pict(Bitmap const& bitmap)
+{
+    if (bitmap.width() > kMaxWidth || bitmap.height() > kMaxHeight)
+        throw PictureError(PictureError::Code::BadDimensions, "The picture is too large for a PICT.");
+
+    MemorySink sink;
+    put_header(sink, static_cast<uint16_t>(bitmap.width()), static_cast<uint16_t>(bitmap.height()));
+
+    std::vector<uint8_t> packed;
+    for (int32_t y = 0; y < bitmap.height(); ++y) {
+        packed.clear();
+        for (auto const channel : {&Pixel::red, &Pixel::green, &Pixel::blue})
+            pack_channel(bitmap.row(y), channel, packed);
+
+        if (bitmap.row(y).size_bytes() > PictImage::kLongestRowWithByteCount)
+            put_words(sink, {static_cast<uint16_t>(packed.size())});
+        else
+            put_byte(sink, static_cast<uint8_t>(packed.size()));
+        sink.write(packed.data(), packed.size());
+    }
+
+    if (sink.size() % 2 != 0)
+        put_byte(sink, 0);
+    put_words(sink, {kEndOfPicture});
+    return sink;
 }
 
 } // namespace platform

@@ -13,4 +13,8 @@ WSHARED_API bool is_pict(Bytes data) noexcept;
 /// image, throws `UnsupportedFormat`.
 WSHARED_API Bitmap decode_pict(Bytes file);
 
+/// A version 2 picture of the bitmap's colours, without the 512-byte file header. Throws `BadDimensions` for a bitmap
+/// that the format's fields cannot describe.
+WSHARED_API MemorySink encode_pict(Bitmap const& bitmap);
+
 } // namespace platform

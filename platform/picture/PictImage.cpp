@@ -6,14 +6,9 @@ namespace platform {
 
 namespace {
 
-constexpr uint16_t kPixmapFlag = 0x8000;
 constexpr uint16_t kRowSizeMask = 0x7FFF;
 constexpr uint16_t kDeviceTableFlag = 0x8000;
 constexpr size_t kShortestPackedRow = 8;
-constexpr size_t kLongestRowWithByteCount = 250;
-
-/// Our own writer's mark: it gives the resolution as an integer, where others use fixed point.
-constexpr uint32_t kOwnResolution = 72;
 
 /// Expands PackBits data whose items are `itemSize` bytes long.
 void unpack(Bytes packed, size_t itemSize, std::vector<uint8_t>& row)

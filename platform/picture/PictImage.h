@@ -20,6 +20,13 @@ struct PictRect {
 /// A bit image inside a Mac PICT: its description comes first, and its rows some fields later.
 class PictImage {
 public:
+    /// In the row-size field: the image is a pixel map, not a bit map.
+    static constexpr uint16_t kPixmapFlag = 0x8000;
+    /// A packed row longer than this gives its size in a word, a shorter one in a byte.
+    static constexpr size_t kLongestRowWithByteCount = 250;
+    /// The mark of our own writer: it gives the resolution as an integer, where others use fixed point.
+    static constexpr uint32_t kOwnResolution = 72;
+
     /// Reads the description, with the colour table unless the pixels are direct.
     PictImage(PictReader& reader, bool isDirect);
 

@@ -1,7 +1,6 @@
 #include "XEB/publ/Services/PictureConversion.h"
 
 #include "XEB/publ/Core/Exceptions.h"
-#include "XEB/publ/Services/MacPict.h"
 #include "XEB/publ/Services/PictType.h"
 #include "platform/picture/AnyPicture.h"
 #include "platform/picture/Bmp.h"
@@ -93,7 +92,7 @@ Bitmap FromRaw(void const* pixels, int32_t width, int32_t height)
 
 MemorySink ToPict(Bitmap const& bitmap)
 {
-    return MappingBadDimensions([&] { return internal::EncodeMacPict(bitmap); });
+    return MappingBadDimensions([&] { return platform::encode_pict(bitmap); });
 }
 
 /// Goes from the kit's byte order to a pixmap's, or back.
@@ -131,7 +130,7 @@ char* ConvertAny2PICT(void const* data, uint32_t size, uint32_t& outSize)
     return MappingFailures([&]() -> char* {
         Bitmap const bitmap = FromFile(data, size);
         try {
-            return HandOver(internal::EncodeMacPict(bitmap), outSize);
+            return HandOver(platform::encode_pict(bitmap), outSize);
         } catch (std::bad_alloc const&) {
             return nullptr;
         }

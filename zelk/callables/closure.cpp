@@ -57,6 +57,15 @@ public:
     type_descriptor const* result_descriptor() const override { return _signature.types.front(); }
     bool has_variadic_parameters() const override { return _variadic; }
     bool is_method_pointer() const override { return _signature.target == native_signature::Target::HANDLE_MEMBER; }
+
+    void const* as_pointer() const override
+    {
+        if (!is_plain_function())
+            return target();
+        void const* function = nullptr;
+        std::memcpy(&function, target(), sizeof(function));
+        return function;
+    }
     Any clone() const override { return finish_clone(create(_signature, target())); }
 
     any_vector generate_signature(any_vector*) const override
@@ -70,8 +79,7 @@ public:
     bool is_same(object_value_callable const& other) const override
     {
         auto const* closure = dynamic_cast<object_value_closure const*>(&other);
-        return closure && is_plain_function() && closure->is_plain_function() &&
-               std::memcmp(target(), closure->target(), _signature.size) == 0;
+        return closure && is_plain_function() && closure->is_plain_function() && as_pointer() == closure->as_pointer();
     }
 
 private:

@@ -30,6 +30,11 @@ bool object_value_callable::is_same(object_value_callable const&) const
     return false;
 }
 
+void const* object_value_callable::as_pointer() const
+{
+    return nullptr;
+}
+
 bool object_value_callable::has_variadic_parameters() const
 {
     return false;
@@ -102,6 +107,26 @@ void object_value_callable::rename(String const& name)
     set_attribute(Attribute::NAME, name);
 }
 
+void object_value_callable::rename_unsafe(Any name)
+{
+    slot_unsafe(Attribute::NAME) = std::move(name);
+}
+
+void object_value_callable::set_doc_unsafe(Any doc)
+{
+    slot_unsafe(Attribute::DOC) = std::move(doc);
+}
+
+Any object_value_callable::code() const
+{
+    return attribute(Attribute::CODE);
+}
+
+void object_value_callable::set_code(String const& code)
+{
+    set_attribute(Attribute::CODE, code);
+}
+
 any_vector object_value_callable::defaults() const
 {
     Any const stored = attribute(Attribute::DEFAULTS);
@@ -114,12 +139,28 @@ size_t object_value_callable::defaults_count() const
     return object_of(stored) ? object_as<object_value_tuple>(stored).length() : 0;
 }
 
+std::span<Any const> object_value_callable::defaults_unsafe() const
+{
+    Any const& stored = slot_unsafe(Attribute::DEFAULTS);
+    return object_of(stored) ? object_as<object_value_tuple>(stored).items_unsafe() : std::span<Any const>();
+}
+
 void object_value_callable::set_defaults(any_vector defaults)
 {
     // A stored Signature is shared with whoever gave or read it, so it is replaced by a copy with the new defaults.
-    if (auto const stored = Signature::cast(attribute(Attribute::SIGNATURE)))
+    if (auto const stored = Signature::cast(signature_stored()))
         set_attribute(Attribute::SIGNATURE, with_defaults(stored.unwrap(), defaults));
+    set_defaults_raw(std::move(defaults));
+}
+
+void object_value_callable::set_defaults_raw(any_vector defaults)
+{
     set_attribute(Attribute::DEFAULTS, defaults.empty() ? Any() : make_tuple_of(std::move(defaults)));
+}
+
+void object_value_callable::set_defaults_unsafe(any_vector defaults)
+{
+    slot_unsafe(Attribute::DEFAULTS) = defaults.empty() ? Any() : make_tuple_of(std::move(defaults));
 }
 
 size_t object_value_callable::required_parameter_count() const
@@ -139,7 +180,7 @@ void object_value_callable::set_declaring_context(Any const& context)
 
 void object_value_callable::set_declaring_context_unsafe(Any const& context)
 {
-    _attributes[static_cast<size_t>(Attribute::CONTEXT)] = make_weak_ref(context);
+    slot_unsafe(Attribute::CONTEXT) = make_weak_ref(context);
 }
 
 Any object_value_callable::annotation_value(String const& name) const
@@ -204,7 +245,7 @@ Any object_value_callable::call_with_defaults(Arguments arguments) const
 
 int32_t object_value_callable::parameter_count_from_signature() const
 {
-    Any const stored = attribute(Attribute::SIGNATURE);
+    Any const stored = signature_stored();
     if (auto const* text = object_if<object_value_string>(stored))
         return count_parameters(text->utf8());
     if (auto const ready = Signature::cast(stored))

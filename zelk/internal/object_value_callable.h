@@ -5,6 +5,7 @@
 #include "zelk/internal/call.h"
 
 #include <atomic>
+#include <span>
 
 namespace zelk::internal {
 
@@ -45,6 +46,10 @@ public:
     /// Whether `other` is of the same kind and has the same target.
     virtual bool is_same(object_value_callable const& other) const;
 
+    /// The address of the native target: a function pointer, or the functor that the callable holds. Null for a
+    /// callable without one.
+    virtual void const* as_pointer() const;
+
     virtual bool has_variadic_parameters() const;
     virtual bool is_method_pointer() const;
     virtual bool is_multimethod() const;
@@ -69,18 +74,33 @@ public:
     /// The old value is released after the callable is unlocked.
     void set_attribute(Attribute which, Any value);
 
+    // The setters whose names end in `_unsafe` take any object and no lock: they serve while the callable is made and
+    // not yet shared. The others lock the callable, and release the value that they replace after unlocking it.
+
     /// Empty for a callable without one.
     virtual String name() const;
     void rename(String const& name);
+    void rename_unsafe(Any name);
 
     any_vector defaults() const;
     size_t defaults_count() const;
+    /// The defaults themselves, which stay valid only while nobody replaces them.
+    std::span<Any const> defaults_unsafe() const;
+    /// Also gives the defaults to the stored Signature, if there is one.
     virtual void set_defaults(any_vector defaults);
+    /// These two replace only the defaults.
+    void set_defaults_raw(any_vector defaults);
+    void set_defaults_unsafe(any_vector defaults);
     size_t required_parameter_count() const;
 
     /// A String, or an empty handle.
     virtual Any doc() const;
     virtual void set_doc(String const& doc);
+    void set_doc_unsafe(Any doc);
+
+    /// The source text: a String, or an empty handle.
+    Any code() const;
+    void set_code(String const& code);
 
     /// The class or module, or an empty handle when none was set or it has died.
     virtual Any declaring_context() const;
@@ -140,6 +160,8 @@ protected:
 private:
     /// Throws the Error of the first disagreement between a resolved signature and the native types.
     void check_against(Signature const& declared, any_vector const& native) const;
+
+    Any& slot_unsafe(Attribute which) const noexcept { return _attributes[static_cast<size_t>(which)]; }
 
     mutable Any _attributes[static_cast<size_t>(Attribute::COUNT)];
     std::atomic<int32_t> _importance{DEFAULT_IMPORTANCE};

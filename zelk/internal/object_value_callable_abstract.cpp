@@ -1,6 +1,9 @@
 #include "zelk/internal/object_value_callable_abstract.h"
 
+#include "zelk/callables/Signature.h"
+#include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
+#include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 
 namespace zelk::internal {
@@ -20,7 +23,18 @@ int32_t object_value_callable_abstract::parameter_count() const
 
 Type object_value_callable_abstract::result_type() const
 {
-    return type_of_handle(_result);
+    auto const declared = result_type_from_signature();
+    return declared.has_value() ? declared.unwrap() : type_of_handle(_result);
+}
+
+Option<Type> object_value_callable_abstract::result_type_from_signature() const
+{
+    if (!object_of(signature_stored()))
+        return None();
+    Signature declared = signature();
+    if (auto const owner = Class_Generic::cast(declaring_context()))
+        declared = declared.bindInstance(owner.unwrap(), owner.unwrap(), false);
+    return declared.resultType();
 }
 
 any_vector object_value_callable_abstract::generate_signature(any_vector*) const

@@ -11,6 +11,7 @@ public:
 
     Any call(Arguments arguments) const override;
     int32_t parameter_count() const override;
+    /// That of the stored signature, if there is one; else the Type given when it was made.
     Type result_type() const override;
     any_vector generate_signature(any_vector* names) const override;
     Any clone() const override;
@@ -18,6 +19,10 @@ public:
     bool has_variadic_parameters() const override { return true; }
     bool is_abstract() const override { return true; }
     bool check_generated_signature() const override { return false; }
+
+protected:
+    /// The result type of the stored signature, whose @Self is the declaring class; None when nothing is stored.
+    Option<Type> result_type_from_signature() const;
 
 private:
     type_descriptor const& _result;

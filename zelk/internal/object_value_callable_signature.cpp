@@ -101,7 +101,7 @@ String derived_name(Type const& type)
 
 Signature object_value_callable::signature() const
 {
-    Any const stored = attribute(Attribute::SIGNATURE);
+    Any const stored = signature_stored();
     if (!object_of(stored))
         return generated_signature();
     if (auto const ready = Signature::cast(stored))

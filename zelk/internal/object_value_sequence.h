@@ -2,6 +2,8 @@
 
 #include "zelk/internal/any_vector.h"
 
+#include <span>
+
 namespace zelk::internal {
 
 /// The part of a sequence from `first` up to, and not including, `last`.
@@ -31,6 +33,8 @@ public:
 
     /// The items as they are stored.
     any_vector copy_items_unsafe() const;
+    /// The stored items themselves, for a sequence that nobody changes meanwhile.
+    std::span<Any const> items_unsafe() const noexcept { return {_items.data(), _items.size()}; }
     /// The items with the external ones loaded; one that fails to load is its Error.
     any_vector copy_and_load_items() const;
 

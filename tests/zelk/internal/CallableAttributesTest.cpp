@@ -1,0 +1,112 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/callables/Signature.h"
+#include "zelk/internal/call.h"
+#include "zelk/internal/object_value_callable_abstract.h"
+#include "zelk/internal/object_value_callable_wrapper.h"
+#include "zelk/modules/display.h"
+#include "zelk/types/None.h"
+
+using namespace zelk;
+using namespace zelk::internal;
+using namespace zelk::test;
+
+namespace {
+
+object_value_callable& callable(Any const& value)
+{
+    return object_as<object_value_callable>(value);
+}
+
+int64_t add(int64_t a, int64_t b)
+{
+    return a + b;
+}
+
+int64_t negate(int64_t a)
+{
+    return -a;
+}
+
+std::vector<std::string> texts_of(std::span<Any const> values)
+{
+    std::vector<std::string> texts;
+    for (Any const& value : values)
+        texts.push_back(display(value).toStdString());
+    return texts;
+}
+
+TEST(CallableAttributes, EachSetterChangesOnlyItsOwnAttribute)
+{
+    Any const sum = make_closure(&add);
+    auto& function = callable(sum);
+    function.set_doc("Adds.");
+    function.set_code("a + b");
+    function.rename_unsafe(String("sum"));
+    EXPECT_EQ(function.doc(), "Adds.");
+    EXPECT_EQ(function.code(), "a + b");
+    EXPECT_EQ(function.name(), "sum");
+
+    // The unchecked setters store any object: a doc of none reads as none.
+    function.set_doc_unsafe(None());
+    EXPECT_TRUE(is<None>(function.doc()));
+    EXPECT_EQ(function.code(), "a + b");
+
+    String const text = "(a: Integer, b: Integer) -> Integer";
+    function.set_signature_stored_unsafe(text);
+    EXPECT_TRUE(same_object(function.signature_stored(), text));
+    Signature const resolved = function.signature();
+    EXPECT_TRUE(same_object(function.signature_stored(), resolved));
+}
+
+TEST(CallableAttributes, OnlyTheFullDefaultsSetterReachesTheStoredSignature)
+{
+    Any const sum = make_closure(&add);
+    auto& function = callable(sum);
+    function.set_signature(String("(a: Integer, b: Integer) -> Integer"));
+    Signature const stored = function.signature();
+
+    function.set_defaults_raw({1});
+    EXPECT_EQ(texts_of(function.defaults_unsafe()), std::vector<std::string>{"1"});
+    EXPECT_TRUE(same_object(function.signature_stored(), stored));
+    EXPECT_EQ(call_with(sum, 5), 6);
+
+    function.set_defaults_unsafe({2});
+    EXPECT_EQ(texts_of(function.defaults_unsafe()), std::vector<std::string>{"2"});
+    EXPECT_TRUE(same_object(function.signature_stored(), stored));
+
+    function.set_defaults({3});
+    EXPECT_EQ(function.signature().toString(Signature::Format::WITH_DEFAULTS),
+              "( a: Integer, b: Integer = 3 ) -> Integer");
+    EXPECT_EQ(stored.toString(Signature::Format::WITH_DEFAULTS), "( a: Integer, b: Integer ) -> Integer");
+}
+
+TEST(CallableAttributes, AnAbstractFunctionTakesItsResultTypeFromItsSignature)
+{
+    struct Case {
+        char const* signature;
+        bool declared;
+        char const* result;
+    };
+    for (auto const& [signature, declared, result] :
+         {Case{"", false, "Any"}, Case{"( self ) -> String", false, "String"},
+          Case{"( self ) -> @Self", true, "Integer"}}) {
+        Any const abstract = adopt(new object_value_callable_abstract(Any::descriptor));
+        if (*signature)
+            callable(abstract).set_signature(String(signature));
+        if (declared)
+            callable(abstract).set_declaring_context(Integer::getClass());
+        EXPECT_EQ(callable(abstract).result_type().name(), result) << signature;
+    }
+}
+
+TEST(CallableAttributes, OnlyAClosureGivesTheAddressOfItsTarget)
+{
+    Any const sum = make_closure(&add);
+    EXPECT_EQ(callable(sum).as_pointer(), reinterpret_cast<void const*>(&add));
+    EXPECT_NE(callable(make_closure(&negate)).as_pointer(), callable(sum).as_pointer());
+    EXPECT_NE(callable(make_closure([](int64_t a) { return a; })).as_pointer(), nullptr);
+    EXPECT_EQ(callable(create_function_wrapper(callable(sum))).as_pointer(), nullptr);
+    EXPECT_EQ(callable(adopt(new object_value_callable_abstract(Any::descriptor))).as_pointer(), nullptr);
+}
+
+} // namespace

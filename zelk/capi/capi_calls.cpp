@@ -154,10 +154,7 @@ _zelk_object* Zelk_Invokable_New(Zelk_Callback callback) noexcept
 bool Zelk_Invokable_Check(_zelk_object* h) noexcept
 {
     Any const error = capi_error_slot();
-    bool const callable = capi_guard(false, [&] {
-        auto const cast = I_Callable_Generic::cast(*capi_value(h));
-        return cast && !is_plain_none(cast);
-    });
+    bool const callable = capi_holds<I_Callable_Generic>(h);
     capi_store_error(error);
     return callable;
 }

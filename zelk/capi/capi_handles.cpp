@@ -78,7 +78,7 @@ _zelk_object* Zelk_Error_New(char const* message) noexcept
 
 bool Zelk_Error_Check(_zelk_object* h) noexcept
 {
-    return capi_guard(false, [&] { return Error::cast(*capi_value(h)).has_value(); });
+    return capi_holds<Error>(h);
 }
 
 _zelk_object* Zelk_Error_Message(_zelk_object* h) noexcept

@@ -10,19 +10,6 @@
 using namespace zelk;
 using namespace zelk::internal;
 
-namespace {
-
-template <class T>
-bool passes(_zelk_object* h) noexcept
-{
-    return capi_guard(false, [&] {
-        auto const cast = T::cast(*capi_value(h));
-        return cast && !is_plain_none(cast);
-    });
-}
-
-} // namespace
-
 _zelk_object* Zelk_Boxed_New(void* pointer, Zelk_Deleter deleter) noexcept
 {
     try {
@@ -39,7 +26,7 @@ _zelk_object* Zelk_Boxed_New(void* pointer, Zelk_Deleter deleter) noexcept
 
 bool Zelk_Boxed_Check(_zelk_object* h) noexcept
 {
-    return passes<Boxed_Generic>(h);
+    return capi_holds<Boxed_Generic>(h);
 }
 
 void* Zelk_Boxed_Value(_zelk_object* h) noexcept
@@ -54,7 +41,7 @@ void* Zelk_Boxed_Value(_zelk_object* h) noexcept
 
 bool Zelk_Lazy_Check(_zelk_object* h) noexcept
 {
-    return passes<Computed_Generic>(h);
+    return capi_holds<Computed_Generic>(h);
 }
 
 _zelk_object* Zelk_Lazy_Evaluate(_zelk_object* h) noexcept
@@ -90,7 +77,7 @@ _zelk_object* Zelk_WeakRef_New(_zelk_object* target) noexcept
 
 bool Zelk_WeakRef_Check(_zelk_object* h) noexcept
 {
-    return passes<WeakRef_Generic>(h);
+    return capi_holds<WeakRef_Generic>(h);
 }
 
 _zelk_object* Zelk_WeakRef_Resolve(_zelk_object* h) noexcept

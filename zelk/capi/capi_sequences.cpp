@@ -129,7 +129,7 @@ _zelk_object* Zelk_List_New() noexcept
 
 bool Zelk_List_Check(_zelk_object* h) noexcept
 {
-    return capi_guard(false, [&] { return List_Generic::cast(*capi_value(h)).has_value(); });
+    return capi_holds<List_Generic>(h);
 }
 
 _zelk_object* Zelk_List_Append(_zelk_object* list, _zelk_object* item) noexcept
@@ -153,7 +153,7 @@ _zelk_object* Zelk_List_Append(_zelk_object* list, _zelk_object* item) noexcept
 
 bool Zelk_Tuple_Check(_zelk_object* h) noexcept
 {
-    return capi_guard(false, [&] { return Tuple_Generic::cast(*capi_value(h)).has_value(); });
+    return capi_holds<Tuple_Generic>(h);
 }
 
 _zelk_object* Zelk_Tuple_Factory() noexcept

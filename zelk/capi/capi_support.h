@@ -46,6 +46,14 @@ R capi_guard(R failed, Body const& body) noexcept
     }
 }
 
+/// The kind test of the C interface: whether the handle holds a `T`. A failure goes into the slot, and the answer is
+/// false.
+template <class T>
+bool capi_holds(_zelk_object* h) noexcept
+{
+    return capi_guard(false, [&] { return T::cast(*capi_value(h)).has_value(); });
+}
+
 /// The first step of every reader: the value as a `T`. An Error passed in goes into the slot, and so does a new Error
 /// of `message` for a value of another kind.
 template <class T>

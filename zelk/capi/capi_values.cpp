@@ -21,12 +21,6 @@ using namespace zelk::internal;
 
 namespace {
 
-template <class T>
-bool passes(_zelk_object* h) noexcept
-{
-    return capi_guard(false, [&] { return T::cast(*capi_value(h)).has_value(); });
-}
-
 int64_t count_of(int len) noexcept
 {
     return std::max(len, 0);
@@ -83,42 +77,42 @@ _zelk_object* fresh(Value value) noexcept
 
 bool Zelk_Boolean_Check(_zelk_object* h) noexcept
 {
-    return passes<Boolean>(h);
+    return capi_holds<Boolean>(h);
 }
 
 bool Zelk_Integer_Check(_zelk_object* h) noexcept
 {
-    return passes<Integer>(h);
+    return capi_holds<Integer>(h);
 }
 
 bool Zelk_Float_Check(_zelk_object* h) noexcept
 {
-    return passes<Float>(h);
+    return capi_holds<Float>(h);
 }
 
 bool Zelk_String_Check(_zelk_object* h) noexcept
 {
-    return passes<String>(h);
+    return capi_holds<String>(h);
 }
 
 bool Zelk_ByteArray_Check(_zelk_object* h) noexcept
 {
-    return passes<ByteArray>(h);
+    return capi_holds<ByteArray>(h);
 }
 
 bool Zelk_Class_Check(_zelk_object* h) noexcept
 {
-    return passes<Class_Generic>(h);
+    return capi_holds<Class_Generic>(h);
 }
 
 bool Zelk_None_Check(_zelk_object* h) noexcept
 {
-    return !h || passes<None>(h);
+    return !h || capi_holds<None>(h);
 }
 
 bool Zelk_Undefined_Check(_zelk_object* h) noexcept
 {
-    return passes<Undefined>(h);
+    return capi_holds<Undefined>(h);
 }
 
 _zelk_object* Zelk_Integer_New(int64_t value) noexcept

@@ -189,7 +189,7 @@ Any make_method_getter(meta_method_untyped key)
     return adopt(new object_value_getter_method(key));
 }
 
-Any make_notify_call_function(String const& name)
+Any create_notify_call_function(String const& name)
 {
     auto* function = new notify_call_function();
     Any made = adopt(function);

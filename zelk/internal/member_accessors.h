@@ -35,7 +35,7 @@ WSHARED_API Any make_method_getter(meta_method_untyped key);
 
 /// A callable of (self, arguments...) that does nothing but tell the watchers of `self` that it was called:
 /// METHOD_CALLED with the list of its name and the arguments.
-WSHARED_API Any make_notify_call_function(String const& name);
+WSHARED_API Any create_notify_call_function(String const& name);
 
 /// The field that `callable` reads, if it is a field getter; else null.
 WSHARED_API field_reference const* field_read_by(Any const& callable);

@@ -65,7 +65,7 @@ method_builder& method_builder::value(Any const& constant)
 
 method_builder& method_builder::notifies()
 {
-    _function = make_notify_call_function(_name.name());
+    _function = create_notify_call_function(_name.name());
     return *this;
 }
 

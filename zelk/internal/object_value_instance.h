@@ -53,6 +53,11 @@ private:
     uint32_t const _slotCount;
 };
 
+/// A shared instance of `SlotCount` fields, such as the default of a value class or a shared Error, is an ordinary
+/// instance made immortal: it is never freed, and handles on it do not count.
+template <uint32_t SlotCount>
+using object_value_instance_static = object_value_instance;
+
 /// A new instance with empty fields. No initialiser runs, nor "__init__".
 WSHARED_API Any unsafe_create_instance(object_value_class& type);
 

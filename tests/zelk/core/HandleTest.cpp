@@ -110,3 +110,18 @@ TEST(Result, WaitsForItsValueAndPassesErrorsOn)
               "[Result<Integer>] Unable to cast the source object: 'x'.\n");
     EXPECT_THROW(Option<String>().unwrap(), internal::bad_option_access);
 }
+
+TEST(Option, AMissingOrWrongValueThrowsNamingTheTypeAndWhatWasThere)
+{
+    auto const message = [](auto const& read) -> std::string {
+        try {
+            read();
+        } catch (internal::bad_option_access const& refusal) {
+            return refusal.what();
+        }
+        return "nothing thrown";
+    };
+    EXPECT_EQ(message([] { Option<String>().unwrap(); }), "[Option<String>] Bad option access.");
+    EXPECT_EQ(message([] { internal::integer_value_of(String("x")); }),
+              "[Option<Integer>] Bad option access. Value: 'x'");
+}

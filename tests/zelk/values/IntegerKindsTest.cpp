@@ -2,6 +2,7 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/internal/call.h"
+#include "zelk/internal/object_value_integer.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/RangedInteger.h"
 #include "zelk/values/String.h"
@@ -80,3 +81,19 @@ TEST(IntegerKinds, ARangedTypeConvertsOnlyIntegersInItsRange)
 }
 
 } // namespace
+
+TEST(IntegerKinds, HandlesShareTheSmallIntegersAndKeepTheSignOfTheirNativeType)
+{
+    EXPECT_TRUE(same_object(Int8(-128), Any(-128)) && same_object(UInt8(255), Any(255)));
+    struct Case {
+        Integer made;
+        bool isUnsigned;
+        int64_t value;
+    };
+    for (auto const& [made, isUnsigned, value] :
+         {Case{Int16(-1000), false, -1000}, Case{UInt16(1000), true, 1000}, Case{Int64(INT64_MIN), false, INT64_MIN},
+          Case{UInt64(UINT64_MAX), true, -1}}) {
+        EXPECT_EQ(internal::object_as<internal::object_value_integer>(made).is_unsigned(), isUnsigned) << value;
+        EXPECT_EQ(made.value(), value);
+    }
+}

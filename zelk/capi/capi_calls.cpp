@@ -23,7 +23,7 @@ Option<I_Callable_Generic> callable_of(Any const& value, Any& refusal)
 {
     if (auto error = Error::cast(value)) {
         refusal = error.unwrap();
-    } else if (auto callable = I_Callable_Generic::cast(value); callable && !is_plain_none(callable)) {
+    } else if (auto callable = I_Callable_Generic::cast(value); callable) {
         return callable;
     } else {
         capi_set_error(refusal, String("Not a 'I_Callable': {}.").arg(value));
@@ -64,7 +64,7 @@ any_vector read_letters(int letter, va_list& values)
 Any invoke_method(Any const& self, String const& name, Ellipsis<Any> const& rest)
 {
     auto const method = self.boundMethod(meta_method_untyped(name));
-    if (!method || is_plain_none(method))
+    if (!method)
         return helpers::error_method_not_found(name, self);
     return method.unwrap().callWith(rest);
 }
@@ -98,7 +98,7 @@ _zelk_object* Zelk_InvokeWith(_zelk_object* callable, _zelk_object* arguments) n
             return capi_give(std::move(refusal));
         Any const given = *capi_value(arguments);
         auto const sequence = Error::cast(given) ? Option<I_Sequence_Generic>() : I_Sequence_Generic::cast(given);
-        if (!sequence || is_plain_none(sequence)) {
+        if (!sequence) {
             capi_set_error(refusal, String("Not a 'Sequence': {}.").arg(given));
             capi_store_error(refusal);
             return capi_give(std::move(refusal));
@@ -120,7 +120,7 @@ _zelk_object* Zelk_BoundMethod(_zelk_object* object, char const* name) noexcept
     Any const error = capi_error_slot();
     _zelk_object* const bound = capi_guard<_zelk_object*>(nullptr, [&]() -> _zelk_object* {
         auto method = capi_value(object)->boundMethod(meta_method_untyped(name ? name : ""));
-        return method && !is_plain_none(method) ? capi_give(method.unwrap()) : nullptr;
+        return method ? capi_give(method.unwrap()) : nullptr;
     });
     capi_store_error(error);
     return bound;
@@ -163,6 +163,6 @@ int Zelk_Invokable_ParameterCount(_zelk_object* h) noexcept
 {
     return capi_guard(0, [&] {
         auto const callable = capi_cast<I_Callable_Generic>(h, "Not an 'I_Callable': {}.");
-        return callable && !is_plain_none(callable) ? static_cast<int>(callable.unwrap().parameterCount()) : 0;
+        return callable ? static_cast<int>(callable.unwrap().parameterCount()) : 0;
     });
 }

@@ -33,7 +33,7 @@ void* Zelk_Boxed_Value(_zelk_object* h) noexcept
 {
     return capi_guard<void*>(nullptr, [&]() -> void* {
         auto const box = capi_cast<Boxed_Generic>(h, "Not a 'Boxed': {}.");
-        if (!box || is_plain_none(box))
+        if (!box)
             return nullptr;
         return object_as<object_value_boxed_base>(box.unwrap()).raw_value_pointer();
     });
@@ -48,7 +48,7 @@ _zelk_object* Zelk_Lazy_Evaluate(_zelk_object* h) noexcept
 {
     return capi_guard<_zelk_object*>(nullptr, [&]() -> _zelk_object* {
         auto const lazy = capi_cast<Computed_Generic>(h, "Not a 'Lazy': {}.");
-        if (!lazy || is_plain_none(lazy))
+        if (!lazy)
             return nullptr;
         return capi_give(lazy.unwrap().evaluate());
     });
@@ -60,11 +60,9 @@ bool Zelk_Lazy_IsEvaluated(_zelk_object* h) noexcept
         // Only what is no lazy value is tested for an Error: asking the state must not evaluate the value.
         auto const valueView = capi_value(h);
         Any const& value = *valueView;
-        if (auto const lazy = Computed_Generic::cast(value); lazy && !is_plain_none(lazy))
+        if (auto const lazy = Computed_Generic::cast(value); lazy)
             return lazy.unwrap().isEvaluated();
-        if (auto error = Error::cast(value))
-            capi_store_error(error.unwrap());
-        else
+        if (!capi_takes_error(value))
             capi_store_message("Not a 'Lazy': {}.", value);
         return false;
     });
@@ -85,12 +83,10 @@ _zelk_object* Zelk_WeakRef_Resolve(_zelk_object* h) noexcept
     return capi_guard<_zelk_object*>(nullptr, [&]() -> _zelk_object* {
         auto const valueView = capi_value(h);
         Any const& value = *valueView;
-        if (auto error = Error::cast(value)) {
-            capi_store_error(error.unwrap());
+        if (capi_takes_error(value))
             return capi_give(value);
-        }
         auto const reference = WeakRef_Generic::cast(value);
-        if (!reference || is_plain_none(reference)) {
+        if (!reference) {
             capi_store_message("Not a 'WeakRef': {}.", value);
             return nullptr;
         }

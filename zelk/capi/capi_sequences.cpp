@@ -29,10 +29,8 @@ _zelk_object* element(_zelk_object* seq, char const* message, Read const& read)
 {
     auto const valueView = capi_value(seq);
     Any const& value = *valueView;
-    if (auto error = Error::cast(value)) {
-        capi_store_error(error.unwrap());
+    if (capi_takes_error(value))
         return capi_give(value);
-    }
     auto const sequence = I_Sequence_Generic::cast(value);
     if (!sequence) {
         capi_store_message(message, value);
@@ -137,10 +135,8 @@ _zelk_object* Zelk_List_Append(_zelk_object* list, _zelk_object* item) noexcept
     return capi_guard<_zelk_object*>(nullptr, [&]() -> _zelk_object* {
         auto const valueView = capi_value(list);
         Any const& value = *valueView;
-        if (auto error = Error::cast(value)) {
-            capi_store_error(error.unwrap());
-            return capi_give(error.unwrap());
-        }
+        if (capi_takes_error(value))
+            return capi_give(value);
         auto const target = List_Generic::cast(value);
         if (!target) {
             capi_store_message("Not a 'List': {}.", value);

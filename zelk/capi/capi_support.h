@@ -46,6 +46,15 @@ R capi_guard(R failed, Body const& body) noexcept
     }
 }
 
+/// Whether `value` is an Error, which then goes into the slot: what every reader does first with the value it is given.
+inline bool capi_takes_error(Any const& value) noexcept
+{
+    auto error = Error::cast(value);
+    if (error)
+        capi_store_error(error.unwrap());
+    return error.has_value();
+}
+
 /// The kind test of the C interface: whether the handle holds a `T`. A failure goes into the slot, and the answer is
 /// false.
 template <class T>
@@ -61,10 +70,8 @@ Option<T> capi_cast(_zelk_object* h, char const* message)
 {
     auto const valueView = capi_value(h);
     Any const& value = *valueView;
-    if (auto error = Error::cast(value)) {
-        capi_store_error(error.unwrap());
+    if (capi_takes_error(value))
         return {};
-    }
     auto cast = T::cast(value);
     if (!cast)
         capi_store_message(message, value);

@@ -32,10 +32,8 @@ auto number_value(_zelk_object* h, char const* message) -> decltype(Number().val
 {
     auto const valueView = capi_value(h);
     Any const& value = *valueView;
-    if (auto error = Error::cast(value)) {
-        capi_store_error(error.unwrap());
+    if (capi_takes_error(value))
         return {};
-    }
     if (auto const number = Number::cast(value))
         return number.unwrap().value();
     Result<Any> const coerced = Class_Generic(Number::getClass()).coerce(value);
@@ -176,11 +174,7 @@ bool Zelk_Boolean_Value(_zelk_object* h) noexcept
     return capi_guard(false, [&] {
         auto const valueView = capi_value(h);
         Any const& value = *valueView;
-        if (auto error = Error::cast(value)) {
-            capi_store_error(error.unwrap());
-            return false;
-        }
-        return Boolean::from(value).value();
+        return !capi_takes_error(value) && Boolean::from(value).value();
     });
 }
 

@@ -49,7 +49,7 @@ member_key::operator String() const
 
 char const* member_key::dataUtf8() const noexcept
 {
-    return static_cast<object_value_string const*>(_name)->utf8().data();
+    return static_cast<object_value_string const*>(_name)->u8_data();
 }
 
 int64_t member_key::lengthUtf8() const noexcept

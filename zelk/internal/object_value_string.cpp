@@ -191,7 +191,7 @@ std::u16string_view object_value_string::utf16() const
 
 char const* object_value_string::u8_data_null_terminated() const
 {
-    return has_u8_implicit_null_terminator() ? utf8().data() : utf8_copy().bytes().data();
+    return has_u8_implicit_null_terminator() ? u8_data() : utf8_copy().bytes().data();
 }
 
 Any object_value_string::u8_as_bytearray() const

@@ -71,6 +71,9 @@ public:
 
     std::string_view utf8() const;
     std::u16string_view utf16() const;
+    char const* u8_data() const { return utf8().data(); }
+    size_t u8_length() const { return utf8().size(); }
+    char16_t const* u16_data() const { return utf16().data(); }
     /// The UTF-8 form, followed by a zero.
     char const* u8_data_null_terminated() const;
     size_t u16_length() const;

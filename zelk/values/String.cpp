@@ -51,7 +51,7 @@ int64_t String::length() const
 
 int64_t String::lengthUtf8() const
 {
-    return std::ssize(string_object_of(*this).utf8());
+    return static_cast<int64_t>(string_object_of(*this).u8_length());
 }
 
 bool String::isView() const
@@ -67,12 +67,12 @@ bool String::isNullTerminated() const
 
 char16_t const* String::data() const
 {
-    return string_object_of(*this).utf16().data();
+    return string_object_of(*this).u16_data();
 }
 
 char const* String::dataUtf8() const
 {
-    return string_object_of(*this).utf8().data();
+    return string_object_of(*this).u8_data();
 }
 
 char const* String::c_str() const

@@ -184,11 +184,11 @@ String cppTypeText(Type const& type)
 }
 
 /// Control characters are escaped in octal, so that the compiler reads the literal back as the same text.
-constexpr literal_style STRING_LITERAL = literal_style::of("\"\"\\\\", literal_style::Controls::OCTAL);
+constexpr literal_style CPP_STRING = literal_style::of("\"\"\\\\", literal_style::Controls::OCTAL);
 
-void append_string_literal(string_builder& text, String const& value)
+void cppStringLiteral(string_builder& text, String const& value)
 {
-    internal::append_string_literal(text, value, STRING_LITERAL);
+    append_string_literal(text, value, CPP_STRING);
 }
 
 void append_code(string_builder& text, Any const& value);
@@ -243,7 +243,7 @@ void append_instance(string_builder& text, Any const& value)
         }
     }
     if (auto const error = Error::cast(value)) {
-        append_string_literal(text.append("Error( "), error.unwrap().message());
+        cppStringLiteral(text.append("Error( "), error.unwrap().message());
         text.append(" )");
         return;
     }
@@ -265,7 +265,7 @@ void append_code(string_builder& text, Any const& value)
     case ObjectType::BOOLEAN: text.append(is_true(value) ? "true" : "false"); break;
     case ObjectType::INTEGER: append_integer_value(text, value); break;
     case ObjectType::FLOAT: text.append(borrow<Float>(value)->toString()); break;
-    case ObjectType::STRING: append_string_literal(text, String::cast(value).unwrap()); break;
+    case ObjectType::STRING: cppStringLiteral(text, String::cast(value).unwrap()); break;
     case ObjectType::BYTE_ARRAY: {
         auto const bytes = ByteArray::cast(value).unwrap();
         if (bytes.size() == 0)

@@ -78,11 +78,6 @@ void name_built_in_classes()
         insert_property_value(type, JavaScriptLanguage::$$jsNativeName, String(name)).unwrap();
 }
 
-bool same_class(Any const& type, Any const& other)
-{
-    return object_of(type) == object_of(other);
-}
-
 Class_Generic const& plain_object_class()
 {
     static Class_Generic const* const made = new Class_Generic(I_Map<String, Any>::getClass());
@@ -108,24 +103,24 @@ String sequence_name(Class_Generic const& type)
 
 String nativeClassName(Class_Generic const& type)
 {
-    if (same_class(type, ByteArray::getClass()))
+    if (same_object(type, ByteArray::getClass()))
         return "ArrayBuffer";
-    if (same_class(type, Boolean::getClass()))
+    if (same_object(type, Boolean::getClass()))
         return "Boolean";
     if (type.isAncestor(Error::getClass()))
         return "Error";
-    if (same_class(type, I_Callable_Generic::getClass()))
+    if (same_object(type, I_Callable_Generic::getClass()))
         return "Function";
-    if (same_class(type, Integer::getClass()) || same_class(type, Float::getClass()))
+    if (same_object(type, Integer::getClass()) || same_object(type, Float::getClass()))
         return "Number";
-    if (same_class(type, plain_object_class()))
+    if (same_object(type, plain_object_class()))
         return "Object";
     if (type.isAncestor(String::getClass()))
         return "String";
     if (auto const generic = type.genericDefinition()) {
-        if (same_class(generic.unwrap(), I_Sequence_Generic::getClass()))
+        if (same_object(generic.unwrap(), I_Sequence_Generic::getClass()))
             return sequence_name(type);
-        if (same_class(generic.unwrap(), I_Callable_Generic::getClass()))
+        if (same_object(generic.unwrap(), I_Callable_Generic::getClass()))
             return "Function";
     }
     return type.name();

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <utility>
 
 namespace zelk::internal {
 namespace {
@@ -124,9 +125,9 @@ std::vector<type_descriptor const*>& listed_core_classes()
     return *listed;
 }
 
-size_t rank_of(type_descriptor const* handle)
+size_t rank_of(type_descriptor const& handle)
 {
-    return static_cast<size_t>(std::ranges::find(CORE_CLASS_ORDER, std::string_view(handle->name)) -
+    return static_cast<size_t>(std::ranges::find(CORE_CLASS_ORDER, std::string_view(handle.name)) -
                                std::ranges::begin(CORE_CLASS_ORDER));
 }
 
@@ -144,9 +145,11 @@ void install_log_error_handler()
 
 void add_core_classes()
 {
-    std::vector<type_descriptor const*> classes = listed_core_classes();
-    std::ranges::stable_sort(classes, {}, rank_of);
-    for (auto const* handle : classes)
+    std::vector<std::pair<size_t, type_descriptor const*>> ranked;
+    for (auto const* handle : listed_core_classes())
+        ranked.emplace_back(rank_of(*handle), handle);
+    std::ranges::stable_sort(ranked, {}, &std::pair<size_t, type_descriptor const*>::first);
+    for (auto const& [rank, handle] : ranked)
         add_core_class(*handle);
 }
 
@@ -169,6 +172,7 @@ void start(startup_state& state)
     core.setDoc(core_module_doc);
     add_core_classes();
     finalize_core_generics();
+    // A second run would make each factory a multimethod of two.
     if (!state.membersAdded) {
         add_core_members(core);
         state.membersAdded = true;

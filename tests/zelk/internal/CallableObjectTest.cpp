@@ -149,3 +149,25 @@ TEST(CallableAttributes, OnlyAClosureGivesTheAddressOfItsTarget)
     EXPECT_EQ(callable(create_function_wrapper(callable(sum))).as_pointer(), nullptr);
     EXPECT_EQ(callable(adopt(new object_value_callable_abstract(Any::descriptor))).as_pointer(), nullptr);
 }
+
+TEST(CallableAttributes, AnAbstractFunctionCountsTheParametersOfItsTextWithoutReadingIt)
+{
+    for (auto [text, count] : {std::pair{"", -1},
+                               {"( ) -> None", 0},
+                               {"(a)", 1},
+                               {"no parentheses", -1},
+                               {") a (", -1},
+                               {"(a: HashMap<String, Integer>, b: String = 'x, y', c) -> Integer", 3}}) {
+        Any const abstract = adopt(new object_value_callable_abstract(Any::descriptor));
+        if (*text)
+            callable(abstract).set_signature_stored_unsafe(String(text));
+        EXPECT_EQ(callable(abstract).parameter_count(), count) << text;
+    }
+
+    Any const abstract = adopt(new object_value_callable_abstract(Any::descriptor));
+    callable(abstract).set_signature_stored_unsafe(String("(a, b)"));
+    callable(abstract).set_defaults_raw({1, 2, 3});
+    EXPECT_EQ(callable(abstract).required_parameter_count(), 0u);
+    callable(abstract).set_defaults_raw({1});
+    EXPECT_EQ(callable(abstract).required_parameter_count(), 1u);
+}

@@ -4,11 +4,11 @@
 #include "XEB/publ/Core/I_Locale.h"
 #include "XEB/publ/Core/Slots.h"
 #include "tests/XEB/support/Sibling.h"
+#include "tests/support/Filter.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace xeb {
@@ -34,10 +34,7 @@ std::string RunHost(std::string const& mode, std::vector<Installed> const& libra
     for (auto const& [file, as] : libraries)
         fs::create_symlink(file, root / as);
 
-    std::string const command =
-        "cd '" + root / "work" + "' && LD_LIBRARY_PATH=../path ../bin/host " + mode + " > ../output";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return root.read("output");
+    return test::filtered("cd '" + root / "work" + "' && LD_LIBRARY_PATH=../path ../bin/host " + mode, "");
 }
 
 TEST(Loader, TriesTheKernelThenTheClient)

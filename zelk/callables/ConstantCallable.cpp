@@ -30,7 +30,7 @@ void give_factory(Class_Generic const& instantiation)
 
 } // namespace
 
-Class<ConstantCallable_Generic> const& ConstantCallable_Generic::getClass()
+Generic<ConstantCallable_Generic> const& ConstantCallable_Generic::getClass()
 {
     return describe_once<ConstantCallable_Generic>([](class_builder& type) {
         type.name("ConstantCallable<R>")

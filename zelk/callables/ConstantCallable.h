@@ -23,7 +23,7 @@ class WSHARED_API ConstantCallable_Generic : public virtual I_Callable_Generic,
                                              public virtual I_HasName,
                                              public virtual I_Immutable,
                                              public virtual I_RuntimeOnly {
-    ZELK_HANDLE(ConstantCallable_Generic, .test = internal::is_constant_callable, .fits = internal::result_fits)
+    ZELK_GENERIC_HANDLE(ConstantCallable_Generic, .test = internal::is_constant_callable, .fits = internal::result_fits)
 
     static inline constinit meta_method<ConstantCallable_Generic> const $make{"make"};
     static inline constinit meta_property<Any> const $$value{"value"};

@@ -66,7 +66,7 @@ void set_signature_from(CppCallable_Generic const& self, Union<Signature, String
 
 } // namespace
 
-Class<CppCallable_Generic> const& CppCallable_Generic::getClass()
+Generic<CppCallable_Generic> const& CppCallable_Generic::getClass()
 {
     return describe_once<CppCallable_Generic>([](class_builder& type) {
         type.name("CppCallable<R>")

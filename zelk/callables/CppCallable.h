@@ -30,7 +30,7 @@ class WSHARED_API CppCallable_Generic : public virtual I_Callable_Generic,
                                         public virtual I_HasName,
                                         public virtual I_Immutable,
                                         public virtual I_RuntimeOnly {
-    ZELK_HANDLE(CppCallable_Generic, .test = internal::is_native_callable, .fits = internal::result_fits)
+    ZELK_GENERIC_HANDLE(CppCallable_Generic, .test = internal::is_native_callable, .fits = internal::result_fits)
 
     static inline constinit meta_property<List<Any>> const $$parameterDefaults{"parameterDefaults"};
 

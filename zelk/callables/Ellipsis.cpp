@@ -26,7 +26,7 @@ void ignore_arguments(Ellipsis<Any> const&) {}
 
 } // namespace
 
-Class<Ellipsis_Generic> const& Ellipsis_Generic::getClass()
+Generic<Ellipsis_Generic> const& Ellipsis_Generic::getClass()
 {
     return describe_once<Ellipsis_Generic>([](class_builder& type) {
         type.name("Ellipsis<T>")

@@ -114,7 +114,7 @@ I_Callable_Generic bind_arguments(I_Callable_Generic const& self, Ellipsis<Any> 
 
 } // namespace
 
-Class<I_Callable_Generic> const& I_Callable_Generic::getClass()
+Generic<I_Callable_Generic> const& I_Callable_Generic::getClass()
 {
     return describe_once<I_Callable_Generic>([](class_builder& type) {
         auto const callWithItems = [](I_Callable_Generic const& self, I_Sequence<Any> const& args) {

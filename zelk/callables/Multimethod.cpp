@@ -64,7 +64,7 @@ public:
     }
 };
 
-Class<Multimethod_Generic> const& Multimethod_Generic::getClass()
+Generic<Multimethod_Generic> const& Multimethod_Generic::getClass()
 {
     return describe_once<Multimethod_Generic>([](class_builder& type) {
         type.name("Multimethod<R>")

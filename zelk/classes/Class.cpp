@@ -311,7 +311,7 @@ auto by_name(Class_Generic const& self, String const& name)
 
 } // namespace
 
-Class<Class_Generic> const& Class_Generic::getClass()
+Generic<Class_Generic> const& Class_Generic::getClass()
 {
     return describe_once<Class_Generic>([](class_builder& type) {
         type.name("Class<R>")

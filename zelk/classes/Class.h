@@ -16,7 +16,7 @@ class WSHARED_API Class_Generic : public virtual I_HasDoc,
                                   public virtual I_HasName,
                                   public virtual I_Immutable,
                                   public virtual I_Callable_Generic {
-    ZELK_HANDLE(Class_Generic, .kinds = {ObjectType::CLASS}, .fits = internal::result_fits)
+    ZELK_GENERIC_HANDLE(Class_Generic, .kinds = {ObjectType::CLASS}, .fits = internal::result_fits)
 
     static inline constinit meta_property<List<Class_Generic>> const $$ancestors{"ancestors"};
     static inline constinit meta_property<I_Sequence<Class_Generic>> const $$childClasses{"childClasses"};

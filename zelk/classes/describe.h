@@ -4,7 +4,10 @@
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/class_builder.h"
+#include "zelk/types/Generic.h"
 #include "zelk/types/Type.h"
+
+#include <type_traits>
 
 // All that a `getClass()` needs to describe its class.
 
@@ -12,16 +15,17 @@ namespace zelk {
 
 using internal::class_builder;
 
-/// The body of `T::getClass()`. The first call has `describe` write the definition; every call answers the class.
+/// The body of `T::getClass()`. The first call has `describe` write the definition; every call answers the class, as
+/// the `Class` or, for a generic handle, the `Generic` of `T`.
 ///
 /// Any thread may be first. A refused definition throws its Error, and so does a description that comes back to its own
 /// `getClass()`. Naming other handle classes, in signatures, fields or `getType()`, describes none of them.
-template <class T, class Describe>
-Class<T> const& describe_once(Describe const& describe)
+template <class T, class Describe, class Described = std::remove_cvref_t<decltype(T::getClass())>>
+Described const& describe_once(Describe const& describe)
 {
-    static constinit internal::once<Class<T>> described;
+    static constinit internal::once<Described> described;
     return described.get(T::descriptor.name, [&] {
-        return internal::adopt<Class<T>>(
+        return internal::adopt<Described>(
             internal::describe_class(T::descriptor, [&](class_builder& type) { describe(type); }));
     });
 }

@@ -92,7 +92,7 @@ Result<HashMap_Generic> add(HashMap_Generic const& self, I_Map_Generic const& ot
 
 } // namespace
 
-Class<HashMap_Generic> const& HashMap_Generic::getClass()
+Generic<HashMap_Generic> const& HashMap_Generic::getClass()
 {
     return describe_once<HashMap_Generic>([](class_builder& type) {
         type.name("HashMap<K, V>")

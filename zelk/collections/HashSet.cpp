@@ -77,7 +77,7 @@ Result<HashSet_Generic> subtract(HashSet_Generic const& self, I_Iterable_Generic
 
 } // namespace
 
-Class<HashSet_Generic> const& HashSet_Generic::getClass()
+Generic<HashSet_Generic> const& HashSet_Generic::getClass()
 {
     return describe_once<HashSet_Generic>([](class_builder& type) {
         type.name("HashSet<T>")

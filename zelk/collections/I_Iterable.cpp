@@ -291,7 +291,7 @@ bool elements_type_passes(Any const& collection, function_ref<bool(Type const&)>
 
 } // namespace
 
-Class<I_Iterable_Generic> const& I_Iterable_Generic::getClass()
+Generic<I_Iterable_Generic> const& I_Iterable_Generic::getClass()
 {
     return describe_once<I_Iterable_Generic>([](class_builder& type) {
         type.name("I_Iterable<T>")

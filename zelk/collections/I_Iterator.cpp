@@ -8,7 +8,7 @@ namespace zelk {
 
 using namespace internal;
 
-Class<I_Iterator_Generic> const& I_Iterator_Generic::getClass()
+Generic<I_Iterator_Generic> const& I_Iterator_Generic::getClass()
 {
     return describe_once<I_Iterator_Generic>([](class_builder& type) {
         type.name("I_Iterator<T>")

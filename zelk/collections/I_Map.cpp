@@ -88,7 +88,7 @@ bool types_pass(Any const& value, Type const& keys, function_ref<bool(Type const
 
 } // namespace
 
-Class<I_Map_Generic> const& I_Map_Generic::getClass()
+Generic<I_Map_Generic> const& I_Map_Generic::getClass()
 {
     return describe_once<I_Map_Generic>([](class_builder& type) {
         type.name("I_Map<K, V>")

@@ -54,7 +54,7 @@ constexpr char const* INVALID_KEY = "[{}::set] Invalid key: {}.";
 
 } // namespace
 
-Class<I_MutableMap_Generic> const& I_MutableMap_Generic::getClass()
+Generic<I_MutableMap_Generic> const& I_MutableMap_Generic::getClass()
 {
     return describe_once<I_MutableMap_Generic>([](class_builder& type) {
         type.name("I_MutableMap<K, V>")

@@ -53,7 +53,7 @@ Result<None> default_swap_items_at(I_MutableSequence_Generic const& self, int64_
 
 } // namespace
 
-Class<I_MutableSequence_Generic> const& I_MutableSequence_Generic::getClass()
+Generic<I_MutableSequence_Generic> const& I_MutableSequence_Generic::getClass()
 {
     return describe_once<I_MutableSequence_Generic>([](class_builder& type) {
         type.name("I_MutableSequence<T>")

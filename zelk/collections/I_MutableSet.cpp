@@ -28,7 +28,7 @@ Result<None> default_extend(I_MutableSet_Generic const& self, I_Iterable_Generic
 
 } // namespace
 
-Class<I_MutableSet_Generic> const& I_MutableSet_Generic::getClass()
+Generic<I_MutableSet_Generic> const& I_MutableSet_Generic::getClass()
 {
     return describe_once<I_MutableSet_Generic>([](class_builder& type) {
         type.name("I_MutableSet<T>")

@@ -124,7 +124,7 @@ Any builtin_slice(Any const& sequence, int64_t start, int64_t stop)
 
 } // namespace
 
-Class<I_Sequence_Generic> const& I_Sequence_Generic::getClass()
+Generic<I_Sequence_Generic> const& I_Sequence_Generic::getClass()
 {
     return describe_once<I_Sequence_Generic>([](class_builder& type) {
         type.name("I_Sequence<T>")

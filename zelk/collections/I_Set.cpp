@@ -10,7 +10,7 @@ namespace zelk {
 
 using namespace internal;
 
-Class<I_Set_Generic> const& I_Set_Generic::getClass()
+Generic<I_Set_Generic> const& I_Set_Generic::getClass()
 {
     return describe_once<I_Set_Generic>([](class_builder& type) {
         type.name("I_Set<T>")

@@ -44,7 +44,7 @@ Result<Option<I_Tuple_Generic>> try_from(Any const& value, Class_Generic const& 
 
 } // namespace
 
-Class<I_Tuple_Generic> const& I_Tuple_Generic::getClass()
+Generic<I_Tuple_Generic> const& I_Tuple_Generic::getClass()
 {
     return describe_once<I_Tuple_Generic>([](class_builder& type) {
         type.name("I_Tuple<...>")

@@ -252,7 +252,7 @@ int64_t length_of(List_Generic const& self)
 } // namespace body
 } // namespace
 
-Class<List_Generic> const& List_Generic::getClass()
+Generic<List_Generic> const& List_Generic::getClass()
 {
     return describe_once<List_Generic>([](class_builder& type) {
         type.name("List<T>")

@@ -62,7 +62,7 @@ int64_t remaining(Iterator const& self)
 
 } // namespace
 
-Class<SequenceIterator_Generic> const& SequenceIterator_Generic::getClass()
+Generic<SequenceIterator_Generic> const& SequenceIterator_Generic::getClass()
 {
     return describe_once<SequenceIterator_Generic>([](class_builder& type) {
         type.name("SequenceIterator<T>")

@@ -59,7 +59,7 @@ Result<None> tuple_validator(Class_Generic const& handle)
 
 } // namespace
 
-Class<Tuple_Generic> const& Tuple_Generic::getClass()
+Generic<Tuple_Generic> const& Tuple_Generic::getClass()
 {
     return describe_once<Tuple_Generic>([](class_builder& type) {
         type.name("Tuple<...>")

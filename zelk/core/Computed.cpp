@@ -198,7 +198,7 @@ bool is_computed(Any const& value)
     return candidate && !candidate.unwrap().isEvaluated();
 }
 
-Class<Computed_Generic> const& Computed_Generic::getClass()
+Generic<Computed_Generic> const& Computed_Generic::getClass()
 {
     constexpr char const* LAZY_CPP = "const Lazy l( []{ return 123; } );";
     constexpr char const* LAZY_JS = "const l = zelk.Lazy( () => 123 )";

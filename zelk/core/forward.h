@@ -38,6 +38,8 @@ template <class R>
 class CppCallable;
 template <class T>
 class Ellipsis;
+template <class R>
+class Generic;
 template <class K, class V>
 class HashMap;
 template <class R>

@@ -74,9 +74,12 @@ public:                                                                         
 /// `getClass`, which its source file defines with `describe_once`. What follows the macro is public.
 ///
 /// The further arguments initialise its `cast_rule`: `ZELK_HANDLE(Range, .bit = CastBit::Range)`.
-#define ZELK_HANDLE(Handle, ...)                                                                                       \
+#define ZELK_HANDLE(Handle, ...) ZELK_HANDLE_OF_CLASS(::zelk::Class<Handle>, Handle, __VA_ARGS__)
+
+/// `ZELK_HANDLE` whose `getClass` answers the class as a `ClassHandle`.
+#define ZELK_HANDLE_OF_CLASS(ClassHandle, Handle, ...)                                                                 \
 public:                                                                                                                \
-    static ::zelk::Class<Handle> const& getClass();                                                                    \
+    static ClassHandle const& getClass();                                                                              \
                                                                                                                        \
 private:                                                                                                               \
     using CastBit = ::zelk::internal::CastBit;                                                                         \
@@ -96,11 +99,12 @@ public:                                                                         
                                                                   .rule = {__VA_ARGS__}};                              \
     ZELK_HANDLE_MEMBERS(Handle)
 
-/// The same for the handle of a generic class, which also has `getClass(types...)`: the class instantiated with those
-/// Types, the same class for the same list. It throws the Error of an instantiation that is refused. The interfaces
+/// The same for the handle of a generic class, whose `getClass()` answers the generic as a `Generic` of the handle
+/// (see "zelk/types/Generic.h"), and which also has `getClass(types...)`: the class instantiated with those Types, the
+/// same class for the same list. It throws the Error of an instantiation that is refused. The interfaces
 /// call it `genericInstance`.
 #define ZELK_GENERIC_HANDLE(Handle, ...)                                                                               \
-    ZELK_HANDLE(Handle, __VA_ARGS__)                                                                                   \
+    ZELK_HANDLE_OF_CLASS(::zelk::Generic<Handle>, Handle, __VA_ARGS__)                                                 \
     template <std::same_as<::zelk::Type>... Types, class Result = ::zelk::Class_Generic>                               \
         requires(sizeof...(Types) > 0)                                                                                 \
     static Result getClass(Types const&... types)                                                                      \

@@ -66,7 +66,7 @@ bool internal::is_boxed(Any const& value)
     return is_kind(value, ObjectType::BOXED);
 }
 
-Class<Boxed_Generic> const& Boxed_Generic::getClass()
+Generic<Boxed_Generic> const& Boxed_Generic::getClass()
 {
     return describe_once<Boxed_Generic>([](class_builder& type) {
         type.name("Boxed<T>")

@@ -16,8 +16,8 @@ WSHARED_API bool is_boxed(Any const& value);
 
 /// A native value of any type, held in an object. `Boxed<T>` is the handle that knows the type.
 class WSHARED_API Boxed_Generic : public virtual Any {
-    ZELK_HANDLE(Boxed_Generic, .kinds = {ObjectType::BOXED}, .bit = CastBit::Boxed, .test = internal::is_boxed,
-                .prototype = false)
+    ZELK_GENERIC_HANDLE(Boxed_Generic, .kinds = {ObjectType::BOXED}, .bit = CastBit::Boxed, .test = internal::is_boxed,
+                        .prototype = false)
 
     static inline constinit meta_method<None> const $assignFrom{"assignFrom"};
     static inline constinit meta_method<UInt64> const $sizeOfValue{"sizeOfValue"};

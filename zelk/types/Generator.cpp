@@ -42,7 +42,7 @@ Type type_of_class(Class_Generic const& type)
 
 } // namespace
 
-Class<Generator_Generic> const& Generator_Generic::getClass()
+Generic<Generator_Generic> const& Generator_Generic::getClass()
 {
     return describe_once<Generator_Generic>([](class_builder& type) {
         type.name("Generator<T>")

@@ -58,7 +58,7 @@ Signature generic_signature(Generic_Generic const& self)
 
 } // namespace
 
-Class<Generic_Generic> const& Generic_Generic::getClass()
+Generic<Generic_Generic> const& Generic_Generic::getClass()
 {
     return describe_once<Generic_Generic>([](class_builder& type) {
         type.name("Generic<R>")

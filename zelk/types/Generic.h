@@ -20,7 +20,7 @@ class WSHARED_API Generic_Generic : public virtual I_HasDoc,
                                     public virtual I_HasName,
                                     public virtual I_Immutable,
                                     public virtual I_Callable<Class_Generic> {
-    ZELK_HANDLE(Generic_Generic, .test = internal::is_generic_class)
+    ZELK_GENERIC_HANDLE(Generic_Generic, .test = internal::is_generic_class)
 
     static inline constinit meta_property<String> const $$nameWithParameters{"nameWithParameters"};
     static inline constinit meta_property<List<Type>> const $$parameterDefaults{"parameterDefaults"};
@@ -37,6 +37,13 @@ class WSHARED_API Generic_Generic : public virtual I_HasDoc,
     /// Replaces the defaults as a whole; classes made already keep their arguments. More defaults than parameters
     /// give "Too many values." and change nothing.
     Result<None> setParameterDefaults(I_Iterable<Type> const& values) const;
+};
+
+/// The generic class whose instances `R` holds, as the `getClass()` of a generic handle answers it: a class, with every
+/// question of `Class<R>`, and a generic, which instantiates.
+template <class R>
+class Generic : public Class<R>, public virtual Generic_Generic {
+    ZELK_TYPED_HANDLE(Generic, Generic_Generic, R)
 };
 
 } // namespace zelk

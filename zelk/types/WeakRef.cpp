@@ -62,7 +62,7 @@ void install_factory(Class_Generic const& type)
 
 } // namespace
 
-Class<WeakRef_Generic> const& WeakRef_Generic::getClass()
+Generic<WeakRef_Generic> const& WeakRef_Generic::getClass()
 {
     constexpr char const* CREATE_CPP = "const WeakRef wr { globals() };";
     return describe_once<WeakRef_Generic>([](class_builder& type) {

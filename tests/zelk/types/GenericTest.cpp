@@ -112,6 +112,41 @@ TEST(Generic, TheHandleOfEachGenericGivesTheClassOfItsTypes)
     EXPECT_THROW(HashSet_Generic::getClass(List_Generic::getType()), Error);
 }
 
+TEST(Generic, TheClassOfAGenericHandleIsBothItsClassAndAGeneric)
+{
+    static_assert(std::same_as<decltype(List_Generic::getClass()), Generic<List_Generic> const&>);
+    static_assert(std::same_as<decltype(Class_Generic::getClass()), Generic<Class_Generic> const&>);
+    static_assert(std::same_as<decltype(Generic_Generic::getClass()), Generic<Generic_Generic> const&>);
+    static_assert(std::same_as<decltype(String::getClass()), Class<String> const&>);
+
+    Generic<HashMap_Generic> const& maps = HashMap_Generic::getClass();
+    Class<HashMap_Generic> const& asClass = maps;
+    Generic_Generic const& asGeneric = maps;
+    EXPECT_TRUE(same_object(asClass, asGeneric));
+    EXPECT_EQ(maps.nameWithParameters(), String("HashMap<K, V>"));
+    EXPECT_EQ(maps.name(), String("HashMap"));
+    EXPECT_TRUE(maps.isAncestor(I_MutableMap_Generic::getClass()));
+
+    // Calling it as a generic answers a class; the typed and the untyped ways meet in the same one.
+    Class_Generic const made = maps(String::getType(), Integer::getType()).unwrap();
+    EXPECT_TRUE(same_object(made, HashMap<String, Integer>::getClass()));
+    EXPECT_TRUE(same_object(maps.instantiateImpl({String::getType(), Integer::getType()}).unwrap(), made));
+    EXPECT_THAT(error_message(maps(String::getType(), String::getType(), String::getType())),
+                testing::HasSubstr("Parameters count mismatch"));
+
+    // The typed handle casts by the rule of generics: an instantiation is none.
+    EXPECT_TRUE(Generic<List_Generic>::cast(List_Generic::getClass()));
+    EXPECT_FALSE(Generic<List_Generic>::cast(List<Integer>::getClass()));
+    EXPECT_TRUE(Generic<List_Generic>::getType().matches(List_Generic::getClass()));
+    EXPECT_FALSE(Generic<List_Generic>::getType().matches(List<Integer>::getClass()));
+    EXPECT_FALSE(Generic<List_Generic>::getType().matches(Tuple_Generic::getClass()));
+
+    // Its own class is "Generic<R>" instantiated with the handle's Type.
+    Class<Generic<List_Generic>> const& ofLists = Generic<List_Generic>::getClass();
+    EXPECT_TRUE(same_object(ofLists.genericDefinition().unwrap(), Generic_Generic::getClass()));
+    EXPECT_EQ(ofLists.parameters(), List<Type>{List_Generic::getType()});
+}
+
 TEST(Generic, ThreadsInstantiatingOneListGetOneClassAndARefusalKeepsNothing)
 {
     Generic_Generic const pair = generic_named("Twin<A, B>");

@@ -68,7 +68,7 @@ Any brindor_member(char const* name)
 
 int main()
 try {
-    std::cout << "WShared " << platform::library_version() << '\n';
+    std::cout << "WShared " << platform::libraryVersion() << '\n';
 
     // The kernel is a library of its own, loaded beside this one before the first text is made.
     xeb::Init_BrindorDlls(false);

@@ -42,7 +42,7 @@ Layout ReadLayout(std::string_view pattern)
 
 } // namespace
 
-DateStyle ParseDateStyle(std::string_view datePattern, std::string_view timePattern)
+DateStyle parseDateStyle(std::string_view datePattern, std::string_view timePattern)
 {
     DateStyle style;
     Layout const date = ReadLayout(datePattern);
@@ -55,12 +55,12 @@ DateStyle ParseDateStyle(std::string_view datePattern, std::string_view timePatt
     return style;
 }
 
-DateStyle ReadSystemDateStyle()
+DateStyle systemDateStyle()
 {
     locale_t const locale = newlocale(LC_TIME_MASK, "", nullptr);
     if (!locale)
         return {};
-    DateStyle style = ParseDateStyle(nl_langinfo_l(D_FMT, locale), nl_langinfo_l(T_FMT, locale));
+    DateStyle style = parseDateStyle(nl_langinfo_l(D_FMT, locale), nl_langinfo_l(T_FMT, locale));
     freelocale(locale);
     return style;
 }

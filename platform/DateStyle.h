@@ -16,9 +16,9 @@ struct DateStyle {
 
 /// The style of two `strftime` patterns. What they do not tell, or tell with a separator other than ASCII
 /// punctuation, keeps its default.
-DateStyle ParseDateStyle(std::string_view datePattern, std::string_view timePattern);
+DateStyle parseDateStyle(std::string_view datePattern, std::string_view timePattern);
 
 /// The style of the locale that the environment names. The process's own locale is neither used nor changed.
-DateStyle ReadSystemDateStyle();
+DateStyle systemDateStyle();
 
 } // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-LocalTime GetLocalTime()
+LocalTime localTimeNow()
 {
     constexpr int32_t kBaseYear = 1900;
     constexpr long kNanosecondsPerMillisecond = 1'000'000;

@@ -15,6 +15,6 @@ struct LocalTime {
     uint16_t milliseconds;
 };
 
-LocalTime GetLocalTime();
+LocalTime localTimeNow();
 
 } // namespace platform

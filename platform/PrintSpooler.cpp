@@ -35,7 +35,7 @@ private:
 };
 
 /// Goes by the measures, since drivers name their papers as they please.
-int16_t paper_code(cups_size_t const& paper)
+int16_t paperCode(cups_size_t const& paper)
 {
     constexpr std::pair<std::string_view, int16_t> kCodes[] = {
         {CUPS_MEDIA_LETTER, 1}, {CUPS_MEDIA_TABLOID, 3}, {CUPS_MEDIA_LEGAL, 5},
@@ -76,7 +76,7 @@ public:
 
         // CUPS measures in hundredths of a millimetre.
         if (cups_size_t paper; cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, destination(), m_info.get(), 0, &paper)) {
-            mode.dmPaperSize = paper_code(paper);
+            mode.dmPaperSize = paperCode(paper);
             mode.dmPaperLength = static_cast<int16_t>(paper.length / 10);
             mode.dmPaperWidth = static_cast<int16_t>(paper.width / 10);
         }

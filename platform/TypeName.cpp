@@ -6,7 +6,7 @@
 
 namespace platform {
 
-std::string ReadableTypeName(std::type_info const& type)
+std::string readableTypeName(std::type_info const& type)
 {
     std::unique_ptr<char, decltype(&std::free)> const name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
                                                            &std::free);

@@ -8,6 +8,6 @@
 namespace platform {
 
 /// The name of a native type as source code spells it: "xeb::smart_ptr<xeb::I_Table>".
-WSHARED_API std::string ReadableTypeName(std::type_info const& type);
+WSHARED_API std::string readableTypeName(std::type_info const& type);
 
 } // namespace platform

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-char const* library_version() noexcept
+char const* libraryVersion() noexcept
 {
     return WSHARED_VERSION;
 }

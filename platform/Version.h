@@ -5,6 +5,6 @@
 namespace platform {
 
 /// The version of the loaded library, as "major.minor".
-WSHARED_API char const* library_version() noexcept;
+WSHARED_API char const* libraryVersion() noexcept;
 
 } // namespace platform

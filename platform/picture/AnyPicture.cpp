@@ -18,12 +18,12 @@ struct Format {
 
 // PICT comes last: its signature lies where the others have data.
 constexpr Format kFormats[] = {
-    {is_bmp, decode_bmp}, {is_tiff, decode_tiff}, {is_jpeg, decode_jpeg}, {is_png, decode_png}, {is_pict, decode_pict},
+    {isBmp, decodeBmp}, {isTiff, decodeTiff}, {isJpeg, decodeJpeg}, {isPng, decodePng}, {isPict, decodePict},
 };
 
 } // namespace
 
-Bitmap decode_picture(Bytes file)
+Bitmap decodePicture(Bytes file)
 {
     for (Format const& format : kFormats) {
         if (format.matches(file))

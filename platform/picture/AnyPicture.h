@@ -6,6 +6,6 @@ namespace platform {
 
 /// Decodes a BMP, TIFF, JPEG, PNG or Mac PICT file, telling them apart by their signatures.
 /// Anything else throws `PictureError` (`UnknownFormat`).
-WSHARED_API Bitmap decode_picture(Bytes file);
+WSHARED_API Bitmap decodePicture(Bytes file);
 
 } // namespace platform

@@ -68,7 +68,7 @@ struct Header {
     int32_t rowOf(int64_t index) const { return static_cast<int32_t>(topDown ? index : height - 1 - index); }
 };
 
-bool is_supported(Header const& header)
+bool isSupported(Header const& header)
 {
     unsigned const depth = header.depth;
     switch (header.compression) {
@@ -82,14 +82,14 @@ bool is_supported(Header const& header)
 }
 
 /// Reads no further than the header's own size.
-Header read_header(Bytes dib)
+Header readHeader(Bytes dib)
 {
     Reader reader(dib);
     Header header;
     header.size = reader.u32();
     bool const isCore = header.size == kCoreHeaderSize;
     if (!isCore && (header.size < kInfoHeaderSize || header.size > kLargestHeaderSize))
-        throw_damaged_picture("The bitmap's header has an unknown size.");
+        throwDamagedPicture("The bitmap's header has an unknown size.");
 
     header.width = isCore ? reader.u16() : reader.i32();
     int64_t const height = isCore ? reader.u16() : reader.i32();
@@ -105,7 +105,7 @@ Header read_header(Bytes dib)
     }
 
     Bitmap::checkDimensions(header.width, header.height);
-    if (!is_supported(header))
+    if (!isSupported(header))
         throw PictureError(PictureError::Code::UnsupportedFormat,
                            "The bitmap's depth or compression is not supported.");
     if (header.colourCount == 0 && header.isIndexed())
@@ -114,7 +114,7 @@ Header read_header(Bytes dib)
 }
 
 /// Entries that the file lacks are black.
-Palette read_palette(Header const& header, Bytes dib)
+Palette readPalette(Header const& header, Bytes dib)
 {
     Reader reader(dib);
     reader.skip(header.paletteOffset());
@@ -126,7 +126,7 @@ Palette read_palette(Header const& header, Bytes dib)
     return palette;
 }
 
-Masks read_masks(Header const& header, Bytes dib)
+Masks readMasks(Header const& header, Bytes dib)
 {
     if (!header.hasMasks())
         return header.depth == 16 ? kMasks16 : header.depth == 24 ? kMasks24 : kMasks32;
@@ -135,20 +135,20 @@ Masks read_masks(Header const& header, Bytes dib)
     return {reader.u32(), reader.u32(), reader.u32(), header.maskCount() == 4 ? reader.u32() : 0};
 }
 
-Bitmap decode_indexed(Header const& header, Palette const& palette, Reader rows)
+Bitmap decodeIndexed(Header const& header, Palette const& palette, Reader rows)
 {
     Bitmap bitmap(header.width, header.height, false);
     for (int64_t index = 0; index < header.height; ++index) {
         Bytes const source = rows.take(header.rowSize());
         std::span const target = bitmap.row(header.rowOf(index));
         for (size_t x = 0; x < target.size(); ++x)
-            target[x] = palette[palette_index(source, x, header.depth)];
+            target[x] = palette[paletteIndex(source, x, header.depth)];
     }
     return bitmap;
 }
 
 /// Pixels that the codes pass over are black; those beyond the picture's edge are dropped.
-Bitmap decode_run_length(Header const& header, Palette const& palette, Reader codes)
+Bitmap decodeRunLength(Header const& header, Palette const& palette, Reader codes)
 {
     enum Escape : uint8_t { kEndOfLine = 0, kEndOfBitmap = 1, kMove = 2 };
 
@@ -166,7 +166,7 @@ Bitmap decode_run_length(Header const& header, Palette const& palette, Reader co
         Bytes const value = codes.take(1);
         if (count > 0) {
             for (size_t i = 0; i < count; ++i)
-                put(palette_index(value, i % (8 / header.depth), header.depth));
+                put(paletteIndex(value, i % (8 / header.depth), header.depth));
         } else if (value[0] == kEndOfBitmap) {
             break;
         } else if (value[0] == kEndOfLine) {
@@ -178,14 +178,14 @@ Bitmap decode_run_length(Header const& header, Palette const& palette, Reader co
         } else {
             Bytes const literal = codes.take((value[0] * header.depth + 15) / 16 * 2);
             for (size_t i = 0; i < value[0]; ++i)
-                put(palette_index(literal, i, header.depth));
+                put(paletteIndex(literal, i, header.depth));
         }
     }
     bitmap.dropAlpha();
     return bitmap;
 }
 
-void decode_direct_row(Header const& header, Masks const& masks, Bytes source, std::span<Pixel> target)
+void decodeDirectRow(Header const& header, Masks const& masks, Bytes source, std::span<Pixel> target)
 {
     size_t const pixelSize = header.depth / 8;
     if (pixelSize >= 3 && !header.hasMasks()) {
@@ -199,16 +199,16 @@ void decode_direct_row(Header const& header, Masks const& masks, Bytes source, s
     Reader reader(source);
     for (Pixel& pixel : target) {
         uint32_t const value = reader.number(pixelSize);
-        pixel = {masked_channel(value, masks.blue), masked_channel(value, masks.green),
-                 masked_channel(value, masks.red), masked_channel(value, masks.alpha)};
+        pixel = {maskedChannel(value, masks.blue), maskedChannel(value, masks.green), maskedChannel(value, masks.red),
+                 maskedChannel(value, masks.alpha)};
     }
 }
 
-Bitmap decode_direct(Header const& header, Masks const& masks, Reader rows)
+Bitmap decodeDirect(Header const& header, Masks const& masks, Reader rows)
 {
     Bitmap bitmap(header.width, header.height, true);
     for (int64_t index = 0; index < header.height; ++index)
-        decode_direct_row(header, masks, rows.take(header.rowSize()), bitmap.row(header.rowOf(index)));
+        decodeDirectRow(header, masks, rows.take(header.rowSize()), bitmap.row(header.rowOf(index)));
 
     // Unless a mask names it, the fourth byte is alpha to some writers and zero padding to the others.
     bool const namesAlpha = header.hasMasks() && masks.alpha != 0;
@@ -224,9 +224,9 @@ Bitmap decode(Header const& header, Bytes dib, size_t pixelOffset)
     if (!header.isRunLength()) // Missing rows are noticed before room is made for them.
         pixels = Reader(pixels.take(header.pixelSize()));
     if (!header.isIndexed())
-        return decode_direct(header, read_masks(header, dib), pixels);
-    Palette const palette = read_palette(header, dib);
-    return header.isRunLength() ? decode_run_length(header, palette, pixels) : decode_indexed(header, palette, pixels);
+        return decodeDirect(header, readMasks(header, dib), pixels);
+    Palette const palette = readPalette(header, dib);
+    return header.isRunLength() ? decodeRunLength(header, palette, pixels) : decodeIndexed(header, palette, pixels);
 }
 
 template <class Number>
@@ -236,12 +236,12 @@ void put(MemorySink& sink, Number value)
     sink.write(&value, sizeof value);
 }
 
-uint32_t dib_size(Bitmap const& bitmap)
+uint32_t dibSize(Bitmap const& bitmap)
 {
     return kInfoHeaderSize + static_cast<uint32_t>(bitmap.pixels().size_bytes());
 }
 
-void write_dib(MemorySink& sink, Bitmap const& bitmap)
+void writeDib(MemorySink& sink, Bitmap const& bitmap)
 {
     put(sink, kInfoHeaderSize);
     put(sink, bitmap.width());
@@ -249,7 +249,7 @@ void write_dib(MemorySink& sink, Bitmap const& bitmap)
     put<uint16_t>(sink, 1);  // planes
     put<uint16_t>(sink, 32); // depth
     put(sink, Compression::None);
-    put(sink, dib_size(bitmap) - kInfoHeaderSize);
+    put(sink, dibSize(bitmap) - kInfoHeaderSize);
     put(sink, kPixelsPerMetreAt72Dpi);
     put(sink, kPixelsPerMetreAt72Dpi);
     put<uint64_t>(sink, 0); // colours used, and important
@@ -259,56 +259,56 @@ void write_dib(MemorySink& sink, Bitmap const& bitmap)
 
 } // namespace
 
-bool is_bmp(Bytes data) noexcept
+bool isBmp(Bytes data) noexcept
 {
     constexpr std::string_view kSignatures[] = {"BM", "BA", "IC", "CI", "CP"};
-    return std::ranges::any_of(kSignatures, [&](std::string_view signature) { return starts_with(data, signature); });
+    return std::ranges::any_of(kSignatures, [&](std::string_view signature) { return startsWith(data, signature); });
 }
 
-Bitmap decode_bmp(Bytes file)
+Bitmap decodeBmp(Bytes file)
 {
-    if (!is_bmp(file))
+    if (!isBmp(file))
         throw PictureError(PictureError::Code::UnknownFormat, "The data is not a BMP file.");
 
     Reader reader(file);
-    if (starts_with(file, "BA")) // An array of bitmaps, of which the first is taken.
+    if (startsWith(file, "BA")) // An array of bitmaps, of which the first is taken.
         reader.skip(kFileHeaderSize);
-    if (!starts_with(reader.take(kFileHeaderSize - 4), "BM"))
+    if (!startsWith(reader.take(kFileHeaderSize - 4), "BM"))
         throw PictureError(PictureError::Code::UnsupportedFormat, "Icons and pointers are not supported.");
     size_t const pixelOffset = reader.u32();
 
     size_t const dibOffset = reader.position();
     Bytes const dib = file.subspan(dibOffset);
-    Header const header = read_header(dib);
+    Header const header = readHeader(dib);
     // Some writers leave the offset zero.
     return decode(header, dib, pixelOffset > dibOffset ? pixelOffset - dibOffset : header.pixelOffset());
 }
 
-Bitmap decode_dib(void const* dib)
+Bitmap decodeDib(void const* dib)
 {
     if (!dib)
-        throw_damaged_picture("There is no bitmap.");
+        throwDamagedPicture("There is no bitmap.");
     auto const* const bytes = static_cast<uint8_t const*>(dib);
-    Header const header = read_header({bytes, kInfoHeaderSize});
+    Header const header = readHeader({bytes, kInfoHeaderSize});
     return decode(header, {bytes, header.pixelOffset() + header.pixelSize()}, header.pixelOffset());
 }
 
-MemorySink encode_bmp(Bitmap const& bitmap)
+MemorySink encodeBmp(Bitmap const& bitmap)
 {
-    uint32_t const fileSize = kFileHeaderSize + dib_size(bitmap);
+    uint32_t const fileSize = kFileHeaderSize + dibSize(bitmap);
     MemorySink sink(fileSize);
     sink.write("BM", 2);
     put(sink, fileSize);
     put<uint32_t>(sink, 0); // reserved
     put(sink, kFileHeaderSize + kInfoHeaderSize);
-    write_dib(sink, bitmap);
+    writeDib(sink, bitmap);
     return sink;
 }
 
-MemorySink encode_dib(Bitmap const& bitmap)
+MemorySink encodeDib(Bitmap const& bitmap)
 {
-    MemorySink sink(dib_size(bitmap));
-    write_dib(sink, bitmap);
+    MemorySink sink(dibSize(bitmap));
+    writeDib(sink, bitmap);
     return sink;
 }
 

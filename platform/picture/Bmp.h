@@ -9,13 +9,13 @@
 namespace platform {
 
 /// Whether the data starts with a signature of the BMP family, which includes OS/2 icons.
-WSHARED_API bool is_bmp(Bytes data) noexcept;
+WSHARED_API bool isBmp(Bytes data) noexcept;
 
-WSHARED_API Bitmap decode_bmp(Bytes file);
-WSHARED_API MemorySink encode_bmp(Bitmap const& bitmap);
+WSHARED_API Bitmap decodeBmp(Bytes file);
+WSHARED_API MemorySink encodeBmp(Bitmap const& bitmap);
 
 /// The DIB is trusted to be as long as its header says.
-WSHARED_API Bitmap decode_dib(void const* dib);
-WSHARED_API MemorySink encode_dib(Bitmap const& bitmap);
+WSHARED_API Bitmap decodeDib(void const* dib);
+WSHARED_API MemorySink encodeDib(Bitmap const& bitmap);
 
 } // namespace platform

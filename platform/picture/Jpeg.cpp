@@ -101,7 +101,7 @@ private:
 };
 
 /// The four bytes of each pixel arrive as cyan, magenta, yellow and black.
-void convert_inks(Bitmap& bitmap, bool storedInverted)
+void convertInks(Bitmap& bitmap, bool storedInverted)
 {
     for (Pixel& pixel : bitmap.pixels()) {
         auto const [cyan, magenta, yellow, black] = pixel;
@@ -114,12 +114,12 @@ void convert_inks(Bitmap& bitmap, bool storedInverted)
 
 } // namespace
 
-bool is_jpeg(Bytes data) noexcept
+bool isJpeg(Bytes data) noexcept
 {
-    return starts_with(data, "\xFF\xD8\xFF");
+    return startsWith(data, "\xFF\xD8\xFF");
 }
 
-Bitmap decode_jpeg(Bytes file)
+Bitmap decodeJpeg(Bytes file)
 {
     Codec<jpeg_decompress_struct> codec(PictureError::Code::Damaged);
     auto& info = codec.info;
@@ -142,11 +142,11 @@ Bitmap decode_jpeg(Bytes file)
     });
 
     if (holdsInks)
-        convert_inks(bitmap, info.saw_Adobe_marker);
+        convertInks(bitmap, info.saw_Adobe_marker);
     return bitmap;
 }
 
-MemorySink encode_jpeg(Bitmap const& bitmap, int quality)
+MemorySink encodeJpeg(Bitmap const& bitmap, int quality)
 {
     Destination destination;
     Codec<jpeg_compress_struct> codec(PictureError::Code::EncoderFailed);

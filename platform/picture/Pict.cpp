@@ -62,13 +62,13 @@ constexpr Operands kOperands[] = {
 // clang-format on
 
 /// The picture without the file header, if the data is a picture.
-std::optional<Bytes> find_picture(Bytes data)
+std::optional<Bytes> findPicture(Bytes data)
 {
     for (size_t const start : {kFileHeaderSize, size_t(0)}) {
         if (data.size() <= start + kVersionOffset)
             continue;
         Bytes const version = data.subspan(start + kVersionOffset);
-        if (starts_with(version, kVersion2) || starts_with(version, kVersion1) || starts_with(version, kPaddedVersion1))
+        if (startsWith(version, kVersion2) || startsWith(version, kVersion1) || startsWith(version, kPaddedVersion1))
             return data.subspan(start);
     }
     return std::nullopt;
@@ -78,7 +78,7 @@ std::optional<Bytes> find_picture(Bytes data)
 class Player {
 public:
     explicit Player(Bytes picture)
-        : m_reader(picture), m_isVersion2(starts_with(picture.subspan(kVersionOffset), kVersion2))
+        : m_reader(picture), m_isVersion2(startsWith(picture.subspan(kVersionOffset), kVersion2))
     {
         m_reader.skip(2); // size
         m_frame = PictRect::read(m_reader);
@@ -213,43 +213,43 @@ constexpr int32_t kMaxHeight = 32767;
 constexpr size_t kLongestSegment = 127;
 constexpr auto kResolution = static_cast<uint16_t>(PictImage::kOwnResolution);
 
-void put_byte(MemorySink& sink, uint8_t byte)
+void putByte(MemorySink& sink, uint8_t byte)
 {
     sink.write(&byte, 1);
 }
 
-void put_words(MemorySink& sink, std::initializer_list<uint16_t> words)
+void putWords(MemorySink& sink, std::initializer_list<uint16_t> words)
 {
     for (uint16_t const word : words) {
-        put_byte(sink, static_cast<uint8_t>(word >> 8));
-        put_byte(sink, static_cast<uint8_t>(word));
+        putByte(sink, static_cast<uint8_t>(word >> 8));
+        putByte(sink, static_cast<uint8_t>(word));
     }
 }
 
-void put_header(MemorySink& sink, uint16_t width, uint16_t height)
+void putHeader(MemorySink& sink, uint16_t width, uint16_t height)
 {
     auto const rowField = static_cast<uint16_t>(width * sizeof(Pixel) | PictImage::kPixmapFlag);
 
-    put_words(sink, {0, 0, 0, height, width});          // size and frame
-    put_words(sink, {0x0011, 0x02FF});                  // version 2
-    put_words(sink, {kHeader, 0xFFFE, 0});              // extended header:
-    put_words(sink, {0, kResolution, 0, kResolution});  //   resolution
-    put_words(sink, {0, 0, height, width});             //   source rectangle
-    put_words(sink, {0, 0x001E});                       //   reserved, ending in the default-highlight opcode
-    put_words(sink, {0x0001, 10, 0, 0, height, width}); // clip region
-    put_words(sink, {kDirectBitsRect, 0, 0x00FF});      // direct bits at a token base address:
-    put_words(sink, {rowField, 0, 0, height, width});   //   row bytes and bounds
-    put_words(sink, {0, 4, 0, 0});                      //   version, packing by component, pack size
-    put_words(sink, {0, kResolution, 0, kResolution});  //   resolution
-    put_words(sink, {16, 32, 3, 8});                    //   direct pixels of 32 bits, with 3 components of 8
-    put_words(sink, {0, 0, 0, 0, 0, 0});                //   plane bytes, colour table, reserved
-    put_words(sink, {0, 0, height, width});             //   source rectangle
-    put_words(sink, {0, 0, height, width});             //   destination rectangle
-    put_words(sink, {0x0040});                          //   dithered copy
+    putWords(sink, {0, 0, 0, height, width});          // size and frame
+    putWords(sink, {0x0011, 0x02FF});                  // version 2
+    putWords(sink, {kHeader, 0xFFFE, 0});              // extended header:
+    putWords(sink, {0, kResolution, 0, kResolution});  //   resolution
+    putWords(sink, {0, 0, height, width});             //   source rectangle
+    putWords(sink, {0, 0x001E});                       //   reserved, ending in the default-highlight opcode
+    putWords(sink, {0x0001, 10, 0, 0, height, width}); // clip region
+    putWords(sink, {kDirectBitsRect, 0, 0x00FF});      // direct bits at a token base address:
+    putWords(sink, {rowField, 0, 0, height, width});   //   row bytes and bounds
+    putWords(sink, {0, 4, 0, 0});                      //   version, packing by component, pack size
+    putWords(sink, {0, kResolution, 0, kResolution});  //   resolution
+    putWords(sink, {16, 32, 3, 8});                    //   direct pixels of 32 bits, with 3 components of 8
+    putWords(sink, {0, 0, 0, 0, 0, 0});                //   plane bytes, colour table, reserved
+    putWords(sink, {0, 0, height, width});             //   source rectangle
+    putWords(sink, {0, 0, height, width});             //   destination rectangle
+    putWords(sink, {0x0040});                          //   dithered copy
 }
 
 /// PackBits that looks for a run only at the start of a segment.
-void pack_channel(std::span<Pixel const> row, uint8_t Pixel::* channel, std::vector<uint8_t>& packed)
+void packChannel(std::span<Pixel const> row, uint8_t Pixel::* channel, std::vector<uint8_t>& packed)
 {
     while (!row.empty()) {
         auto const segment = row.first(std::min(row.size(), kLongestSegment));
@@ -271,43 +271,43 @@ void pack_channel(std::span<Pixel const> row, uint8_t Pixel::* channel, std::vec
 
 } // namespace
 
-bool is_pict(Bytes data) noexcept
+bool isPict(Bytes data) noexcept
 {
-    return find_picture(data).has_value();
+    return findPicture(data).has_value();
 }
 
-Bitmap decode_pict(Bytes file)
+Bitmap decodePict(Bytes file)
 {
-    std::optional const picture = find_picture(file);
+    std::optional const picture = findPicture(file);
     if (!picture)
         throw PictureError(PictureError::Code::UnknownFormat, "The data is not a PICT.");
     return Player(*picture).play();
 }
 
-MemorySink encode_pict(Bitmap const& bitmap)
+MemorySink encodePict(Bitmap const& bitmap)
 {
     if (bitmap.width() > kMaxWidth || bitmap.height() > kMaxHeight)
         throw PictureError(PictureError::Code::BadDimensions, "The picture is too large for a PICT.");
 
     MemorySink sink;
-    put_header(sink, static_cast<uint16_t>(bitmap.width()), static_cast<uint16_t>(bitmap.height()));
+    putHeader(sink, static_cast<uint16_t>(bitmap.width()), static_cast<uint16_t>(bitmap.height()));
 
     std::vector<uint8_t> packed;
     for (int32_t y = 0; y < bitmap.height(); ++y) {
         packed.clear();
         for (auto const channel : {&Pixel::red, &Pixel::green, &Pixel::blue})
-            pack_channel(bitmap.row(y), channel, packed);
+            packChannel(bitmap.row(y), channel, packed);
 
         if (bitmap.row(y).size_bytes() > PictImage::kLongestRowWithByteCount)
-            put_words(sink, {static_cast<uint16_t>(packed.size())});
+            putWords(sink, {static_cast<uint16_t>(packed.size())});
         else
-            put_byte(sink, static_cast<uint8_t>(packed.size()));
+            putByte(sink, static_cast<uint8_t>(packed.size()));
         sink.write(packed.data(), packed.size());
     }
 
     if (sink.size() % 2 != 0)
-        put_byte(sink, 0);
-    put_words(sink, {kEndOfPicture});
+        putByte(sink, 0);
+    putWords(sink, {kEndOfPicture});
     return sink;
 }
 

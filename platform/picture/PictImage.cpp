@@ -47,7 +47,7 @@ PictImage::PictImage(PictReader& reader, bool isDirect)
     bool const isKnownDirect = m_depth == 16 || (m_depth == 32 && (m_componentCount == 3 || m_componentCount == 4));
     bool const isKnownIndexed = std::has_single_bit(m_depth) && m_depth <= 8;
     if (isDirect ? !isKnownDirect : !isKnownIndexed)
-        throw_damaged_picture("A PICT image has an impossible pixel size.");
+        throwDamagedPicture("A PICT image has an impossible pixel size.");
 }
 
 void PictImage::readPixmapFields(PictReader& reader)
@@ -111,11 +111,11 @@ void PictImage::convertRow(Bytes row, bool wasPacked, std::span<Pixel> target) c
     if (m_depth <= 8) {
         Bytes const indexes = reader.take((width * m_depth + 7) / 8);
         for (size_t x = 0; x < width; ++x)
-            target[x] = m_palette[palette_index(indexes, x, m_depth)];
+            target[x] = m_palette[paletteIndex(indexes, x, m_depth)];
     } else if (m_depth == 16) {
         for (Pixel& pixel : target) {
             uint16_t const value = reader.u16();
-            pixel = {masked_channel(value, 0x001F), masked_channel(value, 0x03E0), masked_channel(value, 0x7C00)};
+            pixel = {maskedChannel(value, 0x001F), maskedChannel(value, 0x03E0), maskedChannel(value, 0x7C00)};
         }
     } else if (wasPacked) {
         reader.skip((m_componentCount - 3) * width);

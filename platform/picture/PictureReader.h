@@ -9,12 +9,12 @@
 
 namespace platform {
 
-[[noreturn]] inline void throw_damaged_picture(char const* reason)
+[[noreturn]] inline void throwDamagedPicture(char const* reason)
 {
     throw PictureError(PictureError::Code::Damaged, reason);
 }
 
-inline bool starts_with(Bytes data, std::string_view signature)
+inline bool startsWith(Bytes data, std::string_view signature)
 {
     return data.size() >= signature.size() && std::memcmp(data.data(), signature.data(), signature.size()) == 0;
 }
@@ -31,7 +31,7 @@ public:
     Bytes take(size_t count)
     {
         if (count > m_data.size() - m_position)
-            throw_damaged_picture("The picture's data ends too early.");
+            throwDamagedPicture("The picture's data ends too early.");
         m_position += count;
         return m_data.subspan(m_position - count, count);
     }
@@ -60,14 +60,14 @@ private:
 };
 
 /// Item `x` of a row of 1, 2, 4 or 8-bit palette indexes, packed from each byte's high bits down.
-inline uint8_t palette_index(Bytes row, size_t x, unsigned depth)
+inline uint8_t paletteIndex(Bytes row, size_t x, unsigned depth)
 {
     size_t const bit = x * depth;
     return (row[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
 }
 
 /// The bits of `value` that `mask` selects, scaled to the range of a byte.
-inline uint8_t masked_channel(uint32_t value, uint32_t mask)
+inline uint8_t maskedChannel(uint32_t value, uint32_t mask)
 {
     if (mask == 0)
         return 0;

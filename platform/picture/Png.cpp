@@ -46,7 +46,7 @@ private:
     void run(auto const& calls)
     {
         if (setjmp(png_jmpbuf(m_png)) != 0)
-            throw_damaged_picture(m_message);
+            throwDamagedPicture(m_message);
         calls();
     }
 
@@ -92,12 +92,12 @@ private:
 
 } // namespace
 
-bool is_png(Bytes data) noexcept
+bool isPng(Bytes data) noexcept
 {
-    return starts_with(data, "\x89PNG\r\n\x1A\n");
+    return startsWith(data, "\x89PNG\r\n\x1A\n");
 }
 
-Bitmap decode_png(Bytes file)
+Bitmap decodePng(Bytes file)
 {
     return Decoder(file).decode();
 }

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-WSHARED_API bool is_png(Bytes data) noexcept;
+WSHARED_API bool isPng(Bytes data) noexcept;
 
-WSHARED_API Bitmap decode_png(Bytes file);
+WSHARED_API Bitmap decodePng(Bytes file);
 
 } // namespace platform

@@ -121,7 +121,7 @@ private:
 };
 
 /// What the first sample after the colours holds: one of the `EXTRASAMPLE_` values.
-uint16_t extra_sample_kind(TIFF* tiff)
+uint16_t extraSampleKind(TIFF* tiff)
 {
     uint16_t count = 0;
     uint16_t* kinds = nullptr;
@@ -129,12 +129,12 @@ uint16_t extra_sample_kind(TIFF* tiff)
     return count == 1 ? kinds[0] : EXTRASAMPLE_UNSPECIFIED;
 }
 
-void set_extra_sample_kind(TiffFile const& file, uint16_t kind)
+void setExtraSampleKind(TiffFile const& file, uint16_t kind)
 {
     file.check(TIFFSetField(file.get(), TIFFTAG_EXTRASAMPLES, 1, &kind));
 }
 
-void divide_by_alpha(Pixel& pixel)
+void divideByAlpha(Pixel& pixel)
 {
     if (pixel.alpha == 0)
         return;
@@ -142,7 +142,7 @@ void divide_by_alpha(Pixel& pixel)
         *channel = static_cast<uint8_t>(std::min(255, (*channel * 255 + pixel.alpha / 2) / pixel.alpha));
 }
 
-void write_picture(TiffFile const& file, Bitmap const& bitmap, uint16_t compression)
+void writePicture(TiffFile const& file, Bitmap const& bitmap, uint16_t compression)
 {
     uint32_t const samplesPerPixel = bitmap.hasAlpha() ? 4 : 3;
     std::pair<uint32_t, uint32_t> const tags[] = {
@@ -158,7 +158,7 @@ void write_picture(TiffFile const& file, Bitmap const& bitmap, uint16_t compress
     for (auto const& [tag, value] : tags)
         file.check(TIFFSetField(file.get(), tag, value));
     if (bitmap.hasAlpha())
-        set_extra_sample_kind(file, EXTRASAMPLE_UNASSALPHA);
+        setExtraSampleKind(file, EXTRASAMPLE_UNASSALPHA);
 
     std::vector<uint8_t> samples(size_t(bitmap.width()) * samplesPerPixel);
     for (int32_t y = 0; y < bitmap.height(); ++y) {
@@ -174,12 +174,12 @@ void write_picture(TiffFile const& file, Bitmap const& bitmap, uint16_t compress
 
 } // namespace
 
-bool is_tiff(Bytes data) noexcept
+bool isTiff(Bytes data) noexcept
 {
-    return starts_with(data, "II*\0"sv) || starts_with(data, "MM\0*"sv);
+    return startsWith(data, "II*\0"sv) || startsWith(data, "MM\0*"sv);
 }
 
-Bitmap decode_tiff(Bytes data)
+Bitmap decodeTiff(Bytes data)
 {
     TiffFile const file(data);
     if (char reason[kMessageSize] = {}; !TIFFRGBAImageOK(file.get(), reason))
@@ -189,31 +189,31 @@ Bitmap decode_tiff(Bytes data)
     uint32_t height = 0;
     TIFFGetField(file.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(file.get(), TIFFTAG_IMAGELENGTH, &height);
-    uint16_t const extraSample = extra_sample_kind(file.get());
+    uint16_t const extraSample = extraSampleKind(file.get());
     Bitmap bitmap(width, height, true);
 
     // libtiff multiplies the colours by alpha, losing some, unless it believes that this is done.
     if (extraSample == EXTRASAMPLE_UNASSALPHA)
-        set_extra_sample_kind(file, EXTRASAMPLE_ASSOCALPHA);
+        setExtraSampleKind(file, EXTRASAMPLE_ASSOCALPHA);
     auto* const raster = reinterpret_cast<uint32_t*>(bitmap.pixels().data());
     file.check(TIFFReadRGBAImageOriented(file.get(), width, height, raster, ORIENTATION_TOPLEFT, true));
 
     for (Pixel& pixel : bitmap.pixels()) {
         std::swap(pixel.red, pixel.blue);
         if (extraSample == EXTRASAMPLE_ASSOCALPHA)
-            divide_by_alpha(pixel);
+            divideByAlpha(pixel);
     }
     if (extraSample == EXTRASAMPLE_UNSPECIFIED)
         bitmap.dropAlpha();
     return bitmap;
 }
 
-MemorySink encode_tiff(Bitmap const& bitmap, uint16_t compression)
+MemorySink encodeTiff(Bitmap const& bitmap, uint16_t compression)
 {
     if (!TIFFIsCODECConfigured(compression))
         throw PictureError(Code::UnsupportedFormat, "TIFF compression " + std::to_string(compression) + " is unknown.");
     MemorySink sink;
-    write_picture(TiffFile(sink), bitmap, compression);
+    writePicture(TiffFile(sink), bitmap, compression);
     return sink;
 }
 

@@ -6,13 +6,13 @@ namespace platform {
 
 inline constexpr uint16_t kTiffUncompressed = 1;
 
-WSHARED_API bool is_tiff(Bytes data) noexcept;
+WSHARED_API bool isTiff(Bytes data) noexcept;
 
 /// The first picture of the file.
-WSHARED_API Bitmap decode_tiff(Bytes file);
+WSHARED_API Bitmap decodeTiff(Bytes file);
 
 /// One strip of interleaved RGB samples, with alpha when the bitmap has it. `compression` is the
 /// value of the Compression tag.
-WSHARED_API MemorySink encode_tiff(Bitmap const& bitmap, uint16_t compression = kTiffUncompressed);
+WSHARED_API MemorySink encodeTiff(Bitmap const& bitmap, uint16_t compression = kTiffUncompressed);
 
 } // namespace platform

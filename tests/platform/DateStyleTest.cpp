@@ -20,7 +20,7 @@ TEST(DateStyle, FollowsThePatternsOfALocale)
              {"%Y年%m月%d日", "%H時%M分%S秒", {"YMD", '/', ':'}},
              {"%", "", {}},
          })
-        EXPECT_EQ(ParseDateStyle(date, time), style) << date;
+        EXPECT_EQ(parseDateStyle(date, time), style) << date;
 }
 
 } // namespace

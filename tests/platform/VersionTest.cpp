@@ -4,5 +4,5 @@
 
 TEST(Version, IsMajorDotMinor)
 {
-    EXPECT_THAT(platform::library_version(), testing::MatchesRegex("[0-9]+\\.[0-9]+"));
+    EXPECT_THAT(platform::libraryVersion(), testing::MatchesRegex("[0-9]+\\.[0-9]+"));
 }

@@ -58,7 +58,7 @@ char const* native_type_name(std::type_info const& type)
     std::lock_guard const lock(known->mutex);
     std::string& name = known->names[type];
     if (name.empty())
-        name = platform::ReadableTypeName(type);
+        name = platform::readableTypeName(type);
     return name.c_str();
 }
 

@@ -18,13 +18,13 @@ constexpr uint32_t kSniffedSize = 1024;
 PictType GetPictureType(void const* data, uint32_t size)
 {
     platform::Bytes const bytes(static_cast<uint8_t const*>(data), data ? size : 0);
-    if (platform::is_bmp(bytes))
+    if (platform::isBmp(bytes))
         return kPict_BMP;
-    if (platform::is_tiff(bytes))
+    if (platform::isTiff(bytes))
         return kPict_TIFF;
-    if (size > kLongestUnknownPict && platform::is_pict(bytes))
+    if (size > kLongestUnknownPict && platform::isPict(bytes))
         return kPict_PICT;
-    return platform::is_jpeg(bytes) ? kPict_JPEG : kPict_Unknown;
+    return platform::isJpeg(bytes) ? kPict_JPEG : kPict_Unknown;
 }
 
 PictType GetPictureType(smart_ptr<I_Location> location)

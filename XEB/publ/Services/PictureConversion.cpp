@@ -70,12 +70,12 @@ Bytes Unwrapped(Bytes data, size_t offset)
 
 Bitmap FromFile(void const* data, uint32_t size)
 {
-    return platform::decode_picture(BytesOf(data, size));
+    return platform::decodePicture(BytesOf(data, size));
 }
 
 Bitmap FromDib(void const* dib)
 {
-    return MappingBadDimensions([&] { return platform::decode_dib(dib); });
+    return MappingBadDimensions([&] { return platform::decodeDib(dib); });
 }
 
 Bitmap CopyOfPixels(void const* pixels, int32_t width, int32_t height)
@@ -92,7 +92,7 @@ Bitmap FromRaw(void const* pixels, int32_t width, int32_t height)
 
 MemorySink ToPict(Bitmap const& bitmap)
 {
-    return MappingBadDimensions([&] { return platform::encode_pict(bitmap); });
+    return MappingBadDimensions([&] { return platform::encodePict(bitmap); });
 }
 
 /// Goes from the kit's byte order to a pixmap's, or back.
@@ -112,17 +112,17 @@ char* HandOver(MemorySink sink, uint32_t& outSize)
 
 void* ConvertAny2DIB(void const* data, uint32_t size, uint32_t& outSize)
 {
-    return MappingFailures([&] { return HandOver(platform::encode_dib(FromFile(data, size)), outSize); });
+    return MappingFailures([&] { return HandOver(platform::encodeDib(FromFile(data, size)), outSize); });
 }
 
 char* ConvertAny2JPEG(void const* data, uint32_t size, uint16_t quality, uint32_t& outSize)
 {
-    return MappingFailures([&] { return HandOver(platform::encode_jpeg(FromFile(data, size), quality), outSize); });
+    return MappingFailures([&] { return HandOver(platform::encodeJpeg(FromFile(data, size), quality), outSize); });
 }
 
 char* ConvertAny2TIFF(void const* data, uint32_t size, uint32_t& outSize)
 {
-    return MappingFailures([&] { return HandOver(platform::encode_tiff(FromFile(data, size)), outSize); });
+    return MappingFailures([&] { return HandOver(platform::encodeTiff(FromFile(data, size)), outSize); });
 }
 
 char* ConvertAny2PICT(void const* data, uint32_t size, uint32_t& outSize)
@@ -130,7 +130,7 @@ char* ConvertAny2PICT(void const* data, uint32_t size, uint32_t& outSize)
     return MappingFailures([&]() -> char* {
         Bitmap const bitmap = FromFile(data, size);
         try {
-            return HandOver(platform::encode_pict(bitmap), outSize);
+            return HandOver(platform::encodePict(bitmap), outSize);
         } catch (std::bad_alloc const&) {
             return nullptr;
         }
@@ -140,7 +140,7 @@ char* ConvertAny2PICT(void const* data, uint32_t size, uint32_t& outSize)
 char* ConvertPICT2BMP(void const* data, uint32_t size, uint32_t& outSize)
 {
     return MappingFailures(
-        [&] { return HandOver(platform::encode_bmp(platform::decode_pict(BytesOf(data, size))), outSize); });
+        [&] { return HandOver(platform::encodeBmp(platform::decodePict(BytesOf(data, size))), outSize); });
 }
 
 bool CreatePixMapFromMemory(void const* data, uint32_t size, char*& outPixels, int32_t& outWidth, int32_t& outHeight,
@@ -166,7 +166,7 @@ void* ConvertAny2DIB(void const* data, uint32_t size)
     if (TypeOf(picture) == kPict_Unknown)
         return nullptr;
     try {
-        return platform::encode_dib(platform::decode_picture(picture)).release();
+        return platform::encodeDib(platform::decodePicture(picture)).release();
     } catch (PictureError const&) {
         return nullptr;
     } catch (std::bad_alloc const&) {
@@ -176,7 +176,7 @@ void* ConvertAny2DIB(void const* data, uint32_t size)
 
 char* ConvertDIB2BMP(void const* dib, uint32_t& outSize)
 {
-    return HandOver(platform::encode_bmp(FromDib(dib)), outSize);
+    return HandOver(platform::encodeBmp(FromDib(dib)), outSize);
 }
 
 bool ConvertDIB2JPEG(void const* dib, uint16_t quality, char*& outData, uint32_t& outSize)
@@ -214,14 +214,14 @@ uint32_t CreateMacPictFromDIB(void const* dib, void* buffer, uint32_t capacity)
 
 void ConvertBmp2JPEG(Bitmap const& bitmap, uint16_t quality, char*& outData, uint32_t& outSize)
 {
-    outData = HandOver(platform::encode_jpeg(bitmap, quality), outSize);
+    outData = HandOver(platform::encodeJpeg(bitmap, quality), outSize);
 }
 
 void ConvertBmp2TIFF(Bitmap const& bitmap, uint16_t compression, char*& outData, uint32_t& outSize)
 {
     // Callers that treat the compression like a JPEG's quality pass one of these.
     bool const meansNone = compression == 0 || compression == 50;
-    outData = HandOver(platform::encode_tiff(bitmap, meansNone ? platform::kTiffUncompressed : compression), outSize);
+    outData = HandOver(platform::encodeTiff(bitmap, meansNone ? platform::kTiffUncompressed : compression), outSize);
 }
 
 uint32_t CreateMacPictFromBmp(Bitmap const& bitmap, void* buffer, uint32_t capacity)
@@ -235,7 +235,7 @@ uint32_t CreateMacPictFromBmp(Bitmap const& bitmap, void* buffer, uint32_t capac
 
 bool ConvertRAW2BMP(void const* pixels, int32_t width, int32_t height, char*& outData, uint32_t& outSize)
 {
-    outData = HandOver(platform::encode_bmp(FromRaw(pixels, width, height)), outSize);
+    outData = HandOver(platform::encodeBmp(FromRaw(pixels, width, height)), outSize);
     return true;
 }
 

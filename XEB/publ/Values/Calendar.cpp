@@ -61,7 +61,7 @@ void GetCurrTime(uint16_t& hours, uint16_t& minutes, uint16_t& seconds, uint16_t
 
 int64_t GetCurrentDateTime()
 {
-    platform::LocalTime const now = platform::GetLocalTime();
+    platform::LocalTime const now = platform::localTimeNow();
     DateEncoded const date = DateEncoded::Pack(now.year, now.month, now.day);
     TimeEncoded const time = TimeEncoded::Pack(now.hours, now.minutes, now.seconds, now.milliseconds);
     return DateTimeEncoded::Pack(date, time).encoded;
@@ -70,7 +70,7 @@ int64_t GetCurrentDateTime()
 void GetCurrentDateTime(int32_t& year, uint16_t& month, uint16_t& day, uint16_t& hours, uint16_t& minutes,
                         uint16_t& seconds, uint16_t& milliseconds)
 {
-    platform::LocalTime const now = platform::GetLocalTime();
+    platform::LocalTime const now = platform::localTimeNow();
     year = now.year;
     month = now.month;
     day = now.day;

@@ -45,7 +45,7 @@ std::string_view GetDateFieldOrder(EDateFormat order)
 
 void GetCurrentDateTimeFormat(DTFormat& format)
 {
-    platform::DateStyle const style = platform::ReadSystemDateStyle();
+    platform::DateStyle const style = platform::systemDateStyle();
     format.dateSeparator = static_cast<char16_t>(style.dateSeparator);
     format.timeSeparator = static_cast<char16_t>(style.timeSeparator);
     format.dateOrder = static_cast<EDateFormat>(std::ranges::find(kFieldOrders, style.order) - kFieldOrders.begin());

@@ -47,7 +47,7 @@ std::string sample(std::string const& name)
 
 Bitmap decoded(std::string const& file)
 {
-    return platform::decode_picture({reinterpret_cast<uint8_t const*>(file.data()), file.size()});
+    return platform::decodePicture({reinterpret_cast<uint8_t const*>(file.data()), file.size()});
 }
 
 /// The pixels with each channel rounded to off or on, which JPEG keeps for the samples' stripes.
@@ -116,7 +116,7 @@ TEST(PictureConversion, EveryFileFormatConvertsToEveryOther)
         std::string const dib =
             bytes_of([&](Block& out) { out.data = static_cast<char*>(ConvertAny2DIB(data, size, out.size)); });
         ASSERT_EQ(dib.size(), 40 + 4 * expected.size());
-        EXPECT_EQ(colours(platform::decode_dib(dib.data())), expected);
+        EXPECT_EQ(colours(platform::decodeDib(dib.data())), expected);
 
         Bitmap const raw = decoded(file);
         Pixel const* const pixels = raw.pixels().data();
@@ -216,7 +216,7 @@ TEST(MacPict, PacksRowsInSegmentsAndDecodesBack)
 
 TEST(MacPict, NeverOverrunsTheCallersBuffer)
 {
-    platform::MemorySink const dib = platform::encode_dib(red_row("a"));
+    platform::MemorySink const dib = platform::encodeDib(red_row("a"));
     std::string buffer(200, '#');
     char* data = buffer.data();
 
@@ -237,7 +237,7 @@ TEST(PictureConversion, FindsAPictureBehindAPrefixOrInsideAPict)
     auto const dib = [](std::string const& file) -> std::vector<Pixel> {
         std::vector const exact(file.begin(), file.end());
         Block const block{static_cast<char*>(ConvertAny2DIB(exact.data(), exact.size()))};
-        return block.data ? colours(platform::decode_dib(block.data)) : std::vector<Pixel>();
+        return block.data ? colours(platform::decodeDib(block.data)) : std::vector<Pixel>();
     };
     std::string const jpeg = sample("colour-progressive.jpg");
     std::string const wrapper = std::string(242, '\0').replace(10, 4, from_hex("001102FF"));

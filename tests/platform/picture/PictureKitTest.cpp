@@ -102,7 +102,7 @@ TEST(PictureKit, DecodesAnotherProgramsFiles)
     ASSERT_FALSE(files.empty());
     for (auto const& [name, file] : files) {
         int const tolerance = name.ends_with(".jpg") ? kJpegTolerance : 0;
-        EXPECT_LE(distance(decode_picture(file), stripes(name.starts_with("colour"))), tolerance) << name;
+        EXPECT_LE(distance(decodePicture(file), stripes(name.starts_with("colour"))), tolerance) << name;
     }
 }
 
@@ -131,7 +131,7 @@ TEST(PictureKit, DecodesDibsSizedByTheirHeaders)
                   "0901 0000 00020101 00032100 0001",
               ".BGR/..../RGRG/"},
          }) {
-        Bitmap const bitmap = decode_dib(hex(dib).data());
+        Bitmap const bitmap = decodeDib(hex(dib).data());
         EXPECT_EQ(letters(bitmap), expected);
         EXPECT_FALSE(bitmap.hasAlpha()) << expected;
         EXPECT_EQ(bitmap.pixels().front().alpha, Pixel::kOpaque) << expected;
@@ -141,23 +141,23 @@ TEST(PictureKit, DecodesDibsSizedByTheirHeaders)
 TEST(PictureKit, DrawsThePictsBitImagesAndPassesOverTheRest)
 {
     // Version 1: a clip, a comment, a text and two black-and-white bands, of which the second is stretched.
-    EXPECT_EQ(letters(decode_picture(hex("0000 000A000A000D000E 1101  01 000A 000A000A000D000E  A1 0064 0001 FF"
-                                         " 28 00000000 02 9090"
-                                         " 90 0002 0000000000010004 0000000000010004 000A000A000B000E 0000 A000"
-                                         " 98 0002 0000000000010002 0000000000010002 000C000A000D000E 0000 4000  FF"))),
+    EXPECT_EQ(letters(decodePicture(hex("0000 000A000A000D000E 1101  01 000A 000A000A000D000E  A1 0064 0001 FF"
+                                        " 28 00000000 02 9090"
+                                        " 90 0002 0000000000010004 0000000000010004 000A000A000B000E 0000 A000"
+                                        " 98 0002 0000000000010002 0000000000010002 000C000A000D000E 0000 4000  FF"))),
               ".W.W/WWWW/WW../");
 
     // Version 2: 16-bit pixels packed by words, then a plain 32-bit row too short to be packed.
     std::string const resolution = " 00000000 00480000 00480000 0010 ";
-    EXPECT_EQ(letters(decode_picture(hex("0000 0000000000020004 0011 02FF"
-                                         " 009A 000000FF 8008 0000000000010004 0000 0003" +
-                                         resolution +
-                                         "0010 0003 0005 00000000 00000000 00000000"
-                                         " 0000000000010004 0000000000010004 0000  06 FE7C00 00001F 00"
-                                         " 009A 000000FF 8004 0000000000010001 0000 0004" +
-                                         resolution +
-                                         "0020 0003 0008 00000000 00000000 00000000"
-                                         " 0000000000010001 0001000100020002 0000  0000FF00  00FF"))),
+    EXPECT_EQ(letters(decodePicture(hex("0000 0000000000020004 0011 02FF"
+                                        " 009A 000000FF 8008 0000000000010004 0000 0003" +
+                                        resolution +
+                                        "0010 0003 0005 00000000 00000000 00000000"
+                                        " 0000000000010004 0000000000010004 0000  06 FE7C00 00001F 00"
+                                        " 009A 000000FF 8004 0000000000010001 0000 0004" +
+                                        resolution +
+                                        "0020 0003 0008 00000000 00000000 00000000"
+                                        " 0000000000010001 0001000100020002 0000  0000FF00  00FF"))),
               "RRRB/WGWW/");
 }
 
@@ -167,10 +167,10 @@ TEST(PictureKit, LosslessEncodersKeepEveryChannel)
     constexpr uint16_t kDeflate = 8;
     constexpr uint16_t kPackBits = 32773;
     for (Bitmap const& bitmap : {noise(1, 1), noise(301, 67), stripes(true)}) {
-        EXPECT_EQ(distance(decode_picture(encode_bmp(bitmap).bytes()), bitmap), 0);
-        EXPECT_EQ(distance(decode_dib(encode_dib(bitmap).bytes().data()), bitmap), 0);
+        EXPECT_EQ(distance(decodePicture(encodeBmp(bitmap).bytes()), bitmap), 0);
+        EXPECT_EQ(distance(decodeDib(encodeDib(bitmap).bytes().data()), bitmap), 0);
         for (uint16_t compression : {kTiffUncompressed, kLzw, kDeflate, kPackBits}) {
-            Bitmap const decoded = decode_picture(encode_tiff(bitmap, compression).bytes());
+            Bitmap const decoded = decodePicture(encodeTiff(bitmap, compression).bytes());
             EXPECT_EQ(distance(decoded, bitmap), 0) << compression;
             EXPECT_EQ(decoded.hasAlpha(), bitmap.hasAlpha());
         }
@@ -182,13 +182,13 @@ TEST(PictureKit, JpegQualityTradesSizeForLikeness)
     Bitmap grey = noise(200, 200);
     for (Pixel& pixel : grey.pixels())
         pixel = {pixel.red, pixel.red, pixel.red};
-    MemorySink const best = encode_jpeg(grey, 100);
-    MemorySink const worst = encode_jpeg(grey, 0);
+    MemorySink const best = encodeJpeg(grey, 100);
+    MemorySink const worst = encodeJpeg(grey, 0);
 
-    EXPECT_LE(distance(decode_picture(best.bytes()), grey), kJpegTolerance);
-    EXPECT_GT(distance(decode_picture(worst.bytes()), grey), kJpegTolerance);
+    EXPECT_LE(distance(decodePicture(best.bytes()), grey), kJpegTolerance);
+    EXPECT_GT(distance(decodePicture(worst.bytes()), grey), kJpegTolerance);
     EXPECT_LT(worst.size(), best.size() / 4);
-    EXPECT_THAT(encode_jpeg(grey, 65535).bytes(), ElementsAreArray(best.bytes()));
+    EXPECT_THAT(encodeJpeg(grey, 65535).bytes(), ElementsAreArray(best.bytes()));
 }
 
 TEST(PictureKit, SaysWhatKindOfFailureItIs)
@@ -210,12 +210,12 @@ TEST(PictureKit, SaysWhatKindOfFailureItIs)
              {"0000 0000000000010001 0011 02FF 00FF", Code::UnsupportedFormat},
              {"0000 0000000000010001 0011 02FF 8200 00000000 00FF", Code::UnsupportedFormat},
          })
-        EXPECT_EQ(failure_of([&] { decode_picture(hex(file)); }), code) << file;
+        EXPECT_EQ(failure_of([&] { decodePicture(hex(file)); }), code) << file;
 
     constexpr uint16_t kFax = 4;
-    EXPECT_EQ(failure_of([] { encode_tiff(noise(2, 2), 999); }), Code::UnsupportedFormat);
-    EXPECT_EQ(failure_of([] { encode_tiff(noise(2, 2), kFax); }), Code::EncoderFailed);
-    EXPECT_EQ(failure_of([] { encode_jpeg(noise(70000, 1), 50); }), Code::EncoderFailed);
+    EXPECT_EQ(failure_of([] { encodeTiff(noise(2, 2), 999); }), Code::UnsupportedFormat);
+    EXPECT_EQ(failure_of([] { encodeTiff(noise(2, 2), kFax); }), Code::EncoderFailed);
+    EXPECT_EQ(failure_of([] { encodeJpeg(noise(70000, 1), 50); }), Code::EncoderFailed);
 }
 
 TEST(PictureKit, RefusesCutFilesAndSurvivesDamagedOnesInSilence)
@@ -225,12 +225,12 @@ TEST(PictureKit, RefusesCutFilesAndSurvivesDamagedOnesInSilence)
     for (auto const& [name, file] : samples()) {
         for (size_t const size : {size_t(5), file.size() / 2, file.size() * 3 / 4}) {
             File const cut(file.begin(), file.begin() + size);
-            EXPECT_TRUE(failure_of([&] { decode_picture(cut); })) << name << " cut to " << size;
+            EXPECT_TRUE(failure_of([&] { decodePicture(cut); })) << name << " cut to " << size;
         }
         for (int round = 0; round < 200; ++round) {
             File damaged = file;
             damaged[random() % file.size()] ^= 1 << random() % 4;
-            failure_of([&] { decode_picture(damaged); });
+            failure_of([&] { decodePicture(damaged); });
         }
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -162,7 +162,7 @@ TEST(CppLanguage, PrintsCallablesBySourceOrByTheirParameterTypes)
 
 TEST(CppLanguage, PrintsNativeValuesAndInstancesAsComments)
 {
-    EXPECT_EQ(code(Boxed<Point>(Point{})), "/*" + platform::ReadableTypeName(typeid(Point)) + "*/");
+    EXPECT_EQ(code(Boxed<Point>(Point{})), "/*" + platform::readableTypeName(typeid(Point)) + "*/");
     EXPECT_EQ(code(JsonObject()), "/*JsonObject*/");
 }
 

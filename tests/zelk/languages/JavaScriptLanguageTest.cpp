@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/zelk/languages/engines.h"
 #include "tests/zelk/languages/printed.h"
 #include "tests/zelk/support/testing.h"
 
@@ -41,41 +42,11 @@ namespace zelk {
 namespace {
 
 using internal::unchecked_cast;
+using test::echoed;
 using test::error_message;
 using test::same_object;
 
 constexpr char const* NO_DEFAULT = "No default JavaScriptLanguage implementation set.";
-
-/// What a host's method was given: the code and how many arguments came with it.
-Tuple<String, Integer> echo(String const& code, Ellipsis<Any> const& rest)
-{
-    return Tuple<String, Integer>(code, Integer(1 + rest.length()));
-}
-
-std::string echoed(Any const& result)
-{
-    auto const call = Tuple<String, Integer>::cast(result);
-    if (!call)
-        return "not echoed: " + error_message(result);
-    return call.unwrap().at<0>().toStdString() + "/" + std::to_string(call.unwrap().at<1>().value());
-}
-
-/// A host's engine: `members` says which of `evaluate` and `evaluateExpression` it defines, and `canEvaluate` is what
-/// its property of that name answers, if it has one.
-Class<JavaScriptLanguage> engine(std::string_view name, bool evaluates, bool evaluatesExpressions,
-                                 Any const& canEvaluate = {})
-{
-    class_builder type(name);
-    type.extends<JavaScriptLanguage>();
-    if (evaluates)
-        type.override_methods<JavaScriptLanguage>(method(I_Language::$evaluate, echo, "code, rest...").independent());
-    if (evaluatesExpressions)
-        type.override_methods<JavaScriptLanguage>(
-            method(I_Language::$evaluateExpression, echo, "code, rest...").independent());
-    if (internal::object_of(canEvaluate))
-        type.override_properties<JavaScriptLanguage>(property(I_Language::$$canEvaluate).value(canEvaluate));
-    return unchecked_cast<Class<JavaScriptLanguage>>(type.define().unwrap());
-}
 
 bool is_default(Class_Generic const& type)
 {
@@ -103,13 +74,14 @@ TEST(JavaScriptLanguage, AdoptsTheFirstDerivedClassUntilAnotherIsSet)
         EXPECT_TRUE(is<None>(default_implementation_property().getValue(JavaScriptLanguage::getClass())));
 
         // A class that is named as the bridge is never taken for an implementation.
-        engine("JavaScriptLanguage", true, true);
+        test::engine<JavaScriptLanguage>("JavaScriptLanguage",
+                                         {I_Language::$evaluate, I_Language::$evaluateExpression});
         EXPECT_FALSE(JavaScriptLanguage::defaultImplementation().has_value());
     }
-    auto const first = engine("FirstEngine", true, false, Boolean(true));
+    auto const first = test::engine<JavaScriptLanguage>("FirstEngine", {I_Language::$evaluate}, Boolean(true));
     if (!is_default(first))
         JavaScriptLanguage::setDefaultImplementation(first);
-    auto const second = engine("SecondEngine", false, true, Integer(1));
+    auto const second = test::engine<JavaScriptLanguage>("SecondEngine", {I_Language::$evaluateExpression}, Integer(1));
     EXPECT_TRUE(is_default(first)) << "a later class does not replace the first";
     EXPECT_TRUE(JavaScriptLanguage::canEvaluate());
     EXPECT_EQ(echoed(JavaScriptLanguage::evaluate("x").unwrap()), "x/1");
@@ -126,7 +98,8 @@ TEST(JavaScriptLanguage, AdoptsTheFirstDerivedClassUntilAnotherIsSet)
 TEST(JavaScriptLanguage, CountsMembersOnlyInheritedFromTheBridgeAsAbsent)
 {
     // A class derived from the host's inherits the host's members, which count.
-    auto const base = engine("BaseEngine", true, true, Boolean(true));
+    auto const base = test::engine<JavaScriptLanguage>(
+        "BaseEngine", {I_Language::$evaluate, I_Language::$evaluateExpression}, Boolean(true));
     auto const derived =
         unchecked_cast<Class<JavaScriptLanguage>>(class_builder("DerivedEngine").extends(base).define().unwrap());
     JavaScriptLanguage::setDefaultImplementation(derived);
@@ -134,7 +107,7 @@ TEST(JavaScriptLanguage, CountsMembersOnlyInheritedFromTheBridgeAsAbsent)
     EXPECT_EQ(echoed(JavaScriptLanguage::evaluateExpression("2").unwrap()), "2/1");
 
     // The bridge's own members would forward to themselves, and its canEvaluate would repeat the flag it had.
-    JavaScriptLanguage::setDefaultImplementation(engine("EmptyEngine", false, false));
+    JavaScriptLanguage::setDefaultImplementation(test::engine<JavaScriptLanguage>("EmptyEngine", {}));
     EXPECT_EQ(error_message(JavaScriptLanguage::evaluate("1")), NO_DEFAULT);
     EXPECT_EQ(error_message(JavaScriptLanguage::evaluateExpression("1", EvaluationScope())), NO_DEFAULT);
     EXPECT_FALSE(JavaScriptLanguage::canEvaluate());
@@ -142,7 +115,8 @@ TEST(JavaScriptLanguage, CountsMembersOnlyInheritedFromTheBridgeAsAbsent)
 
 TEST(JavaScriptLanguage, ForwardsTheModuleFunctionsAndTheLanguageMethods)
 {
-    JavaScriptLanguage::setDefaultImplementation(engine("ModuleEngine", true, true, Boolean(true)));
+    JavaScriptLanguage::setDefaultImplementation(test::engine<JavaScriptLanguage>(
+        "ModuleEngine", {I_Language::$evaluate, I_Language::$evaluateExpression}, Boolean(true)));
     EXPECT_EQ(echoed(module_function("evaluate")("a")), "a/1");
     EXPECT_EQ(echoed(module_function("evaluate")("a", None())), "a/1");
     EXPECT_EQ(echoed(module_function("evaluate")("a", EvaluationScope())), "a/2");
@@ -161,8 +135,8 @@ TEST(JavaScriptLanguage, ForwardsTheModuleFunctionsAndTheLanguageMethods)
 
 TEST(JavaScriptLanguage, EvaluatesOnManyThreadsWhileTheImplementationIsReplaced)
 {
-    auto const first = engine("ThreadEngineOne", true, false, Boolean(true));
-    auto const second = engine("ThreadEngineTwo", true, false, Boolean(false));
+    auto const first = test::engine<JavaScriptLanguage>("ThreadEngineOne", {I_Language::$evaluate}, Boolean(true));
+    auto const second = test::engine<JavaScriptLanguage>("ThreadEngineTwo", {I_Language::$evaluate}, Boolean(false));
     JavaScriptLanguage::setDefaultImplementation(first);
     std::atomic<int> wrong = 0;
     std::vector<std::thread> threads;
@@ -185,7 +159,7 @@ TEST(JavaScriptLanguage, EvaluatesOnManyThreadsWhileTheImplementationIsReplaced)
 
 TEST(JavaScriptLanguage, SetsTheImplementationThroughItsClassProperty)
 {
-    auto const engineClass = engine("PropertyEngine", true, false);
+    auto const engineClass = test::engine<JavaScriptLanguage>("PropertyEngine", {I_Language::$evaluate});
     Property const slot = default_implementation_property();
     slot.setter().unwrap()(engineClass).unwrap();
     EXPECT_TRUE(same_object(slot.getValue(JavaScriptLanguage::getClass()), engineClass));
@@ -205,7 +179,8 @@ TEST(JavaScriptLanguage, ConstructsItsOneInstance)
               "JavaScriptLanguage");
 
     // A host class that does not define `instance` inherits the bridge's.
-    auto const host = unchecked_cast<Class<I_Language>>(engine("InstanceEngine", true, true));
+    auto const host = unchecked_cast<Class<I_Language>>(
+        test::engine<JavaScriptLanguage>("InstanceEngine", {I_Language::$evaluate, I_Language::$evaluateExpression}));
     EXPECT_TRUE(same_object(I_Language(shared).instance(host).unwrap(), shared));
 }
 

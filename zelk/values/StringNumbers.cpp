@@ -48,12 +48,18 @@ Result<Integer> integer_or_error(platform::NumberRead<Number> read, char const* 
     return read.value;
 }
 
+/// The rest of `text` after the `length` bytes that a reader took, zero characters and all.
+String tail_of(String const& text, size_t length)
+{
+    return String(std::string_view(text).substr(length));
+}
+
 template <class Number>
-Result<Tuple<Integer, String>> integer_and_tail(platform::NumberRead<Number> read, char const* text)
+Result<Tuple<Integer, String>> integer_and_tail(platform::NumberRead<Number> read, String const& text)
 {
     if (read.length == 0 || read.outOfRange)
         return unable_to_convert(text);
-    return Tuple<Integer, String>(read.value, text + read.length);
+    return Tuple<Integer, String>(read.value, tail_of(text, read.length));
 }
 
 Any write_integer(int64_t value, int base)
@@ -94,8 +100,9 @@ Result<Tuple<Integer, String>> String::toIntegerAndTail() const
 {
     char const* text = c_str();
     if (*text == '-')
-        return integer_and_tail(read_negative(text), text);
-    return integer_and_tail(platform::readUnsigned(text, has_hex_prefix(text) ? HEXADECIMAL_BASE : DECIMAL_BASE), text);
+        return integer_and_tail(read_negative(text), *this);
+    return integer_and_tail(platform::readUnsigned(text, has_hex_prefix(text) ? HEXADECIMAL_BASE : DECIMAL_BASE),
+                            *this);
 }
 
 Result<Float> String::toFloat() const
@@ -108,11 +115,10 @@ Result<Float> String::toFloat() const
 
 Result<Tuple<Float, String>> String::toFloatAndTail() const
 {
-    char const* text = c_str();
-    auto const read = platform::readDouble(text);
+    auto const read = platform::readDouble(c_str());
     if (read.length == 0)
         return unable_to_convert(*this);
-    return Tuple<Float, String>(read.value, text + read.length);
+    return Tuple<Float, String>(read.value, tail_of(*this, read.length));
 }
 
 String String::fromInteger(int64_t value, int base)

@@ -7,17 +7,37 @@
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 
+#include <cmath>
+
 using namespace zelk;
+
+namespace {
+
+/// The tail form reads as much as the plain one and answers the rest of the text.
+void read_numbers(String const& text)
+{
+    auto const integer = text.toIntegerAndTail();
+    if (integer.has_value())
+        fuzz::require(text.endsWith(integer.unwrap().at<1>()));
+    text.toInteger();
+
+    auto const number = text.toFloat();
+    auto const numberAndTail = text.toFloatAndTail();
+    fuzz::require(number.has_value() == numberAndTail.has_value());
+    if (number.has_value()) {
+        double const value = number.unwrap().value();
+        double const same = numberAndTail.unwrap().at<0>().value();
+        fuzz::require(value == same || (std::isnan(value) && std::isnan(same)));
+        fuzz::require(text.endsWith(numberAndTail.unwrap().at<1>()));
+    }
+}
+
+} // namespace
 
 void fuzz::run(std::string_view input)
 {
     String const text = text_of(input);
-    auto const integer = text.toInteger();
-    auto const integerAndTail = text.toIntegerAndTail();
-    require(integer.has_value() == integerAndTail.has_value());
-    auto const number = text.toFloat();
-    auto const numberAndTail = text.toFloatAndTail();
-    require(number.has_value() == numberAndTail.has_value());
+    read_numbers(text);
 
     auto const decimal = Decimal::fromString(text);
     if (decimal.has_value())

@@ -49,6 +49,11 @@ TEST(StringNumbers, AnswersWhatFollowsTheNumber)
                                   {"99999999999999999999", "Unable to convert: '99999999999999999999'."}})
         EXPECT_EQ(shown(String(text).toIntegerAndTail()), expected);
     EXPECT_EQ(shown(String("1.5,5").toFloatAndTail()), "1.5|,5");
+    // A zero character ends the number, not the tail.
+    using namespace std::string_view_literals;
+    String const zeros("1.!e\0\0"sv);
+    EXPECT_EQ(zeros.toIntegerAndTail().unwrap().at<1>(), String(".!e\0\0"sv));
+    EXPECT_EQ(zeros.toFloatAndTail().unwrap().at<1>(), String("!e\0\0"sv));
     EXPECT_EQ(shown(String().toFloatAndTail()), "Unable to convert: ''.");
 }
 

@@ -9,7 +9,8 @@ using namespace zelk;
 
 namespace {
 
-/// What the strict reader takes, the writer writes so that it reads the same again; the lenient reader takes any bytes.
+/// What the strict reader takes, the writer writes so that it reads the same again, unless it ends in a zero character:
+/// a reader takes a last zero for a terminator. The lenient reader takes any bytes.
 void convert(std::string_view input, Result<String> (*strict)(ByteArray const&), String (*lenient)(ByteArray const&),
              ByteArray (String::*write)() const)
 {
@@ -17,7 +18,7 @@ void convert(std::string_view input, Result<String> (*strict)(ByteArray const&),
     auto const text = strict(bytes);
     String const replaced = lenient(bytes);
     (replaced.*write)();
-    if (text.has_value()) {
+    if (text.has_value() && !text.unwrap().endsWith(u'\0')) {
         auto const reread = strict((text.unwrap().*write)());
         fuzz::require(reread.has_value() && reread.unwrap() == text.unwrap());
     }

@@ -128,10 +128,9 @@ Any Error::create(type_descriptor const& handle, String const& message)
 
 Any Error::createShared(type_descriptor const& handle, char const* message)
 {
-    Any error = unsafe_create_instance(handle);
+    Any error = make_static_instance(handle);
     set_slot_value(error, $_message.index, message);
     set_slot_value(error, $_value.index, String());
-    object_of(error)->make_immortal();
     return error;
 }
 

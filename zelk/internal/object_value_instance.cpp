@@ -123,6 +123,13 @@ Any unsafe_create_instance(type_descriptor const& handle)
     return adopt(object_value_instance::create(type, handle.rule.shell_fields));
 }
 
+Any make_static_instance(type_descriptor const& handle)
+{
+    Any instance = unsafe_create_instance(handle);
+    object_of(instance)->make_immortal();
+    return instance;
+}
+
 void init_fields(object_value_class& type, Any const& instance)
 {
     auto& object = object_as<object_value_instance>(instance);

@@ -64,6 +64,9 @@ WSHARED_API Any unsafe_create_instance(object_value_class& type);
 /// The same for the class of a handle. One with `shell_fields` is not described for it.
 WSHARED_API Any unsafe_create_instance(type_descriptor const& handle);
 
+/// The same, made immortal: the object of a shared Error.
+WSHARED_API Any make_static_instance(type_descriptor const& handle);
+
 /// Gives the fields of a new instance their first values, and runs their initialisers.
 WSHARED_API void init_fields(object_value_class& type, Any const& instance);
 

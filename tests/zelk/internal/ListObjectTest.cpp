@@ -1,0 +1,290 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/callables/I_Callable.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/results.h"
+#include "zelk/internal/class_builder.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/modules/display.h"
+#include "zelk/values/String.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace zelk;
+using namespace zelk::internal;
+using namespace zelk::test;
+
+namespace {
+
+/// A value as the watchers' texts show it ("[1,2]", "true"), or the message of an Error.
+std::string plain(Any const& value)
+{
+    return is_error_result(value) ? error_message(value) : display_values({&value, 1}).toStdString();
+}
+
+std::string plain(bool answer)
+{
+    return answer ? "true" : "false";
+}
+
+std::string plain(any_vector const& items)
+{
+    return plain(make_list_of(items));
+}
+
+std::string plain(Result<None> const& result)
+{
+    return result.is_error() ? error_message(result) : "";
+}
+
+/// The list [1,2,3], frozen or not.
+Any one_two_three(bool frozen)
+{
+    Any const value = make_list_of({1, 2, 3});
+    if (frozen)
+        object_of(value)->freeze();
+    return value;
+}
+
+} // namespace
+
+TEST(ListObject, EachChangeSendsItsMessageUnlockedAndTheFrozenRuleOfItsOperation)
+{
+    // `answer` and `after` hold for a list that is not frozen, `frozen` and `frozenAfter` for one that is: an
+    // operation whose caller tests the flag changes a frozen list too.
+    struct Case {
+        char const* name;
+        std::function<std::string(object_value_list&)> change;
+        std::string answer;
+        std::vector<std::string> messages;
+        std::string after;
+        std::string frozen;
+        std::string frozenAfter;
+    };
+    auto const larger = I_Callable<Boolean>([](Integer const& item) { return item.value() > 1; });
+    Case const cases[] = {
+        {"append", [](auto& l) { return plain(l.append(9)); }, "true", {"13 [3,9]"}, "[1,2,3,9]", "false", "[1,2,3]"},
+        {"append_at",
+         [](auto& l) { return plain(l.append_at(-1, 9)); },
+         "true",
+         {"13 [2,9]"},
+         "[1,2,9,3]",
+         "false",
+         "[1,2,3]"},
+        {"append_at before the start",
+         [](auto& l) { return plain(l.append_at(-10, 9)); },
+         "true",
+         {"13 [0,9]"},
+         "[9,1,2,3]",
+         "false",
+         "[1,2,3]"},
+        {"extend",
+         [](auto& l) { return plain(l.extend({8, 9})); },
+         "true",
+         {"12 [8,9]"},
+         "[1,2,3,8,9]",
+         "false",
+         "[1,2,3]"},
+        {"extend by one",
+         [](auto& l) { return plain(l.extend({9})); },
+         "true",
+         {"13 [3,9]"},
+         "[1,2,3,9]",
+         "false",
+         "[1,2,3]"},
+        {"extend by none", [](auto& l) { return plain(l.extend({})); }, "true", {}, "[1,2,3]", "true", "[1,2,3]"},
+        {"set",
+         [](auto& l) { return plain(l.set(0, 9)); },
+         "",
+         {"15 [0,1,9]"},
+         "[9,2,3]",
+         "Cannot modify frozen value",
+         "[1,2,3]"},
+        {"set to the same", [](auto& l) { return plain(l.set(-3, 1)); }, "", {}, "[1,2,3]", "", "[1,2,3]"},
+        {"set out of range",
+         [](auto& l) { return plain(l.set(-4, 9)); },
+         "Index out of range: -1.",
+         {},
+         "[1,2,3]",
+         "Index out of range: -1.",
+         "[1,2,3]"},
+        {"pop", [](auto& l) { return plain(l.pop(-1)); }, "3", {"14 [2,1]"}, "[1,2]", "3", "[1,2]"},
+        {"pop_at", [](auto& l) { return plain(l.pop_at(1, 10)); }, "[2,3]", {"14 [1,2]"}, "[1]", "[2,3]", "[1]"},
+        {"pop_at none", [](auto& l) { return plain(l.pop_at(1, 0)); }, "[]", {"14 [1,0]"}, "[1,2,3]", "[]", "[1,2,3]"},
+        {"pop_at out of range", [](auto& l) { return plain(l.pop_at(3, 1)); }, "[]", {}, "[1,2,3]", "[]", "[1,2,3]"},
+        {"remove_at",
+         [](auto& l) { return plain(l.remove_at(0, 2)); },
+         "",
+         {"14 [0,2]"},
+         "[3]",
+         "Cannot modify frozen value",
+         "[1,2,3]"},
+        {"remove_one", [](auto& l) { return plain(l.remove_one(2)); }, "true", {"14 [1,1]"}, "[1,3]", "true", "[1,3]"},
+        {"remove_raw", [](auto& l) { return plain(l.remove_raw(2)); }, "true", {"14 [1,1]"}, "[1,3]", "true", "[1,3]"},
+        {"remove_all",
+         [](auto& l) { return plain(Any(uint64_t{l.remove_all(3)})); },
+         "1",
+         {"7 none"},
+         "[1,2]",
+         "1",
+         "[1,2]"},
+        {"remove_all of nothing",
+         [](auto& l) { return plain(Any(uint64_t{l.remove_all(4)})); },
+         "0",
+         {},
+         "[1,2,3]",
+         "0",
+         "[1,2,3]"},
+        {"remove_if",
+         [&](auto& l) { return plain(l.remove_if(larger)); },
+         "2",
+         {"7 none"},
+         "[1]",
+         "Cannot modify frozen value",
+         "[1,2,3]"},
+        {"clear", [](auto& l) { return plain(l.clear()); }, "true", {"11 none"}, "[]", "false", "[1,2,3]"},
+        {"shrink", [](auto& l) { return plain(l.shrink(1)); }, "true", {"14 [1,2]"}, "[1]", "false", "[1,2,3]"},
+        {"shrink to more", [](auto& l) { return plain(l.shrink(5)); }, "true", {}, "[1,2,3]", "true", "[1,2,3]"},
+        {"reverse", [](auto& l) { return plain(l.reverse()); }, "true", {"7 none"}, "[3,2,1]", "false", "[1,2,3]"},
+        {"swap_items_at",
+         [](auto& l) { return plain(l.swap_items_at(0, -1)); },
+         "",
+         {"7 none"},
+         "[3,2,1]",
+         "Cannot modify frozen value",
+         "[1,2,3]"},
+        {"swap_items_at of one place",
+         [](auto& l) { return plain(l.swap_items_at(1, -2)); },
+         "",
+         {},
+         "[1,2,3]",
+         "",
+         "[1,2,3]"},
+        {"swap_items_at out of range",
+         [](auto& l) { return plain(l.swap_items_at(0, 5)); },
+         "Index out of range: 5.",
+         {},
+         "[1,2,3]",
+         "Index out of range: 5.",
+         "[1,2,3]"},
+        {"swap with itself", [](auto& l) { return plain(l.swap(l)); }, "true", {}, "[1,2,3]", "false", "[1,2,3]"},
+    };
+    for (auto const& [name, change, answer, messages, after, frozen, frozenAfter] : cases) {
+        for (bool const isFrozen : {false, true}) {
+            std::vector<std::string> heard;
+            Any const value = one_two_three(isFrozen);
+            auto& list = object_as<object_value_list>(value);
+            // The watcher reads the list, which it could not do under the list's lock, and finds the change made.
+            list.watch(make_closure([&](int64_t message, Any const& told) {
+                if (message == int64_t(MessageId::DESTROYING))
+                    return;
+                heard.push_back(std::to_string(message) + " " + plain(told));
+                EXPECT_EQ(plain(make_list_of(list.copy_items_unsafe())), after) << name;
+            }));
+            EXPECT_EQ(change(list), isFrozen ? frozen : answer) << name << (isFrozen ? ", frozen" : "");
+            EXPECT_EQ(plain(make_list_of(list.copy_items_unsafe())), isFrozen ? frozenAfter : after) << name;
+            // A frozen list that refuses the change tells nobody.
+            EXPECT_EQ(heard, isFrozen && frozen != answer ? std::vector<std::string>{} : messages) << name;
+        }
+    }
+}
+
+TEST(ListObject, ASwapTellsBothListsAndOppositeSwapsFinish)
+{
+    Any const left = make_list_of({1});
+    Any const right = make_list_of({2, 3});
+    Recorder leftHeard(left), rightHeard(right);
+    EXPECT_TRUE(object_as<object_value_list>(left).swap(object_as<object_value_list>(right)));
+    EXPECT_EQ(plain(left), "[2,3]");
+    EXPECT_EQ(plain(right), "[1]");
+    EXPECT_EQ(leftHeard.take(), std::vector<std::string>{"7 none"});
+    EXPECT_EQ(rightHeard.take(), std::vector<std::string>{"7 none"});
+
+    object_of(right)->freeze();
+    EXPECT_FALSE(object_as<object_value_list>(left).swap(object_as<object_value_list>(right)));
+    EXPECT_EQ(plain(left), "[2,3]");
+    EXPECT_TRUE(leftHeard.take().empty());
+}
+
+TEST(ListObject, RemovedItemsAreReleasedUnlockedSoTheirFinalizersMayReadTheList)
+{
+    // Each case removes the one instance that the list holds; its finalizer reads the list's length.
+    struct Case {
+        char const* name;
+        std::function<void(object_value_list&)> remove;
+    };
+    Case const cases[] = {
+        {"remove_at", [](auto& l) { l.remove_at(0, 1); }},
+        {"remove_if", [](auto& l) { l.remove_if(I_Callable<Boolean>([](Any const&) { return true; })); }},
+        {"clear", [](auto& l) { l.clear(); }},
+        {"shrink", [](auto& l) { l.shrink(0); }},
+        {"set", [](auto& l) { l.set(0, 5); }},
+        {"pop", [](auto& l) { l.pop(0); }},
+        {"pop_at", [](auto& l) { l.pop_at(0, 1); }},
+    };
+    Any owner;
+    std::vector<size_t> lengths;
+    Class_Generic const type =
+        class_builder("ReadsItsList")
+            .finalizer([&](Any const&) { lengths.push_back(object_as<object_value_list>(owner).length()); })
+            .define()
+            .unwrap();
+    for (auto const& [name, remove] : cases) {
+        owner = make_list_of({type()});
+        lengths.clear();
+        remove(object_as<object_value_list>(owner));
+        EXPECT_EQ(lengths.size(), 1u) << name;
+    }
+    owner = {};
+}
+
+TEST(ListObject, AnIsSameMethodThatReadsTheListRunsWhileItIsUnlocked)
+{
+    Any owner;
+    int asked = 0;
+    Class_Generic const type = class_builder("SameAsAll")
+                                   .methods(method("__isSame__",
+                                                   [&](Any const&, Any const&) {
+                                                       ++asked;
+                                                       return object_as<object_value_list>(owner).length() > 0;
+                                                   }))
+                                   .define()
+                                   .unwrap();
+    Any const first = type();
+    owner = make_list_of({first});
+    Recorder recorder(owner);
+    EXPECT_EQ(plain(object_as<object_value_list>(owner).set(0, type())), "");
+    EXPECT_GT(asked, 0);
+    EXPECT_TRUE(same_object(object_as<object_value_list>(owner).at(0), first));
+    EXPECT_TRUE(recorder.take().empty());
+    owner = {};
+}
+
+TEST(ListObject, SlicesAndInsertionsAgreeWithPython)
+{
+    // Python: l = [0, 1, 2, 3, 4]; l[a:b] and l.insert(i, 9).
+    for (auto [from, to, slice] : {std::tuple<int64_t, int64_t, char const*>{1, 3, "[1,2]"},
+                                   {-2, INT64_MAX, "[3,4]"},
+                                   {-100, 2, "[0,1]"},
+                                   {3, 1, "[]"},
+                                   {-1, -3, "[]"},
+                                   {2, 100, "[2,3,4]"},
+                                   {5, 6, "[]"},
+                                   {INT64_MIN, INT64_MAX, "[0,1,2,3,4]"}}) {
+        Any const value = make_list_of({0, 1, 2, 3, 4});
+        EXPECT_EQ(plain(object_as<object_value_list>(value).sliced(from, to)), slice) << from << ":" << to;
+    }
+    for (auto [index, inserted] : {std::pair<int64_t, char const*>{0, "[9,0,1,2,3,4]"},
+                                   {2, "[0,1,9,2,3,4]"},
+                                   {-1, "[0,1,2,3,9,4]"},
+                                   {-5, "[9,0,1,2,3,4]"},
+                                   {-6, "[9,0,1,2,3,4]"},
+                                   {5, "[0,1,2,3,4,9]"},
+                                   {INT64_MAX, "[0,1,2,3,4,9]"},
+                                   {INT64_MIN, "[9,0,1,2,3,4]"}}) {
+        Any const value = make_list_of({0, 1, 2, 3, 4});
+        object_as<object_value_list>(value).append_at(index, 9);
+        EXPECT_EQ(plain(value), inserted) << index;
+    }
+}

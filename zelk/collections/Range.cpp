@@ -26,6 +26,31 @@ constexpr uint64_t magnitude(int64_t step) noexcept
     return step < 0 ? 0 - static_cast<uint64_t>(step) : static_cast<uint64_t>(step);
 }
 
+/// The three fields, each read once; a stored step of 0 reads as 1.
+struct bounds {
+    int64_t start;
+    int64_t stop;
+    int64_t step;
+
+    explicit bounds(Range const& range)
+        : start(integer_in_slot(range, Range::$_start.index)), stop(integer_in_slot(range, Range::$_stop.index)),
+          step(integer_in_slot(range, Range::$_step.index))
+    {
+        if (step == 0)
+            step = 1;
+    }
+
+    int64_t length() const noexcept
+    {
+        if (step > 0 ? stop <= start : start <= stop)
+            return 0;
+        uint64_t const distance = step > 0 ? span(start, stop) : span(stop, start);
+        uint64_t const count = (distance - 1) / magnitude(step) + 1;
+        return count > std::numeric_limits<int64_t>::max() ? std::numeric_limits<int64_t>::max()
+                                                           : static_cast<int64_t>(count);
+    }
+};
+
 Any make_range(int64_t start, int64_t stop, int64_t step)
 {
     Range::getClass();
@@ -102,15 +127,7 @@ int64_t Range::step() const
 
 int64_t Range::length() const
 {
-    int64_t const first = start();
-    int64_t const bound = stop();
-    int64_t const stride = step();
-    if (stride > 0 ? bound <= first : first <= bound)
-        return 0;
-    uint64_t const distance = stride > 0 ? span(first, bound) : span(bound, first);
-    uint64_t const count = (distance - 1) / magnitude(stride) + 1;
-    return count > std::numeric_limits<int64_t>::max() ? std::numeric_limits<int64_t>::max()
-                                                       : static_cast<int64_t>(count);
+    return bounds(*this).length();
 }
 
 Integer Range::at(int64_t index) const
@@ -120,21 +137,20 @@ Integer Range::at(int64_t index) const
 
 Integer Range::atOr(int64_t index, Integer const& fallback) const
 {
-    int64_t const count = length();
+    bounds const range(*this);
+    int64_t const count = range.length();
     if (index < 0)
         index += count;
     if (index < 0 || index >= count)
         return fallback;
-    uint64_t const offset = static_cast<uint64_t>(step()) * static_cast<uint64_t>(index);
-    return static_cast<int64_t>(static_cast<uint64_t>(start()) + offset);
+    uint64_t const offset = static_cast<uint64_t>(range.step) * static_cast<uint64_t>(index);
+    return static_cast<int64_t>(static_cast<uint64_t>(range.start) + offset);
 }
 
 bool Range::contains(Integer const& value) const
 {
     int64_t const number = value.value();
-    int64_t const first = start();
-    int64_t const bound = stop();
-    int64_t const stride = step();
+    auto const [first, bound, stride] = bounds(*this);
     if (stride > 0 ? number < first || number >= bound : number <= bound || number > first)
         return false;
     return (stride > 0 ? span(first, number) : span(number, first)) % magnitude(stride) == 0;

@@ -2,10 +2,14 @@
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/BadArgument.h"
 #include "zelk/core/Computed.h"
 #include "zelk/internal/object_value_computed.h"
 #include "zelk/internal/object_value_multimethod.h"
+#include "zelk/types/Type.h"
 #include "zelk/values/Integer.h"
 
 #include <atomic>
@@ -47,6 +51,11 @@ TEST(Multimethod, ChoosesByCountThenTypesInOrderThenByTrying)
                                         .defaults(7)
                                         .to_method();
     I_Callable_Generic const none = [&ran] { return ran += "n", String("none"); };
+    // A chosen overload's failure is the result: the second pass does not run after it.
+    BadArgument const refusal("refused");
+    Error const failure("failed");
+    I_Callable_Generic const refuses = [&ran, refusal](Integer const&) -> Any { return ran += "r", refusal; };
+    I_Callable_Generic const fails = [&ran, failure](Integer const&) -> Any { return ran += "f", failure; };
 
     Error const passed("passed");
     struct Case {
@@ -64,6 +73,8 @@ TEST(Multimethod, ChoosesByCountThenTypesInOrderThenByTrying)
              {{text, pair}, {2}, 7, "p"},
              {{pair, text}, {2, 3}, 3, "p"},
              {{none, integer}, {}, String("none"), "n"},
+             {{refuses, any}, {1}, refusal, "r"},
+             {{text, fails, any}, {1}, failure, "f"},
          }) {
         ran.clear();
         Any const got = internal::call_with_values(multimethod(overloads), std::vector<Any>(arguments));
@@ -105,7 +116,7 @@ TEST(Multimethod, WithoutACandidateAnswersWhichNameAndCount)
                 testing::StartsWith("Unable to call function 'mm"));
 }
 
-TEST(Multimethod, AnOverloadAndAComputedArgumentMayCallTheMultimethodAgain)
+TEST(Multimethod, AnOverloadAPredicateAndAComputedArgumentMayCallTheMultimethodAgain)
 {
     auto* made = new object_value_multimethod;
     I_Callable_Generic const mm = internal::unchecked_cast<I_Callable_Generic>(internal::adopt(made));
@@ -121,6 +132,22 @@ TEST(Multimethod, AnOverloadAndAComputedArgumentMayCallTheMultimethodAgain)
     I_Callable_Generic const inner = [mm] { return mm(0); };
     Any const pending = internal::make_computed(Computed_Generic::Policy::LAZY, inner);
     EXPECT_EQ(mm(pending), String("done"));
+
+    // A parameter type whose predicate asks the same multimethod first.
+    auto* asking = new object_value_multimethod;
+    I_Callable_Generic const probed = internal::unchecked_cast<I_Callable_Generic>(internal::adopt(asking));
+    I_Callable<Boolean> const asks = [asking](Any const& value) {
+        if (String::cast(value))
+            return false;
+        internal::borrowed<I_Callable_Generic> const self(asking);
+        return (*self)(String("probe")) == Any(String("probe"));
+    };
+    I_Callable_Generic const first = [](Any const&) { return String("first"); };
+    internal::object_as<internal::object_value_callable>(first).set_signature(
+        Signature(Any::getType(), List<Parameter>{Parameter(String("x"), Type(asks))}));
+    asking->add_function(first);
+    asking->add_function(I_Callable_Generic([](String const& text) { return text; }));
+    EXPECT_EQ(probed(1), String("first"));
 }
 
 TEST(Multimethod, AnOverloadAddedLaterIsSeenByTheNextCall)

@@ -3,6 +3,7 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Multimethod.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/internal/object_value.h"
@@ -74,8 +75,10 @@ TEST(Signal, ChecksSlotsAgainstTheSignatureItWasMadeWith)
     EXPECT_EQ(numbers.parameterCount(), 1);
     EXPECT_EQ(numbers.resultType(), None::getType());
 
-    // A text that does not parse is refused at construction, not taken for no signature.
-    EXPECT_FALSE(error_message(constructed({String("(n: ")})).starts_with("no error")) << constructed({String("(n: ")});
+    // A text that does not parse is refused at construction with the parser's Error, not taken for no signature.
+    std::string const unparsed = error_message(Signature::fromString("(n: "));
+    ASSERT_FALSE(unparsed.starts_with("no error"));
+    EXPECT_EQ(error_message(constructed({String("(n: ")})), unparsed);
     EXPECT_TRUE(Signal::cast(constructed({None()})));
     EXPECT_TRUE(I_Signal::cast(numbers));
     EXPECT_TRUE(get_module("zelk").unwrap().findClass("Signal"));
@@ -224,7 +227,7 @@ TEST(Signal, SwapsSlotsAndReportsARefusedList)
     EXPECT_EQ(a.connectedSlots().length(), 1);
 
     internal::object_of(a.fieldValue(Signal::$_slots).unwrap())->freeze();
-    EXPECT_FALSE(error_message(a.connect(calls.none("refused"))).starts_with("no error"));
+    EXPECT_EQ(error_message(a.connect(calls.none("refused"))), error_message(Error::frozen()));
     EXPECT_EQ(a.connectedSlots().length(), 1);
     EXPECT_THROW(a.swap(b), Error);
     a.swap(a);

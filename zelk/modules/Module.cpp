@@ -67,9 +67,20 @@ Result<Boolean> store_in(Module const& module, uint32_t field, String const& nam
 class Module_Impl : public Module {
 public:
     /// Inserts the property into the module, and registers the class or callable that a constant getter answers.
+    /// A refused registration is the answer, and the module keeps the property that it had before.
     static Result<None> insertProperty(Module const& self, String const& name, Property const& property)
     {
-        ZELK_TRY(raw_insert_property(self, meta_property_untyped(name), property));
+        meta_property_untyped const key(name);
+        Option<Property> const previous = raw_own_property_of(self, key);
+        ZELK_TRY(raw_insert_property(self, key, property));
+        Result<None> registered = registerConstant(self, name, property);
+        if (registered.is_error())
+            previous ? (void)raw_insert_property(self, key, previous.unwrap()) : (void)raw_remove_property(self, key);
+        return registered;
+    }
+
+    static Result<None> registerConstant(Module const& self, String const& name, Property const& property)
+    {
         auto const* constant = dynamic_cast<object_value_callable_constant const*>(object_of(property.getter()));
         if (!constant)
             return {};

@@ -6,6 +6,8 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/watching.h"
+#include "zelk/internal/class_builder.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/property_builder.h"
@@ -15,6 +17,7 @@
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,14 +109,80 @@ TEST(Module, TellsTheWatchersOfItsMapsWithNoLockHeld)
     EXPECT_TRUE(same_object(other.findCallable("f").unwrap(), answersInteger));
 }
 
+TEST(Module, AnErrorHandlerThatAddsAMemberRunsWithNoLockHeld)
+{
+    Module const module = fresh_module("handled");
+    Module const other = fresh_module("handled_other");
+    EXPECT_TRUE(module.addCallable("f", answersInteger).has_value());
+    EXPECT_TRUE(module.addCallable("f", takesInteger).has_value());
+    int handled = 0;
+    I_Callable<None> const handler = [&](Error const&) {
+        ++handled;
+        (void)other.addCallable("added", answersInteger);
+    };
+    auto const before = Error::installErrorHandler(handler);
+    Any const refused = module.addCallable("f", answersText);
+    (void)Error::installErrorHandler(before);
+    EXPECT_EQ(error_message(refused), "Return type of the function doesn't match: String and Integer.");
+    EXPECT_GE(handled, 1);
+    EXPECT_TRUE(same_object(other.findCallable("added").unwrap(), answersInteger));
+}
+
+TEST(Module, AMemberTableThatCannotTakeTheMemberIsTheAnswerAndChangesNothing)
+{
+    auto const lone = [](char const* name) { return internal::class_builder(name).define().unwrap(); };
+    // A frozen table refuses a class, as it refuses a callable.
+    Module const frozen = fresh_module("frozen_classes");
+    internal::object_of(internal::slot_value(frozen, Module::$_classes.index))->freeze();
+    Class_Generic const refused = lone("RefusedByAFrozenModule");
+    EXPECT_EQ(error_message(frozen.addClass(refused)), error_message(Error::frozen()));
+    EXPECT_FALSE(frozen.findClass("RefusedByAFrozenModule"));
+    EXPECT_FALSE(internal::object_of(internal::object_as<internal::object_value_class>(refused).declaring_context()));
+    // The module's insertion hook answers the refusal of the class that the property holds.
+    EXPECT_EQ(error_message(insert_property_value(frozen, meta_property_untyped("Real"), Float::getClass())),
+              error_message(Error::frozen()));
+    EXPECT_FALSE(frozen.findClass("Real"));
+    EXPECT_FALSE(own_property_of(frozen, meta_property_untyped("Real")));
+    ASSERT_TRUE(insert_property_value(frozen, meta_property_untyped("Kept"), 7).has_value());
+    EXPECT_FALSE(insert_property_value(frozen, meta_property_untyped("Kept"), Float::getClass()).has_value());
+    EXPECT_EQ(internal::property_value_of_impl(frozen, meta_property_untyped("Kept")), 7);
+
+    // A table field that holds anything but a table reads as empty, and adding to it is the shared internal Error.
+    Module const broken = fresh_module("broken_tables");
+    internal::set_slot_value(broken, Module::$_funcs.index, Integer(1));
+    internal::set_slot_value(broken, Module::$_classes.index, String("classes"));
+    EXPECT_FALSE(broken.findCallable("f"));
+    EXPECT_FALSE(broken.findClass("Integer"));
+    EXPECT_EQ(broken.callables().length(), 0);
+    EXPECT_EQ(broken.classes().length(), 0);
+    Class_Generic const unlisted = lone("RefusedByABrokenModule");
+    I_Callable_Generic const function = [] { return Integer(3); };
+    for (Any const& answer : {Any(broken.addCallable("f", function)), Any(broken.addClass(unlisted))})
+        EXPECT_TRUE(same_object(answer, Error::internal())) << answer;
+    EXPECT_FALSE(
+        internal::object_of(internal::object_as<internal::object_value_callable>(function).declaring_context()));
+    EXPECT_FALSE(internal::object_of(internal::object_as<internal::object_value_class>(unlisted).declaring_context()));
+}
+
 TEST(Module, CallablesAddedAtOnceUnderOneNameAllEndInItsMultimethod)
 {
     Module const module = fresh_module("racing");
     constexpr int NAMES = 50;
-    ::test::run_together(2, [&](int thread) {
-        for (int index = 0; index < NAMES; ++index)
-            (void)module.addCallable(String("f{}").arg(index), thread ? answersInteger : takesInteger);
+    // A third thread reads the members as they are published; it sees each as absent, the first or the multimethod.
+    std::atomic<int> strange{0};
+    ::test::run_together(3, [&](int thread) {
+        for (int index = 0; index < NAMES; ++index) {
+            String const name = String("f{}").arg(index);
+            if (thread == 2) {
+                Any const seen = internal::property_value_of_impl(module, meta_property_untyped(name));
+                strange += !internal::is_error_result(seen) && !internal::multimethod_if(seen) &&
+                           !same_object(seen, answersInteger) && !same_object(seen, takesInteger);
+            } else {
+                (void)module.addCallable(name, thread ? answersInteger : takesInteger);
+            }
+        }
     });
+    EXPECT_EQ(strange, 0);
     for (int index = 0; index < NAMES; ++index) {
         String const name = String("f{}").arg(index);
         I_Callable_Generic const f = module.findCallable(name).unwrap();

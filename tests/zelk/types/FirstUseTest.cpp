@@ -9,6 +9,8 @@ TEST(FirstUse, EachClassMayBeTheFirstThingAProcessTouches)
     for (auto [name, shown] :
          {std::pair{"Generator", "Generator: Implementation of iterator over a generator function."},
           {"Generic", "Generic: Instances of the 'Generic' represent generic classes in a running application."},
+          {"Generic<List>",
+           "Generic<List>: Instances of the 'Generic' represent generic classes in a running application."},
           {"List", "List: A mutable ordered collection."},
           {"List<Integer>", "List<Integer>: A mutable ordered collection."},
           {"Range", "Range: An immutable sequence of integers defined by start, stop and step."},

@@ -27,6 +27,7 @@ Class_Generic class_named(std::string const& name)
     std::map<std::string, std::function<Class_Generic()>> const classes{
         {"Generator", [] { return Generator_Generic::getClass(); }},
         {"Generic", [] { return Generic_Generic::getClass(); }},
+        {"Generic<List>", [] { return Generic<List_Generic>::getClass(); }},
         {"List", [] { return List_Generic::getClass(); }},
         {"List<Integer>", [] { return List<Integer>::getClass(); }},
         {"Range", [] { return Range::getClass(); }},

@@ -1,9 +1,57 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/ConstantCallable.h"
+#include "zelk/callables/CppCallable.h"
+#include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Multimethod.h"
+#include "zelk/callables/Parameter.h"
+#include "zelk/callables/Signal.h"
+#include "zelk/callables/Signature.h"
+#include "zelk/classes/Class.h"
+#include "zelk/classes/Field.h"
+#include "zelk/classes/I_Enum.h"
+#include "zelk/classes/I_Flags.h"
+#include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_Language.h"
+#include "zelk/classes/I_OpenEnum.h"
+#include "zelk/classes/I_OpenStringEnum.h"
+#include "zelk/classes/I_Signal.h"
+#include "zelk/classes/I_StringEnum.h"
+#include "zelk/classes/I_Symbol.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/HashSet.h"
+#include "zelk/collections/I_Iterator.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/SequenceIterator.h"
+#include "zelk/collections/Tuple.h"
+#include "zelk/core/BadAlloc.h"
 #include "zelk/core/Computed.h"
+#include "zelk/core/EvaluationError.h"
+#include "zelk/core/EvaluationScope.h"
+#include "zelk/core/StopIteration.h"
+#include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/ObjectType.h"
 #include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/types/Generator.h"
+#include "zelk/types/Generic.h"
+#include "zelk/types/Importance.h"
+#include "zelk/types/Ordering.h"
+#include "zelk/types/RawPointer.h"
+#include "zelk/types/Untyped.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/Date.h"
+#include "zelk/values/DateTime.h"
+#include "zelk/values/Decimal.h"
+#include "zelk/values/Duration.h"
+#include "zelk/values/IntegerKinds.h"
+#include "zelk/values/Time.h"
+
+#include <cmath>
+#include <string>
+#include <type_traits>
 
 using namespace zelk;
 using namespace zelk::test;
@@ -124,4 +172,125 @@ TEST(Option, AMissingOrWrongValueThrowsNamingTheTypeAndWhatWasThere)
     EXPECT_EQ(message([] { Option<String>().unwrap(); }), "[Option<String>] Bad option access.");
     EXPECT_EQ(message([] { internal::integer_value_of(String("x")); }),
               "[Option<Integer>] Bad option access. Value: 'x'");
+}
+
+namespace {
+
+template <class Handle, class... Interfaces>
+constexpr bool views = (std::is_base_of_v<Interfaces, Handle> && ...);
+
+// A handle is a view of each of its interfaces, so that converting to one touches neither the object nor its count.
+static_assert(views<Integer, I_Cloneable, I_Immutable> && views<UInt64, I_Cloneable, I_Immutable> &&
+              views<Float, I_Cloneable, I_Immutable> && views<Date, I_Cloneable, I_Immutable> &&
+              views<DateTime, I_Cloneable, I_Immutable> && views<Decimal, I_Cloneable, I_Immutable> &&
+              views<Duration, I_Cloneable, I_Immutable> && views<Time, I_Cloneable, I_Immutable> &&
+              views<RawPointer, I_Cloneable, I_Immutable> && views<I_Enum, I_Cloneable, I_Immutable> &&
+              views<I_Flags, I_Cloneable, I_Immutable> && views<I_OpenEnum, I_Cloneable, I_Immutable>);
+static_assert(views<String, I_Cloneable, I_Immutable, I_Sequence<UInt16>> &&
+              views<ByteArray, I_Cloneable, I_Immutable, I_Sequence<UInt8>>);
+static_assert(views<Error, I_Immutable, I_RuntimeOnly, std::exception> && views<BadAlloc, Error> &&
+              views<BadArgument, Error> && views<EvaluationError, Error> && views<StopIteration, Error> &&
+              views<UnsupportedConversion, Error>);
+static_assert(views<Type, I_HasAnnotations, I_HasDoc, I_HasName, I_Immutable, I_RuntimeOnly> &&
+              views<Module, I_HasAnnotations, I_HasDoc, I_HasName, I_RuntimeOnly> &&
+              views<Property, I_Cloneable, I_HasAnnotations, I_HasDoc, I_RuntimeOnly> &&
+              views<Field, I_HasAnnotations, I_HasDoc, I_RuntimeOnly> &&
+              views<Parameter, I_HasDoc, I_HasName, I_RuntimeOnly> &&
+              views<Signature, I_Cloneable, I_Immutable, I_RuntimeOnly> &&
+              views<EvaluationScope, I_Cloneable, I_RuntimeOnly> &&
+              views<I_Language, I_HasName, I_Immutable, I_RuntimeOnly> && views<I_Symbol, I_HasName>);
+static_assert(views<Class_Generic, I_HasDoc, I_HasName, I_Immutable, I_Callable_Generic> &&
+              views<Generic_Generic, I_HasDoc, I_HasName, I_Immutable, I_Callable<Class_Generic>>);
+static_assert(views<CppCallable_Generic, I_Callable_Generic, I_Cloneable, I_HasCode, I_HasDoc, I_HasName, I_Immutable,
+                    I_RuntimeOnly> &&
+              views<ConstantCallable_Generic, I_Callable_Generic, I_Cloneable, I_HasCode, I_HasDoc, I_HasName,
+                    I_Immutable, I_RuntimeOnly> &&
+              views<Multimethod_Generic, I_Callable_Generic, I_Cloneable, I_HasCode, I_HasDoc, I_HasName, I_Immutable,
+                    I_RuntimeOnly> &&
+              views<Signal, I_Signal, I_Callable<None>>);
+static_assert(views<List_Generic, I_Cloneable, I_MutableSequence_Generic> &&
+              views<Tuple_Generic, I_Cloneable, I_Tuple_Generic> &&
+              views<Ellipsis_Generic, I_Cloneable, I_Tuple_Generic> &&
+              views<HashMap_Generic, I_Cloneable, I_MutableMap_Generic> &&
+              views<HashSet_Generic, I_Cloneable, I_MutableSet_Generic> &&
+              views<I_Iterator_Generic, I_RuntimeOnly, I_Iterable_Generic> &&
+              views<Generator_Generic, I_RuntimeOnly, I_Iterable_Generic> &&
+              views<SequenceIterator_Generic, I_RuntimeOnly, I_Iterable_Generic> &&
+              views<I_MutableSequence_Generic, I_Sequence_Generic> && views<I_Tuple_Generic, I_Sequence_Generic> &&
+              views<I_Sequence_Generic, I_Iterable_Generic> && views<I_MutableMap_Generic, I_Map_Generic> &&
+              views<I_Map_Generic, I_Iterable_Generic> && views<I_MutableSet_Generic, I_Set_Generic> &&
+              views<I_Set_Generic, I_Iterable_Generic>);
+static_assert(views<I_Sequence<String>, I_Iterable<String>, I_Sequence_Generic> &&
+              views<I_MutableSequence<String>, I_Sequence<String>, I_MutableSequence_Generic> &&
+              views<List<String>, I_MutableSequence<String>, List_Generic> &&
+              views<I_MutableMap<String, Integer>, I_Map<String, Integer>, I_MutableMap_Generic> &&
+              views<I_Map<String, Integer>, I_Map_Generic> && views<I_Callable<Integer>, I_Callable_Generic>);
+// The exceptions to the pure form: one pointer without a virtual base, a text, an enum interface.
+static_assert(sizeof(None) == sizeof(void*) && sizeof(Untyped) == sizeof(void*) &&
+              sizeof(Union<None, Integer, String>) == sizeof(void*));
+static_assert(views<I_StringEnum, String> && views<I_OpenStringEnum, String> && views<I_Language::Family, String> &&
+              views<Ordering, I_Enum> && views<Signature::Format, I_Flags> && views<Importance, I_OpenEnum>);
+
+} // namespace
+
+TEST(Any, EachNativeValueMakesItsKindOfObjectAndOnlyTheCommonOnesAreShared)
+{
+    using internal::ObjectType;
+    struct Case {
+        char const* what;
+        Any made;
+        ObjectType kind;
+        bool shared;
+        std::string shown;
+    };
+    std::string_view const window = std::string_view("abcdef").substr(1, 3);
+    char const* const nothing = nullptr;
+    char16_t const* const nothing16 = nullptr;
+    for (auto const& [what, made, kind, shared, shown] : {
+             Case{"char", 'a', ObjectType::INTEGER, true, "97"},
+             {"signed char", static_cast<signed char>(-128), ObjectType::INTEGER, true, "-128"},
+             {"unsigned char", static_cast<unsigned char>(255), ObjectType::INTEGER, true, "255"},
+             {"short", short{255}, ObjectType::INTEGER, true, "255"},
+             {"int above the shared", 256, ObjectType::INTEGER, false, "256"},
+             {"int below the shared", -129, ObjectType::INTEGER, false, "-129"},
+             {"unsigned long long", 255ULL, ObjectType::INTEGER, true, "255"},
+             {"size_t", size_t{1} << 40, ObjectType::INTEGER, false, "1099511627776"},
+             {"bool", false, ObjectType::BOOLEAN, true, "false"},
+             {"double", 2.5, ObjectType::FLOAT, false, "2.5"},
+             {"negative zero", -0.0, ObjectType::FLOAT, true, "0"},
+             {"not a number", std::nan(""), ObjectType::FLOAT, false, "nan"},
+             {"null text", nothing, ObjectType::STRING, true, ""},
+             {"null 16-bit text", nothing16, ObjectType::STRING, true, ""},
+             {"empty literal", "", ObjectType::STRING, true, ""},
+             {"empty 16-bit literal", u"", ObjectType::STRING, true, ""},
+             {"empty 32-bit literal", U"", ObjectType::STRING, true, ""},
+             {"empty wide literal", L"", ObjectType::STRING, true, ""},
+             {"text of length 0", Any("abc", 0), ObjectType::STRING, true, ""},
+             {"literal", "caf\u00e9", ObjectType::STRING, false, "caf\u00e9"},
+             {"16-bit literal", u"caf\u00e9", ObjectType::STRING, false, "caf\u00e9"},
+             {"32-bit literal", U"a\U0001F600", ObjectType::STRING, false, "a\U0001F600"},
+             {"wide literal", L"a\U0001F600", ObjectType::STRING, false, "a\U0001F600"},
+             {"std::u32string", std::u32string(U"\U0001F600"), ObjectType::STRING, false, "\U0001F600"},
+             {"std::wstring", std::wstring(L"\u00e9"), ObjectType::STRING, false, "\u00e9"},
+             {"a window of a longer text", window, ObjectType::STRING, false, "bcd"},
+         }) {
+        EXPECT_TRUE(internal::is_kind(made, kind)) << what;
+        EXPECT_EQ(object_of(made)->is_static(), shared) << what;
+        EXPECT_EQ(internal::display_values({&made, 1}).toStdString(), shown) << what;
+    }
+    EXPECT_STREQ(String::cast(Any(window)).unwrap().c_str(), "bcd");
+}
+
+TEST(Any, MoveAssignmentExchangesTheObjectsAndSelfAssignmentKeepsTheObject)
+{
+    Any first = 1000, second = 2000;
+    Any const one = first, two = second;
+    first = std::move(second);
+    EXPECT_TRUE(same_object(first, two));
+    EXPECT_TRUE(same_object(second, one));
+
+    Any& alias = first;
+    first = alias;
+    EXPECT_TRUE(same_object(first, two));
+    EXPECT_EQ(object_of(two)->strong_count(), 2u);
 }

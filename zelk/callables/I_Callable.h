@@ -132,6 +132,23 @@ class I_Callable : public virtual I_Callable_Generic {
     {
         return internal::result_cast<R>(internal::call_with(*this, values...));
     }
+
+    /// Calls with the items of the sequence, of which there may be twelve at most.
+    Result<R> callWith(I_Sequence<Any> const& args) const
+    {
+        return internal::result_cast<R>(I_Callable_Generic::callWith(args));
+    }
+
+    // The bindings answer what the untyped ones do, taken as of this result type without a test.
+
+    I_Callable bindArgumentsFrom(I_Sequence<Any> const& args) const
+    {
+        return internal::unchecked_cast<I_Callable>(I_Callable_Generic::bindArgumentsFrom(args));
+    }
+    I_Callable bindNamedArgumentsFrom(I_Map<String, Any> const& args) const
+    {
+        return internal::unchecked_cast<I_Callable>(I_Callable_Generic::bindNamedArgumentsFrom(args));
+    }
 };
 
 } // namespace zelk

@@ -193,3 +193,16 @@ TEST(Binding, OfAnInstanceLeavesIndependentAndConstantCallablesAlone)
     I_Callable_Generic const checked = f.bindResultType(String::getType());
     EXPECT_EQ(text_of(checked.bindInstance(1)(2, 3)), "[1,2,3]");
 }
+
+TEST(Binding, OfATypedCallableKeepsItsResultType)
+{
+    I_Callable<String> const f = internal::unchecked_cast<I_Callable<String>>(recorder());
+    I_Callable<String> const first = f.bindArgumentsFrom(I_Sequence<Any>(List<Any>({1})));
+    EXPECT_EQ(first(2, 3).unwrap(), "[1,2,3]");
+    I_Callable<String> const middle = f.bindNamedArgumentsFrom(I_Map<String, Any>({{"b", 7}}));
+    EXPECT_EQ(middle(1).unwrap(), "[1,7,6]");
+    EXPECT_EQ(f.callWith(I_Sequence<Any>(List<Any>({1, 2}))).unwrap(), "[1,2,6]");
+    // A result of another type is the cast's Error.
+    I_Callable<Integer> const counting = internal::unchecked_cast<I_Callable<Integer>>(recorder());
+    EXPECT_TRUE(counting.callWith(I_Sequence<Any>(List<Any>({1}))).is_error());
+}

@@ -19,14 +19,19 @@ protected:
     ~member_builder_base();
 
     void assign_doc(std::string_view doc);
-    /// `language` is one of the functions that name a language.
-    void assign_example(String (*language)() noexcept, std::string_view text);
+    void assign_example_cpp(std::string_view text) { assign_example(language_name_cpp, text); }
+    void assign_example_js(std::string_view text) { assign_example(language_name_js, text); }
+    void assign_example_py(std::string_view text) { assign_example(language_name_python, text); }
     void assign_annotation(std::string_view name, Any const& value);
 
     member_key _name;
     Any _doc;         ///< a trimmed String, or empty
     Any _annotations; ///< a hash map, or empty
     std::optional<int32_t> _importance;
+
+private:
+    /// `language` is one of the functions that name a language.
+    void assign_example(String (*language)() noexcept, std::string_view text);
 };
 
 /// Their fluent operations.
@@ -34,9 +39,9 @@ template <class Builder>
 class member_builder : public member_builder_base {
 public:
     Builder& doc(std::string_view text) { return assign_doc(text), self(); }
-    Builder& example_cpp(std::string_view text) { return assign_example(language_name_cpp, text), self(); }
-    Builder& example_js(std::string_view text) { return assign_example(language_name_js, text), self(); }
-    Builder& example_py(std::string_view text) { return assign_example(language_name_python, text), self(); }
+    Builder& example_cpp(std::string_view text) { return assign_example_cpp(text), self(); }
+    Builder& example_js(std::string_view text) { return assign_example_js(text), self(); }
+    Builder& example_py(std::string_view text) { return assign_example_py(text), self(); }
     Builder& example_js_py(std::string_view text) { return example_js(text).example_py(text); }
     Builder& annotation(std::string_view name, Any const& value) { return assign_annotation(name, value), self(); }
 

@@ -25,7 +25,7 @@ method_builder::method_builder(meta_method_untyped name, function_argument const
 }
 
 method_builder::method_builder(meta_method_untyped name, type_descriptor const& result, std::string_view text)
-    : member_builder(name), _function(adopt(new object_value_callable_abstract(result)))
+    : member_builder(name), _function(create_abstract_function(result))
 {
     signature(text);
 }
@@ -93,7 +93,7 @@ bool can_set(Any const& target, meta_property_untyped key)
 
 } // namespace
 
-void method_builder::decorate_callable(object_value_callable& callable) const
+void method_builder::decorate(object_value_callable& callable) const
 {
     if (object_of(_doc))
         callable.set_doc(unchecked_cast<String>(_doc));
@@ -112,7 +112,7 @@ void method_builder::decorate_callable(object_value_callable& callable) const
         callable.set_signature_stored_unsafe(_signature);
 }
 
-void method_builder::decorate_other(Any const& target) const
+void method_builder::decorate(Any const& target) const
 {
     static constinit meta_property<None> const $$importance{"importance"};
     if (object_of(_doc)) {
@@ -152,9 +152,9 @@ I_Callable_Generic method_builder::to_method() const
             annotated.unwrap().setAnnotation(*borrow<String>(name), value);
     }
     if (auto* callable = object_if<object_value_callable>(_function))
-        decorate_callable(*callable);
+        decorate(*callable);
     else
-        decorate_other(_function);
+        decorate(_function);
     return unchecked_cast<I_Callable_Generic>(_function);
 }
 

@@ -46,8 +46,10 @@ public:
     I_Callable_Generic to_method() const;
 
 private:
-    void decorate_callable(object_value_callable& callable) const;
-    void decorate_other(Any const& target) const;
+    /// Gives the callable what was gathered.
+    void decorate(object_value_callable& callable) const;
+    /// The same, through its properties, for a callable that is no callable object.
+    void decorate(Any const& target) const;
 
     method_builder& assign_defaults(std::initializer_list<Any> values);
 

@@ -28,6 +28,13 @@ private:
     type_descriptor const& _result;
 };
 
+/// A new abstract function whose result is of the handle class `result`; the builders give one to a member without a
+/// body.
+inline Any create_abstract_function(type_descriptor const& result)
+{
+    return adopt(new object_value_callable_abstract(result));
+}
+
 /// Whether `value` is an abstract function.
 inline bool is_abstract_function(Any const& value)
 {

@@ -93,7 +93,7 @@ property_builder& property_builder::calls(meta_method_untyped method)
 
 Property property_builder::build() const
 {
-    Any const getter = object_of(_getter) ? _getter : adopt(new object_value_callable_abstract(_valueType));
+    Any const getter = object_of(_getter) ? _getter : create_abstract_function(_valueType);
     if (auto* callable = object_if<object_value_callable>(getter); callable && callable->name().isEmpty())
         callable->rename(_name.name());
     if (auto* callable = object_if<object_value_callable>(_setter))

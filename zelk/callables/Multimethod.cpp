@@ -60,7 +60,7 @@ public:
             return made;
         };
         Any const factory = merge_overloads({}, make_closure(empty), make_closure(filled));
-        object_as<object_value_class>(type).change_members([&](class_members& members) { members.factory = factory; });
+        object_as<object_value_class>(type).set_factory_unsafe(factory);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/core/main_thread.h"
+#include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value_computed.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/thread_pool.h"
@@ -201,4 +202,33 @@ TEST(Computed, TheMainThreadWaitsThroughTheHook)
     other.get();
     g_yield = previous;
     EXPECT_GT(yields, 0);
+}
+
+TEST(Computed, ThreadsThatTakeTurnsRunningAValueNeverSeeARecursion)
+{
+    // Each thread has run the value before the other's next run: its old run must not count as its own request.
+    Any const value = make_computed(Policy::CACHED, counted().function());
+    ::test::run_together(2, [&](int) {
+        for (int round = 0; round < 5000; ++round) {
+            Any const result = computed(value).evaluate();
+            ASSERT_TRUE(Integer::cast(result)) << error_message(result);
+            computed(value).invalidate();
+        }
+    });
+}
+
+TEST(Computed, AnInvalidatedResultIsReleasedUnlockedSoItsFinalizerMayReadTheValue)
+{
+    Any value;
+    size_t argumentsSeen = 99;
+    Class_Generic const type = class_builder("ReadsItsComputedValue")
+                                   .finalizer([&](Any const&) { argumentsSeen = computed(value).source_args().size(); })
+                                   .define()
+                                   .unwrap();
+    value = make_computed(Policy::CACHED, make_closure([&] { return type(); }));
+    ASSERT_TRUE(is_kind(computed(value).evaluate(), ObjectType::INSTANCE));
+    computed(value).invalidate();
+    EXPECT_EQ(argumentsSeen, 0u);
+    EXPECT_FALSE(computed(value).evaluated());
+    value = {};
 }

@@ -1,4 +1,5 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/internal/class_builder.h"
 #include "zelk/internal/thread_pool.h"
 
 #include <future>
@@ -111,4 +112,17 @@ TEST(ThreadPool, APoolWithoutWorkersKeepsItsTasksUnrun)
     EXPECT_EQ(pool.scheduled_tasks_count(), 1);
     pool.stop();
     EXPECT_TRUE(tasks.started.empty());
+}
+
+TEST(ThreadPool, StoppingReleasesTheDroppedTasksUnlockedSoTheirFinalizersMayAskThePool)
+{
+    thread_pool pool(0);
+    std::vector<bool> stopping;
+    Class_Generic const type = class_builder("AsksThePool")
+                                   .finalizer([&](Any const&) { stopping.push_back(pool.is_stopping()); })
+                                   .define()
+                                   .unwrap();
+    pool.add_task(I_Callable<Any>([held = type()] { return held; }), "dropped");
+    pool.stop();
+    EXPECT_EQ(stopping, std::vector<bool>{true});
 }

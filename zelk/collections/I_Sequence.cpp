@@ -2,10 +2,12 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/Range.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/collections/elements.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/class_of.h"
@@ -49,6 +51,14 @@ auto unit_of(Units const& units, Any const& item) -> std::optional<decltype(unit
     if (number < 0 || number > std::numeric_limits<Unit>::max())
         return std::nullopt;
     return static_cast<Unit>(number);
+}
+
+/// Whether `sequence` is a Range without dynamic methods. Its class is final, so such a range answers with Range's own
+/// members, and its elements need no call.
+bool is_plain_range(Any const& sequence) noexcept
+{
+    auto const* instance = object_if<object_value_instance>(sequence);
+    return instance && instance->class_value().carries(CastBit::Range) && !instance->has_dynamic_methods();
 }
 
 // The defaults of the members
@@ -165,6 +175,8 @@ Result<Any> I_Sequence_Generic::at(int64_t index) const
         return sequence->at(index);
     if (holds_units(*this))
         return visit_units<Any>(*this, [&](auto const& units) { return units.at(index); });
+    if (is_plain_range(*this))
+        return borrow<Range>(*this)->at(index);
     return call_interface_method($at, *this, index);
 }
 

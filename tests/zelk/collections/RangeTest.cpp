@@ -178,6 +178,23 @@ TEST(Range, ServesScriptsThroughItsMembersAndTheSequenceInterface)
     EXPECT_EQ(walked, elements_of(range));
 }
 
+TEST(Range, ASequenceWalkMeetsAMethodThatARangeWasGivenOfItsOwn)
+{
+    Range const range(0, 5);
+    Range const changed(0, 5);
+    auto const answer = I_Callable_Generic(+[](Range const&, int64_t index) { return Integer(100 + index); });
+    ASSERT_TRUE(insert_method(changed, I_Sequence_Generic::$at, answer).has_value());
+
+    for (auto [sequence, second] : {std::pair{range, 1}, {changed, 101}}) {
+        EXPECT_EQ(I_Sequence_Generic(sequence).at(1).unwrap(), second);
+        std::vector<int64_t> walked;
+        for (Integer const& number : I_Sequence<Integer>(sequence))
+            walked.push_back(number.value());
+        EXPECT_EQ(walked.size(), 5U);
+        EXPECT_EQ(walked.at(1), second);
+    }
+}
+
 TEST(Range, ComparesByItsNumbersAndCastsThroughComputedValuesAndWeakReferences)
 {
     auto const order = [](Range const& range, Any const& other) {

@@ -1,15 +1,21 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/ConstantCallable.h"
 #include "zelk/callables/I_Callable.h"
 #include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/I_HasDoc.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/MessageId.h"
 #include "zelk/core/WarningID.h"
+#include "zelk/internal/class_builder.h"
 #include "zelk/internal/define_class.h"
+#include "zelk/logging/Logger.h"
 #include "zelk/modules/Module.h"
+#include "zelk/modules/field_access.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/native_enums.h"
@@ -163,4 +169,109 @@ TEST(Builtins, DefineClassesAndGenericsAndExtendThemFromAList)
               test::error_message(internal::extension_impl(missing)));
     EXPECT_FALSE(find_class("NoSuchClassAnywhere").has_value());
     EXPECT_THAT(test::error_message(builtin("defclass")(Integer(3))), testing::HasSubstr("List"));
+}
+
+TEST(Builtins, TheRawFormsPassByTheMagicMethodsThatThePlainFormsAsk)
+{
+    // The field hooks answer for "_x" only, so that the property "p" reads and writes "_p" as stored.
+    static std::string heard;
+    static I_Callable_Generic const hooked = [] { return String("hooked"); };
+    auto const magical =
+        internal::class_builder("MagicalForBuiltins")
+            .fields(field("_x").default_value(1), field("_p").default_value(1))
+            .properties(property("p").reads("_p").writes("_p"))
+            .methods(method(
+                         "m", +[](Any const&) { return String("own"); }),
+                     method(
+                         "__fieldValue__",
+                         +[](Any const& self, String const& name) {
+                             return name == "_x" ? Any(Integer(100))
+                                                 : internal::raw_field_value_impl(self, meta_field_untyped(name));
+                         }),
+                     method(
+                         "__setFieldValue__",
+                         +[](Any const& self, String const& name, Any const& value) -> Result<None> {
+                             if (name != "_x")
+                                 return internal::raw_set_field_value_impl(self, meta_field_untyped(name), value);
+                             heard += "field " + name.toStdString() + ";";
+                             return {};
+                         }),
+                     method(
+                         "__method__", +[](Any const&, String const&) { return hooked; }),
+                     method(
+                         "__property__",
+                         +[](Any const&, String const&) -> Option<Property> {
+                             return Property(ConstantCallable<Any>(Any(7)), String());
+                         }),
+                     method(
+                         "__propertyValue__", +[](Any const&, String const&) { return Integer(8); }),
+                     method(
+                         "__setPropertyValue__", +[](Any const&, String const& name,
+                                                     Any const&) { heard += "property " + name.toStdString() + ";"; }),
+                     method(
+                         "__isSame__", +[](Any const&, Any const&) { return true; }))
+            .define()
+            .unwrap();
+    Any const object = I_Callable_Generic(magical)();
+    Any const twin = I_Callable_Generic(magical)();
+    auto const value = [&object](Any const& answer) {
+        if (auto const property = Property::cast(answer))
+            return property.unwrap().getValue(object);
+        if (auto const method = I_Callable_Generic::cast(answer))
+            return test::same_object(method.unwrap(), hooked) ? Any(String("hooked")) : method.unwrap()(object);
+        return answer;
+    };
+
+    struct Case {
+        char const* name;
+        Any plainAnswer;
+        Any rawAnswer;
+        Any argument;
+    };
+    for (auto const& [name, plainAnswer, rawAnswer, argument] : {
+             Case{"field_value_of", 100, 1, String("_x")},
+             {"method_of", String("hooked"), String("own"), String("m")},
+             {"property_of", 7, 1, String("p")},
+             {"property_value_of", 8, 1, String("p")},
+             {"try_property_value_of", 7, 1, String("p")},
+             {"is_same", true, false, twin},
+         }) {
+        std::string const plain = name;
+        std::string const raw = plain.starts_with("try_") ? "try_raw_" + plain.substr(4) : "raw_" + plain;
+        EXPECT_EQ(value(builtin(plain.c_str())(object, argument)), plainAnswer) << plain;
+        EXPECT_EQ(value(builtin(raw.c_str())(object, argument)), rawAnswer) << raw;
+    }
+
+    // The plain writes go to the hooks; the raw ones to the fields.
+    builtin("set_field_value")(object, "_x", 2);
+    builtin("set_property_value")(object, "p", 3);
+    EXPECT_EQ(heard, "field _x;property p;");
+    EXPECT_EQ(builtin("raw_field_value_of")(object, "_x"), 1);
+    EXPECT_EQ(builtin("raw_field_value_of")(object, "_p"), 1);
+    builtin("raw_set_field_value")(object, "_x", 4);
+    builtin("raw_set_property_value")(object, "p", 5);
+    EXPECT_EQ(builtin("raw_field_value_of")(object, "_x"), 4);
+    EXPECT_EQ(builtin("raw_field_value_of")(object, "_p"), 5);
+    EXPECT_EQ(heard, "field _x;property p;");
+}
+
+TEST(Builtins, GetLoggerAndNotifyTakeTheirDefaultsAndCallMethodPacksTheRest)
+{
+    EXPECT_TRUE(test::same_object(builtin("get_logger")(), get_logger()));
+    EXPECT_TRUE(test::same_object(builtin("get_logger")(""), get_logger()));
+    EXPECT_FALSE(test::same_object(builtin("get_logger")("builtins.elsewhere"), get_logger()));
+
+    List<Any> const list;
+    test::Recorder recorder(list);
+    auto const reset = static_cast<int64_t>(MessageId::RESET);
+    EXPECT_THAT(test::error_message(builtin("notify")(list, reset)), testing::StartsWith("no error"));
+    builtin("notify")(list, reset, 5);
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"7 none", "7 5"}));
+
+    EXPECT_EQ(builtin("call_method")(list, "append", 1), None());
+    builtin("call_method")(list, "append", 2);
+    EXPECT_EQ(list.length(), 2);
+    builtin("call_method")(list, "appendAt", 0, 9);
+    EXPECT_EQ(list.at(0).unwrap(), 9);
+    EXPECT_EQ(builtin("call_method")(list, "at", 2), 2);
 }

@@ -5,6 +5,7 @@
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
+#include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
@@ -15,6 +16,7 @@
 #include "zelk/internal/define_class.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/Module.h"
+#include "zelk/modules/class_of.h"
 #include "zelk/modules/field_access.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
@@ -274,4 +276,53 @@ TEST(Builtins, GetLoggerAndNotifyTakeTheirDefaultsAndCallMethodPacksTheRest)
     builtin("call_method")(list, "appendAt", 0, 9);
     EXPECT_EQ(list.at(0).unwrap(), 9);
     EXPECT_EQ(builtin("call_method")(list, "at", 2), 2);
+}
+
+TEST(Builtins, DefineAWholeClassFromAHandMadeListAndRunAParentsValidatorOnlyWhenChecked)
+{
+    using Kind = internal::DefClassEntries;
+    Any const module = test::definition_entry(Kind::module, {String("builtin_handmade")});
+    I_Callable_Generic const run = method("run", +[](Any const&) { return String("ran"); }, "self").to_method();
+    Any made;
+    {
+        test::Warnings const fields(WarningID::CLASS_PERSISTENT_FIELD_PUBLIC);
+        test::logged_by([&] {
+            made = builtin("defclass")(
+                List<Any>{String("Handmade"), module,
+                          test::definition_entry(Kind::example, {String("Python"), String("zelk.Handmade()")}),
+                          test::definition_entry(Kind::fields_persistent, {String("data")}),
+                          test::definition_entry(Kind::methods, {run})});
+        });
+    }
+    ASSERT_TRUE(Class_Generic::cast(made)) << test::error_message(made);
+    Class_Generic const handmade = Class_Generic::cast(made).unwrap();
+    EXPECT_TRUE(test::same_object(find_class("builtin_handmade.Handmade").unwrap(), handmade));
+    Any const instance = I_Callable_Generic(handmade)();
+    EXPECT_TRUE(test::same_object(class_of(instance), handmade));
+    EXPECT_EQ(call_method(instance, meta_method_untyped("run")), String("ran"));
+    EXPECT_TRUE(test::same_object(run.declaringContext(), handmade));
+    EXPECT_TRUE(test::same_object(handmade.declaringContext(), find_module("builtin_handmade").unwrap()));
+    auto const examples = HashMap_Generic::cast(I_HasAnnotations::cast(handmade).unwrap().annotationValue("@examples"));
+    ASSERT_TRUE(examples);
+    EXPECT_EQ(examples.unwrap().get("Python"), String("zelk.Handmade()"));
+    EXPECT_EQ(handmade.propertyValue("_warnings"),
+              String("[defclass] [Handmade::fields] The persistent field doesn't marked as private: data."));
+
+    // A parent's validator sees every subclass of the checked form, and only those.
+    I_Callable_Generic const guard = [](Class_Generic const& type) -> Result<None> {
+        if (type.name().startsWith("Refused"))
+            return Error(String("{} is refused by its parent.").arg(type.name()));
+        return {};
+    };
+    Any const guarded =
+        builtin("defclass")(List<Any>{String("Guarded"), test::definition_entry(Kind::validator, {guard})});
+    ASSERT_TRUE(Class_Generic::cast(guarded)) << test::error_message(guarded);
+    auto const child = [&](char const* name) {
+        return List<Any>{String(name), test::definition_entry(Kind::extends, {guarded}), module};
+    };
+    EXPECT_EQ(test::error_message(builtin("defclass")(child("RefusedChecked"))),
+              "RefusedChecked is refused by its parent.");
+    EXPECT_FALSE(find_class("builtin_handmade.RefusedChecked"));
+    EXPECT_TRUE(Class_Generic::cast(internal::defclass_unchecked_impl(child("RefusedUnchecked"))));
+    EXPECT_TRUE(find_class("builtin_handmade.RefusedUnchecked"));
 }

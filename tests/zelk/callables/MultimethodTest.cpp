@@ -4,6 +4,7 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/I_HasDoc.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/BadArgument.h"
 #include "zelk/core/Computed.h"
@@ -305,4 +306,32 @@ TEST(Multimethod, HandsItsDocAndSignatureTextToFunctionsWithoutTheirOwn)
     EXPECT_EQ(attributes(documented), std::pair(String("Its own."), Any(String("own"))));
     EXPECT_EQ(attributes(bare), std::pair(String("Shared."), Any(String("value"))));
     EXPECT_EQ(attributes(later), std::pair(String("Shared."), Any(String("value"))));
+}
+
+TEST(Multimethod, HandsItsDocToAnotherKindOfFunctionThroughItsDocProperty)
+{
+    static constinit meta_field<String> const $_doc{"_doc"};
+    auto const call = [](Any const&, I_Sequence<Any> const&) { return 1; };
+    Class_Generic const documented =
+        class_builder("Documented")
+            .extends<I_Callable_Generic, I_HasDoc>()
+            .instantiates<I_Callable_Generic>()
+            .fields($_doc)
+            .override_methods<I_Callable_Generic>(method("call", +call, "self, args"))
+            .override_properties<I_Callable_Generic>(
+                property("hasVariadicParameters").value(true), property("parameterCount").value(-1),
+                property("requiredParameterCount").value(0), property("resultType").value(Integer::getType()),
+                property("signature").value(Signature::fromString("(args...)").unwrap()))
+            .override_properties<I_HasDoc>(property("doc").field($_doc))
+            .define()
+            .unwrap();
+    Any const plain = I_Callable_Generic(documented)();
+    Any const described = I_Callable_Generic(documented)();
+    ASSERT_TRUE(described.setPropertyValue("doc", String("Its own.")).has_value());
+
+    I_Callable_Generic const mm =
+        multimethod({I_Callable_Generic::cast(plain).unwrap(), I_Callable_Generic::cast(described).unwrap()});
+    object_of(mm).set_doc("Shared.");
+    EXPECT_EQ(I_HasDoc::cast(plain).unwrap().doc(), "Shared.");
+    EXPECT_EQ(I_HasDoc::cast(described).unwrap().doc(), "Its own.");
 }

@@ -4,12 +4,15 @@
 
 #include <string>
 
-TEST(Startup, RunsOnceForTwoThreadsRefusesANestedStartAndLeavesNoErrorHandler)
+TEST(Startup, RunsOnceForTwoThreadsRefusesANestedStartSkipsAFailingHandlerAndLeavesNoErrorHandler)
 {
     std::string const expected = "started: 1 1\n"
                                  "init handler runs: 1\n"
                                  "nested start: 0\n"
+                                 "nested start from an error handler: 0\n"
                                  "logged: 1\n"
+                                 "failure logged: 2\n"
+                                 "shared Error before start: Internal error, kept: 1\n"
                                  "errors for the host's handler: 0\n"
                                  "handler installed after start: 0\n"
                                  "started again: 1, runs: 1\n";

@@ -1,17 +1,20 @@
-// A host that starts the object system from two threads at once. Before that it installs an error handler of its own
-// and queues an init handler, which calls `zelk_init` again and makes an Error. It prints what it saw. With the
+// A host that starts the object system from two threads at once. Before that it reads a shared Error, installs an error
+// handler of its own and queues two init handlers: one calls `zelk_init` again, directly and from an error handler of
+// its own, and makes an Error; the other throws. It prints what it saw. With the
 // argument "fini" it stops the system at the end, twice, and with "fini-from-pool" first from a task of the pool.
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/thread_pool.h"
 #include "zelk/logging/Logger.h"
+#include "zelk/modules/identity.h"
 #include "zelk/modules/init_handlers.h"
 #include "zelk/modules/startup.h"
 
 #include <atomic>
 #include <cstdio>
 #include <future>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -22,17 +25,31 @@ using namespace zelk;
 std::atomic<int> g_handler_runs{0};
 std::atomic<int> g_nested_answer{-1};
 std::atomic<int> g_errors_for_host{0};
+std::atomic<int> g_nested_from_error_handler{-1};
 
 void count_error(Error)
 {
     ++g_errors_for_host;
 }
 
+void start_again(Error)
+{
+    g_nested_from_error_handler = zelk_init();
+}
+
 void handler()
 {
     ++g_handler_runs;
     g_nested_answer = zelk_init();
+    auto const previous = Error::installErrorHandler(I_Callable<None>(start_again));
+    (void)Error("seen by the handler that starts again");
+    (void)Error::installErrorHandler(previous);
     (void)Error("made by an init handler");
+}
+
+void failing_handler()
+{
+    throw std::runtime_error("a host's handler failed");
 }
 
 std::promise<void> g_stopped_from_pool;
@@ -59,7 +76,9 @@ int main(int argc, char** argv)
     std::string const mode = argc == 2 ? argv[1] : "";
     if (argc > 2 || (mode != "" && mode != "fini" && mode != "fini-from-pool"))
         return 2;
+    Error const early = Error::internal();
     internal::add_init_handler(internal::InitLevel::MODULE_FUNCTION, handler);
+    internal::add_init_handler(internal::InitLevel::MODULE_FUNCTION, failing_handler);
     (void)Error::installErrorHandler(I_Callable<None>(count_error));
 
     bool first = false;
@@ -72,7 +91,11 @@ int main(int argc, char** argv)
     std::printf("started: %d %d\n", first, second);
     std::printf("init handler runs: %d\n", g_handler_runs.load());
     std::printf("nested start: %d\n", g_nested_answer.load());
+    std::printf("nested start from an error handler: %d\n", g_nested_from_error_handler.load());
     std::printf("logged: %d\n", records_of("made by an init handler"));
+    std::printf("failure logged: %d\n", records_of("a host's handler failed"));
+    std::printf("shared Error before start: %s, kept: %d\n", early.message().toStdString().c_str(),
+                raw_is_same(Error::internal(), early));
     std::printf("errors for the host's handler: %d\n", g_errors_for_host.load());
     std::printf("handler installed after start: %d\n", Error::installErrorHandler({}).has_value());
     std::printf("started again: %d, runs: %d\n", zelk_init(), g_handler_runs.load());

@@ -1,6 +1,8 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/I_Cloneable.h"
+#include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
@@ -92,6 +94,8 @@ TEST(CoreModule, MakesTypesFromPartsLiteralsRangesAndSignatures)
     EXPECT_EQ(type_of(call("Union", {})), Void::getType());
     Type const both = type_of(call("Intersection", {I_Cloneable::getClass(), I_Immutable::getClass()}));
     EXPECT_TRUE(both.isIntersection());
+    EXPECT_TRUE(both.matches(String("text")));
+    EXPECT_FALSE(both.matches(List<Any>{}));
 
     Type const one = type_of(call("Literal", {1}));
     EXPECT_TRUE(one.matches(1));
@@ -119,6 +123,10 @@ TEST(CoreModule, MakesTypesFromPartsLiteralsRangesAndSignatures)
         ASSERT_TRUE(is<Type>(made)) << made;
         EXPECT_EQ(type_of(made).name(), String(name));
     }
+    Type const callables = type_of(call("CallableWith", {String::getClass(), List<Any>{Integer::getClass()}}));
+    EXPECT_TRUE(callables.matches(I_Callable<String>([](Integer const&) { return String("x"); })));
+    EXPECT_FALSE(callables.matches(I_Callable<Integer>([](String const&) { return Integer(1); })));
+    EXPECT_FALSE(callables.matches(String("not callable")));
 }
 
 TEST(CoreModule, StartUpAddsTheCoreClassesFirstInTheirOrderEachWithItsTypeAsItsMask)
@@ -235,4 +243,57 @@ TEST(CoreModule, ListsItsMembersInTheOrderOfTheirTableBeforeTheBuiltins)
     auto const callables = text_keys_of(core().callables());
     ASSERT_GE(callables.size(), functions.size());
     EXPECT_EQ(std::vector(callables.begin(), callables.begin() + std::ssize(functions)), functions);
+}
+
+TEST(CoreModule, EachMemberCarriesItsDocAndExamples)
+{
+    // The member that scripts read: the function for the four factories, else the module's property.
+    auto const described = [](char const* name) -> Any {
+        if (auto const function = core().findCallable(name); function && std::string(name) != "RangedInteger")
+            return function.unwrap();
+        return property_of(core(), meta_property_untyped(name)).unwrap();
+    };
+    struct Case {
+        char const* name;
+        char const* doc;
+        char const* javascript;
+    };
+    for (auto const& [name, doc, javascript] : {
+             Case{"Any", "Special type indicating an unconstrained type.", "zelk.Any.matches( 1 )"},
+             {"Intersection", "Creates intersection of class types.",
+              "zelk.Intersection( zelk.I_Cloneable, zelk.I_Immutable )"},
+             {"CallableWith", "Creates type for objects that can be invoked with a given set of argument.",
+              "zelk.CallableWith( zelk.String, [ zelk.Integer ] )"},
+             {"Cached", "Type for values that compute on first access or after invalidate(), caching the result.",
+              "zelk.print( zelk.Cached( () => Math.random() ) )"},
+             {"Deferred", "Type for values that compute on first access or on destruction, whichever comes first.",
+              "zelk.print( zelk.Deferred( () => 1 ) )"},
+             {"Eager", "Type for values that compute on every access, without caching.",
+              "zelk.print( zelk.Eager( () => 1 ) )"},
+             {"Frozen", "Type for frozen values that cannot be modified.", "zelk.Frozen.matches( '123' )"},
+             {"JsonValue", "Type for JSON values.", "zelk.JsonValue.matches( 1 )"},
+             {"Lazy", "Type for values that compute once on first access, caching the result forever.",
+              "zelk.print( zelk.Lazy( () => 1 ) )"},
+             {"Literal", "Creates type from a single primitive value.", "zelk.Literal( 1 ).matches( 1 )"},
+             {"RangedInteger", "Integer type with specified range.", "zelk.RangedInteger( 0, 2 ).matches( 1 )"},
+             {"Union", "Creates union of class types.", "zelk.Union( zelk.I_Cloneable, zelk.I_Immutable )"},
+             {"Untyped", "Special type to use with untyped languages.", "zelk.Untyped"},
+             {"Void", "Special type for functions that don't return anything.", "zelk.Void"},
+             {"FALSE", "Instance of 'Boolean' class with 'FALSE' value.", "zelk.FALSE"},
+             {"NONE", "Instance of 'None' class.", "zelk.NONE"},
+             {"TRUE", "Instance of 'Boolean' class with 'TRUE' value.", "zelk.TRUE"},
+             {"UNDEFINED", "Instance of 'Undefined' class.", "zelk.UNDEFINED"},
+             {"None_", "", nullptr},
+             {"version", "", nullptr},
+         }) {
+        Any const member = described(name);
+        EXPECT_EQ(I_HasDoc::cast(member).unwrap().doc(), String(doc)) << name;
+        Any const examples = I_HasAnnotations::cast(member).unwrap().annotationValue("@examples").unwrap_or(Any());
+        if (!javascript) {
+            EXPECT_TRUE(is_none(examples)) << name;
+            continue;
+        }
+        ASSERT_TRUE(HashMap_Generic::cast(examples)) << name;
+        EXPECT_EQ(HashMap_Generic::cast(examples).unwrap().get("JavaScript"), String(javascript)) << name;
+    }
 }

@@ -4,6 +4,7 @@
 #include "zelk/core/results.h"
 #include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/modules/display.h"
 #include "zelk/values/String.h"
 
@@ -259,6 +260,23 @@ TEST(ListObject, AnIsSameMethodThatReadsTheListRunsWhileItIsUnlocked)
     EXPECT_TRUE(same_object(object_as<object_value_list>(owner).at(0), first));
     EXPECT_TRUE(recorder.take().empty());
     owner = {};
+}
+
+TEST(ListObject, MessagesIgnoreTheBlockedFlagAndADeepCopyRefusesNone)
+{
+    Any const value = make_list_of({1});
+    auto& list = object_as<object_value_list>(value);
+    Recorder recorder(value);
+    list.set_notifications_blocked(true);
+    list.append(2);
+    EXPECT_EQ(recorder.take(), std::vector<std::string>{"13 [1,2]"});
+
+    EXPECT_EQ(plain(list.deepcopy()), "[1,2]");
+    // An empty item stays empty, while the none object is no value that can be copied.
+    list.append(Any());
+    EXPECT_EQ(plain(list.deepcopy()), "[1,2,none]");
+    list.set(-1, adopt(g_value_none));
+    EXPECT_THAT(error_message(list.deepcopy()), testing::StartsWith("Unable to copy child element: "));
 }
 
 TEST(ListObject, SlicesAndInsertionsAgreeWithPython)

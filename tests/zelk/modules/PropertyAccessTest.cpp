@@ -231,3 +231,48 @@ TEST(PropertyAccess, AClassHookDecidesOwnMembersTheirInsertionAndRemoval)
     EXPECT_EQ(test::error_message(insert_method(object, $greet, function)), "no method");
     EXPECT_TRUE(raw_remove_method(object, $greet));
 }
+
+TEST(PropertyAccess, AValueIsReadFromADynamicPropertyThenTheHooksThenTheGetterThenThePrototype)
+{
+    auto const getters = [](class_builder&& type) -> class_builder& {
+        return type.properties(property("p").getter(+[](Any const&) { return String("getter p"); }),
+                               property("q").getter(+[](Any const&) { return String("getter q"); }));
+    };
+    auto const valueHook =
+        method("__propertyValue__", +[](Any const&, String const& name) { return String("value hook {}").arg(name); });
+    auto const propertyHook = method(
+        "__property__", +[](Any const&, String const& name) -> Option<Property> {
+            if (name == "p")
+                return Property(ConstantCallable<Any>(String("property hook p")), String());
+            return None();
+        });
+    Any const withBothHooks =
+        I_Callable_Generic(getters(class_builder("BothHooks")).methods(valueHook, propertyHook).define().unwrap())();
+    Any const withPropertyHook =
+        I_Callable_Generic(getters(class_builder("PropertyHook")).methods(propertyHook).define().unwrap())();
+    Any const withGetters = I_Callable_Generic(getters(class_builder("GettersOnly")).define().unwrap())();
+    for (Any const& object : {withBothHooks, withPropertyHook, withGetters}) {
+        ASSERT_TRUE(insert_property_value(object, meta_property_untyped("own"), String("dynamic own")).has_value());
+        Any const prototype = List<Any>{};
+        ASSERT_TRUE(insert_property_value(prototype, meta_property_untyped("r"), String("prototype r")).has_value());
+        ASSERT_TRUE(insert_property_value(prototype, meta_property_untyped("p"), String("prototype p")).has_value());
+        object_of(object)->set_prototype(prototype);
+    }
+
+    for (auto [object, name, expected] :
+         {std::tuple<Any, char const*, char const*>{withBothHooks, "own", "dynamic own"},
+          {withBothHooks, "p", "value hook p"},
+          {withBothHooks, "r", "value hook r"},
+          {withPropertyHook, "own", "dynamic own"},
+          {withPropertyHook, "p", "property hook p"},
+          {withPropertyHook, "q", "getter q"},
+          {withPropertyHook, "r", "prototype r"},
+          {withGetters, "p", "getter p"},
+          {withGetters, "r", "prototype r"}}) {
+        EXPECT_EQ(Any(object.propertyValue(meta_property_untyped(name))), Any(expected)) << object << " " << name;
+    }
+    EXPECT_THAT(test::error_message(withGetters.propertyValue(meta_property_untyped("s"))),
+                testing::StartsWith("The property 's' not found"));
+    for (Any const& object : {withBothHooks, withPropertyHook, withGetters})
+        object_of(object)->set_prototype({});
+}

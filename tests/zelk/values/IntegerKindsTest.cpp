@@ -3,6 +3,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/internal/call.h"
 #include "zelk/internal/object_value_integer.h"
+#include "zelk/modules/display.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/RangedInteger.h"
 #include "zelk/values/String.h"
@@ -78,6 +79,17 @@ TEST(IntegerKinds, ARangedTypeConvertsOnlyIntegersInItsRange)
         else
             EXPECT_EQ(error_message(converted), refusal) << value;
     }
+}
+
+TEST(IntegerKinds, AnUnsignedValueAboveTheSignedRangeShowsAndComparesAsItsSignedBits)
+{
+    Any const largest = uint64_t{UINT64_MAX};
+    EXPECT_EQ(display(largest), "-1");
+    EXPECT_EQ(largest, Any(-1));
+    EXPECT_LT(largest, Any(0));
+    EXPECT_EQ(UInt64::cast(Any(-1)).unwrap().value(), -1);
+    EXPECT_TRUE(UInt64::getType().matches(-1));
+    EXPECT_FALSE(UInt8::cast(Any(-1)));
 }
 
 } // namespace

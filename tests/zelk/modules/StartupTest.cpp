@@ -20,10 +20,5 @@ TEST(Startup, RunsOnceForTwoThreadsRefusesANestedStartSkipsAFailingHandlerAndLea
     // pool, neither hangs nor aborts.
     EXPECT_EQ(::test::ChildProcess({STARTUP_HOST}).finish(), expected);
     EXPECT_EQ(::test::ChildProcess({STARTUP_HOST, "fini"}).finish(), expected + "pool stopping: 1\n");
-    // A worker cannot wait for itself, so the workers from there on are left to end unjoined, as the pool is never
-    // destroyed; the thread checker is told not to count them.
-    EXPECT_EQ(::test::ChildProcess(
-                  {"env", "TSAN_OPTIONS=halt_on_error=1 report_thread_leaks=0", STARTUP_HOST, "fini-from-pool"})
-                  .finish(),
-              expected + "pool stopping: 1\n");
+    EXPECT_EQ(::test::ChildProcess({STARTUP_HOST, "fini-from-pool"}).finish(), expected + "pool stopping: 1\n");
 }

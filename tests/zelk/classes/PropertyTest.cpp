@@ -101,3 +101,41 @@ TEST(PropertyDescriptor, AClonesSharesTheAnnotationsAndInitReplacesTheAccessors)
     EXPECT_EQ(source.getValue({}), 1);
     EXPECT_TRUE(is<BadArgument>(call_method(copy, "__init__", 5)));
 }
+
+TEST(PropertyDescriptor, ScriptsReachEveryMemberByName)
+{
+    I_Callable_Generic const getter = [](String const& text) { return text.length(); };
+    I_Callable<None> const setter = [](Any const&, Any const&) {};
+    Property const property(getter, setter, "Length.");
+    auto const call = [&](char const* name, auto const&... arguments) {
+        return call_method(property, meta_method_untyped(name), arguments...);
+    };
+    auto const read = [&](char const* name) { return property.propertyValue(name).unwrap(); };
+    auto const write = [&](char const* name, Any const& value) {
+        return property.setPropertyValue(meta_property_untyped(name), value);
+    };
+
+    EXPECT_TRUE(same_object(read("getter"), getter));
+    EXPECT_TRUE(same_object(read("setter"), setter));
+    EXPECT_EQ(call("getValue", String("four")), 4);
+    EXPECT_EQ(read("doc"), String("Length."));
+    EXPECT_FALSE(write("doc", String("Counted.")).is_error());
+    EXPECT_EQ(property.doc(), "Counted.");
+    EXPECT_FALSE(write("importance", Importance(Importance::PRIMARY)).is_error());
+    EXPECT_EQ(property.importance(), Importance::PRIMARY);
+
+    call("setAnnotation", String("unit"), String("characters"));
+    EXPECT_EQ(call("hasAnnotation", String("unit")), true);
+    EXPECT_EQ(call("annotationValue", String("unit")), String("characters"));
+    EXPECT_EQ(HashMap_Generic::cast(read("annotations")).unwrap().length(), 1);
+    call("removeAnnotation", String("unit"));
+    EXPECT_EQ(call("hasAnnotation", String("unit")), false);
+
+    for (char const* copying : {"clone", "deepClone"}) {
+        auto const copy = Property::cast(call(copying));
+        ASSERT_TRUE(copy) << copying;
+        EXPECT_FALSE(same_object(copy.unwrap(), property)) << copying;
+        EXPECT_EQ(copy.unwrap().getValue(String("ab")), 2) << copying;
+        EXPECT_EQ(copy.unwrap().doc(), "Counted.") << copying;
+    }
+}

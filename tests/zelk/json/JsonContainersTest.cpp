@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/UnsupportedConversion.h"
@@ -12,9 +13,11 @@
 #include "zelk/modules/compare.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/modules/property_access.h"
 #include "zelk/types/JsonFormat.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Ordering.h"
+#include "zelk/types/Type.h"
 #include "zelk/types/WeakRef.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
@@ -238,6 +241,73 @@ TEST(JsonClasses, ServeScriptsThroughTheirMembers)
     Any const document = Class_Generic(JsonDocument::getClass())(String("[]"));
     ASSERT_TRUE(JsonDocument::cast(document)) << error_message(document);
     EXPECT_TRUE(String::cast(call_method(document, JsonDocument::$toString, 1).unwrap()));
+}
+
+TEST(JsonClasses, AnswerEachMemberCalledByName)
+{
+    auto const call = [](Any const& self, char const* name, std::vector<Any> arguments = {}) {
+        std::vector<Any const*> pointers;
+        for (Any const& argument : arguments)
+            pointers.push_back(&argument);
+        return internal::call_method_impl(self, meta_method_untyped(name), {pointers.data(), pointers.size()});
+    };
+    auto const read = [](Any const& self, char const* name) {
+        return internal::property_value_of_impl(self, meta_property_untyped(name));
+    };
+    JsonArray const array = JsonArray::fromString("[1, \"a\"]").unwrap();
+    JsonObject const object = read_object(R"({"A": true, "B": 2})");
+    std::string const arrayText = array.toString(0).toStdString();
+    std::string const objectText = object.toString(0).toStdString();
+
+    struct Case {
+        Any answer;
+        std::string shown;
+    };
+    auto const shown = [](Any const& value) {
+        if (auto const text = String::cast(value))
+            return text.unwrap().toStdString();
+        if (JsonArray::cast(value) || JsonObject::cast(value))
+            return compact(value);
+        return display(value).toStdString();
+    };
+    for (auto const& [answer, expected] : {
+             Case{call(array, "toString"), arrayText},
+             {call(array, "__display__"), arrayText},
+             {call(array, "__tryConvertTo__", {String::getClass()}), arrayText},
+             {call(array, "fromString", {String("[3]")}), "[3]"},
+             {call(array, "__tryFrom__", {List<Any>{1, "b"}}), R"([1,"b"])"},
+             {call(array, "deepClone"), R"([1,"a"])"},
+             {call(object, "toString"), objectText},
+             {call(object, "__tryConvertTo__", {String::getClass()}), objectText},
+             {call(object, "fromString", {String("{}")}), "{}"},
+             {call(object, "clone"), R"({"A":true,"B":2})"},
+             {call(object, "get", {String("B")}), "2"},
+             {call(object, "get", {String("C"), String("none")}), "none"},
+             {read(object, "keys"), "<List<String> ['A','B']>"},
+             {read(object, "values"), "<List<Boolean | Float | JsonArray | JsonObject | None | String> [true,2]>"},
+         })
+        EXPECT_EQ(shown(answer), expected);
+
+    EXPECT_TRUE(same_object(call(array, "__tryConvertTo__", {Integer::getClass()}), UnsupportedConversion()));
+    EXPECT_EQ(read(object, "__length__"), 2);
+    EXPECT_EQ(read(object, "__isEmpty__"), false);
+    EXPECT_EQ(read(object, "keysType"), String::getType());
+    EXPECT_EQ(call(object, "contains", {String("A")}), true);
+    EXPECT_EQ(shown(call(object, "remove", {String("A")})), "true");
+    EXPECT_EQ(error_message(call(object, "set", {String(""), 1})), "Empty key.");
+    EXPECT_FALSE(internal::is_error_result(call(object, "clear")));
+    EXPECT_EQ(read(object, "__isEmpty__"), true);
+
+    // Through the interface, as generic code sees it.
+    I_MutableMap_Generic const map = I_MutableMap_Generic::cast(object).unwrap();
+    EXPECT_FALSE(map.set(String("k"), String("v")).is_error());
+    EXPECT_EQ(map.get(String("k")).unwrap(), String("v"));
+    EXPECT_EQ(map.length(), 1);
+    EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), R"({"k":"v"})");
+
+    JsonArray const other = JsonArray::fromString("[7]").unwrap();
+    EXPECT_FALSE(internal::is_error_result(call(array, "swap", {other})));
+    EXPECT_EQ(compact(array), "[7]");
 }
 
 } // namespace

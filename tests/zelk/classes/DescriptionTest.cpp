@@ -55,6 +55,26 @@ Class<Ouroboros> const& Ouroboros::getClass()
     return describe_once<Ouroboros>([](class_builder& type) { type.extends<Ouroboros>(); });
 }
 
+/// A node whose fields are typed with its own class and with a class that leads back to it.
+class Node : public virtual Any {
+    ZELK_HANDLE(Node)
+};
+
+class Link : public virtual Any {
+    ZELK_HANDLE(Link)
+};
+
+Class<Node> const& Node::getClass()
+{
+    return describe_once<Node>(
+        [](class_builder& node) { node.fields(field("_next", Node::getType), field("_link", Link::getType)); });
+}
+
+Class<Link> const& Link::getClass()
+{
+    return describe_once<Link>([](class_builder& link) { link.fields(field("_node", Node::getType)); });
+}
+
 Class_Generic class_answering(char const* name, int answer, Class_Generic const& parent)
 {
     class_builder type(name);
@@ -123,6 +143,22 @@ TEST(Description, AnExtensionReachesTheInstancesOfGrandchildren)
 
     class_builder(root).properties(property("added").value(5)).define().unwrap();
     EXPECT_EQ(instance.propertyValue("added"), 5);
+}
+
+TEST(Description, AFieldWhoseClassIsUnderConstructionStaysEmpty)
+{
+    Any const node = Node::getClass()();
+    EXPECT_TRUE(is<None>(node.fieldValue("_next"))) << node.fieldValue("_next");
+    Any const link = node.fieldValue("_link").unwrap();
+    ASSERT_TRUE(is<Link>(link)) << link;
+    EXPECT_TRUE(is<None>(link.fieldValue("_node"))) << link.fieldValue("_node");
+
+    // Made first, a link gets a node, and that node's own link stays empty.
+    Any const outer = Link::getClass()();
+    Any const inner = outer.fieldValue("_node").unwrap();
+    ASSERT_TRUE(is<Node>(inner)) << inner;
+    EXPECT_TRUE(is<None>(inner.fieldValue("_link")));
+    EXPECT_TRUE(is<None>(inner.fieldValue("_next")));
 }
 
 TEST(Description, RacingInstantiationsGiveOneClass)

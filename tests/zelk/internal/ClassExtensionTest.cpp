@@ -1,4 +1,5 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
 
 using namespace zelk;
@@ -27,4 +28,33 @@ TEST(ClassExtension, ReachesEveryChangedMemberOfDescendantsInstances)
         .unwrap();
     EXPECT_EQ(instance.propertyValue("constant"), 6);
     EXPECT_EQ(call_method(instance, "two"), 2);
+}
+
+TEST(ClassExtension, AClassWithAMethodHookSeesItsNewMembersAndNoneOfItsOld)
+{
+    auto const hooked = class_builder("HookedGreeter")
+                            .methods(method(
+                                         "__method__",
+                                         +[](Any const&, String const& name) -> Option<I_Callable_Generic> {
+                                             if (name == "hello")
+                                                 return I_Callable_Generic([](Any const&) { return String("hello"); });
+                                             return None();
+                                         }),
+                                     method("__display__", [](Any const&) { return String("first"); }))
+                            .properties(property("old").value(1))
+                            .define()
+                            .unwrap();
+    Any const instance = hooked();
+    EXPECT_EQ(display(instance), "<HookedGreeter first>");
+
+    class_builder(hooked)
+        .override_methods(hooked, method("__display__", [](Any const&) { return String("second"); }))
+        .properties(property("added").value(2))
+        .add_entry(internal::DefClassEntries::properties_delete, {hooked, Any("old")})
+        .define()
+        .unwrap();
+    EXPECT_EQ(display(instance), "<HookedGreeter second>");
+    EXPECT_EQ(instance.propertyValue("added"), 2);
+    EXPECT_THAT(error_message(instance.propertyValue("old")), testing::StartsWith("The property 'old' not found"));
+    EXPECT_EQ(call_method(instance, "hello"), "hello");
 }

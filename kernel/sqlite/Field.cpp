@@ -111,7 +111,7 @@ uint32_t Field::get_MaxLength() const
     if (type.HasLength())
         return type.length;
     smart_ptr<I_Value> const sample = type.MakeValue(m_owner.format());
-    return HasFixedWidth(*sample) ? sample->get_Allocated() : 0;
+    return HasFixedWidth(sample->get_Category()) ? sample->get_Allocated() : 0;
 }
 
 String const& Field::get_MethodText() const

@@ -59,8 +59,8 @@ void Append(std::string& bytes, I_Value const& value, int nesting)
         AppendBlock(bytes, ToUtf8(value.get_TypeString()));
     bytes += value.get_IsNull();
     std::string scratch;
-    AppendBlock(bytes,
-                HasFixedWidth(value) ? std::string_view(value.begin(), value.end()) : ToCell(value, scratch).bytes);
+    AppendBlock(bytes, HasFixedWidth(value.get_Category()) ? std::string_view(value.begin(), value.end())
+                                                           : ToCell(value, scratch).bytes);
 }
 
 smart_ptr<I_Value> MakeValue(uint32_t code, ByteReader& reader, Schema& schema)
@@ -99,7 +99,7 @@ smart_ptr<I_Value> Read(ByteReader& reader, Schema& schema, int nesting)
     if (isNull)
         return value;
 
-    if (!HasFixedWidth(*value)) {
+    if (!HasFixedWidth(value->get_Category())) {
         if (!Store(value->get_Category() == VALUE_CATEGORY::String ? Cell(content) : Cell::Blob(content), *value))
             FailDamaged();
         return value;

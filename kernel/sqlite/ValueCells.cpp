@@ -311,18 +311,6 @@ bool Store(Cell const& cell, I_Value& target)
     }
 }
 
-bool HasFixedWidth(I_Value const& value)
-{
-    switch (value.get_Category()) {
-    case VALUE_CATEGORY::String:
-    case VALUE_CATEGORY::Binary:
-    case VALUE_CATEGORY::Array:
-    case VALUE_CATEGORY::Variant:
-    case VALUE_CATEGORY::Compound: return false;
-    default: return true;
-    }
-}
-
 uint32_t NaturalType(Cell::Kind kind)
 {
     switch (kind) {

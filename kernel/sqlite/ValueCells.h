@@ -22,9 +22,6 @@ Cell RealCell(double number);
 /// false and its content undefined.
 bool Store(Cell const& cell, xeb::I_Value& target);
 
-/// Whether all values of this one's kind take the same number of bytes.
-bool HasFixedWidth(xeb::I_Value const& value);
-
 /// The type code that holds every cell of a kind; a null cell is a text.
 uint32_t NaturalType(Cell::Kind kind);
 

@@ -80,6 +80,23 @@ enum class VALUE_CATEGORY : uint32_t {
     Array,
 };
 
+/// Whether every value of `category` takes the same number of bytes.
+constexpr bool HasFixedWidth(VALUE_CATEGORY category)
+{
+    using enum VALUE_CATEGORY;
+    switch (category) {
+    case Integer:
+    case UInteger:
+    case Real:
+    case Date:
+    case Time:
+    case DateTime:
+    case Enum:
+    case Money: return true;
+    default: return false;
+    }
+}
+
 /// How texts are ordered. The other kinds ignore it.
 enum class COMPARE_TYPE : uint32_t {
     NatureCompare, ///< By the collation.

@@ -13,22 +13,6 @@ namespace {
 
 using KeyPrefix = uint16_t;
 
-bool HasFixedWidth(I_Value const& value)
-{
-    using enum VALUE_CATEGORY;
-    switch (value.get_Category()) {
-    case Integer:
-    case UInteger:
-    case Real:
-    case Date:
-    case Time:
-    case DateTime:
-    case Enum:
-    case Money: return true;
-    default: return false;
-    }
-}
-
 /// Steps over the key of `part` that comes next, by the length stored in it, and returns where it starts.
 void const* TakeKey(ByteReader& keys, I_Value const& part)
 {
@@ -74,7 +58,7 @@ void Value_Compound::InitWithArray(smart_ptr<ArrayOfValues> const& values, bool 
         return;
     for (auto const& value : *values) {
         m_values->AddItem(value->Clone(withValues));
-        m_isVariableLength |= !HasFixedWidth(*value);
+        m_isVariableLength |= !HasFixedWidth(value->get_Category());
     }
     m_effectiveCount = m_values->get_Count();
 }

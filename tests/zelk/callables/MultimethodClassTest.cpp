@@ -6,6 +6,7 @@
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/types/Type.h"
+#include "zelk/types/Void.h"
 #include "zelk/values/Integer.h"
 
 using namespace zelk;
@@ -57,6 +58,9 @@ TEST(MultimethodClass, AddOverloadRefusesAResultTypeThatDoesNotConform)
     EXPECT_EQ(error_message(empty.addOverload(answersInteger)),
               "Return type of the function doesn't match: Integer and Void.");
     EXPECT_EQ(empty.overloads().length(), 0);
+    EXPECT_EQ(empty.resultType(), Void::getType());
+    EXPECT_EQ(error_message(empty.addOverload(answersText)),
+              "Return type of the function doesn't match: String and Void.");
 }
 
 TEST(MultimethodClass, AnInstantiationMakesMultimethodsOfItsResultType)

@@ -323,6 +323,15 @@ TEST(Builtins, DefineAWholeClassFromAHandMadeListAndRunAParentsValidatorOnlyWhen
     EXPECT_EQ(test::error_message(builtin("defclass")(child("RefusedChecked"))),
               "RefusedChecked is refused by its parent.");
     EXPECT_FALSE(find_class("builtin_handmade.RefusedChecked"));
-    EXPECT_TRUE(Class_Generic::cast(internal::defclass_unchecked_impl(child("RefusedUnchecked"))));
+    auto const unchecked = internal::defclass_unchecked_impl(child("RefusedUnchecked"));
+    ASSERT_TRUE(unchecked.has_value());
     EXPECT_TRUE(find_class("builtin_handmade.RefusedUnchecked"));
+
+    // A checked extension of it is refused by the same validator, after the class took the new member: nothing is
+    // rolled back.
+    I_Callable_Generic const late = method("late", +[](Any const&) { return 1; }, "self").to_method();
+    EXPECT_EQ(test::error_message(
+                  builtin("extension")(List<Any>{unchecked.unwrap(), test::definition_entry(Kind::methods, {late})})),
+              "RefusedUnchecked is refused by its parent.");
+    EXPECT_EQ(call_method(I_Callable_Generic(unchecked.unwrap())(), meta_method_untyped("late")), 1);
 }

@@ -8,6 +8,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/freeze.h"
@@ -110,6 +111,15 @@ TEST(CoreModule, MakesTypesFromPartsLiteralsRangesAndSignatures)
     EXPECT_TRUE(small.matches(1));
     EXPECT_FALSE(small.matches(3));
     EXPECT_THAT(error_message(internal::call_with(ranged, "low", "high")), testing::HasSubstr("high"));
+
+    // The declared texts differ from the native packs, and stay as written.
+    auto const declared = [](char const* name) {
+        Any const function = core().findCallable(name).unwrap();
+        return internal::object_as<internal::object_value_callable>(function).signature_stored();
+    };
+    EXPECT_EQ(declared("Intersection"), String("( parts...: Class | I_Callable<Boolean> | Type ) -> Type"));
+    EXPECT_EQ(declared("Union"),
+              String("( parts...: Class | I_Callable<Boolean> | Type | Boolean | Float | Integer | String ) -> Type"));
 
     struct Case {
         List<Any> parameters;

@@ -2,6 +2,8 @@
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Multimethod.h"
+#include "zelk/callables/Signal.h"
+#include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
@@ -273,4 +275,30 @@ TEST(Module, KeepsBothOfTwoFirstAnnotationsMadeAtOnce)
     EXPECT_EQ(module.annotationValue("kind").unwrap(), String("tools"));
     module.removeAnnotation("kind");
     EXPECT_FALSE(module.hasAnnotation("kind"));
+}
+
+TEST(Module, ReplacesAClassOfTheSameNameSilently)
+{
+    Module const module = fresh_module("replaced");
+    Class_Generic const first = internal::class_builder("Twin").define().unwrap();
+    Class_Generic const second = internal::class_builder("Twin").define().unwrap();
+    EXPECT_TRUE(module.addClass(first).has_value());
+    EXPECT_TRUE(module.addClass(second).has_value());
+    EXPECT_TRUE(same_object(module.findClass("Twin").unwrap(), second));
+    EXPECT_EQ(module.classes().length(), 1);
+}
+
+TEST(Module, KeepsTheDocsOfItsMembersAsWritten)
+{
+    auto const doc = [](Any const& callable) { return I_HasDoc::cast(callable).unwrap().doc().toStdString(); };
+    Module const module = fresh_module("documented");
+    EXPECT_EQ(doc(method_of(module, Module::$findCallable).unwrap()),
+              "Search for a child callable object by it's name.");
+    EXPECT_EQ(doc(method_of(module, Module::$findClass).unwrap()), "Search for a child class by it's name.");
+    auto const adding =
+        Multimethod_Generic::cast(method_of(module, Module::$addCallable).unwrap()).unwrap().overloads();
+    ASSERT_EQ(adding.length(), 2);
+    EXPECT_EQ(doc(adding.at(0).unwrap()), "Adds a function to the module.");
+    EXPECT_EQ(doc(adding.at(1).unwrap()), "Adds a callable objectn to the module.");
+    EXPECT_EQ(doc(method_of(Signal(), Signal::$swap).unwrap()), "Swaps slots between signals..");
 }

@@ -4,6 +4,7 @@
 #include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/watching.h"
+#include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/types/WeakRef.h"
@@ -270,6 +271,18 @@ TEST(DerivedList, ItsItemsListDoesNotKeepItAlive)
     }
     EXPECT_TRUE(reference.expired());
     EXPECT_EQ(items.append(1), None());
+}
+
+TEST(DerivedList, OnlyAListOrAnInstanceWithItemsHasARawList)
+{
+    List<Integer> const list{1};
+    auto const derived = List_Generic::cast(derived_list("WithItems", true)()).unwrap();
+    Any const plain = class_builder("WithoutItems").define().unwrap()();
+    EXPECT_TRUE(same_object(internal::raw_list_value(list), list));
+    EXPECT_TRUE(is<List_Generic>(internal::raw_list_value(derived)));
+    EXPECT_FALSE(same_object(internal::raw_list_value(derived), derived));
+    for (Any const& other : {Any(5), Any(String("a")), plain, Any(internal::make_tuple_of({1}))})
+        EXPECT_FALSE(internal::object_of(internal::raw_list_value(other))) << other;
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "zelk/core/StopIteration.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/modules/display.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/Date.h"
@@ -227,4 +229,42 @@ TEST(Lifetime, TheSharedEmptyTupleOutlivesItsHandlesAndNoSwapChangesIt)
     EXPECT_EQ(shared.length(), 0U);
     EXPECT_EQ(object_as<object_value_tuple>(one).at(0), 1);
     EXPECT_EQ(shared.elements_type(), Untyped::getType());
+}
+
+TEST(Change, ASwapWithItselfChangesNothingAndTellsNobody)
+{
+    Any const list = make_list_of({1, 2});
+    Any const tuple = make_tuple_of({1, 2});
+    Any const map = adopt(new object_value_hash_map);
+    object_as<object_value_hash_map>(map).set(1, 2);
+    Any const set = adopt(new object_value_hash_set);
+    object_as<object_value_hash_set>(set).insert(1);
+    struct Case {
+        Any container;
+        std::function<bool()> swap;
+    };
+    for (auto const& [container, swap] : {
+             Case{list, [&] { return object_as<object_value_list>(list).swap(object_as<object_value_list>(list)); }},
+             {tuple,
+              [&] {
+                  return !object_as<object_value_tuple>(tuple).swap(object_as<object_value_tuple>(tuple)).is_error();
+              }},
+             {map, [&] { return object_as<object_value_hash_map>(map).swap(object_as<object_value_hash_map>(map)); }},
+             {set,
+              [&] {
+                  object_as<object_value_hash_set>(set).swap(object_as<object_value_hash_set>(set));
+                  return true;
+              }},
+         }) {
+        String const before = display(container);
+        Recorder recorder(container);
+        EXPECT_TRUE(swap()) << container;
+        EXPECT_EQ(display(container), before);
+        EXPECT_TRUE(recorder.take().empty()) << container;
+    }
+    // The frozen rule stays as it is for any other swap.
+    object_of(list)->freeze();
+    EXPECT_FALSE(object_as<object_value_list>(list).swap(object_as<object_value_list>(list)));
+    object_of(map)->freeze();
+    EXPECT_FALSE(object_as<object_value_hash_map>(map).swap(object_as<object_value_hash_map>(map)));
 }

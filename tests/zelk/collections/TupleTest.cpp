@@ -2,6 +2,7 @@
 #include "tests/zelk/collections/script_collections.h"
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/None.h"
 #include "zelk/types/WeakRef.h"
@@ -82,6 +83,25 @@ TEST(TupleClass, ReadsItsItemsThroughTheSequenceMembers)
     EXPECT_TRUE(Tuple_Generic::cast(lazy(pair)));
     EXPECT_TRUE(Tuple_Generic::cast(WeakRef<Tuple_Generic>(pair).resolve()));
     EXPECT_FALSE(Tuple_Generic::cast(Any()));
+}
+
+TEST(TupleClass, ItsElementTypeAsksTheItemsForTheirClassesWhileUnlocked)
+{
+    Any tuple;
+    int asked = 0;
+    auto const presenting = class_builder("PresentsAsText")
+                                .properties(property("__class__").getter([&](Any const&) {
+                                    asked += int(internal::object_as<internal::object_value_tuple>(tuple).length());
+                                    return String::getClass();
+                                }))
+                                .define()
+                                .unwrap();
+    tuple = internal::make_tuple_of({presenting()});
+    Type const type = internal::object_as<internal::object_value_tuple>(tuple).elements_type();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(type.matches(String("text")));
+    EXPECT_FALSE(type.matches(5));
+    tuple = {};
 }
 
 } // namespace

@@ -84,11 +84,65 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
              {"print_error", "args", "Prints arguments to stderr."},
              {"log_critical", "message", "Log a critical message to a default logger."},
              {"log_warning", "message", "Log a warning message to a default logger."},
+             {"is_none", "obj", "Returns TRUE if an argument is instance of 'None'."},
+             {"is_weak_ref", "obj", "Returns TRUE if the object is weak reference."},
+             {"unwrap", "obj",
+              "Unwraps builtin proxies (weak references, computed values and references to objects in storages)."},
+             {"weak_ref", "obj", "Creates new weak reference to the object."},
+             {"find_class", "name", "Searches for a class using it's full name: 'module.class_name'."},
+             {"find_function", "name", "Searches for a function using it's full name: 'module.function_name'."},
+             {"freeze", "obj", "Freezes an object, makes it immutable and thread-safe."},
+             {"prototype_of", "obj", "Returns prototype of an object."},
+             {"raw_prototype_of", "obj", "Returns prototype of an object, ignores magic methods."},
+             {"raw_set_prototype_of", "obj, proto", "Sets prototype of an object, ignores magic methods."},
+             {"raw_class_of", "obj", "Returns class of an object, doesn't use magic methods."},
+             {"type_of", "obj", "Returns type of an object."},
+             {"is_warning_enabled", "id", "Returns TRUE if a warning is enabled."},
+             {"print", "args", "Prints arguments to stdout."},
+             {"log_error", "message", "Log an error message to a default logger."},
+             {"log_info", "message", "Log an info message to a default logger."},
+             {"find_module", "name", "Searches for a module using it's name."},
+             {"get_module", "name", "Searches for a module by it's name, creates new if missing."},
+             {"register_module", "name, module", "Registers a module under an additional name."},
+             {"field_value_of", "obj, field", "Returns field's value from object, uses magic methods."},
+             {"raw_field_value_of", "obj, field", "Returns field's value from object, doesn't use magic methods."},
+             {"raw_set_field_value", "obj, field, value",
+              "Sets new value for a field in the object, doesn't use magic methods."},
+             {"method_of", "obj, name", "Returns a method of an object."},
+             {"raw_method_of", "obj, name", "Returns method of an object, doesn't use magic methods."},
+             {"own_method_of", "obj, name", "Returns dynamic method of an object, if any."},
+             {"own_methods_of", "obj", "Returns dynamic methods of an object."},
+             {"insert_method", "obj, name, func", "Inserts/overrides method."},
+             {"property_of", "obj, name", "Returns property of an object."},
+             {"raw_property_of", "obj, name", "Returns property of an object, doesn't use magic methods."},
+             {"dynamic_property_of", "obj, name", "Returns dynamic property of an object, if any."},
+             {"own_properties_of", "obj", "Returns dynamic properties of an object."},
+             {"insert_property", "obj, name, property", "Inserts/overrides property."},
+             {"insert_property_value", "obj, name, value", "Inserts/overrides property with a value."},
+             {"remove_property", "obj, name", "Removes dynamic property from an object."},
+             {"property_value_of", "obj, name", "Returns value of a property."},
+             {"raw_property_value_of", "obj, name", "Returns raw value of a property."},
+             {"try_property_value_of", "obj, name", "Returns value of a property, if the property exists."},
+             {"set_property_value", "obj, name, value", "Changes value of a property."},
+             {"raw_set_property_value", "obj, name, value", "Changes value of a property, doesn't use magic methods."},
+             {"is_same", "obj, other", "Returns TRUE if references pointing to the same object."},
+             {"coerce", "obj, type", "Coerces an object to a type if possible."},
+             {"notify", "obj, id, value", "Sends notification to object's watchers."},
+             {"subscribe", "target, handler", "Helper function to auto add and remove watcher handler."},
+             {"watch", "target, handler", "Adds handler to receive notifications from an object."},
+             {"unwatch", "target, handler", "Removes handler to receive notifications from an object."},
          }) {
         I_Callable_Generic const function = builtin(name);
         EXPECT_FALSE(Multimethod_Generic::cast(function)) << name;
         EXPECT_EQ(I_HasDoc::cast(function).unwrap().doc().toStdString(), doc);
         EXPECT_EQ(parameter_names(function), parameters) << name;
+    }
+    // Those without names of their own read their generated signature.
+    for (auto const& [name, count] :
+         {std::pair{"is_main_thread", 0}, {"unwrapped_type", 1}, {"is_computed", 1}, {"is_undefined", 1}}) {
+        I_Callable_Generic const function = builtin(name);
+        EXPECT_FALSE(Multimethod_Generic::cast(function)) << name;
+        EXPECT_EQ(function.signature().parameters().length(), count) << name;
     }
     ASSERT_TRUE(find_module("zelk"));
     Module const zelk = find_module("zelk").unwrap();

@@ -1,4 +1,5 @@
 #include "zelk/collections/List.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/zelk/collections/script_collections.h"
 #include "zelk/classes/I_RuntimeOnly.h"
 #include "zelk/collections/elements.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <new>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,6 +168,45 @@ TEST(List, NativeOperationsFollowTheIndexRulesAndRefuseStrictly)
     EXPECT_TRUE(recorder.take().empty());
 }
 
+TEST(List, SlicesAndInsertsAgreeWithPython)
+{
+    ::test::ChildProcess oracle({::test::python(), "-c", R"(
+positions = [-2**63, -7, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 7, 2**63 - 1]
+shown = lambda items: '[' + ','.join(map(str, items)) + ']'
+for n in range(5):
+    items = list(range(10, 10 + n))
+    for start in positions:
+        print('slice', n, start, 'none', shown(items[start:]))
+        for stop in positions:
+            print('slice', n, start, stop, shown(items[start:stop]))
+        inserted = list(items)
+        inserted.insert(start, 99)
+        print('insert', n, start, 'none', shown(inserted))
+)"});
+    std::istringstream lines(oracle.finish());
+    int cases = 0;
+    for (std::string line; std::getline(lines, line); ++cases) {
+        std::istringstream row(line);
+        std::string operation, stop, expected;
+        int64_t length = 0, start = 0;
+        row >> operation >> length >> start >> stop >> expected;
+        List<Integer> const list;
+        for (int64_t item = 0; item < length; ++item)
+            list.append(10 + item).unwrap();
+        if (operation == "insert") {
+            EXPECT_EQ(list.appendAt(start, 99), None()) << line;
+            EXPECT_EQ(shown(list), expected) << line;
+        } else if (stop == "none") {
+            EXPECT_EQ(shown(list.sliced(start)), expected) << line;
+            EXPECT_EQ(shown(member(list, "sliced", start)), expected) << line;
+        } else {
+            EXPECT_EQ(shown(list.sliced(start, std::stoll(stop))), expected) << line;
+            EXPECT_EQ(shown(member(list, "sliced", start, std::stoll(stop))), expected) << line;
+        }
+    }
+    EXPECT_EQ(cases, 5 * 15 * 17);
+}
+
 TEST(List, ExtendTakesTypedListsOverAndChecksUntypedOnes)
 {
     Scripted const list{1};
@@ -187,6 +228,45 @@ TEST(List, ExtendTakesTypedListsOverAndChecksUntypedOnes)
     List<Integer> const sum = numbers + List<Integer>{2, 3};
     EXPECT_EQ(shown(sum), "[1,2,3]");
     EXPECT_EQ(shown(numbers << List<Integer>{4}), "[1,4]");
+}
+
+TEST(List, ARefusedChangeOrAFrozenListSendsNoMessage)
+{
+    Scripted const list{1};
+    Recorder recorder(list);
+    Any const refusals[] = {
+        list.append(Float(1.5)),
+        list.appendAt(0, String("a")),
+        list.set(0, String("a")),
+        list.extendChecked(List<Untyped>{2, String("b")}),
+        member(list, "append", String("a")),
+        member(list, "set", 0, String("a")),
+        member(list, "extend", List<Any>{2, String("x")}),
+        member(list, "__add__", List<Any>{2, String("x")}),
+    };
+    for (Any const& refusal : refusals)
+        EXPECT_TRUE(is<Error>(refusal)) << shown(refusal);
+    EXPECT_EQ(shown(list), "[1]");
+    EXPECT_THAT(recorder.take(), testing::IsEmpty());
+
+    EXPECT_EQ(list.append(2), None());
+    EXPECT_EQ(recorder.take().size(), 1u);
+
+    internal::object_of(list)->freeze();
+    Any const frozenRefusals[] = {
+        list.append(3),
+        list.appendAt(0, 3),
+        list.set(0, 3),
+        list.extend(List<Integer>{3}),
+        member(list, "extend", List<Any>{3}),
+        member(list, "removeAt", 0, 1),
+        member(list, "swapItemsAt", 0, 1),
+        member(list, "clear"),
+    };
+    for (Any const& refusal : frozenRefusals)
+        EXPECT_EQ(error_message(refusal), "Cannot modify frozen value");
+    EXPECT_EQ(shown(list), "[1,2]");
+    EXPECT_THAT(recorder.take(), testing::IsEmpty());
 }
 
 TEST(List, ReserveTakesTheLockAndFailsAsAnAllocationWhenTooLarge)
@@ -242,6 +322,56 @@ TEST(DerivedList, IsAListWhoseMethodsAndWatchersSeeEveryChange)
 
     EXPECT_EQ(member(list, "__freeze__").unwrap(), None());
     EXPECT_EQ(error_message(member(list, "pop")), "Cannot modify frozen value");
+}
+
+TEST(DerivedList, WithoutItsItemsEachMemberNamesItselfOrFallsBack)
+{
+    // Allocated without its constructor, the instance has no built-in list in its `_items`.
+    Class_Generic const type = class_builder("Hollow")
+                                   .extends<List<Integer>>()
+                                   .override_methods<List_Generic>(method("swap", [](Any const&, Any const&) {}))
+                                   .define()
+                                   .unwrap();
+    Any const hollow = type.allocateInstance().unwrap();
+    struct Case {
+        char const* member;
+        std::vector<Any> arguments;
+        char const* message;
+    };
+    Case const cases[] = {
+        {"append", {1}, "[Hollow::append] An invalid object."},
+        {"appendAt", {0, 1}, "[Hollow::appendAt] An invalid object."},
+        {"at", {0}, "[Hollow::at] An invalid object."},
+        {"clear", {}, "[Hollow::clear] An invalid object."},
+        {"clone", {}, "[Hollow::copy] An invalid object."},
+        {"collect", {}, "[Hollow::copy] An invalid object."},
+        {"collectReversed", {}, "[Hollow::collectReversed] An invalid object."},
+        {"contains", {1}, "[Hollow::contains] An invalid object."},
+        {"deepClone", {}, "[Hollow::deepClone] An invalid object."},
+        {"extend", {List<Integer>{1}}, "[Hollow::extend] An invalid object."},
+        {"indexOf", {1}, "[Hollow::indexOf] An invalid object."},
+        {"lastIndexOf", {1}, "[Hollow::lastIndexOf] An invalid object."},
+        {"pop", {}, "[Hollow::pop] An invalid object."},
+        {"removeAll", {1}, "[Hollow::removeAll] An invalid object."},
+        {"removeAt", {0}, "[Hollow::removeAt] An invalid object."},
+        {"removeOne", {1}, "[Hollow::removeOne] An invalid object."},
+        {"set", {0, 1}, "[Hollow::set] An invalid object."},
+        {"sliced", {0}, "[Hollow::slice] An invalid object."},
+        {"swapItemsAt", {0, 0}, "[Hollow::swapItemsAt] An invalid object."},
+    };
+    for (auto const& [name, arguments, message] : cases) {
+        Any const answer = arguments.empty()       ? member(hollow, name)
+                           : arguments.size() == 1 ? member(hollow, name, arguments[0])
+                                                   : member(hollow, name, arguments[0], arguments[1]);
+        EXPECT_EQ(error_message(answer), message) << name;
+    }
+    EXPECT_EQ(error_message(member(List<Integer>{1}, "swap", hollow)), "[List<Integer>::swap] An invalid object.");
+
+    // Four members answer a fallback instead.
+    EXPECT_EQ(member(hollow, "atOr", 0, 7).unwrap(), 7);
+    EXPECT_EQ(hollow.propertyValue("__isEmpty__"), true);
+    EXPECT_EQ(hollow.propertyValue("__length__"), 0);
+    EXPECT_EQ(member(hollow, "__freeze__").unwrap(), None());
 }
 
 TEST(DerivedList, MustOverrideSwapAndAgreeWithItsIterableParents)

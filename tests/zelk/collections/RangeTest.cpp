@@ -87,6 +87,17 @@ TEST(Range, SpansTheWholeOfInt64)
     EXPECT_EQ(Range(MAX, MIN, MIN).length(), 2);
     EXPECT_EQ(Range(MAX, MIN, MIN).at(1).value(), -1);
 
+    // A range-for counts in 64 bits: a length past 2^32 is not cut to what is left above it.
+    for (int64_t const length : {int64_t{1} << 32, (int64_t{1} << 32) + 3}) {
+        std::vector<int64_t> first;
+        for (Integer const number : I_Sequence<Integer>(Range(length))) {
+            first.push_back(number.value());
+            if (first.size() == 5)
+                break;
+        }
+        EXPECT_EQ(first, (std::vector<int64_t>{0, 1, 2, 3, 4})) << length;
+    }
+
     // A step of 0 written past the constructor reads as 1.
     Range const written(0, 3, 1);
     internal::set_slot_value(written, Range::$_step.index, 0);

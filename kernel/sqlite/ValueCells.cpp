@@ -209,11 +209,6 @@ bool ConvertArray(I_Value const& source, I_Value& target)
     return true;
 }
 
-bool IsTemporal(VALUE_CATEGORY category)
-{
-    return category == VALUE_CATEGORY::Date || category == VALUE_CATEGORY::Time || category == VALUE_CATEGORY::DateTime;
-}
-
 bool ConvertContent(I_Value const& source, I_Value& target)
 {
     VALUE_CATEGORY const from = source.get_Category();

@@ -64,11 +64,6 @@ constexpr bool StoresNumber(TypeRow const& row)
     return static_cast<size_t>(row.storage) < std::tuple_size_v<StoredNumbers>;
 }
 
-constexpr bool IsTemporal(TypeRow const& row)
-{
-    return row.category == Category::Date || row.category == Category::Time || row.category == Category::DateTime;
-}
-
 /// The text kinds that take any text; JSON does not.
 constexpr bool IsPlainText(TypeRow const& row)
 {
@@ -96,7 +91,7 @@ constexpr ValueConverter ChooseNumberCell(TypeRow const& source, TypeRow const& 
 {
     bool const isReal = source.category == Category::Real;
     if (target.category == Category::Enum)
-        return isReal || IsTemporal(source) ? ThroughLong : ThroughLLong;
+        return isReal || IsTemporal(source.category) ? ThroughLong : ThroughLLong;
     if (target.category == Category::Money)
         return isReal ? ThroughDouble : ThroughLLong;
     if (IsPlainText(target))
@@ -120,7 +115,7 @@ constexpr ValueConverter ChooseTemporalCell(TypeRow const& source, TypeRow const
 
     if (IsPlainText(target))
         return kToText[source.code - TypeCode::kDate];
-    if (IsTemporal(target))
+    if (IsTemporal(target.category))
         return kToTemporal[source.code - TypeCode::kDate][target.code - TypeCode::kDate];
     return target.category == Category::Money ? nullptr : ChooseNumberCell(source, target);
 }
@@ -133,7 +128,7 @@ constexpr ValueConverter ChooseMoneyCell(TypeRow const& target)
         return ThroughDouble;
     if (IsPlainText(target))
         return ThroughString;
-    return StoresNumber(target) && !IsTemporal(target) ? ThroughLLong : nullptr;
+    return StoresNumber(target) && !IsTemporal(target.category) ? ThroughLLong : nullptr;
 }
 
 /// From text or bytes to a kind that stores a number.
@@ -141,7 +136,7 @@ constexpr ValueConverter ChooseParsingCell(TypeRow const& source, TypeRow const&
 {
     constexpr ValueConverter kToTemporal[] = {Convert_str_date, Convert_str_time, Convert_str_datetime};
 
-    if (IsTemporal(target))
+    if (IsTemporal(target.category))
         return kToTemporal[target.code - TypeCode::kDate];
     if (target.category == Category::Enum)
         return ThroughString;
@@ -166,7 +161,7 @@ constexpr ValueConverter ChooseCell(TypeRow const& source, TypeRow const& target
 {
     if (source.category == Category::Money)
         return ChooseMoneyCell(target);
-    if (IsTemporal(source))
+    if (IsTemporal(source.category))
         return ChooseTemporalCell(source, target);
     if (StoresNumber(source))
         return ChooseNumberCell(source, target);

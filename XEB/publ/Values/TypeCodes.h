@@ -80,6 +80,12 @@ enum class VALUE_CATEGORY : uint32_t {
     Array,
 };
 
+/// Whether `category` holds dates, times or both.
+constexpr bool IsTemporal(VALUE_CATEGORY category)
+{
+    return category == VALUE_CATEGORY::Date || category == VALUE_CATEGORY::Time || category == VALUE_CATEGORY::DateTime;
+}
+
 /// Whether every value of `category` takes the same number of bytes.
 constexpr bool HasFixedWidth(VALUE_CATEGORY category)
 {

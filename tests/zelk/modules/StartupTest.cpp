@@ -17,8 +17,10 @@ TEST(Startup, RunsOnceForTwoThreadsRefusesANestedStartSkipsAFailingHandlerAndLea
                                  "handler installed after start: 0\n"
                                  "started again: 1, runs: 1\n";
     // The host exits cleanly whether or not it stops the system first, and stopping it again, or from a worker of the
-    // pool, neither hangs nor aborts.
+    // pool, neither hangs nor aborts; a value whose request the stopped pool drops is still free to be asked for.
     EXPECT_EQ(::test::ChildProcess({STARTUP_HOST}).finish(), expected);
-    EXPECT_EQ(::test::ChildProcess({STARTUP_HOST, "fini"}).finish(), expected + "pool stopping: 1\n");
-    EXPECT_EQ(::test::ChildProcess({STARTUP_HOST, "fini-from-pool"}).finish(), expected + "pool stopping: 1\n");
+    EXPECT_EQ(::test::ChildProcess({STARTUP_HOST, "fini"}).finish(),
+              expected + "pool stopping: 1\ndropped request: evaluated 0, then 7\n");
+    EXPECT_EQ(::test::ChildProcess({STARTUP_HOST, "fini-from-pool"}).finish(),
+              expected + "pool stopping: 1\ndropped request: evaluated 0, then 7\n");
 }

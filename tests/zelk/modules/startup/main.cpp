@@ -1,10 +1,12 @@
 // A host that starts the object system from two threads at once. Before that it reads a shared Error, installs an error
 // handler of its own and queues two init handlers: one calls `zelk_init` again, directly and from an error handler of
 // its own, and makes an Error; the other throws. It prints what it saw. With the
-// argument "fini" it stops the system at the end, twice, and with "fini-from-pool" first from a task of the pool.
+// argument "fini" it stops the system at the end, twice, and with "fini-from-pool" first from a task of the pool; then
+// it asks for a value in the background, which the stopped pool refuses, and then asks for it at once.
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/object_value_computed.h"
 #include "zelk/internal/thread_pool.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/identity.h"
@@ -107,6 +109,15 @@ int main(int argc, char** argv)
         zelk_fini();
         zelk_fini();
         std::printf("pool stopping: %d\n", internal::thread_pool::instance().is_stopping());
+
+        // The request that the pool drops leaves the value free for the next one.
+        Any const value =
+            internal::make_computed(Computed_Generic::Policy::LAZY, I_Callable<Integer>([] { return int64_t{7}; }));
+        auto& computed = internal::object_as<internal::object_value_computed>(value);
+        computed.evaluate_async(None());
+        bool const early = computed.evaluated();
+        std::printf("dropped request: evaluated %d, then %d\n", early,
+                    int(Integer::cast(computed.evaluate()).unwrap().value()));
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "zelk/callables/Signal.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/Property.h"
+#include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/watching.h"
@@ -44,7 +45,29 @@ size_t overload_count(Any const& member)
     return overloads ? overloads->functions().size() : 0;
 }
 
+/// A class that nothing describes before a test asks for its Type; describing it adds it to its module.
+class Undescribed : public virtual Any {
+    ZELK_HANDLE(Undescribed)
+};
+
 } // namespace
+
+Class<Undescribed> const& Undescribed::getClass()
+{
+    return describe_once<Undescribed>([](internal::class_builder& type) { type.module("module_tests.undescribed"); });
+}
+
+TEST(Module, AddsAnOverloadWhoseResultClassIsDescribedOnlyThen)
+{
+    Module const module = fresh_module("late_result");
+    EXPECT_TRUE(module.addCallable("f", I_Callable_Generic([](Integer const&) { return Any(); })).has_value());
+    EXPECT_TRUE(module.addCallable("f", I_Callable_Generic([](String const&) { return Any(); })).has_value());
+    I_Callable_Generic const late = [] { return internal::unchecked_cast<Undescribed>(Any()); };
+    EXPECT_TRUE(module.addCallable("f", late).has_value());
+    EXPECT_EQ(overload_count(module.findCallable("f").unwrap()), 3U);
+    EXPECT_TRUE(same_object(find_module("module_tests.undescribed").unwrap().findClass("Undescribed").unwrap(),
+                            Undescribed::getClass()));
+}
 
 TEST(Module, ASecondCallableMakesAMultimethodThatFurtherOnesMustConformTo)
 {

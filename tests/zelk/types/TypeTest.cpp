@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 namespace zelk {
 namespace {
@@ -87,6 +88,12 @@ TEST_F(TypeTest, ReducesToTheSharedMaskOfWhatIsLeft)
         {Type::intersection({}), Void::getType()},
         {Type::unionOf({5}), Void::getType()},
         {Type::unionOf({test::lazy(left)}), left},
+        {Type::intersection({test::lazy(left)}), left},
+        {Type::intersection({5}), Void::getType()},
+        {Type::intersection({left, 5}), left},
+        {internal::type_from_any(test::lazy(left)), left},
+        {internal::type_from_any(weak_ref(Type(right))), right},
+        {internal::type_from_any(5), Void::getType()},
         {Type::unionOf({left, left, 5}), left},
         {Type::unionOf(List<Any>{base, child}), base},
         {Type::intersection(List<Any>{base, child}), child},
@@ -166,6 +173,9 @@ TEST_F(TypeTest, MatchesValues)
     };
     for (auto const& [type, value, matches] : cases)
         EXPECT_EQ(type.matches(value), matches) << type << " and " << value;
+    // A cast that follows prototypes ends where the walk comes back to an object it has seen.
+    EXPECT_FALSE(List_Generic::cast(one));
+    EXPECT_FALSE(HashMap_Generic::cast(other));
     object_of(one)->set_prototype({});
 }
 
@@ -322,6 +332,20 @@ TEST_F(TypeTest, KeepsItsNameDocAndAnnotations)
     object_of(frozen)->freeze();
     frozen.setAnnotation("x", 1);
     EXPECT_FALSE(frozen.hasAnnotation("x"));
+}
+
+TEST_F(TypeTest, TwoFirstAnnotationsAtOnceAreBothKept)
+{
+    for (int round = 0; round < 200; ++round) {
+        Type const type = Type::unionOf({left, TypeValue(round)});
+        ASSERT_FALSE(type.hasAnnotation("first"));
+        std::thread first([&type] { type.setAnnotation("first", 1); });
+        std::thread second([&type] { type.setAnnotation("second", 2); });
+        first.join();
+        second.join();
+        ASSERT_EQ(type.annotationValue("first"), 1) << round;
+        ASSERT_EQ(type.annotationValue("second"), 2) << round;
+    }
 }
 
 TEST_F(TypeTest, ServesScripts)

@@ -107,3 +107,19 @@ TEST(SqlExceptions, ThrownByTheKernelKeepTheirKindAsTheCauseOfTheCallsError)
         EXPECT_TRUE(caught.asSqlBase) << query;
     }
 }
+
+TEST(SqlExceptions, KeepTheirParametersThroughSelfAssignmentAndAssignmentFromAnother)
+{
+    xeb::wsql::xUserError error(0x50001, "first", "second");
+    xeb::wsql::xUserError const& alias = error;
+    error = alias;
+    EXPECT_EQ(error.get_ErrorCode(), 0x50001u);
+    EXPECT_EQ(error.get_Param(1), xeb::String("first"));
+    EXPECT_EQ(error.get_Param(2), xeb::String("second"));
+    EXPECT_EQ(error.get_Param(3), xeb::String());
+
+    error = xeb::wsql::xUserError(0x50002, "other");
+    EXPECT_EQ(error.get_ErrorCode(), 0x50002u);
+    EXPECT_EQ(error.get_Param(1), xeb::String("other"));
+    EXPECT_EQ(error.get_Param(2), xeb::String());
+}

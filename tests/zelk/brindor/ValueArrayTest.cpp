@@ -77,6 +77,27 @@ TEST(ValueArray, RefusesPositionsOutsideItsItemsWithTheKernelsOrItsOwnMessage)
     EXPECT_THAT(error_message(empty.setPropertyValue("__length__", 4294967295)), HasSubstr("Too big array size"));
 }
 
+TEST(ValueArray, RefusesToReadAPayloadThatItsByteLengthCut)
+{
+    Any const array = new_array("String");
+    call(array, "extend", List<Any>{Any("abc"), Any("de")});
+    int64_t const whole = Integer::cast(get(array, "byteLength")).unwrap().value();
+    ASSERT_GT(whole, 2);
+    ASSERT_TRUE(array.setPropertyValue("byteLength", whole - 1).has_value());
+    EXPECT_THAT(error_message(call_method(array, "at", 1)), HasSubstr("0x62511")) << "the code of a malformed array";
+    // Elsewhere the kernel's exception is the cause of the call's Error, as for any kernel failure.
+    auto const displayed = call_method(array, "__display__");
+    ASSERT_TRUE(displayed.is_error());
+    ASSERT_TRUE(displayed.error().cause());
+    try {
+        std::rethrow_exception(displayed.error().cause());
+    } catch (xeb::xValueError const& malformed) {
+        EXPECT_EQ(malformed.get_ErrorCode(), 402705u);
+    } catch (...) {
+        ADD_FAILURE() << "another cause than the kernel's value error";
+    }
+}
+
 TEST(ValueArray, AppendsAndExtendsWithWhatHasAKernelForm)
 {
     Any const array = new_array("LLong");

@@ -60,6 +60,12 @@ TEST(ValueCompound, KeepsThePlaceOfAnItemWithoutAKernelFormAndSharesNothingWithI
     Any const tuple = call(compound, "toScriptValue");
     ASSERT_TRUE(Tuple_Generic::cast(tuple).has_value()) << tuple;
     EXPECT_EQ(display(tuple), display(Tuple_Generic::make(List<Any>{Any(1), Any(), Any(5), Any()}).unwrap()));
+
+    // Only a compound whose items are all null is None; one without items is an empty Tuple.
+    EXPECT_TRUE(is_none(call(new_compound({Any(), Any()}), "toScriptValue")));
+    Any const empty = call(new_compound({}), "toScriptValue");
+    ASSERT_TRUE(Tuple_Generic::cast(empty).has_value()) << empty;
+    EXPECT_EQ(get(empty, "__length__"), 0);
 }
 
 TEST(ValueCompound, IsMadeFromIterablesAndBoxesButNotFromScalars)
@@ -82,6 +88,10 @@ TEST(ValueCompound, IsMadeFromIterablesAndBoxesButNotFromScalars)
     EXPECT_FALSE(brindor::ValueCompound::tryFrom(itself).has_value());
     EXPECT_THAT(error_message(new_compound(itself)), StartsWith("Invalid argument: "));
     EXPECT_EQ(error_message(new_compound(List<Any>{Any(1), Error("broken")})), "broken");
+    List<Any> const broken{Any(1), Error("broken")};
+    EXPECT_FALSE(brindor::ValueCompound::tryFrom(broken).has_value());
+    EXPECT_FALSE(brindor::ValueArray::tryFrom(broken).has_value());
+    EXPECT_FALSE(brindor::Value::tryFrom(broken).has_value());
     itself.clear();
 }
 

@@ -159,6 +159,19 @@ TEST(Value, ComparesValuesOfTwoTypesAfterConvertingOne)
         int64_t const order = Integer::cast(call(one, "compare", other)).unwrap().value();
         EXPECT_EQ((order > 0) - (order < 0), sign) << other.asString().toStdString();
     }
+
+    // A pair that neither side converts orders by type code, the same way from either side.
+    brindor::Value const day(Date(2024, 2, 29));
+    brindor::Value const bytes(ByteArray("AB"));
+    int const byCode =
+        (xeb::TypeCode::kDate > xeb::TypeCode::kVarBinary) - (xeb::TypeCode::kDate < xeb::TypeCode::kVarBinary);
+    ASSERT_NE(byCode, 0);
+    auto const sign_of = [](Any const& order) {
+        int64_t const value = Integer::cast(order).unwrap().value();
+        return (value > 0) - (value < 0);
+    };
+    EXPECT_EQ(sign_of(call(day, "compare", bytes)), byCode);
+    EXPECT_EQ(sign_of(call(bytes, "compare", day)), -byCode);
 }
 
 TEST(Value, IsMadeByScriptsFromPlainValuesAndGivesThemBack)
@@ -177,7 +190,10 @@ TEST(Value, IsMadeByScriptsFromPlainValuesAndGivesThemBack)
     Any const made = make(7);
     EXPECT_TRUE(same_object(make(made), made));
     EXPECT_TRUE(same_object(brindor::Value::tryFrom(made).unwrap(), made));
-    EXPECT_THAT(error_message(make(HashSet<Integer>{})), StartsWith("Invalid argument: "));
+    // What has no kernel form is refused, uncoerced: a callable is no Boolean.
+    Any const callable = module_member("Value");
+    for (Any const& refused : {Any(HashSet<Integer>{}), callable})
+        EXPECT_THAT(error_message(make(refused)), StartsWith("Invalid argument: ")) << refused;
 
     // The declared type of the argument says what makes a Value, and coerces nothing: a list of integers is no list of
     // JSON items, and becomes an array all the same.

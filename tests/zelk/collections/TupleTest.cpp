@@ -104,5 +104,17 @@ TEST(TupleClass, ItsElementTypeAsksTheItemsForTheirClassesWhileUnlocked)
     tuple = {};
 }
 
+TEST(TupleClass, ATupleIgnoresTheFrozenFlag)
+{
+    Any const tuple = internal::make_tuple_of({1, 2});
+    Any const other = internal::make_tuple_of({3, 4});
+    internal::object_of(tuple)->freeze();
+    auto& object = internal::object_as<internal::object_value_tuple>(tuple);
+    EXPECT_TRUE(object.set(0, 9).has_value());
+    EXPECT_FALSE(object.swap(internal::object_as<internal::object_value_tuple>(other)).is_error());
+    EXPECT_EQ(shown(tuple), "[3,4]");
+    EXPECT_EQ(shown(other), "[9,2]");
+}
+
 } // namespace
 } // namespace zelk::test

@@ -171,3 +171,20 @@ TEST(CallableAttributes, AnAbstractFunctionCountsTheParametersOfItsTextWithoutRe
     callable(abstract).set_defaults_raw({1});
     EXPECT_EQ(callable(abstract).required_parameter_count(), 1u);
 }
+
+TEST(CallableAttributes, ACloneSharesTheStoredSignatureButNotTheImportanceOrTheDeclaringContext)
+{
+    Any const negation = make_closure(&negate);
+    Module const context = get_module("callable_tests.clone_context").unwrap();
+    callable(negation).set_declaring_context(context);
+    callable(negation).set_importance(PRIMARY_IMPORTANCE);
+    Signature const stored = callable(make_closure(&negate)).signature();
+    callable(negation).set_signature(stored);
+    Any const clone = callable(negation).clone();
+
+    EXPECT_TRUE(same_object(callable(clone).signature(), stored));
+    EXPECT_EQ(callable(clone).importance(), DEFAULT_IMPORTANCE);
+    EXPECT_FALSE(same_object(callable(clone).declaring_context(), context));
+    EXPECT_TRUE(same_object(callable(negation).declaring_context(), context));
+    EXPECT_EQ(call_with(clone, 4), -4);
+}

@@ -6,6 +6,7 @@
 #include "zelk/collections/I_MutableSequence.h"
 #include "zelk/collections/I_MutableSet.h"
 #include "zelk/collections/List.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/types/Type.h"
 
 #include <map>
@@ -98,6 +99,26 @@ TEST(Boxed, ValuesMoveOnlyBetweenBoxesOfOneTypeAndAnEmptyHandleHasNone)
     EXPECT_EQ(empty.toRawPointerUnsafe(), nullptr);
     EXPECT_EQ(empty.sizeOfValue(), 0u);
     EXPECT_EQ(*static_cast<int64_t*>(a.toRawPointerUnsafe()), 1);
+}
+
+TEST(Boxed, ItsIndependentMembersAreGivenTheBoxByTheCaller)
+{
+    Class_Generic const type = Boxed<int64_t>::getClass();
+    for (char const* name : {"assignFrom", "sizeOfValue", "swap", "toRawPointerUnsafe"}) {
+        auto const function = type.definedMethod(meta_method_untyped(name));
+        ASSERT_TRUE(function.has_value()) << name;
+        EXPECT_TRUE(function.unwrap().isIndependent()) << name;
+    }
+    // Being independent, a member called on a box is not given the box: the caller names it.
+    Boxed<int64_t> const a(1);
+    Boxed<int64_t> const b(2);
+    EXPECT_THAT(error_message(call_method(a, "swap", b)), testing::HasSubstr("Unable to call function 'swap("));
+    EXPECT_EQ(call_method(a, "swap", a, b), None());
+    EXPECT_EQ(a.value(), 2);
+    EXPECT_EQ(call_method(a, "assignFrom", a, b), None());
+    EXPECT_EQ(a.value(), 1);
+    EXPECT_EQ(call_method(a, "sizeOfValue", a), uint64_t{sizeof(int64_t)});
+    EXPECT_TRUE(is<BadArgument>(type.definedMethod(meta_method_untyped("sizeOfValue")).unwrap()(5)));
 }
 
 TEST(Boxed, AClassMayAskForAnotherWhileItIsMade)

@@ -15,6 +15,12 @@ TEST(WeakRef, ADefaultReferenceIsTheSharedOneWithoutATarget)
     EXPECT_TRUE(same_object(empty, WeakRef_Generic::createInstance()));
     EXPECT_TRUE(empty.expired());
     EXPECT_FALSE(empty.resolve().has_value());
+    EXPECT_EQ(empty.use_count(), 0);
+
+    // A live target's count holds the reference that the count itself takes.
+    List<Integer> const target{1};
+    WeakRef<List<Integer>> const reference(target);
+    EXPECT_EQ(reference.use_count(), 2);
 
     // So does a field of a weak-reference type, typed or not.
     Any const instance =

@@ -8,6 +8,7 @@
 
 namespace kernel {
 
+/// A locale known by its name alone: a localizable makes its collator from that name.
 class Locale final : public xeb::RefCounted<xeb::I_Locale> {
 public:
     /// A null name gives the language-neutral locale.

@@ -164,3 +164,18 @@ TEST(Cursor, KeepsAnArrayOfARecordWhenTheCursorMovesOn)
     EXPECT_EQ(text_of(call(first, "__display__")), "[1, 2]");
     EXPECT_EQ(text_of(call(second, "__display__")), "[3]");
 }
+
+TEST(Cursor, ReadsOnlyACursorsKernelObjectAndIsAnEmptyPointerWithout)
+{
+    Any const db = database_in_memory(PEOPLE);
+    Any const cursor = select(db, "SELECT id FROM people ORDER BY id");
+    Any const tableBox = call(db, "table", "people").fieldValue("_table").unwrap();
+    EXPECT_TRUE(cursor.setFieldValue("_cursor", tableBox).is_error());
+    EXPECT_EQ(shown(call(cursor, "at", 1)), "0=2 'id'=2");
+
+    Any const empty = brindor::Cursor(nullptr);
+    for (char const* method : {"dropRecord", "firstRecordODBC"})
+        EXPECT_EQ(error_message(call_method(empty, method)), "Empty pointer.") << method;
+    EXPECT_EQ(error_message(call_method(empty, "at", 0)), "Empty pointer.");
+    EXPECT_EQ(error_message(empty.propertyValue("position")), "Empty pointer.");
+}

@@ -1,6 +1,7 @@
 #include "zelk/brindor/SqlStatement.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/brindor/brindor_testing.h"
+#include "tests/zelk/collections/script_collections.h"
 #include "zelk/brindor/Cursor.h"
 #include "zelk/brindor/Database.h"
 #include "zelk/brindor/QueryResult.h"
@@ -67,6 +68,10 @@ TEST(SqlStatement, BindsNothingOfARowWithAnItemThatIsNoValue)
     EXPECT_EQ(error_message(call_method(insert, "bind", List<Any>{Any(3), Error("no value")})), "no value");
     EXPECT_EQ(error_message(call_method(insert, "bind", List<Any>{Any(3), HashSet<Integer>{}})), "Empty pointer.");
     EXPECT_THAT(error_message(call_method(insert, "bind", 5)), HasSubstr("I_Iterable"));
+    // An iterator that fails part-way: its Error is the result, and the row is not bound short.
+    Any const failing = scripted_iterable({Any(3), Error("iterator failed")});
+    EXPECT_EQ(error_message(call_method(insert, "bind", failing)), "iterator failed");
+    EXPECT_EQ(error_message(call_method(db, "sqlExecute", "INSERT INTO t VALUES (?, ?)", failing)), "iterator failed");
     EXPECT_EQ(call(insert, "sqlExecute"), 1);
     EXPECT_EQ(get(call(db, "sqlSelect", "SELECT a FROM t WHERE b = 2"), "recordCount"), 1);
     EXPECT_EQ(get(call(db, "sqlSelect", "SELECT a FROM t"), "recordCount"), 1);

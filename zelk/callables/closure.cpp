@@ -117,11 +117,22 @@ private:
         auto const* object = object_of(value);
         if (object && parameter.rule.kinds.contains(object->type()))
             return true;
+        if (is_instance_of_own_class(parameter, object))
+            return true;
         return !parameter.generic && holds(parameter, value) && of_the_kind(parameter, value);
     }
 
+    /// Whether `object` is an instance of the very class of the handle, which such a handle always holds unless its
+    /// rule tests values in its own way: the receiver of a member function, mostly.
+    static bool is_instance_of_own_class(type_descriptor const& parameter, object_value const* object) noexcept
+    {
+        return object && object->type() == ObjectType::INSTANCE && parameter.form == type_descriptor::Form::CLASS &&
+               !parameter.rule.test && parameter.rule.enum_values == EnumValues::NO_ENUM &&
+               static_cast<object_value_instance const*>(object)->class_value().handle() == &parameter;
+    }
+
     /// Converts from the last argument to the first, so the Error is that of the last bad one.
-    Any convert_and_invoke(Arguments arguments) const
+    [[gnu::noinline]] Any convert_and_invoke(Arguments arguments) const
     {
         Any converted[MAX_ARGUMENTS];
         Any const* pointers[MAX_ARGUMENTS];
@@ -133,7 +144,7 @@ private:
         return _signature.invoke(target(), pointers);
     }
 
-    Any call_variadic(Arguments arguments) const
+    [[gnu::noinline]] Any call_variadic(Arguments arguments) const
     {
         size_t const fixed = parameters().size() - 1;
         small_vector<Any const*, MAX_ARGUMENTS> all(arguments.pointers().first(std::min(fixed, arguments.size())));

@@ -38,6 +38,8 @@ Result<Any> Any::fieldValue(meta_field_untyped key) const
 
 Result<Any> Any::propertyValue(meta_property_untyped key) const
 {
+    if (Any const* getter = instance_getter_of(*this, key)) [[likely]]
+        return unchecked_cast<Result<Any>>(call_member(*getter, *this, {}));
     return errors_as_values([&] { return property_value_of_impl(*this, key); });
 }
 

@@ -79,9 +79,10 @@ WSHARED_API void register_exception_handler(std::function<void(std::function<voi
 
 namespace internal {
 
-/// What `action` answers, or the Error for the exception that leaves it.
+/// What `action` answers, or the Error for the exception that leaves it. It is inlined, so that a call guarded by it
+/// takes no frame of its own.
 template <class Action>
-auto errors_as_values(Action const& action) noexcept -> decltype(action())
+[[gnu::always_inline]] inline auto errors_as_values(Action const& action) noexcept -> decltype(action())
 {
     try {
         return action();

@@ -8,6 +8,8 @@
 #include "zelk/modules/method_access.h"
 #include "zelk/values/string_builder.h"
 
+#include <algorithm>
+
 namespace zelk::internal {
 namespace {
 
@@ -35,25 +37,39 @@ Any call_other(Any const& callee, Arguments arguments)
     return Error::internal();
 }
 
+/// The one road of every call. It may throw: each way in catches once.
+[[gnu::always_inline]] inline Any call_unguarded(Any const& callee, Arguments arguments)
+{
+    if (auto const* callable = object_if<object_value_callable>(callee)) [[likely]]
+        return callable->call(arguments);
+    return call_other(callee, arguments);
+}
+
+/// `call_unguarded` with `first` in front of the arguments, which are gathered on the stack.
+[[gnu::always_inline]] inline Any call_unguarded_with_first(Any const& callee, Any const& first, Arguments arguments)
+{
+    if (arguments.size() > MAX_ARGUMENTS) [[unlikely]] {
+        pointer_vector all;
+        all.push_back(&first);
+        all.append(arguments.pointers());
+        return call_unguarded(callee, {all.data(), all.size()});
+    }
+    Any const* all[MAX_ARGUMENTS + 1];
+    all[0] = &first;
+    std::ranges::copy(arguments.pointers(), all + 1);
+    return call_unguarded(callee, {all, arguments.size() + 1});
+}
+
 } // namespace
 
 Any call_value(Any const& callee, Arguments arguments) noexcept
 {
-    return errors_as_values([&] {
-        if (auto const* callable = object_if<object_value_callable>(callee)) [[likely]]
-            return callable->call(arguments);
-        return call_other(callee, arguments);
-    });
+    return errors_as_values([&] { return call_unguarded(callee, arguments); });
 }
 
 Any call_with_first(Any const& callee, Any const& first, Arguments arguments) noexcept
 {
-    return errors_as_values([&] {
-        pointer_vector all;
-        all.push_back(&first);
-        all.append(arguments.pointers());
-        return call_value(callee, {all.data(), all.size()});
-    });
+    return errors_as_values([&] { return call_unguarded_with_first(callee, first, arguments); });
 }
 
 Any call_member(Any const& member, Any const& self, Arguments arguments) noexcept
@@ -62,7 +78,7 @@ Any call_member(Any const& member, Any const& self, Arguments arguments) noexcep
         auto const* callable = object_if<object_value_callable>(member);
         bool const independent =
             callable ? callable->is_independent() : borrow<I_Callable_Generic>(member)->isIndependent();
-        return independent ? call_value(member, arguments) : call_with_first(member, self, arguments);
+        return independent ? call_unguarded(member, arguments) : call_unguarded_with_first(member, self, arguments);
     });
 }
 
@@ -80,7 +96,7 @@ Any call_with_values(Any const& callee, std::span<Any const> values) noexcept
         pointer_vector all;
         for (Any const& value : values)
             all.push_back(&value);
-        return call_value(callee, {all.data(), all.size()});
+        return call_unguarded(callee, {all.data(), all.size()});
     });
 }
 

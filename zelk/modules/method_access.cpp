@@ -41,6 +41,35 @@ struct method_side {
 
 using methods = dynamic_member_access<method_side>;
 
+/// The method that the members of a class give for the key, unless the class decides in its own way.
+[[gnu::always_inline]] inline Any const* class_method(class_members const& members, meta_method_untyped key) noexcept
+{
+    if (members.magic(Magic::METHOD) || members.magic(Magic::CLASS_GETTER))
+        return nullptr;
+    auto const* method = members.methods.concrete.find(key);
+    return method ? &method->value : nullptr;
+}
+
+/// What `cached_method_of` finds for an instance whose class is described, found without running any code: else null.
+[[gnu::always_inline]] inline Any const* instance_method(Any const& self, meta_method_untyped key) noexcept
+{
+    auto const* instance = object_if<object_value_instance>(self);
+    if (!instance || instance->has_dynamic_methods())
+        return nullptr;
+    auto const* members = instance->class_value().members_if_described();
+    return members ? class_method(*members, key) : nullptr;
+}
+
+/// Whether the declared result of `method` conforms to the handle class `result`, when that is known without making
+/// a Type; false leaves it to `result_conforms`.
+bool conforms_at_once(Any const& method, type_descriptor const* result) noexcept
+{
+    if (!result || result->form == type_descriptor::Form::ANY)
+        return true;
+    auto const* callable = object_if<object_value_callable>(method);
+    return callable && callable->result_descriptor() == result;
+}
+
 } // namespace
 
 bool internal::result_conforms(Any const& method, type_descriptor const& result)
@@ -132,16 +161,14 @@ Any const* internal::cached_method_of(Any const& self, meta_method_untyped key)
 {
     if (!object_of(self) || object_of(self)->has_dynamic_methods() || object_walk::is_indirect(self))
         return nullptr;
-    auto const& members = member_class_of(self).members();
-    if (members.magic(Magic::METHOD) || members.magic(Magic::CLASS_GETTER))
-        return nullptr;
-    auto const* method = members.methods.concrete.find(key);
-    return method ? &method->value : nullptr;
+    return class_method(member_class_of(self).members(), key);
 }
 
 Any internal::call_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
                                type_descriptor const* result) noexcept
 {
+    if (Any const* method = instance_method(self, key); method && conforms_at_once(*method, result)) [[likely]]
+        return call_member(*method, self, arguments);
     return errors_as_values([&]() -> Any {
         Any const* method = cached_method_of(self, key);
         Any found;

@@ -211,6 +211,18 @@ bool raw_remove_property(Any const& object, meta_property_untyped key)
     return properties::raw_remove(object, key);
 }
 
+Any const* internal::instance_getter_of(Any const& object, meta_property_untyped key) noexcept
+{
+    auto const* instance = object_if<object_value_instance>(object);
+    if (!instance || instance->has_dynamic_properties())
+        return nullptr;
+    auto const* members = instance->class_value().members_if_described();
+    if (!members || members->magic(Magic::PROPERTY_VALUE) || members->magic(Magic::PROPERTY))
+        return nullptr;
+    auto const* declared = members->properties.concrete.find(key);
+    return declared && object_of(declared->getter) ? &declared->getter : nullptr;
+}
+
 Any internal::property_value_of_impl(Any const& object, meta_property_untyped key)
 {
     object_walk walk(object);

@@ -85,6 +85,10 @@ namespace internal {
 // The bodies of `Any::propertyValue` and `Any::setPropertyValue`.
 
 WSHARED_API Any property_value_of_impl(Any const& object, meta_property_untyped key);
+
+/// The getter that the described class of the instance `object` declares for the key, when no dynamic property and no
+/// hook of the class can stand in its way; else null. It runs no code.
+WSHARED_API Any const* instance_getter_of(Any const& object, meta_property_untyped key) noexcept;
 WSHARED_API Result<None> set_property_value_impl(Any const& object, meta_property_untyped key, Any const& value);
 
 /// A property by its declared key, as a result of its declared type.

@@ -41,15 +41,9 @@ public:
 
     Any call(Arguments arguments) const override
     {
-        if (_variadic)
-            return call_variadic(arguments);
-        if (arguments.size() != parameters().size())
-            return call_with_defaults(arguments);
-        for (size_t index = 0; index < arguments.size(); ++index) {
-            if (!passes_as_it_is(*parameters()[index], arguments[index]))
-                return convert_and_invoke(arguments);
-        }
-        return _signature.invoke(target(), arguments.pointers().data());
+        if (!_variadic && arguments.size() == parameters().size() && all_pass_at_once(arguments)) [[likely]]
+            return _signature.invoke(target(), arguments.pointers().data());
+        return call_otherwise(arguments);
     }
 
     int32_t parameter_count() const override { return static_cast<int32_t>(parameters().size()); }
@@ -83,6 +77,21 @@ public:
     }
 
 private:
+    /// The call that a short or long list, a pack or an argument to convert needs. It is kept apart, so that the
+    /// common call takes no frame of its own.
+    [[gnu::noinline]] Any call_otherwise(Arguments arguments) const
+    {
+        if (_variadic)
+            return call_variadic(arguments);
+        if (arguments.size() != parameters().size())
+            return call_with_defaults(arguments);
+        for (size_t index = 0; index < arguments.size(); ++index) {
+            if (!passes_as_it_is(*parameters()[index], arguments[index]))
+                return convert_and_invoke(arguments);
+        }
+        return _signature.invoke(target(), arguments.pointers().data());
+    }
+
     object_value_closure(native_signature const& signature, void const* source)
         : _signature(signature),
           _variadic(!parameters().empty() && parameters().back()->generic == &Ellipsis_Generic::descriptor)
@@ -114,12 +123,26 @@ private:
     /// The common case, decided without running foreign code; a false answer leaves it to `convert_argument`.
     static bool passes_as_it_is(type_descriptor const& parameter, Any const& value)
     {
+        return passes_at_once(parameter, value) ||
+               (!parameter.generic && holds(parameter, value) && of_the_kind(parameter, value));
+    }
+
+    /// Whether every argument passes as it is, by a test that calls nothing.
+    bool all_pass_at_once(Arguments arguments) const noexcept
+    {
+        auto const types = parameters();
+        for (size_t index = 0; index < arguments.size(); ++index) {
+            if (!passes_at_once(*types[index], arguments[index]))
+                return false;
+        }
+        return true;
+    }
+
+    /// A value of one of the parameter's kinds, or an instance of the parameter's very class.
+    static bool passes_at_once(type_descriptor const& parameter, Any const& value) noexcept
+    {
         auto const* object = object_of(value);
-        if (object && parameter.rule.kinds.contains(object->type()))
-            return true;
-        if (is_instance_of_own_class(parameter, object))
-            return true;
-        return !parameter.generic && holds(parameter, value) && of_the_kind(parameter, value);
+        return object && (parameter.rule.kinds.contains(object->type()) || is_instance_of_own_class(parameter, object));
     }
 
     /// Whether `object` is an instance of the very class of the handle, which such a handle always holds unless its

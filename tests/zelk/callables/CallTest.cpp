@@ -86,6 +86,22 @@ TEST(Call, ReachesOnlyCallablesWithTwelveArguments)
     EXPECT_TRUE(same_object(internal::call_value(String("text"), {pointers, 3}), Error::internal()));
 }
 
+TEST(Call, WithAFirstArgumentHandsOnEveryArgumentUpToTwelve)
+{
+    I_Callable_Generic const count = [](Ellipsis<Any> const& all) { return all.length(); };
+    Any const first = 0;
+    Any const items[13] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    Any const* pointers[13];
+    for (size_t index = 0; index < 13; ++index)
+        pointers[index] = &items[index];
+    for (size_t size : {0, 1, 11})
+        EXPECT_EQ(internal::call_with_first(count, first, {pointers, size}), int64_t(size + 1)) << size;
+    for (size_t size : {12, 13})
+        EXPECT_THAT(error_message(internal::call_with_first(count, first, {pointers, size})),
+                    testing::HasSubstr(std::to_string(size + 1) + " arguments"))
+            << size;
+}
+
 TEST(Call, NamesTheCallableAndItsContextInItsMessages)
 {
     I_Callable_Generic const unnamed = [](Integer const&) { return 1; };

@@ -1,10 +1,14 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/I_Callable.h"
+#include "zelk/classes/Class.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/modules/property_access.h"
+#include "zelk/values/Integer.h"
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -57,4 +61,38 @@ TEST(MethodAccess, InsertsAndRemovesDynamicMethodsAndTellsTheWatchers)
     EXPECT_EQ(test::error_message(insert_method(list, $greet, function)), "Cannot modify frozen value");
     EXPECT_FALSE(raw_remove_method(list, $greet));
     EXPECT_TRUE(recorder.take().empty());
+}
+
+TEST(MethodAccess, ByKeyAnInstanceItsOwnMemberOrItsClassHookComesBeforeWhatTheClassDeclares)
+{
+    static constinit meta_method<Any> const $answer{"answer"};
+    static constinit meta_method<String> const $answerAsText{"answer"};
+    static constinit meta_property<Any> const $$size{"size"};
+    auto const declare = [](class_builder& builder) -> class_builder& {
+        return builder.properties(property($$size).getter(+[](Any const&) { return 1; }))
+            .methods(method($answer, +[](Any const&) { return 1; }));
+    };
+    auto const value = [](Any const& answer) { return Integer::cast(answer).unwrap().value(); };
+
+    class_builder plainClass("KeyedPlain");
+    Any const plain = I_Callable_Generic(declare(plainClass).define().unwrap())();
+    EXPECT_EQ(value(call_method(plain, $answer)), 1);
+    EXPECT_EQ(value(plain.propertyValue($$size)), 1);
+    EXPECT_EQ(value(call_meta_method($answer, plain)), 1);
+    // A typed call takes a method whose result is of another type for a missing one.
+    EXPECT_EQ(test::error_message(call_meta_method($answerAsText, plain)), "KeyedPlain: Method not found: answer");
+
+    ASSERT_TRUE(insert_method(plain, $answer, I_Callable_Generic([](Any const&) { return 3; })).has_value());
+    ASSERT_TRUE(insert_property_value(plain, $$size, 3).has_value());
+    EXPECT_EQ(value(call_method(plain, $answer)), 3);
+    EXPECT_EQ(value(plain.propertyValue($$size)), 3);
+
+    class_builder hooked("KeyedHooked");
+    declare(hooked).methods(
+        method(
+            "__method__", +[](Any const&, String const&) { return I_Callable_Generic([](Any const&) { return 2; }); }),
+        method("__propertyValue__", +[](Any const&, String const&) { return 2; }));
+    Any const instance = I_Callable_Generic(hooked.define().unwrap())();
+    EXPECT_EQ(value(call_method(instance, $answer)), 2);
+    EXPECT_EQ(value(instance.propertyValue($$size)), 2);
 }

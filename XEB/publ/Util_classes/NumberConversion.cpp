@@ -1,7 +1,7 @@
 #include "XEB/publ/Util_classes/NumberConversion.h"
 
 #include "XEB/publ/Core/TextView.h"
-#include "XEB/publ/Util_classes/Ascii.h"
+#include "XEB/publ/Values/ScalarText.h"
 
 namespace xeb {
 namespace {
@@ -11,16 +11,6 @@ constexpr size_t kULongChars = 10;
 constexpr size_t kLongChars = 11;
 constexpr size_t kLLongChars = 20;
 constexpr size_t kDoubleChars = 40;
-
-template <size_t Limit, class Parse>
-auto ParseLeading(char16_t const* text, Parse parse)
-{
-    char narrow[Limit];
-    size_t length = 0;
-    for (; text && length < Limit && text[length] != 0 && ascii::IsAscii(text[length]); ++length)
-        narrow[length] = static_cast<char>(text[length]);
-    return parse({narrow, length});
-}
 
 } // namespace
 
@@ -51,27 +41,27 @@ uint64_t va_atoull(char const* text)
 
 double u_utof(char16_t const* text)
 {
-    return ParseLeading<kDoubleChars>(text, ParseDouble);
+    return ParseDouble(NarrowText(ViewOf(text), kDoubleChars).view());
 }
 
 int32_t u_utol(char16_t const* text)
 {
-    return ParseLeading<kLongChars>(text, ParseLong);
+    return ParseLong(NarrowText(ViewOf(text), kLongChars).view());
 }
 
 int64_t u_utoll(char16_t const* text)
 {
-    return ParseLeading<kLLongChars>(text, ParseLLong);
+    return ParseLLong(NarrowText(ViewOf(text), kLLongChars).view());
 }
 
 uint32_t u_ustoul(char16_t const* text)
 {
-    return ParseLeading<kULongChars>(text, ParseULong);
+    return ParseULong(NarrowText(ViewOf(text), kULongChars).view());
 }
 
 uint64_t u_ustoull(char16_t const* text)
 {
-    return ParseLeading<kLLongChars>(text, ParseULLong);
+    return ParseULLong(NarrowText(ViewOf(text), kLLongChars).view());
 }
 
 char* va_ftoa(double value, char* buffer)

@@ -1,6 +1,8 @@
 #include "zelk/types/Boxed.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/CppCallable.h"
 #include "zelk/classes/Class.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/I_MutableSequence.h"
@@ -18,6 +20,17 @@ namespace test {
 
 struct Inner {};
 struct Outer {};
+struct Point {
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+/// A closure that goes by `name`.
+I_Callable_Generic named(char const* name, I_Callable_Generic function)
+{
+    internal::borrow<CppCallable_Generic>(function)->rename(name);
+    return function;
+}
 
 } // namespace test
 
@@ -25,6 +38,28 @@ struct Outer {};
 template <>
 struct boxed_members<test::Outer> {
     static void describe(boxed_description&) { Boxed<test::Inner>::getClass(); }
+};
+
+/// Outside code gives a boxed point a constructor, two overloads of one method, a method that the class has already
+/// and a property.
+template <>
+struct boxed_members<test::Point> {
+    static void describe(boxed_description& description)
+    {
+        description.constructors.push_back(
+            [](int64_t x, int64_t y) -> Boxed<test::Point> { return Boxed<test::Point>(test::Point{x, y}); });
+        auto const scaled = [](Boxed<test::Point> const& self, int64_t by, int64_t byY) {
+            return Boxed<test::Point>(test::Point{self.value().x * by, self.value().y * byY});
+        };
+        description.methods.push_back(test::named("scaled", I_Callable_Generic(scaled)));
+        description.methods.push_back(test::named(
+            "scaled",
+            I_Callable_Generic([scaled](Boxed<test::Point> const& self, int64_t by) { return scaled(self, by, by); })));
+        description.methods.push_back(
+            test::named("swap", I_Callable_Generic([](Any const&, Any const&) { return 0; })));
+        description.properties.emplace_back(
+            "x", Property(I_Callable_Generic([](Boxed<test::Point> const& self) { return self.value().x; }), "The x."));
+    }
 };
 
 namespace test {
@@ -119,6 +154,24 @@ TEST(Boxed, ItsIndependentMembersAreGivenTheBoxByTheCaller)
     EXPECT_EQ(a.value(), 1);
     EXPECT_EQ(call_method(a, "sizeOfValue", a), uint64_t{sizeof(int64_t)});
     EXPECT_TRUE(is<BadArgument>(type.definedMethod(meta_method_untyped("sizeOfValue")).unwrap()(5)));
+}
+
+TEST(Boxed, ExtraConstructorsMethodsAndPropertiesServeScripts)
+{
+    Class_Generic const type = Boxed<Point>::getClass();
+    auto const point = [](Any const& made) { return Boxed<Point>::cast(made).unwrap().value(); };
+    EXPECT_EQ(point(type()).x, 0);
+    EXPECT_EQ(point(type(3, 4)).y, 4);
+
+    Boxed<Point> const corner(Point{2, 3});
+    EXPECT_EQ(point(call_method(corner, "scaled", 10)).y, 30);
+    EXPECT_EQ(point(call_method(corner, "scaled", 10, 100)).y, 300);
+    EXPECT_EQ(corner.propertyValue("x"), 2);
+
+    // "swap" is the box's own: the extra method of that name is left out.
+    Boxed<Point> const other(Point{7, 7});
+    EXPECT_EQ(call_method(corner, "swap", corner, other), None());
+    EXPECT_EQ(corner.value().x, 7);
 }
 
 TEST(Boxed, AClassMayAskForAnotherWhileItIsMade)

@@ -1,5 +1,7 @@
 #include "XEB/publ/Documents/JsonParser.h"
 
+#include "XEB/publ/Util_classes/Ascii.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -21,8 +23,7 @@ enum CharClass : uint8_t {
     kSpace = 1 << 0,
     kDelimiter = 1 << 1,
     kDigit = 1 << 2,
-    kHexLetter = 1 << 3,
-    kEndsPlainText = 1 << 4,
+    kEndsPlainText = 1 << 3,
 };
 
 constexpr std::array<uint8_t, 256> kCharClasses = [] {
@@ -35,7 +36,6 @@ constexpr std::array<uint8_t, 256> kCharClasses = [] {
     mark("\t\n\v\f\r ", kSpace);
     mark("\0,:]}"sv, kDelimiter);
     mark("0123456789", kDigit);
-    mark("ABCDEFabcdef", kHexLetter);
     mark("\0\"\\"sv, kEndsPlainText);
     return table;
 }();
@@ -86,9 +86,10 @@ std::optional<char32_t> ReadCodeUnit(char*& at)
 {
     char32_t unit = 0;
     for (int i = 0; i < 4; ++i, ++at) {
-        if (!Is(*at, kDigit | kHexLetter))
+        std::optional<uint8_t> const digit = ascii::HexValue(*at);
+        if (!digit)
             return std::nullopt;
-        unit = unit * 16 + static_cast<char32_t>(Is(*at, kDigit) ? *at - '0' : (*at | ('a' - 'A')) - 'a' + 10);
+        unit = unit * 16 + *digit;
     }
     return unit;
 }

@@ -5,6 +5,7 @@
 #include "zelk/classes/I_OpenEnum.h"
 #include "zelk/classes/I_Symbol.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/List.h"
 #include "zelk/core/WarningID.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_enum_value.h"
@@ -292,6 +293,23 @@ TEST(NativeEnums, ScriptsSeeTheNumbersThatNativeCodeUses)
     set_warning_enabled(static_cast<WarningID>(two.unwrap().value()), false);
     EXPECT_FALSE(is_warning_enabled(WarningID::CLASS_MISSING_DOC));
     EXPECT_FALSE(is_warning_enabled(WarningID::LAZY_EVALUATION_IN_MAIN_THREAD));
+}
+
+TEST(NativeEnums, ScriptsNameTheMessagesThatWatchersReceive)
+{
+    List<Any> const list;
+    HashMap<String, Any> const map;
+    test::Recorder recorder(list);
+    test::Recorder mapRecorder(map);
+    auto const number = [](char const* name) {
+        return std::to_string(I_Enum::tryFromName(name, message_id_class()).unwrap().value());
+    };
+    list.append(1);
+    list.clear();
+    map.set("k", 1).unwrap();
+    EXPECT_EQ(recorder.take(),
+              (std::vector<std::string>{number("SEQUENCE_INSERTED") + " [0,1]", number("SEQUENCE_CLEARED") + " none"}));
+    EXPECT_EQ(mapRecorder.take(), (std::vector<std::string>{number("MAP_INSERTED") + " k"}));
 }
 
 } // namespace

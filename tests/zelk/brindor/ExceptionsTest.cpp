@@ -106,6 +106,17 @@ TEST(SqlExceptions, ThrownByTheKernelKeepTheirKindAsTheCauseOfTheCallsError)
         EXPECT_EQ(caught.code, code) << query;
         EXPECT_TRUE(caught.asSqlBase) << query;
     }
+
+    call(db, "sqlExecute", "INSERT INTO t VALUES (1)");
+    Any const readOnly = call(db, "sqlSelect", "SELECT a FROM t", "client", "readonly", "random");
+    auto const refused = call_method(readOnly, "dropRecord");
+    ASSERT_TRUE(refused.is_error());
+    ASSERT_TRUE(refused.error().cause());
+    auto const caught = catch_as<xeb::wsql::xCursorError>(refused.error().cause());
+    EXPECT_EQ(caught.kind, typeid(xeb::wsql::xCursorError).name());
+    EXPECT_EQ(caught.code, 0x56000u);
+    EXPECT_TRUE(caught.asSqlBase);
+    EXPECT_TRUE(caught.asBase);
 }
 
 TEST(SqlExceptions, KeepTheirParametersThroughSelfAssignmentAndAssignmentFromAnother)

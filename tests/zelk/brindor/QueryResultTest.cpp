@@ -2,6 +2,7 @@
 #include "tests/zelk/brindor/brindor_testing.h"
 #include "zelk/brindor/Cursor.h"
 #include "zelk/callables/I_Callable.h"
+#include "zelk/classes/I_Enum.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -20,6 +21,7 @@ TEST(QueryResult, GivesACountOrACursorThatOutlivesIt)
     Any const db = database_in_memory("CREATE TABLE t (a); INSERT INTO t VALUES (1), (2), (3)");
     Any const deleted = call(db, "sqlQuery", "DELETE FROM t WHERE a > 1");
     EXPECT_EQ(get(deleted, "type"), Integer::cast(constant("QUERY_RESULT", "ULong")).unwrap().value());
+    EXPECT_FALSE(I_Enum::cast(get(deleted, "type")).has_value()) << "a plain number, not a constant";
     EXPECT_EQ(call(deleted, "asULong"), 2);
     EXPECT_EQ(get(deleted, "flags"), constant("QUERY_FLAGS", "DatabaseWasChanged"));
 

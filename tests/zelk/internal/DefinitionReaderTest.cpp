@@ -57,8 +57,10 @@ TEST(DefinitionReader, AnExtensionCannotMakeAClassItsOwnAncestor)
     auto const grandchild = class_builder("ExtendedGrandchild").extends(child).define().unwrap();
 
     for (auto const& parent : {base, child, grandchild}) {
-        EXPECT_EQ(error_message(extension_impl(list_of({base, definition_entry(Kind::extends, {parent})}))),
-                  "[ExtendedBase::extends] Duplicated parent class: " + parent.name().toStdString() + ".");
+        for (auto* extend : {&extension_impl, &extension_unchecked_impl}) {
+            EXPECT_EQ(error_message(extend(list_of({base, definition_entry(Kind::extends, {parent})}))),
+                      "[ExtendedBase::extends] Duplicated parent class: " + parent.name().toStdString() + ".");
+        }
     }
     EXPECT_EQ(base.parentClasses().length(), 0);
     EXPECT_FALSE(base.isAncestor(grandchild));

@@ -1,5 +1,6 @@
 #include "kernel/sqlite/SqlText.h"
 
+#include "XEB/publ/Util_classes/Ascii.h"
 #include "XEB/publ/Util_classes/HexText.h"
 #include "kernel/sqlite/Errors.h"
 #include "kernel/sqlite/Utf8.h"
@@ -20,8 +21,9 @@ constexpr size_t kNotFound = std::string_view::npos;
 
 bool IsWordCharacter(char c)
 {
-    bool const isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    return isLetter || (c >= '0' && c <= '9') || c == '_' || c == '$' || static_cast<unsigned char>(c) > 0x7F;
+    char const lower = ascii::ToLower(c);
+    bool const isLetter = lower >= 'a' && lower <= 'z';
+    return isLetter || ascii::IsDigit(c) || c == '_' || c == '$' || !ascii::IsAscii(static_cast<unsigned char>(c));
 }
 
 /// Removes everything up to and including `end`, searched for from `from`; everything when it does not come.
@@ -179,8 +181,7 @@ CommandKind KindOf(std::string_view command)
 
 bool SameName(std::string_view left, std::string_view right)
 {
-    return left.size() == right.size() &&
-           (left.empty() || sqlite3_strnicmp(left.data(), right.data(), static_cast<int>(left.size())) == 0);
+    return ascii::EqualsIgnoringCase(left, right);
 }
 
 std::string Quoted(std::string_view name)

@@ -1,5 +1,6 @@
 #include "zelk/brindor/ValueArray.h"
 #include "XEB/publ/Core/Exceptions.h"
+#include "XEB/publ/Values/TypeCodes.h"
 #include "XEB/publ/Values/ValueCreators.h"
 #include "tests/zelk/brindor/brindor_testing.h"
 #include "zelk/brindor/VALUE_TYPE.h"
@@ -129,8 +130,11 @@ TEST(ValueArray, HasNoneOfTheScalarOrRemovingMembers)
 
 TEST(ValueArray, RefusesAnItemsTypeForWhichTheKernelMakesNoValue)
 {
+    // Sound and Movie have no constant of their own; 77 is no type code at all.
+    using Code = brindor::VALUE_TYPE::Value;
     for (auto type : {brindor::VALUE_TYPE::LDouble, brindor::VALUE_TYPE::Decimal, brindor::VALUE_TYPE::TimeStamp,
-                      brindor::VALUE_TYPE::Array, brindor::VALUE_TYPE::Enum8}) {
+                      brindor::VALUE_TYPE::Array, brindor::VALUE_TYPE::Enum8, static_cast<Code>(xeb::TypeCode::kSound),
+                      static_cast<Code>(xeb::TypeCode::kMovie), static_cast<Code>(77)}) {
         try {
             brindor::ValueArray const made{brindor::VALUE_TYPE(type)};
             ADD_FAILURE() << static_cast<int>(type) << " made " << made;

@@ -8,6 +8,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/MessageId.h"
 #include "zelk/core/watching.h"
 #include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value_class.h"
@@ -298,6 +299,16 @@ TEST(Module, KeepsBothOfTwoFirstAnnotationsMadeAtOnce)
     EXPECT_EQ(module.annotationValue("kind").unwrap(), String("tools"));
     module.removeAnnotation("kind");
     EXPECT_FALSE(module.hasAnnotation("kind"));
+
+    // Each change that the map takes tells the module's watchers; one that changes nothing is silent.
+    Recorder recorder(module);
+    module.setAnnotation("kind", "tools");
+    module.setAnnotation("kind", "tools");
+    module.removeAnnotation("kind");
+    module.removeAnnotation("kind");
+    module.setAnnotation("", 2);
+    std::string const changed = std::to_string(static_cast<int>(MessageId::PROPERTY_CHANGED)) + " annotations";
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{changed, changed, changed}));
 }
 
 TEST(Module, ReplacesAClassOfTheSameNameSilently)

@@ -2,6 +2,7 @@
 #include "tests/zelk/collections/script_collections.h"
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/None.h"
@@ -114,6 +115,31 @@ TEST(TupleClass, ATupleIgnoresTheFrozenFlag)
     EXPECT_FALSE(object.swap(internal::object_as<internal::object_value_tuple>(other)).is_error());
     EXPECT_EQ(shown(tuple), "[3,4]");
     EXPECT_EQ(shown(other), "[9,2]");
+}
+
+TEST(TupleClass, LoadsItsExternalItemsWhenTheyAreRead)
+{
+    int loads = 0;
+    auto const loader = class_builder("TupleLoader")
+                            .methods(method("loadObject",
+                                            [&loads](Any const&, int64_t index) -> Any {
+                                                ++loads;
+                                                return index < 0 ? Any(Error("unloadable")) : Any(Integer(index));
+                                            }))
+                            .define()
+                            .unwrap();
+    Any const owner = I_Callable_Generic(loader)();
+    auto const external = [&owner](int64_t index) {
+        return Any(internal::adopt(new internal::object_value_external(owner, index, false)));
+    };
+    auto const tuple = internal::unchecked_cast<Tuple_Generic>(internal::make_tuple_of({1, external(5)}));
+    EXPECT_EQ(call_method(tuple, "at", 1).unwrap(), 5);
+    EXPECT_EQ(shown(tuple), "[1,5]");
+    EXPECT_EQ(loads, 1);
+
+    auto const failing = internal::unchecked_cast<Tuple_Generic>(internal::make_tuple_of({external(-1)}));
+    EXPECT_EQ(error_message(call_method(failing, "at", 0)), "unloadable");
+    EXPECT_EQ(error_message(call_method(failing, "at", 0)), "unloadable");
 }
 
 } // namespace

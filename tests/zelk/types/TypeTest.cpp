@@ -360,6 +360,14 @@ TEST_F(TypeTest, ServesScripts)
     EXPECT_EQ(call_method(optional, "without", None::getClass()), Integer::getType());
     EXPECT_EQ(call_method(optional, "conformsTo", TypeVariable("T")), true);
     EXPECT_EQ(call_method(Type(child), "conformsTo", base), true);
+    // A text given where a Type is expected is parsed; one that does not parse is refused.
+    EXPECT_EQ(call_method(optional, "without", String("None")), Integer::getType());
+    EXPECT_EQ(call_method(Type(base), "difference", String("masks.Child")).unwrap().propertyValue("name"),
+              "Base - Child");
+    EXPECT_EQ(Type::getClass().coerce(String("Integer?")).unwrap(), optional);
+    EXPECT_TRUE(is<BadArgument>(call_method(optional, "without", String("List<"))));
+    EXPECT_EQ(call_method(Type(child), "conformsTo", String("masks.Base")), true);
+    EXPECT_EQ(call_method(optional, "conformsTo", String("String | Integer?")), true);
     EXPECT_TRUE(is<BadArgument>(call_method(optional, "without", 5)));
     EXPECT_EQ(Class_Generic::getClass().coerce(Type(left)), left);
     EXPECT_TRUE(is<UnsupportedConversion>(Class_Generic::getClass().coerce(optional)));

@@ -4,13 +4,13 @@
 #include "XEB/publ/Core/Loader.h"
 #include "XEB/publ/Services/PaperCodes.h"
 #include "XEB/publ/Threads/StEngineLock.h"
+#include "XEB/publ/Util_classes/CallerBlock.h"
 #include "XEB/publ/Util_classes/NumberText.h"
 #include "platform/PrintSpooler.h"
 #include "platform/SharedLibrary.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace xeb {
 
@@ -123,8 +123,7 @@ DEVMODEW* CreatePrinterDevMode(char16_t const* printerName, PrintOptions const& 
     ApplyOptions(options, *mode);
     if (!printer->validate(*mode))
         return nullptr;
-    void* const block = std::malloc(sizeof(DEVMODEW));
-    return block ? new (block) DEVMODEW(*mode) : nullptr;
+    return new (internal::NewCallerBlock<DEVMODEW>(1)) DEVMODEW(*mode);
 }
 
 String GetDefaultSystemPrinter()

@@ -268,3 +268,27 @@ TEST(Change, ASwapWithItselfChangesNothingAndTellsNobody)
     object_of(map)->freeze();
     EXPECT_FALSE(object_as<object_value_hash_map>(map).swap(object_as<object_value_hash_map>(map)));
 }
+
+TEST(HashMap, AnIsSameMethodThatReadsTheMapRunsWhileItIsUnlocked)
+{
+    Any owner;
+    int asked = 0;
+    Class_Generic const type = class_builder("SameAsAllInAMap")
+                                   .methods(method("__isSame__",
+                                                   [&](Any const&, Any const&) {
+                                                       ++asked;
+                                                       return object_as<object_value_hash_map>(owner).length() > 0;
+                                                   }))
+                                   .define()
+                                   .unwrap();
+    Any const first = type();
+    owner = adopt(new object_value_hash_map);
+    auto& map = object_as<object_value_hash_map>(owner);
+    map.set("key", first);
+    Recorder recorder(owner);
+    map.set("key", type());
+    EXPECT_GT(asked, 0);
+    EXPECT_TRUE(same_object(map.get("key", {}), first));
+    EXPECT_TRUE(recorder.take().empty());
+    owner = {};
+}

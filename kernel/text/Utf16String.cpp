@@ -3,6 +3,7 @@
 #include "XEB/publ/Core/String.h"
 #include "XEB/publ/Core/TextView.h"
 #include "XEB/publ/Util_classes/Ascii.h"
+#include "XEB/publ/Util_classes/CallerBlock.h"
 #include "XEB/publ/Util_classes/HexText.h"
 #include "XEB/publ/Util_classes/NumberText.h"
 #include "XEB/publ/Util_classes/XmlText.h"
@@ -11,7 +12,6 @@
 #include "kernel/text/UnicodeFunctions.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -70,10 +70,8 @@ void EndAt(Text& text, int32_t length)
 template <class Char>
 Char* CopyToHeap(std::basic_string_view<Char> text)
 {
-    auto* const copy = static_cast<Char*>(std::calloc(text.size() + 1, sizeof(Char)));
-    if (!copy)
-        throw std::bad_alloc();
-    std::ranges::copy(text, copy);
+    Char* const copy = xeb::internal::NewCallerBlock<Char>(text.size() + 1);
+    xeb::CopyTerminated(text, copy);
     return copy;
 }
 

@@ -170,6 +170,8 @@ TEST(Multimethod, AnUnreadableSignatureIsTheCallsError)
     Any const result = mm(1);
     EXPECT_TRUE(Error::cast(result));
     EXPECT_THAT(error_message(result), testing::Not(testing::StartsWith("Unable to find matched overload")));
+    // It is the fault that reading the overload's signature meets.
+    EXPECT_THAT(error_message(result), testing::HasSubstr("Parameter count mismatch: missing parameters: Integer."));
 }
 
 TEST(Multimethod, AddingItselfListsEachOverloadTwice)

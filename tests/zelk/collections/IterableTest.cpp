@@ -1,6 +1,7 @@
 #include "tests/zelk/collections/script_collections.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Property.h"
+#include "zelk/collections/Range.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/StopIteration.h"
@@ -223,6 +224,34 @@ TEST(SequenceIterator, AnswersTheErrorOfAShrunkenSourceAndThenStops)
     EXPECT_EQ(error_message(iterator.next()), "Index out of range: 1.");
     EXPECT_TRUE(is<StopIteration>(iterator.next()));
     EXPECT_TRUE(is<StopIteration>(iterator.next()));
+}
+
+TEST(SequenceIterator, ItAndARangeLoopWalkRangesListsAndScriptSequencesAlike)
+{
+    List<Integer> const storage{1, 2, 3};
+    I_Sequence_Generic const sources[] = {Range(1, 4), List<Integer>{1, 2, 3}, scripted_sequence(storage)};
+    for (auto const& source : sources) {
+        SCOPED_TRACE(shown(source));
+        auto const iterator = SequenceIterator_Generic::make(source);
+        std::vector<int64_t> stepped;
+        for (Any next = iterator.next(); !is<StopIteration>(next); next = iterator.next())
+            stepped.push_back(Integer::cast(next).unwrap().value());
+        EXPECT_THAT(stepped, ElementsAre(1, 2, 3));
+
+        std::vector<int64_t> looped;
+        for (Integer const number : I_Sequence<Integer>::cast(source).unwrap())
+            looped.push_back(number.value());
+        EXPECT_THAT(looped, ElementsAre(1, 2, 3));
+    }
+
+    // A range loop over a sequence that shrinks under it ends silently where the sequence now ends.
+    List<Integer> const shrinking{1, 2, 3, 4};
+    std::vector<int64_t> seen;
+    for (Integer const number : I_Sequence<Integer>::cast(scripted_sequence(shrinking)).unwrap()) {
+        seen.push_back(number.value());
+        shrinking.removeLast();
+    }
+    EXPECT_THAT(seen, ElementsAre(1, 2));
 }
 
 TEST(TupleInterface, AnIterableOfTheRightLengthCoercesPlaceByPlace)

@@ -277,6 +277,17 @@ TEST(List, ReserveTakesTheLockAndFailsAsAnAllocationWhenTooLarge)
     EXPECT_EQ(shown(list), "[1,2]");
     EXPECT_TRUE(error_message(member(list, "reserve", INT64_MAX)) != "no error: ");
     EXPECT_EQ(shown(list), "[1,2]");
+
+    // Growing the storage while another thread appends loses no item.
+    std::thread appending([&list] {
+        for (int item = 0; item < 2000; ++item)
+            list.append(item).unwrap();
+    });
+    for (int64_t count = 4; count < 4000; count += 2)
+        list.reserve(count);
+    appending.join();
+    EXPECT_EQ(list.length(), 2002);
+    EXPECT_EQ(list.at(2001).unwrap(), 1999);
 }
 
 TEST(DerivedList, IsAListWhoseMethodsAndWatchersSeeEveryChange)

@@ -248,6 +248,19 @@ TEST(Range, ThreadsSharingOneIteratorEachGetDifferentElements)
     std::ranges::sort(all);
     EXPECT_EQ(all, elements_of(range));
 
+    // A script may start the iterator again over another source while a thread takes its elements.
+    auto const restarted = SequenceIterator<Integer>::make(Range(10));
+    std::thread restarting([&restarted] {
+        for (int round = 0; round < 2000; ++round)
+            ASSERT_EQ(call_method(restarted, "__init__", Range(round % 2 * 10, round % 2 * 10 + 10)), None());
+    });
+    for (int round = 0; round < 2000; ++round) {
+        Any const next = restarted.next();
+        ASSERT_TRUE(is<StopIteration>(next) || (is<Integer>(next) && Integer::cast(next).unwrap().value() < 20))
+            << next;
+    }
+    restarting.join();
+
     // An iterator whose fields were never set has nothing to give.
     auto const bare = internal::unchecked_cast<SequenceIterator<Integer>>(internal::unsafe_create_instance(
         internal::object_as<internal::object_value_class>(SequenceIterator<Integer>::getClass())));

@@ -151,6 +151,18 @@ TEST(Multimethod, AnOverloadAPredicateAndAComputedArgumentMayCallTheMultimethodA
     EXPECT_EQ(probed(1), String("first"));
 }
 
+TEST(Multimethod, AnErrorHandlerMayCallTheMultimethodWhoseFailureItHears)
+{
+    I_Callable_Generic const mm = multimethod({[](Integer const& x) { return x; }, [](String const& x) { return x; }});
+    Any heard;
+    I_Callable<None> const handler = [&](Error const&) { heard = mm(4); };
+    auto const before = Error::installErrorHandler(handler);
+    Any const failed = mm(List<Any>{});
+    (void)Error::installErrorHandler(before);
+    EXPECT_EQ(error_message(failed), "Unable to find matched overload for mm with 1 argument(s).");
+    EXPECT_EQ(heard, 4);
+}
+
 TEST(Multimethod, AnOverloadAddedLaterIsSeenByTheNextCall)
 {
     I_Callable_Generic const mm = multimethod({[](Integer const& x) { return x; }});

@@ -12,8 +12,6 @@
 #include "zelk/classes/describe.h"
 #include "zelk/values/ByteArray.h"
 
-#include <limits>
-
 namespace zelk::brindor {
 namespace {
 
@@ -30,9 +28,7 @@ void bind_row(SqlStatement const& self, I_Iterable<Any> const& values)
 /// The kernel reads the bytes in place, during the call.
 void bind_binary(SqlStatement const& self, uint32_t index, ByteArray const& bytes)
 {
-    if (bytes.length() > std::numeric_limits<uint32_t>::max())
-        throw Error::invalidArgument(bytes.length());
-    self.getSqlStatementPtr()->BindBinary(index, bytes.data(), static_cast<uint32_t>(bytes.length()));
+    self.getSqlStatementPtr()->BindBinary(index, bytes.data(), kernel_length(bytes.length()));
 }
 
 Database database_of(SqlStatement const& self)

@@ -17,7 +17,6 @@
 #include "zelk/values/string_builder.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -79,14 +78,6 @@ Ordering compare_with(Value const& self, Any const& other)
     if (!Value::cast(script).has_value())
         return compare_objects(script, other);
     return compare_objects(self.asString(-1), other);
-}
-
-/// A length that the kernel's 32-bit counts can hold, else the Error "Invalid argument: {}.".
-uint32_t kernel_length(int64_t length)
-{
-    if (length < 0 || length > std::numeric_limits<uint32_t>::max())
-        throw Error::invalidArgument(length);
-    return static_cast<uint32_t>(length);
 }
 
 } // namespace

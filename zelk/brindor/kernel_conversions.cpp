@@ -3,6 +3,7 @@
 #include "zelk/core/Error.h"
 
 #include <climits>
+#include <limits>
 
 namespace zelk::brindor {
 
@@ -17,6 +18,13 @@ xeb::String kernel_string(zelk::String const& text)
     if (text.size() > INT32_MAX)
         throw Error(zelk::String("A text of {} units is too long for the kernel.").arg(text.size()));
     return {text.data(), static_cast<int32_t>(text.size())};
+}
+
+uint32_t kernel_length(int64_t length)
+{
+    if (length < 0 || length > std::numeric_limits<uint32_t>::max())
+        throw Error::invalidArgument(length);
+    return static_cast<uint32_t>(length);
 }
 
 } // namespace zelk::brindor

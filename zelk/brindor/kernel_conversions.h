@@ -23,6 +23,9 @@ WSHARED_API zelk::String String(xeb::String const& text);
 /// A foundation string with the code units of `text`.
 WSHARED_API xeb::String kernel_string(zelk::String const& text);
 
+/// A length that the kernel's 32-bit counts can hold. Throws the Error "Invalid argument: {}." for any other.
+WSHARED_API uint32_t kernel_length(int64_t length);
+
 } // namespace zelk::brindor
 
 namespace zelk {

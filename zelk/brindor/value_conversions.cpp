@@ -33,8 +33,6 @@
 #include "zelk/values/Decimal.h"
 #include "zelk/values/Time.h"
 
-#include <limits>
-
 namespace zelk::brindor {
 namespace {
 
@@ -111,9 +109,7 @@ KernelValue json_value(zelk::String const& text)
 /// the kernel counts in 32 bits.
 KernelValue bytes_value(ByteArray const& bytes)
 {
-    if (bytes.length() > std::numeric_limits<uint32_t>::max())
-        throw Error::invalidArgument(bytes.length());
-    auto length = static_cast<uint32_t>(bytes.length());
+    uint32_t length = kernel_length(bytes.length());
     KernelValue value = made(xeb::CreateValueVarBinary, &length);
     value->put_Allocated(length);
     value->put_IsNull(false);

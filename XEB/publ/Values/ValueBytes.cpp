@@ -2,8 +2,8 @@
 
 #include "XEB/publ/Core/Exceptions.h"
 #include "XEB/publ/Core/I_Packet.h"
+#include "XEB/publ/Values/StoredNumber.h"
 
-#include <cstring>
 
 namespace xeb {
 namespace {
@@ -36,16 +36,13 @@ int32_t CompareLengthsThenBytes(std::string_view left, std::string_view right)
 
 std::string_view BytesInImage(char const* image)
 {
-    uint32_t count = 0;
-    std::memcpy(&count, image, sizeof count);
-    return {image + kImagePrefixSize, count};
+    return {image + kImagePrefixSize, LoadNumber<uint32_t>(image)};
 }
 
 void WriteImage(std::string_view bytes, char* image)
 {
-    auto const count = static_cast<uint32_t>(bytes.size());
-    std::memcpy(image, &count, sizeof count);
-    bytes.copy(image + kImagePrefixSize, count);
+    StoreNumber(image, static_cast<uint32_t>(bytes.size()));
+    bytes.copy(image + kImagePrefixSize, bytes.size());
 }
 
 void ReadImage(ByteReader& reader, I_Value& value)

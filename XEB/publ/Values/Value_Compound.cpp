@@ -2,10 +2,10 @@
 
 #include "XEB/publ/Core/Exceptions.h"
 #include "XEB/publ/Util_classes/VarInt.h"
+#include "XEB/publ/Values/StoredNumber.h"
 #include "XEB/publ/Values/ValueAccess.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace xeb {
@@ -177,9 +177,7 @@ ByteReader Value_Compound::SubKeysOf(void const* key) const
 {
     if (!m_isVariableLength)
         return {key, get_ByteLengthForIndex()};
-    KeyPrefix length = 0;
-    std::memcpy(&length, key, sizeof length);
-    return {static_cast<char const*>(key) + sizeof length, length};
+    return {static_cast<char const*>(key) + sizeof(KeyPrefix), LoadNumber<KeyPrefix>(key)};
 }
 
 uint32_t Value_Compound::CopyToIndex(void* key, bool swap) const
@@ -192,8 +190,7 @@ uint32_t Value_Compound::CopyToIndex(void* key, bool swap) const
     if (m_isVariableLength) {
         if (length > std::numeric_limits<KeyPrefix>::max())
             throw xFeatureError(xFeatureError::kDefaultCode, "Too long index key of Compound-type value");
-        auto const prefix = static_cast<KeyPrefix>(length);
-        std::memcpy(key, &prefix, sizeof prefix);
+        StoreNumber(key, static_cast<KeyPrefix>(length));
     }
     return prefixSize + length;
 }

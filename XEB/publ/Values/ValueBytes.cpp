@@ -4,7 +4,6 @@
 #include "XEB/publ/Core/I_Packet.h"
 #include "XEB/publ/Values/StoredNumber.h"
 
-
 namespace xeb {
 namespace {
 

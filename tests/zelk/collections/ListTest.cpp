@@ -308,6 +308,11 @@ TEST(DerivedList, IsAListWhoseMethodsAndWatchersSeeEveryChange)
     EXPECT_EQ(error_message(member(list, "appendAt", 0, String("a"))), "[CountedList::appendAt] An invalid item.");
     EXPECT_EQ(list.length(), 1);
     EXPECT_TRUE(list.contains(5));
+    // A script reaches the same override by the member's name.
+    EXPECT_EQ(member(list, "append", 8).unwrap(), None());
+    EXPECT_EQ(appends, 3);
+    EXPECT_EQ(member(list, "pop").unwrap(), 8);
+    recorder.take();
 
     // A method of the instance's own beats the class's.
     internal::object_of(list)->insert_method(

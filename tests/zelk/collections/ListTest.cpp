@@ -275,7 +275,10 @@ TEST(List, ReserveTakesTheLockAndFailsAsAnAllocationWhenTooLarge)
     list.reserve(100);
     EXPECT_THROW(list.reserve(INT64_MAX), std::bad_alloc);
     EXPECT_EQ(shown(list), "[1,2]");
-    EXPECT_TRUE(error_message(member(list, "reserve", INT64_MAX)) != "no error: ");
+    // A script is answered with an Error that carries the failed allocation.
+    auto const refused = Error::cast(member(list, "reserve", INT64_MAX));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_THROW(std::rethrow_exception(refused.unwrap().cause()), std::bad_alloc);
     EXPECT_EQ(shown(list), "[1,2]");
 
     // Growing the storage while another thread appends loses no item.

@@ -9,6 +9,7 @@
 #include "zelk/core/Computed.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/types/TypeVariable.h"
 #include "zelk/types/WeakRef.h"
 #include "zelk/values/Float.h"
 
@@ -74,6 +75,22 @@ TEST(Generic, CallingTheGenericInstantiatesItOnce)
     EXPECT_EQ(signature.parameters().at(0).unwrap().name(), String("T"));
     EXPECT_EQ(signature.resultType(), Class_Generic::getType());
     EXPECT_TRUE(Type::cast(list.propertyValue("resultType")).unwrap().matches(List<Any>()));
+}
+
+TEST(Generic, EachTextThatNamesATypeVariableAsksForOneClass)
+{
+    // Instantiations are never freed, so a new one for each text would grow without end.
+    Class_Generic const first = List_Generic::getClass(Type(TypeVariable("T")));
+    EXPECT_TRUE(same_object(List_Generic::getClass(Type(TypeVariable("T"))), first));
+    EXPECT_FALSE(same_object(List_Generic::getClass(Type(TypeVariable("U"))), first));
+    EXPECT_EQ(Type::parse("List<@T>").unwrap(), Type::parse("List<@T>").unwrap());
+
+    Class_Generic const pairs = HashMap_Generic::getClass(Type(TypeVariable("K")), Integer::getType());
+    EXPECT_TRUE(same_object(HashMap_Generic::getClass(Type(TypeVariable("K")), Integer::getType()), pairs));
+    EXPECT_FALSE(same_object(HashMap_Generic::getClass(Type(TypeVariable("K")), String::getType()), pairs));
+    // A variable stands for its name only where it is the whole parameter.
+    EXPECT_FALSE(same_object(List_Generic::getClass(Type::unionOf({Type(TypeVariable("T")), Integer::getType()})),
+                             List_Generic::getClass(Type(TypeVariable("T")))));
 }
 
 TEST(Generic, TheClassOfGenericsIsAFinalClassOfClassesAndInstantiatesClass)

@@ -71,6 +71,14 @@ void class_members::derive()
     }
     for (size_t index = 0; index < magic_members.size(); ++index)
         magic_members[index] = find_magic(*this, index);
+    method_slots = {};
+    if (magic(Magic::METHOD) || magic(Magic::CLASS_GETTER))
+        return;
+    for (auto const& [key, method] : methods.concrete) {
+        method_slot& slot = method_slots[member_map::spread(key.id(), METHOD_SLOT_BITS)];
+        if (slot.key == 0)
+            slot = {key.id(), method.value};
+    }
 }
 
 void class_hierarchy::add_parents(std::span<Any const> added)

@@ -113,12 +113,29 @@ struct WSHARED_API class_members {
     hash_table<member_key, uint32_t> field_indexes;
     std::array<Any, static_cast<size_t>(Magic::COUNT)> magic_members;
 
+    /// A concrete method as a call by key finds it in one probe.
+    struct method_slot {
+        uint64_t key = 0; ///< the id of the method's key, or 0 for an empty slot
+        Any value{};
+    };
+    static constexpr int METHOD_SLOT_BITS = 4;
+    /// Derived: the concrete methods, each in the slot of its key unless an earlier one took it; all empty when the
+    /// class decides its methods in its own way (`__method__`, or a getter of `__class__`).
+    std::array<method_slot, size_t(1) << METHOD_SLOT_BITS> method_slots;
+
     bool is_abstract() const noexcept { return !methods.abstract.empty() || !properties.abstract.empty(); }
 
     Any const* magic(Magic which) const noexcept
     {
         Any const& found = magic_members[static_cast<size_t>(which)];
         return object_of(found) ? &found : nullptr;
+    }
+
+    /// The concrete method under `key` if it is in its slot; else null, and the caller asks the table.
+    Any const* slotted_method(member_key key) const noexcept
+    {
+        method_slot const& slot = method_slots[member_map::spread(key.id(), METHOD_SLOT_BITS)];
+        return slot.key == key.id() ? &slot.value : nullptr;
     }
 
     /// Works out everything that is marked as derived.

@@ -160,16 +160,19 @@ public:
         return *this;
     }
 
+    /// One of `2^bits` places for `hash`, spread so that hashes that differ only in a few bits, such as addresses and
+    /// small numbers, fall apart. `bits` is from 1 to 63.
+    static size_t spread(uint64_t hash, int bits) noexcept
+    {
+        constexpr uint64_t GOLDEN_RATIO = 0x9e3779b97f4a7c15;
+        return (hash * GOLDEN_RATIO) >> (64 - bits);
+    }
+
 private:
     static constexpr uint32_t FREE = UINT32_MAX;
     static constexpr size_t MIN_BUCKETS = 8;
 
-    /// Spreads hashes that differ only in a few bits, such as addresses and small numbers.
-    size_t first_bucket(uint64_t hash) const noexcept
-    {
-        constexpr uint64_t GOLDEN_RATIO = 0x9e3779b97f4a7c15;
-        return (hash * GOLDEN_RATIO) >> (64 - std::countr_zero(_buckets.size()));
-    }
+    size_t first_bucket(uint64_t hash) const noexcept { return spread(hash, std::countr_zero(_buckets.size())); }
 
     size_t next_bucket(size_t bucket) const noexcept { return (bucket + 1) & (_buckets.size() - 1); }
 

@@ -44,6 +44,8 @@ using methods = dynamic_member_access<method_side>;
 /// The method that the members of a class give for the key, unless the class decides in its own way.
 [[gnu::always_inline]] inline Any const* class_method(class_members const& members, meta_method_untyped key) noexcept
 {
+    if (Any const* slotted = members.slotted_method(key)) [[likely]]
+        return slotted;
     if (members.magic(Magic::METHOD) || members.magic(Magic::CLASS_GETTER))
         return nullptr;
     auto const* method = members.methods.concrete.find(key);

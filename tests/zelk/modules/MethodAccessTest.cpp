@@ -5,6 +5,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
@@ -95,4 +96,25 @@ TEST(MethodAccess, ByKeyAnInstanceItsOwnMemberOrItsClassHookComesBeforeWhatTheCl
     Any const instance = I_Callable_Generic(hooked.define().unwrap())();
     EXPECT_EQ(value(call_method(instance, $answer)), 2);
     EXPECT_EQ(value(instance.propertyValue($$size)), 2);
+}
+
+TEST(MethodAccess, ByKeyFindsEveryMethodOfALargeClassAndTheOneThatAChangeOfItsMembersGives)
+{
+    // More methods than keys that a class finds in one probe: those that share a probe are found all the same.
+    constexpr int COUNT = 40;
+    class_builder many("KeyedMany");
+    for (int index = 0; index < COUNT; ++index)
+        many.methods(method(String("m{}").arg(index), I_Callable_Generic([index](Any const&) { return index; })));
+    Class_Generic const type = many.define().unwrap();
+    Any const instance = I_Callable_Generic(type)();
+    for (int index = 0; index < COUNT; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Integer::cast(call_method(instance, String("m{}").arg(index))).unwrap().value(), index);
+    }
+
+    meta_method_untyped const key("m7");
+    object_as<object_value_class>(type).change_members([&](class_members& members) {
+        members.methods.concrete.find(key)->value = I_Callable_Generic([](Any const&) { return -7; });
+    });
+    EXPECT_EQ(Integer::cast(call_method(instance, key)).unwrap().value(), -7);
 }

@@ -56,7 +56,10 @@ Any call_other(Any const& callee, Arguments arguments)
     }
     Any const* all[MAX_ARGUMENTS + 1];
     all[0] = &first;
-    std::ranges::copy(arguments.pointers(), all + 1);
+    // Word by word: a block copy of a few pointers costs a string instruction's start, more than the copy itself.
+#pragma GCC unroll MAX_ARGUMENTS
+    for (size_t index = 0; index < arguments.size(); ++index)
+        all[index + 1] = arguments.pointers()[index];
     return call_unguarded(callee, {all, arguments.size() + 1});
 }
 

@@ -166,11 +166,12 @@ Any const* internal::cached_method_of(Any const& self, meta_method_untyped key)
     return class_method(member_class_of(self).members(), key);
 }
 
-Any internal::call_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
-                               type_descriptor const* result) noexcept
+namespace {
+
+/// `call_method_impl` for any object and any class, apart so that the common way needs no frame of its own.
+[[gnu::noinline]] Any call_method_found_by_lookup(Any const& self, meta_method_untyped key, Arguments arguments,
+                                                  type_descriptor const* result) noexcept
 {
-    if (Any const* method = instance_method(self, key); method && conforms_at_once(*method, result)) [[likely]]
-        return call_member(*method, self, arguments);
     return errors_as_values([&]() -> Any {
         Any const* method = cached_method_of(self, key);
         Any found;
@@ -182,6 +183,16 @@ Any internal::call_method_impl(Any const& self, meta_method_untyped key, Argumen
             return helpers::error_method_not_found(key.name(), self);
         return call_member(*method, self, arguments);
     });
+}
+
+} // namespace
+
+Any internal::call_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
+                               type_descriptor const* result) noexcept
+{
+    if (Any const* method = instance_method(self, key); method && conforms_at_once(*method, result)) [[likely]]
+        return call_member(*method, self, arguments);
+    return call_method_found_by_lookup(self, key, arguments, result);
 }
 
 Any internal::call_interface_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,

@@ -5,9 +5,9 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/modules/compare.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
-#include "zelk/types/TypeVariable.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/string_builder.h"
 
@@ -26,43 +26,22 @@ String instantiation_name(object_value_class const& generic, any_vector const& p
     return name.append(">").build();
 }
 
-/// The variable that a parameter is made of alone, or an empty handle. Every text that says "@T" makes a variable of
-/// its own, yet all of them ask for one class: a parameter that is one variable stands for its name.
-Any lone_variable(Type const& parameter)
-{
-    any_vector const parts = parts_of(parameter);
-    return parts.size() == 1 && part_kind_of(parts[0]) == PartKind::VARIABLE ? parts[0] : Any();
-}
-
-uint64_t hash_of_parameter(Type const& parameter)
-{
-    Any const variable = lone_variable(parameter);
-    return object_of(variable) ? std::hash<String>()(borrow<TypeVariable>(variable)->name()) : hash_of_type(parameter);
-}
-
-bool same_parameter(Type const& a, Type const& b)
-{
-    Any const first = lone_variable(a);
-    Any const second = lone_variable(b);
-    if (object_of(first) || object_of(second))
-        return object_of(first) && object_of(second) &&
-               borrow<TypeVariable>(first)->name() == borrow<TypeVariable>(second)->name();
-    return a == b;
-}
-
 uint64_t hash_of_parameters(any_vector const& parameters)
 {
     constexpr uint64_t MULTIPLIER = 31;
     uint64_t hash = parameters.size();
     for (Any const& parameter : parameters)
-        hash = hash * MULTIPLIER + hash_of_parameter(*borrow<Type>(parameter));
+        hash = hash * MULTIPLIER + hash_of_type(*borrow<Type>(parameter), true);
     return hash;
 }
 
+/// Every text that says "@T" makes a variable of its own, yet all of them ask for one class: a variable stands for its
+/// name here.
 bool same_types(any_vector const& a, any_vector const& b)
 {
-    return std::ranges::equal(
-        a, b, [](Any const& x, Any const& y) { return same_parameter(*borrow<Type>(x), *borrow<Type>(y)); });
+    return std::ranges::equal(a, b, [](Any const& x, Any const& y) {
+        return compare_types(*borrow<Type>(x), *borrow<Type>(y), true) == ORDER_EQUAL;
+    });
 }
 
 Result<Class_Generic> apply_rule(instantiation_rule const& rule, any_vector parameters)

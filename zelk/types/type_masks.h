@@ -86,11 +86,12 @@ WSHARED_API Type type_intersection_unsafe(std::span<Any const> items);
 
 // Relating masks.
 
-/// One of the `ORDER_` values. Masks of different kinds are ordered by their flags.
-WSHARED_API int32_t compare_types(Type const& a, Type const& b);
+/// One of the `ORDER_` values. Masks of different kinds are ordered by their flags. Type variables are equal only to
+/// themselves, unless `variablesByName` makes those of one name equal.
+WSHARED_API int32_t compare_types(Type const& a, Type const& b, bool variablesByName = false);
 
-/// Equal masks hash alike.
-WSHARED_API uint64_t hash_of_type(Type const& type);
+/// Equal masks hash alike, under either rule for type variables.
+WSHARED_API uint64_t hash_of_type(Type const& type, bool variablesByName = false);
 
 /// Whether every value of one part is a value of another. Either may be of any `PartKind`.
 WSHARED_API bool part_conforms(Any const& part, Any const& target);

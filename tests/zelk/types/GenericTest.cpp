@@ -88,9 +88,13 @@ TEST(Generic, EachTextThatNamesATypeVariableAsksForOneClass)
     Class_Generic const pairs = HashMap_Generic::getClass(Type(TypeVariable("K")), Integer::getType());
     EXPECT_TRUE(same_object(HashMap_Generic::getClass(Type(TypeVariable("K")), Integer::getType()), pairs));
     EXPECT_FALSE(same_object(HashMap_Generic::getClass(Type(TypeVariable("K")), String::getType()), pairs));
-    // A variable stands for its name only where it is the whole parameter.
-    EXPECT_FALSE(same_object(List_Generic::getClass(Type::unionOf({Type(TypeVariable("T")), Integer::getType()})),
-                             List_Generic::getClass(Type(TypeVariable("T")))));
+    // Also inside a parameter of several parts.
+    auto const integerOrT = [] { return Type::unionOf({Type(TypeVariable("T")), Integer::getType()}); };
+    EXPECT_TRUE(same_object(List_Generic::getClass(integerOrT()), List_Generic::getClass(integerOrT())));
+    EXPECT_FALSE(same_object(List_Generic::getClass(integerOrT()), first));
+    EXPECT_EQ(Type::parse("List<@T | 1>").unwrap(), Type::parse("List<@T | 1>").unwrap());
+    // Elsewhere two variables of one name stay two.
+    EXPECT_NE(Type(TypeVariable("T")), Type(TypeVariable("T")));
 }
 
 TEST(Generic, TheClassOfGenericsIsAFinalClassOfClassesAndInstantiatesClass)

@@ -4,6 +4,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/change_scope.h"
 #include "zelk/internal/element_copy.h"
+#include "zelk/modules/identity.h"
 
 #include <mutex>
 
@@ -34,14 +35,25 @@ bool object_value_hash_set::extend(table items)
     if (is_frozen())
         return false;
 
-    any_vector added;
+    // Each item is announced unless the equal item stored is certainly the same value; an equal one that is not
+    // fast-equal is told of although the set keeps its own.
+    any_vector announced;
     for (auto const& item : items) {
-        auto const found = lock_and_find(item.key);
-        std::lock_guard const lock(data_lock(), std::adopt_lock);
-        if (!found.entry)
-            added.push_back(_pairs.add_hashed(found.hash, item.key, {}).key);
+        Any stored;
+        bool present = false;
+        {
+            auto const found = lock_and_find(item.key);
+            std::lock_guard const lock(data_lock(), std::adopt_lock);
+            present = found.entry != nullptr;
+            if (present)
+                stored = found.entry->key;
+            else
+                _pairs.add_hashed(found.hash, item.key, {});
+        }
+        if (!present || !fast_equal(stored, item.key))
+            announced.push_back(item.key);
     }
-    announce_each(MessageId::SET_INSERTED, added);
+    announce_each(MessageId::SET_INSERTED, announced);
     return true;
 }
 

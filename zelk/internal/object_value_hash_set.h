@@ -25,7 +25,8 @@ public:
     /// Items whose clones are equal become one.
     Result<HashSet_Generic> deepcopy() const;
 
-    /// Adds all the items, and then tells of each that was new. False when the set is frozen.
+    /// Adds the items that are new, and then tells of each item given but those fast-equal to the one stored. False
+    /// when the set is frozen.
     bool extend(table items);
 
     // Changes for which the caller tests the frozen flag.

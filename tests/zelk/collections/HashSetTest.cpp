@@ -108,6 +108,33 @@ TEST(HashSetClass, ChangesTestTypesFirstAndFrozenSetsRefuseThem)
     EXPECT_TRUE(is<None>(member(empty, "clear")));
 }
 
+TEST(HashSetClass, ExtendAnnouncesEveryItemThatIsNotFastEqualToTheStoredOne)
+{
+    // Texts longer than the fast test looks at are equal without being fast-equal: the set keeps its item, yet
+    // the watchers hear of the one given.
+    std::string const longText(5000, 'a');
+    struct Case {
+        List<Any> items;
+        char const* messages;
+        size_t length;
+    };
+    for (auto const& [given, messages, length] : {
+             Case{List<Any>{String("b")}, "17 b", 3},
+             {List<Any>{String("a")}, "", 2},
+             {List<Any>{String(longText.c_str())}, "17 long", 2},
+             {List<Any>{String("a"), String(longText.c_str()), String("c")}, "17 long17 c", 3},
+         }) {
+        auto const set = HashSet_Generic::cast(made<String>(List<Any>{String("a"), String(longText.c_str())})).unwrap();
+        Recorder recorder(set);
+        EXPECT_TRUE(is<None>(member(set, "extend", given)));
+        std::string told;
+        for (auto const& message : recorder.take())
+            told += message.size() > 100 ? message.substr(0, 3) + "long" : message;
+        EXPECT_EQ(told, messages);
+        EXPECT_EQ(set.collect().unwrap().length(), length);
+    }
+}
+
 TEST(HashSetClass, UnionAndDifferenceLeaveTheOperandsAloneAndIteratorsAreSnapshots)
 {
     auto const set = integers(List<Any>{1, 2});

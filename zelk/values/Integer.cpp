@@ -107,13 +107,16 @@ Any convert(Any const& source)
 }
 
 /// A derived class that makes no values of its own makes plain integers: an instance of it would hold no number.
+/// One with a factory or an "__init__" of its own is made by them.
 void share_factory(Class_Generic const& derived)
 {
     auto& type = object_as<object_value_class>(derived);
-    if (object_of(type.members().factory))
+    auto const& integers = class_of_handle(Integer::descriptor);
+    auto const* init = type.find_method(meta_method_untyped("__init__"));
+    if (object_of(type.members().factory) || (init && init->origin != &integers))
         return;
-    type.change_members([](class_members& members) {
-        members.factory = class_of_handle(Integer::descriptor).members().factory;
+    type.change_members([&](class_members& members) {
+        members.factory = integers.members().factory;
         members.initial_value = 0;
     });
 }

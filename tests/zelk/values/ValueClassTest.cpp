@@ -2,7 +2,10 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/modules/compare.h"
 #include "zelk/modules/display.h"
+#include "zelk/types/Ordering.h"
+#include "zelk/types/RawPointer.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/DateTime.h"
 #include "zelk/values/Decimal.h"
@@ -91,6 +94,35 @@ TEST(ValueClasses, SmallIntegersZeroAndTheEmptyArrayAreSharedObjects)
         EXPECT_FALSE(same_object(Integer(value), Integer(value))) << value;
     EXPECT_TRUE(same_object(Float(-0.0), Float()) && same_object(Any(0.0), Float()));
     EXPECT_TRUE(same_object("x"_bytea.sliced(1), ByteArray()) && same_object("x"_bytea.repeated(0), ByteArray()));
+}
+
+TEST(ValueClasses, ADerivedClassWithConstructorsOfItsOwnIsMadeByThemAndAnotherByItsParent)
+{
+    Class_Generic const pointers = RawPointer::getClass();
+    RawPointer const address(reinterpret_cast<void*>(4096));
+    EXPECT_TRUE(RawPointer::cast(pointers()).unwrap().toVoidPtr() == nullptr);
+    Any const made = pointers(4096);
+    ASSERT_TRUE(RawPointer::cast(made)) << made;
+    EXPECT_EQ(RawPointer::cast(made).unwrap().toVoidPtr(), address.toVoidPtr());
+    EXPECT_EQ(compare_objects(made, 4096), Ordering::EQUAL);
+    EXPECT_TRUE(same_object(pointers(address), address));
+    EXPECT_TRUE(Error::cast(pointers("no address")));
+    EXPECT_TRUE(Type(pointers).matches(made));
+    EXPECT_FALSE(Type(pointers).matches(4096));
+
+    // A class that a script derives from Integer: with an "__init__" of its own, then without one.
+    Class_Generic const sevens =
+        class_builder("Sevens")
+            .extends<Integer>()
+            .override_methods<Integer>(method(
+                                           "__init__", [](Any const&) { return Integer(7); }, "source")
+                                           .independent())
+            .define()
+            .unwrap();
+    EXPECT_EQ(sevens(1), Any(7));
+    Class_Generic const plain = class_builder("PlainIntegers").extends<Integer>().define().unwrap();
+    EXPECT_TRUE(same_object(plain(5), Integer(5)));
+    EXPECT_TRUE(same_object(plain(), Integer(0)));
 }
 
 } // namespace

@@ -25,11 +25,9 @@ using namespace internal;
 
 namespace {
 
-template <class Number>
-void append_number(string_builder& text, Number number)
+void append_number(string_builder& text, int64_t number)
 {
-    char digits[32];
-    text.append(String(digits, std::to_chars(digits, std::end(digits), number).ptr - digits));
+    text.append(String::fromInteger(number, 10));
 }
 
 void append_elements(string_builder& text, Any const& container, bool quoted)
@@ -80,7 +78,7 @@ void append_boxed(string_builder& text, object_value_boxed_base const& boxed)
     else if (auto const integer = boxed.convert_to_integer())
         append_number(text, *integer);
     else if (auto const number = boxed.convert_to_float())
-        append_number(text, *number);
+        text.append(String::fromFloat(*number));
     else
         text.append(String::fromInteger(static_cast<int64_t>(reinterpret_cast<uintptr_t>(boxed.address_value())), 16));
     text.append(">");
@@ -134,7 +132,7 @@ void internal::append_display_text(string_builder& text, Any const& given, bool 
     case ObjectType::BYTE_ARRAY: append_bytes(text, object_as<object_value_byte_array>(value).bytes(), quoted); break;
     case ObjectType::BOXED: append_boxed(text, object_as<object_value_boxed_base>(value)); break;
     case ObjectType::EXTERNAL: break;
-    case ObjectType::FLOAT: append_number(text, borrow<Float>(value)->value()); break;
+    case ObjectType::FLOAT: text.append(String::fromFloat(borrow<Float>(value)->value())); break;
     case ObjectType::STRING: text.append(quote).append(*borrow<String>(value)).append(quote); break;
     case ObjectType::LIST: append_container(text, value, quoted, "[", "]"); break;
     case ObjectType::TUPLE: append_container(text, value, quoted, "(", ")"); break;

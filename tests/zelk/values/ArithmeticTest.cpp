@@ -110,7 +110,7 @@ TEST(Arithmetic, ConversionByNameRefusesWhatDoesNotFit)
              {Any(), "Integer 0"},
              {2.9, "Integer 2"},
              {-2.9, "Integer -2"},
-             {1e300, "Invalid argument: 1e+300"},
+             {1e300, "Invalid argument: 10000000000000000525047602552044202487044685811081591549158541"},
              {std::nan(""), "Invalid argument: nan"},
              {"12", "Integer 12"},
              {true, "Integer 1"},

@@ -24,6 +24,12 @@ TEST(StringFormatting, ArgFollowsThePlaceholderGrammar)
     EXPECT_THROW(String("{2147483648}").arg(), std::out_of_range);
 }
 
+TEST(StringFormatting, ArgWritesAFloatAsItsText)
+{
+    EXPECT_EQ(String("{} {} {} {}").arg(0.5, -0.5, 2.0, 1.0 / 3), ".5 -0.5 2 .333333");
+    EXPECT_EQ(String("{}").arg(List<Any>{1.5, 1e-7}), "<List<Any> [1.5,0]>");
+}
+
 TEST(StringFormatting, AnArgumentThatNoPlaceholderNamesIsNotEvaluated)
 {
     Any const named = lazy("x");

@@ -175,7 +175,7 @@ void register_builtin_functions()
         method("raw_set_field_value", raw_set_field_value_impl, "obj, field, value")
             .doc("Sets new value for a field in the object, doesn't use magic methods."),
 
-        method("find_language", find_language, "name").doc("Searches for a language by it's name."),
+        method("find_language", find_language, "").doc("Searches for a language by it's name."),
         method("freeze", freeze_impl, "obj").doc("Freezes an object, makes it immutable and thread-safe."),
         method("prototype_of", prototype_of, "obj").doc("Returns prototype of an object."),
         method("raw_prototype_of", raw_prototype_of, "obj")

@@ -147,20 +147,18 @@ Option<I_Language> published_language(Class_Generic const& type)
 
 } // namespace
 
-Any find_function(String const& name)
+Option<I_Callable_Generic> find_function(String const& name)
 {
     std::string const text = name.trimmed().toStdString();
     if (size_t const dot = text.rfind('.'); dot != NPOS && dot > 0) {
         String const path = text.substr(0, dot);
         String const member = text.substr(dot + 1);
         if (auto const module = find_module(path))
-            return member_of_module(module.unwrap(), member);
-        if (auto const type = find_class(path)) {
-            auto method = type.unwrap().definedMethod(meta_method_untyped(member));
-            return method ? Any(method.unwrap()) : Any();
-        }
+            return I_Callable_Generic::cast(member_of_module(module.unwrap(), member));
+        if (auto const type = find_class(path))
+            return type.unwrap().definedMethod(meta_method_untyped(member));
     }
-    return search_modules_for_function(name);
+    return I_Callable_Generic::cast(search_modules_for_function(name));
 }
 
 Option<Class_Generic> find_class(String const& name)

@@ -13,8 +13,8 @@ WSHARED_API Option<Class_Generic> find_class(String const& name);
 /// The callable or class of a name such as "display", "zelk.display" or "Logger.info": a member of the module of the
 /// path, else the method of the class of the path, else the whole name as a bare one. A bare name is searched for in
 /// the module "zelk" and then in the others, a callable before a class; it must not stand for two different objects.
-/// Empty when nothing is found.
-WSHARED_API Any find_function(String const& name);
+/// None when nothing is found.
+WSHARED_API Option<I_Callable_Generic> find_function(String const& name);
 
 /// The Type that a module or a class holds as a property of that name, or else the Type of the class of that name.
 WSHARED_API Option<Type> find_type(String const& name);

@@ -75,7 +75,10 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
              {"resolve_qualname", "path",
               "Resolves a qualified name path to a value (module, class, function, or property)."},
              {"set_prototype_of", "obj, proto", "Sets prototype of an object."},
-             {"find_language", "name", "Searches for a language by it's name."},
+             // Declared without names: the generated signature names each parameter after its type.
+             {"find_language", "s", "Searches for a language by it's name."},
+             {"unwrapped_type", "type", "Returns the type with Error, None, Undefined, and Computed wrappers removed."},
+             {"is_main_thread", "", "Returns TRUE if a current thread is main."},
              {"defclass", "args", "Defines a new class."},
              {"defgeneric", "args", "Defines a new generic."},
              {"extension", "args", "Extends existing non-abstract class."},
@@ -138,12 +141,14 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
         EXPECT_EQ(parameter_names(function), parameters) << name;
     }
     // Those without names of their own read their generated signature.
-    for (auto const& [name, count] :
-         {std::pair{"is_main_thread", 0}, {"unwrapped_type", 1}, {"is_computed", 1}, {"is_undefined", 1}}) {
+    for (auto const& [name, count] : {std::pair{"is_computed", 1}, {"is_undefined", 1}}) {
         I_Callable_Generic const function = builtin(name);
         EXPECT_FALSE(Multimethod_Generic::cast(function)) << name;
         EXPECT_EQ(function.signature().parameters().length(), count) << name;
     }
+    // The lookups answer their class or None, not any value.
+    for (auto const& [name, result] : {std::pair{"find_function", "I_Callable | None"}, {"find_class", "Class | None"}})
+        EXPECT_EQ(builtin(name).signature().resultType().name().toStdString(), result) << name;
     ASSERT_TRUE(find_module("zelk"));
     Module const zelk = find_module("zelk").unwrap();
     EXPECT_TRUE(List<Module>::cast(zelk.propertyValue(meta_property_untyped("modules"))));

@@ -30,10 +30,12 @@ public:
     virtual void PrepareUncompress(void const* target, uint32_t capacity) = 0;
 
     /// Consumes `length` bytes that the caller put into the work buffer and returns how many it
-    /// added to the target. Call `ResetBuffer(false)` before refilling the buffer.
+    /// added to the target. Call `ResetBuffer(false)` before refilling the buffer. Throws for
+    /// damaged data and for a stream that the target cannot hold.
     virtual uint32_t Uncompress(uint32_t length) = 0;
 
-    /// Never throws.
+    /// Throws when the stream did not reach its end and its check, unless `Uncompress` has
+    /// already thrown for it. What the target holds counts only after this call returns.
     virtual void FinalizeUncompress() = 0;
 
     virtual unsigned char* get_Buffer() const = 0;

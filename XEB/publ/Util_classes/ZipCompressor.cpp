@@ -70,6 +70,7 @@ void ZipCompressor::PrepareUncompress(void const* target, uint32_t capacity)
     m_stream->avail_out = capacity;
     ThrowIfError(inflateInit(m_stream.get()));
     m_state = State::kUncompressing;
+    m_streamEnded = false;
     ResetBuffer(false);
 }
 
@@ -82,15 +83,24 @@ uint32_t ZipCompressor::Uncompress(uint32_t length)
     m_stream->avail_in = length;
     uint32_t const roomBefore = m_stream->avail_out;
     int const result = inflate(m_stream.get(), Z_FINISH);
-    if (result != Z_STREAM_END && result != Z_BUF_ERROR)
+    m_streamEnded = result == Z_STREAM_END;
+    // zlib stops with input left over only when the stream has more to write than the target holds.
+    bool const targetTooSmall = result == Z_BUF_ERROR && m_stream->avail_out == 0 && m_stream->avail_in > 0;
+    if ((result != Z_STREAM_END && result != Z_BUF_ERROR) || targetTooSmall) {
+        EndStream();
         ThrowError(result);
+    }
     return roomBefore - m_stream->avail_out;
 }
 
 void ZipCompressor::FinalizeUncompress()
 {
-    if (m_state == State::kUncompressing)
-        EndStream();
+    if (m_state != State::kUncompressing)
+        return;
+    EndStream();
+    // A stream cut short: its end and its check never came.
+    if (!m_streamEnded)
+        ThrowError(Z_BUF_ERROR);
 }
 
 void ZipCompressor::put_BufferSize(uint32_t size)

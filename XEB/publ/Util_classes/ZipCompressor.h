@@ -9,8 +9,13 @@ namespace xeb {
 /// A compressor for the zlib format. Its levels are 0 to 9, and -1 for the default.
 ///
 /// An `xCompressorError` has zlib's result as its first parameter: "-2" for a call out of turn or
-/// a bad argument, "-3" for damaged data. A stream left open ends with the next prepare call or
-/// with the object.
+/// a bad argument, "-3" for damaged data, "-5" for a stream that the target cannot hold or that
+/// ends before its check. A stream left open ends with the next prepare call or with the object.
+///
+/// Uncompressed data counts only once the stream has ended with a good check: `Uncompress` refuses
+/// damage and a target too small as soon as it meets them, and `FinalizeUncompress` refuses a
+/// stream whose end never came. A refusal ends the stream, so that the finalize call after it
+/// refuses nothing more.
 class WSHARED_API ZipCompressor : public Compressor {
 public:
     ZipCompressor(int16_t level, uint32_t bufferSize);
@@ -44,6 +49,7 @@ private:
     std::unique_ptr<z_stream_s> m_stream;
     State m_state = State::kIdle;
     bool m_outputPending = false;
+    bool m_streamEnded = false;
 };
 
 } // namespace xeb

@@ -110,6 +110,48 @@ TEST(ZipCompressor, FinalizingIsRefusedWhereverTheOutputWasCutShort)
     }
 }
 
+TEST(ZipCompressor, UncompressingReportsAStreamThatDoesNotEndWithAGoodCheck)
+{
+    std::string const text = SampleText();
+    std::string const packed = PythonZlib("compress", text);
+    std::string flipped = packed;
+    flipped[flipped.size() / 2] ^= 0x10;
+    std::string badCheck = packed;
+    badCheck.back() ^= 0x01;
+
+    struct Case {
+        std::string_view stream;
+        size_t capacity;
+        char const* refusal; ///< null for any
+    };
+    for (auto [stream, capacity, refusal] : {Case{packed, text.size(), "none"},
+                                             {packed, text.size() + 100, "none"},
+                                             {flipped, text.size(), nullptr},
+                                             {badCheck, text.size(), "-3"},
+                                             {std::string_view(packed).substr(0, packed.size() - 1), text.size(), "-5"},
+                                             {std::string_view(packed).substr(0, packed.size() / 2), text.size(), "-5"},
+                                             {packed, text.size() - 1, "-5"},
+                                             {"", text.size(), "-5"}}) {
+        // Fed whole, and in pieces, which the last piece of an unended stream has to tell apart from the middle.
+        for (uint32_t const bufferSize : {static_cast<uint32_t>(std::max<size_t>(stream.size(), 1)), 7U}) {
+            ZipCompressor compressor(6, bufferSize);
+            std::string plain;
+            String const outcome =
+                RefusalOf([&] { plain = Uncompress(compressor, stream, static_cast<uint32_t>(capacity)); });
+            if (refusal) {
+                EXPECT_EQ(outcome, refusal) << stream.size() << " bytes into " << capacity << " through " << bufferSize;
+            } else {
+                EXPECT_NE(outcome, "none") << bufferSize;
+            }
+            if (outcome == "none") {
+                EXPECT_TRUE(plain == text);
+            }
+            // A refusal is made once: the stream has ended with it.
+            EXPECT_EQ(RefusalOf([&] { compressor.FinalizeUncompress(); }), "none");
+        }
+    }
+}
+
 TEST(ZipCompressor, TheBufferOnlyGrowsAndAnOpenStreamFollowsIt)
 {
     ZipCompressor compressor(6, 4);

@@ -35,7 +35,9 @@ struct property_side {
     {
         return object.insert_property_unsafe(name, property);
     }
-    static bool take(object_value& object, key name) { return object.remove_property(name); }
+    /// Unlike a method, a property that the object does not hold is not removed: the object's removal mark answers
+    /// for its first removal, which removes nothing.
+    static bool take(object_value& object, key name) { return own(object, name) && object.remove_property(name); }
     static void changed(Any const& object, key name) { property_changed(object, name); }
     static Result<None> raw_insert(Any const& object, key name, Property const& property)
     {

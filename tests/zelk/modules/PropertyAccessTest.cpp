@@ -57,6 +57,12 @@ TEST(PropertyAccess, InsertsAndRemovesDynamicPropertiesAndTellsTheWatchers)
     EXPECT_TRUE(remove_property(list, $size).unwrap().value());
     EXPECT_FALSE(raw_own_property_of(list, $size));
     EXPECT_EQ(recorder.take().size(), 1u);
+    // A name that is no dynamic property, or no longer one, is not removed, and nobody hears of it.
+    for (char const* name : {"size", "neverInsertedHere"}) {
+        EXPECT_FALSE(remove_property(list, meta_property_untyped(name)).unwrap().value()) << name;
+        EXPECT_FALSE(raw_remove_property(list, meta_property_untyped(name))) << name;
+    }
+    EXPECT_TRUE(recorder.take().empty());
 
     EXPECT_EQ(test::error_message(insert_property_value(Any(), $size, 1)),
               "Unable to insert property 'size' to a 'None' value.");

@@ -50,7 +50,7 @@ written store(object_value_instance& instance, uint32_t index, Any value)
         auto const coerced = coerce(value, *borrow<Type>(type)).resolved();
         if (coerced.is_error()) {
             return {Error(String("A value doesn't match to a field's type: {}:{}={}.")
-                              .arg(field.name.name(), borrow<Type>(type)->name(), value)),
+                              .arg(instance.class_value().name(), field.name.name(), borrow<Type>(type)->name())),
                     true};
         }
         value = coerced;

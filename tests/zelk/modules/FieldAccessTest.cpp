@@ -78,10 +78,11 @@ TEST(FieldAccess, AWriteAnswersThePreviousValueAndTellsWhatDependsOnTheField)
     EXPECT_EQ(recorder.take().size(), 6u);
 
     // A refused value leaves the field and tells nobody; the exchange forms answer the Error.
-    EXPECT_THAT(test::error_message(set_field_value_impl(counter, $_count, List<Any>{})),
-                testing::StartsWith("A value doesn't match to a field's type: _count:Integer="));
-    EXPECT_THAT(test::error_message(exchange_field_value_impl(counter, $_count, List<Any>{})),
-                testing::StartsWith("A value doesn't match to a field's type: "));
+    // The mismatch names the class, the field and the field's type.
+    EXPECT_EQ(test::error_message(set_field_value_impl(counter, $_count, List<Any>{})),
+              "A value doesn't match to a field's type: FieldCounter:_count=Integer.");
+    EXPECT_EQ(test::error_message(exchange_field_value_impl(counter, $_count, List<Any>{})),
+              "A value doesn't match to a field's type: FieldCounter:_count=Integer.");
     EXPECT_THAT(test::error_message(exchange_field_value_impl(counter, "_none", 1)),
                 testing::StartsWith("A field not found: FieldCounter._none."));
     EXPECT_EQ(Integer::cast(field_value_of_impl(counter, $_count)).unwrap().value(), 4);

@@ -55,13 +55,14 @@ template <brindor::kernel_enumeration Enumeration>
 struct conversion<Enumeration> {
     using handle = typename brindor::kernel_enum_of<Enumeration>::type;
     /// Of a closed enum, only the listed numbers: the kernel takes no other, so a number that no constant has (which
-    /// coercion makes into a nameless value) is refused as an argument that cannot be converted.
+    /// coercion makes into a nameless value) is refused as an argument that cannot be converted. The refusal names the
+    /// number, as a nameless value shows no text of its own.
     static Enumeration from(Any const& checked)
     {
         int64_t const value = internal::borrow<handle>(checked)->value();
         if constexpr (!std::is_base_of_v<I_Flags, handle>) {
             if (!handle::tryFromValue(value).has_value())
-                throw BadArgument(handle::getType(), checked);
+                throw BadArgument(handle::getType(), Integer(value));
         }
         return static_cast<Enumeration>(value);
     }

@@ -189,8 +189,11 @@ TEST(Database, EnumArgumentsTakeAConstantANumberOrANameInAnyCase)
         EXPECT_TRUE(db.setPropertyValue("dateFormat", format).has_value()) << format;
         EXPECT_TRUE(same_object(get(db, "dateFormat"), ymd)) << format;
     }
-    for (Any const& wrong : {Any(7), Any("yyyy")})
-        EXPECT_THAT(error_message(db.setPropertyValue("dateFormat", wrong)), HasSubstr("DATE_FORMAT")) << wrong;
+    // A refused argument is named as it was given, also a number that no constant has.
+    for (auto const& [wrong, shown] : {std::pair{Any(7), "7"}, {Any("yyyy"), "'yyyy'"}})
+        EXPECT_THAT(error_message(db.setPropertyValue("dateFormat", wrong)),
+                    HasSubstr(std::string("Expected argument of type 'DATE_FORMAT' but got '") + shown + "' instead."))
+            << wrong;
 
     auto const [isSound, report] = std::pair(item(call(db, "diagnose", "low"), 0), item(call(db, "diagnose"), 1));
     EXPECT_EQ(isSound, true);
@@ -217,6 +220,8 @@ TEST(Database, ServerModeRefusesLocalWorkOnItsOwnThreadOnly)
         EXPECT_EQ(error_message(call_method(db, method)), refusal) << method;
     EXPECT_EQ(error_message(call_method(db, "cloneDB", "/nowhere/copy.wdb", false)), refusal);
     EXPECT_EQ(error_message(db.setPropertyValue("mode", 1)), refusal);
+    EXPECT_THAT(error_message(db.setPropertyValue("mode", 99)),
+                HasSubstr("Expected argument of type 'DB_MODE' but got '99' instead."));
     EXPECT_EQ(error_message(db.setPropertyValue("location", "/nowhere/db.wdb")), refusal);
     EXPECT_EQ(get(db, "isOpen"), true);
 

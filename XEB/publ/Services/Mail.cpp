@@ -36,7 +36,8 @@ DomainSetting& MessageIdDomain()
     return *setting;
 }
 
-std::optional<std::string> ReadWholeFile(std::string const& path)
+/// The file's bytes; or, when it cannot be read, nothing, and why in `why`.
+std::optional<std::string> ReadWholeFile(std::string const& path, std::string& why)
 {
     try {
         auto const file = platform::File::open(StoredPath(path), platform::File::Access::Read);
@@ -45,9 +46,51 @@ std::optional<std::string> ReadWholeFile(std::string const& path)
         while (size_t const count = file.read(piece, bytes.size(), sizeof piece))
             bytes.append(piece, count);
         return bytes;
-    } catch (std::system_error const&) {
+    } catch (std::system_error const& error) {
+        why = error.code().message();
         return std::nullopt;
     }
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
+}
+
+/// A header's text as it may stand in the header: ASCII as it is, other text as encoded words of its UTF-8 bytes,
+/// each on a line of its own, that readers join again.
+std::string HeaderText(std::string_view text)
+{
+    if (IsAscii(text))
+        return std::string(text);
+    // 42 bytes make 56 base64 characters: a word of 68 characters, and with the name of the header a line within 78.
+    constexpr size_t kBytesPerWord = 42;
+    std::string encoded;
+    while (!text.empty()) {
+        size_t length = std::min(text.size(), kBytesPerWord);
+        // A character is not split between words: a word ends before a byte that starts one.
+        while (length < text.size() && length > 1 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+        if (!encoded.empty())
+            encoded += "\r\n ";
+        encoded += "=?UTF-8?B?" + DataToBase64AsStdString(text.data(), static_cast<uint32_t>(length)) + "?=";
+        text.remove_prefix(length);
+    }
+    return encoded;
+}
+
+/// The message with every line ended by CR LF, so that the transfer's dot-stuffing reaches each line; a lone line
+/// feed becomes CR LF, and everything else stays as it is.
+std::string WithCrLfLines(std::string const& message)
+{
+    std::string sent;
+    sent.reserve(message.size() + message.size() / 64);
+    for (size_t at = 0; at < message.size(); ++at) {
+        if (message[at] == '\n' && (at == 0 || message[at - 1] != '\r'))
+            sent += '\r';
+        sent += message[at];
+    }
+    return sent;
 }
 
 std::string CurrentDateText()
@@ -99,9 +142,14 @@ void AddRecipients(CurlList& recipients, std::string const& addresses)
 {
     if (addresses.empty())
         return;
+    constexpr std::string_view kBlanks = " \t";
     for (size_t start = 0; start <= addresses.size();) {
         size_t const end = std::min(addresses.find(',', start), addresses.size());
-        curl_slist* const head = curl_slist_append(recipients.get(), addresses.substr(start, end - start).c_str());
+        // "a@x, b@x" names b@x: a server takes the blank for part of the address.
+        std::string_view address = std::string_view(addresses).substr(start, end - start);
+        address.remove_prefix(std::min(address.find_first_not_of(kBlanks), address.size()));
+        address.remove_suffix(address.size() - (address.find_last_not_of(kBlanks) + 1));
+        curl_slist* const head = curl_slist_append(recipients.get(), std::string(address).c_str());
         if (!head)
             throw std::bad_alloc();
         if (!recipients)
@@ -153,10 +201,14 @@ void Mail::put_Attachment(std::string const& contentOrPath, std::string const& n
 
 bool Mail::send()
 {
-    if (!m_sendable)
+    if (!m_sendable) {
+        m_error = "The message has been sent, and its files deleted; it is not sent again.";
         return false;
-    if (HasLineBreakInHeaders()) {
+    }
+    m_error.clear();
+    if (std::string const field = FieldWithLineBreak(); !field.empty()) {
         m_result = CURLE_BAD_FUNCTION_ARGUMENT;
+        m_error = "The " + field + " holds a line break, which would add lines to the header; nothing was sent.";
         return false;
     }
 
@@ -165,7 +217,7 @@ bool Mail::send()
         m_result = CURLE_READ_ERROR;
         return false;
     }
-    if (!send_Alg(message))
+    if (!send_Alg(WithCrLfLines(message)))
         return false;
 
     DeleteIfFile(m_body);
@@ -176,7 +228,7 @@ bool Mail::send()
 
 char const* Mail::get_mail_error() const
 {
-    return curl_easy_strerror(static_cast<CURLcode>(m_result));
+    return m_error.empty() ? curl_easy_strerror(static_cast<CURLcode>(m_result)) : m_error.c_str();
 }
 
 void Mail::put_MessageIdDomain(std::string const& domain)
@@ -194,7 +246,7 @@ std::string Mail::get_MessageIdDomain()
 std::string Mail::get_mail_header() const
 {
     std::string const date = CurrentDateText();
-    std::string header = "Subject: " + m_subject + "\r\n";
+    std::string header = "Subject: " + HeaderText(m_subject) + "\r\n";
     header += "Return-Path: " + m_from + "\r\n";
     header += "Message-ID: <" + MakeMessageId(date) + ">\r\n";
     header += "Date: " + date + "\r\n";
@@ -207,21 +259,26 @@ std::string Mail::get_mail_header() const
     return header;
 }
 
-bool Mail::PrepareBody(std::string& message, bool withContentType) const
+bool Mail::PrepareBody(std::string& message, bool withContentType)
 {
     if (m_body.text.empty())
         return true;
-    std::optional const body = m_body.isFile ? ReadWholeFile(m_body.text) : m_body.text;
-    if (!body)
+    std::string why;
+    std::optional const body = m_body.isFile ? ReadWholeFile(m_body.text, why) : m_body.text;
+    if (!body) {
+        m_error = "The body file \"" + m_body.text + "\" cannot be read: " + why + "; nothing was sent.";
         return false;
+    }
 
-    if (withContentType)
+    if (withContentType && IsAscii(*body))
         message += "Content-Type: text/plain; charset=us-ascii\r\n\r\n";
+    else if (withContentType)
+        message += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
     message += *body;
     return true;
 }
 
-bool Mail::PrepareAttachments(std::string& message) const
+bool Mail::PrepareAttachments(std::string& message)
 {
     std::string text = "Content-Type: text/plain; charset=UTF-8; format=flowed\r\n"
                        "Content-Transfer-Encoding: 8bit\r\n\r\n";
@@ -230,6 +287,7 @@ bool Mail::PrepareAttachments(std::string& message) const
     std::vector<std::string> parts{text + "\r\n"};
 
     for (auto const& [content, name] : m_attachments) {
+        size_t const number = parts.size();
         std::string& part = parts.emplace_back();
         part += "Content-Type: application/octet-stream;\r\n name=" + QuotedName(name) + "\r\n";
         part += "Content-Transfer-Encoding: base64\r\n";
@@ -238,9 +296,13 @@ bool Mail::PrepareAttachments(std::string& message) const
             part += content.text;
             continue;
         }
-        std::optional const bytes = ReadWholeFile(content.text);
-        if (!bytes || bytes->size() > UINT32_MAX)
+        std::string why = "it is larger than 4 GB";
+        std::optional const bytes = ReadWholeFile(content.text, why);
+        if (!bytes || bytes->size() > UINT32_MAX) {
+            m_error = "The file \"" + content.text + "\" of attachment " + std::to_string(number) +
+                      " cannot be read: " + why + "; nothing was sent.";
             return false;
+        }
         part += DataToBase64AsStdString(bytes->data(), static_cast<uint32_t>(bytes->size()), true);
     }
 
@@ -301,11 +363,23 @@ bool Mail::send_Alg(std::string const& message)
     return m_result == CURLE_OK;
 }
 
-bool Mail::HasLineBreakInHeaders() const
+std::string Mail::FieldWithLineBreak() const
 {
     auto const hasBreak = [](std::string const& text) { return text.find_first_of("\r\n") != std::string::npos; };
-    return std::ranges::any_of(std::array{m_subject, m_to, m_cc, m_bcc, m_from, get_MessageIdDomain()}, hasBreak) ||
-           std::ranges::any_of(m_attachments, hasBreak, &Attachment::name);
+    std::pair<std::string const&, char const*> const fields[] = {{m_subject, "subject"},
+                                                                 {m_to, "address list \"to\""},
+                                                                 {m_cc, "address list \"cc\""},
+                                                                 {m_bcc, "address list \"bcc\""},
+                                                                 {m_from, "sender"}};
+    for (auto const& [text, field] : fields)
+        if (hasBreak(text))
+            return field;
+    if (hasBreak(get_MessageIdDomain()))
+        return "message-ID domain";
+    for (size_t index = 0; index < m_attachments.size(); ++index)
+        if (hasBreak(m_attachments[index].name))
+            return "name of attachment " + std::to_string(index + 1);
+    return {};
 }
 
 void Mail::DeleteIfFile(Content const& content)

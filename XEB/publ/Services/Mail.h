@@ -32,9 +32,15 @@ public:
     /// Blocks until the server has taken the message, or answers false; `get_mail_error` then tells why. A file that
     /// cannot be read, or a line break in the subject, an address or an attachment's name, fails before any transfer.
     /// Once a send has deleted files, later ones fail.
+    ///
+    /// Every line of the message goes out ended by CR LF (a lone LF becomes CR LF), so that a line holding a dot alone
+    /// is escaped wherever it is. The blanks around each address are not part of the envelope's recipient. A subject
+    /// that is not ASCII is written as encoded words of its UTF-8 bytes, and a body that is not ASCII is labelled as
+    /// UTF-8 sent in 8 bits.
     bool send();
 
-    /// The text of the last send's result.
+    /// What went wrong with the last send, in terms of the message where the failure came before the transfer, else
+    /// libcurl's text for its result.
     char const* get_mail_error() const;
 
     /// What follows the at sign in the Message-ID of every message of the process; at first "localhost".
@@ -44,9 +50,9 @@ public:
 protected:
     std::string get_mail_header() const;
 
-    /// These append to `message`, and answer false when a file cannot be read.
-    bool PrepareBody(std::string& message, bool withContentType) const;
-    bool PrepareAttachments(std::string& message) const;
+    /// These append to `message`, and answer false when a file cannot be read, which they say in the mail error.
+    bool PrepareBody(std::string& message, bool withContentType);
+    bool PrepareAttachments(std::string& message);
 
     /// Transfers `message` and keeps the result.
     bool send_Alg(std::string const& message);
@@ -63,7 +69,8 @@ private:
         std::string name;
     };
 
-    bool HasLineBreakInHeaders() const;
+    /// The name of a header text that holds CR or LF, or nothing.
+    std::string FieldWithLineBreak() const;
     void DeleteIfFile(Content const& content);
 
     bool m_sendable = true;
@@ -81,6 +88,8 @@ private:
     Content m_body;
     std::vector<Attachment> m_attachments;
     int32_t m_result = 0;
+    /// Why the last send failed before its transfer; empty when libcurl's result tells.
+    std::string m_error;
 };
 
 } // namespace xeb

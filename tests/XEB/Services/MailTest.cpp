@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ranges>
 #include <set>
 
 #include <curl/curl.h>
@@ -16,6 +18,7 @@ namespace {
 
 using std::filesystem::exists;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::MatchesRegex;
 
 constexpr int kTimeoutSeconds = 30;
@@ -42,6 +45,22 @@ void expect_refused(Mail& mail, CURLcode result)
 {
     EXPECT_FALSE(mail.send());
     EXPECT_STREQ(mail.get_mail_error(), curl_easy_strerror(result));
+}
+
+/// A refusal before any transfer, whose message says what of the message is wrong.
+void expect_refused(Mail& mail, std::string const& saying)
+{
+    EXPECT_FALSE(mail.send());
+    EXPECT_THAT(mail.get_mail_error(), HasSubstr(saying));
+}
+
+/// Whether every line feed in `text` follows a carriage return.
+bool hasOnlyCrLf(std::string const& text)
+{
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        if (at == 0 || text[at - 1] != '\r')
+            return false;
+    return true;
 }
 
 TEST(Mail, SendsPlainTextWithBlindCopiesInTheEnvelopeAlone)
@@ -121,8 +140,94 @@ TEST(Mail, HostileContentArrivesIntactAndItsFilesAreThenDeleted)
 
     EXPECT_FALSE(exists(bodyPath));
     EXPECT_FALSE(exists(dataPath));
-    EXPECT_FALSE(Mail(mail).send());
+    Mail copy(mail);
+    expect_refused(copy, "has been sent, and its files deleted");
     EXPECT_FALSE(server.hasMessage(2));
+}
+
+TEST(Mail, SendsEveryLineOfTheBodyEndedByCrLfSoThatEachIsDotStuffed)
+{
+    Server const server;
+    struct Case {
+        std::string body;
+        std::string sent;
+    };
+    int number = 0;
+    for (auto const& [body, sent] : {Case{"One\n.\nQUIT\n", "One\r\n.\r\nQUIT\r\n"},
+                                     {"A\r\nB\n.\r\n.\nC\n\n", "A\r\nB\r\n.\r\n.\r\nC\r\n\r\n"},
+                                     {"One\r\n.\r\nTwo\r\n", "One\r\n.\r\nTwo\r\n"},
+                                     {"\r\r\n.\n", "\r\r\n.\r\n"}}) {
+        for (bool const fromFile : {false, true}) {
+            for (bool const withAttachment : {false, true}) {
+                std::string const path = server.folder.write("body" + std::to_string(number), body);
+                Mail mail = server.mail();
+                mail.put_Body(fromFile ? path.c_str() : body.c_str(), fromFile);
+                if (withAttachment)
+                    mail.put_Attachment("SGVs\nbG8=\n", "hello.txt", false);
+
+                ASSERT_TRUE(mail.send()) << mail.get_mail_error();
+                std::string const message = server.folder.read(std::to_string(++number) + ".message");
+                EXPECT_TRUE(hasOnlyCrLf(message)) << message;
+                if (withAttachment) {
+                    EXPECT_EQ(server.folder.read(std::to_string(number) + ".part0"), sent + "\r\n");
+                    EXPECT_EQ(server.folder.read(std::to_string(number) + ".part1"), "Hello");
+                } else {
+                    EXPECT_THAT(message, EndsWith("\r\n\r\n" + sent));
+                }
+            }
+        }
+    }
+}
+
+TEST(Mail, TrimsTheBlanksAroundEachRecipientOfTheEnvelopeAlone)
+{
+    Server const server;
+    Mail mail(" a@x.test, b@x.test ", "c@x.test,\td@x.test", " e@x.test", "me@x.test", kUrl, server.port, false,
+              kTimeoutSeconds);
+    ASSERT_TRUE(mail.send()) << mail.get_mail_error();
+    EXPECT_EQ(server.folder.read("1.envelope"), "me@x.test -> a@x.test b@x.test c@x.test d@x.test e@x.test");
+    EXPECT_THAT(server.folder.read("1.message"),
+                HasSubstr("\r\nTo:  a@x.test, b@x.test \r\nCC: c@x.test,\td@x.test\r\n"));
+}
+
+TEST(Mail, WritesNonAsciiTextAsEncodedWordsAndLabelsTheBodyWithItsCharset)
+{
+    Server const server;
+    std::string longSubject;
+    for (int i = 0; i < 40; ++i)
+        longSubject += "a€ ";
+    struct Case {
+        std::string subject;
+        std::string body;
+        std::string header; ///< what the message holds from the subject on
+        std::string contentType;
+    };
+    for (auto const& [subject, body, header, contentType] :
+         {Case{"Grüße", "Grüße aus Köln\r\n", "Subject: =?UTF-8?B?R3LDvMOfZQ==?=\r\n",
+               "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"},
+          {"Hello", "Hello\r\n", "Subject: Hello\r\n", "Content-Type: text/plain; charset=us-ascii\r\n\r\n"},
+          {longSubject, "", "Subject: =?UTF-8?B?", ""}}) {
+        Mail mail = server.mail();
+        mail.put_Subject(subject.c_str());
+        mail.put_Body(body.c_str(), false);
+        ASSERT_TRUE(mail.send()) << mail.get_mail_error();
+
+        static int number = 0;
+        std::string const name = std::to_string(++number);
+        std::string const message = server.folder.read(name + ".message");
+        EXPECT_TRUE(message.starts_with(header)) << message;
+        EXPECT_TRUE(message.ends_with("\r\nTo: to@x.test\r\n" + contentType + body)) << message;
+        EXPECT_EQ(server.folder.read(name + ".subject"), subject);
+        if (!body.empty()) {
+            EXPECT_EQ(server.folder.read(name + ".text"), body);
+        }
+
+        // Only ASCII goes out in the header, in lines that no reader folds.
+        std::string const head = message.substr(0, message.find("\r\nReturn-Path:"));
+        EXPECT_TRUE(std::ranges::all_of(head, [](unsigned char c) { return c < 0x80; })) << head;
+        for (auto const line : std::views::split(head, std::string_view("\r\n")))
+            EXPECT_LE(line.size(), 78U) << head;
+    }
 }
 
 TEST(Mail, RefusesLineBreaksThatWouldAddHeaders)
@@ -139,8 +244,11 @@ TEST(Mail, RefusesLineBreaksThatWouldAddHeaders)
                                          {good, good, good, bad}})
             mails.emplace_back(to, cc, bcc, from, kUrl, server.port, false, kTimeoutSeconds);
 
-        for (Mail& mail : mails)
-            expect_refused(mail, CURLE_BAD_FUNCTION_ARGUMENT);
+        std::array const fields{
+            "subject", "name of attachment 1", "address list \"to\"", "address list \"cc\"", "address list \"bcc\"",
+            "sender"};
+        for (size_t index = 0; index < mails.size(); ++index)
+            expect_refused(mails[index], std::string("The ") + fields.at(index) + " holds a line break");
     }
     EXPECT_FALSE(server.hasMessage());
 }
@@ -152,14 +260,15 @@ TEST(Mail, AnUnreadableFileSendsAndDeletesNothing)
     for (std::string const& unreadable : {server.folder / "missing", server.folder.path().string()}) {
         Mail badBody = server.mail();
         badBody.put_Body(unreadable.c_str(), true);
-        expect_refused(badBody, CURLE_READ_ERROR);
+        expect_refused(badBody, "The body file \"" + unreadable + "\" cannot be read: ");
         badBody.put_Attachment(readable, "a", true);
-        expect_refused(badBody, CURLE_READ_ERROR);
+        expect_refused(badBody, "The body file \"" + unreadable + "\" cannot be read: ");
 
         Mail badAttachment = server.mail();
         badAttachment.put_Body(readable.c_str(), true);
-        badAttachment.put_Attachment(unreadable, "a", true);
-        expect_refused(badAttachment, CURLE_READ_ERROR);
+        badAttachment.put_Attachment(readable, "a", true);
+        badAttachment.put_Attachment(unreadable, "b", true);
+        expect_refused(badAttachment, "The file \"" + unreadable + "\" of attachment 2 cannot be read: ");
     }
     EXPECT_TRUE(exists(readable));
     EXPECT_FALSE(server.hasMessage());

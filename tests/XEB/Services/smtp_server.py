@@ -1,7 +1,8 @@
 """An SMTP server for MailTest.cpp: smtp_server.py FOLDER plain|login|tls.
 
 It prints its loopback port and serves until its standard input ends. Of message N it leaves in FOLDER
-N.envelope, N.message and, as Python's parser sees the MIME parts, N.names and N.part0, N.part1 ...
+N.envelope, N.message and, as Python's parser sees them, N.subject, the text of a message without parts in N.text,
+and of one with parts N.names and N.part0, N.part1 ...
 Every login that is tried goes to the file "login".
 """
 
@@ -31,9 +32,12 @@ class Recorder:
         files = {
             "envelope": " ".join([envelope.mail_from, "->", *envelope.rcpt_tos]).encode(),
             "message": envelope.content,
+            "subject": str(message["subject"]).encode(),
             "names": "|".join(part.get_filename("") for part in parts).encode(),
             **{f"part{index}": part.get_payload(decode=True) for index, part in enumerate(parts)},
         }
+        if not message.is_multipart():
+            files["text"] = message.get_content().encode()
         for kind, content in files.items():
             (FOLDER / f"{self.count}.{kind}").write_bytes(content)
         return "250 OK"

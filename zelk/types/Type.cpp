@@ -24,6 +24,17 @@ using namespace internal;
 
 namespace {
 
+/// Whether the mask is that of one class whose instance test may go on to a value's prototype. The class of a native
+/// handle tests the value itself, as its cast does before it turns to the prototype.
+bool is_prototyped_class_mask(Type const& type)
+{
+    auto const* part = object_if<object_value_class>(single_part_of(type, PartKind::CLASS));
+    if (!part)
+        return false;
+    auto const* origin = part->parent_generic() ? part->parent_generic() : part;
+    return !part->handle() && !origin->handle();
+}
+
 /// The items of any iterable; none if it fails.
 any_vector collect_parts(I_Iterable_Generic const& parts)
 {
@@ -94,7 +105,7 @@ bool Type::matches(Any const& value) const
     if (mask_accepts(*this, value))
         return true;
     auto const* object = object_of(value);
-    if (!object || !object->has_prototype() || !object_of(single_part_of(*this, PartKind::CLASS)))
+    if (!object || !object->has_prototype() || !is_prototyped_class_mask(*this))
         return false;
 
     for (object_walk walk(value); walk.to_prototype();) {

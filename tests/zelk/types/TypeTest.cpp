@@ -143,6 +143,11 @@ TEST_F(TypeTest, MatchesValues)
     Any const other = left();
     object_of(one)->set_prototype(other);
     object_of(other)->set_prototype(one);
+    // The Type of a native handle tests the value itself; only a cast goes on to the prototype.
+    Any const numberHeir = left();
+    object_of(numberHeir)->set_prototype(Integer(5));
+    Any const listHeir = left();
+    object_of(listHeir)->set_prototype(List<Integer>{1});
     Type const difference = I_Immutable::getType().difference(String::getType());
 
     Case const cases[] = {
@@ -168,6 +173,9 @@ TEST_F(TypeTest, MatchesValues)
         {base, heir, true},
         {parsed("Base | Right"), heir, false},
         {base, one, false},
+        {Integer::getType(), numberHeir, false},
+        {List_Generic::getType(), listHeir, false},
+        {parsed("List<Integer>"), listHeir, false},
         {parsed("List<I_Immutable>"), List<Integer>(), true},
         {parsed("List<String>"), List<Integer>(), false},
     };

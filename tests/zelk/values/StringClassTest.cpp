@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/CppCallable.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
@@ -9,6 +10,7 @@
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/types/Ordering.h"
+#include "zelk/types/WeakRef.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/NonEmpty.h"
 
@@ -218,6 +220,31 @@ TEST(StringClass, AClassThatExtendsStringMustSayWhatItsTextIs)
 
     // What extends an accepted class inherits its text.
     EXPECT_FALSE(is<Error>(class_builder("Louder").extends(shout.unwrap()).define()));
+}
+
+TEST(StringClass, TheTypeLooksThroughComputedValuesAndWeakReferencesButNotPrototypes)
+{
+    List<Any> const heir{1};
+    internal::object_of(heir)->set_prototype(String("abc"));
+    String const text("abc");
+    struct Case {
+        Any value;
+        bool isText;
+        bool castsToText;
+    };
+    for (auto const& [value, isText, castsToText] : {
+             Case{text, true, true},
+             {lazy(text), true, true},
+             {weak_ref(text), true, true},
+             {heir, false, true},
+             {lazy(heir), false, true},
+             {1, false, false},
+         }) {
+        EXPECT_EQ(String::getType().matches(value), isText) << display(value);
+        EXPECT_EQ(internal::is_true(internal::call_with(String::getType().predicate(), value)), isText);
+        EXPECT_EQ(String::cast(value).has_value(), castsToText) << display(value);
+    }
+    internal::object_of(heir)->set_prototype({});
 }
 
 TEST(StringClass, ATextWithDynamicMembersStillKnowsItsLength)

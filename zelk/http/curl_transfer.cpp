@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -19,6 +20,12 @@ namespace {
 
 /// libcurl's own limit is none, so that a redirect loop would never end.
 constexpr long MAX_REDIRECTS = 30;
+
+/// A peer that sends the start of an answer and then nothing would otherwise hold the evaluating thread for ever:
+/// below one byte a second for the stall limit, libcurl ends the transfer.
+constexpr long LOW_SPEED_BYTES_PER_SECOND = 1;
+constexpr std::chrono::seconds DEFAULT_STALL_LIMIT = std::chrono::minutes(5);
+std::atomic<std::chrono::seconds::rep> stall_limit_seconds{DEFAULT_STALL_LIMIT.count()};
 
 /// Characters that would end a header line, or the text that libcurl is given, early.
 constexpr std::string_view LINE_ENDS{"\r\n\0", 3};
@@ -261,6 +268,8 @@ Result<CurlResponse> transfer(outgoing const& sent)
     set(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     set(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, 0L);
     set(easy, CURLOPT_TIMEOUT, 0L);
+    set(easy, CURLOPT_LOW_SPEED_LIMIT, LOW_SPEED_BYTES_PER_SECOND);
+    set(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(curl_stall_limit().count()));
     set(easy, CURLOPT_ERRORBUFFER, detail);
     set(easy, CURLOPT_WRITEFUNCTION, curl_write_callback);
     set(easy, CURLOPT_WRITEDATA, &received);
@@ -295,6 +304,16 @@ Result<CurlResponse> run_transfer(CurlRequest const& request)
         return refusal;
     }
     return transfer(*sent);
+}
+
+std::chrono::seconds curl_stall_limit() noexcept
+{
+    return std::chrono::seconds(stall_limit_seconds.load(std::memory_order_relaxed));
+}
+
+void set_curl_stall_limit(std::chrono::seconds limit) noexcept
+{
+    stall_limit_seconds.store(limit.count(), std::memory_order_relaxed);
 }
 
 size_t curl_write_callback(char* data, size_t size, size_t count, void* received)

@@ -3,6 +3,7 @@
 #include "platform/Export.h"
 #include "zelk/core/forward.h"
 
+#include <chrono>
 #include <cstddef>
 
 namespace zelk {
@@ -16,6 +17,11 @@ namespace internal {
 /// header or MIME type holding CR, LF or NUL, a part name holding NUL, or a method that is no HTTP token is refused
 /// before anything is sent, and the message names no header value.
 Result<CurlResponse> run_transfer(CurlRequest const& request);
+
+/// How long a transfer may go on without moving a byte before it fails with libcurl's "Operation too slow" error:
+/// five minutes at first. The whole transfer has no limit. Tests shorten it; it applies to transfers that start later.
+WSHARED_API std::chrono::seconds curl_stall_limit() noexcept;
+WSHARED_API void set_curl_stall_limit(std::chrono::seconds limit) noexcept;
 
 /// Where the upload stands in the body, which stays where it is.
 struct curl_body_cursor {

@@ -5,7 +5,9 @@
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
 #include "zelk/http/CurlRequest.h"
+#include "zelk/http/curl_transfer.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -243,6 +245,23 @@ TEST(CurlTransfer, GivesAnErrorForARefusedConnectionABadUrlOrAnUntrustedCertific
     EXPECT_TRUE(outcome.is_error());
     EXPECT_THAT(error_message(outcome), HasSubstr("certificate"));
     EXPECT_EQ(secure.requests(), 0);
+}
+
+TEST(CurlTransfer, APeerThatGoesQuietMidAnswerFailsTheTransferAfterTheStallLimit)
+{
+    EXPECT_EQ(internal::curl_stall_limit(), std::chrono::minutes(5));
+    internal::set_curl_stall_limit(std::chrono::seconds(2));
+    auto const started = std::chrono::steady_clock::now();
+    auto const outcome = request_of("/stall").perform().resolved();
+    auto const waited = std::chrono::steady_clock::now() - started;
+    internal::set_curl_stall_limit(std::chrono::minutes(5));
+
+    EXPECT_TRUE(outcome.is_error());
+    EXPECT_THAT(error_message(outcome), HasSubstr("too slow"));
+    EXPECT_GE(waited, std::chrono::seconds(2));
+    EXPECT_LT(waited, std::chrono::seconds(30));
+    // A transfer that moves keeps going, however long it takes as a whole.
+    EXPECT_EQ(response_of(request_of("/status/200/OK")).status(), 200);
 }
 
 TEST(CurlTransfer, PutsALargeBodyWhole)

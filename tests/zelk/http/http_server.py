@@ -8,6 +8,7 @@ file FOLDER/count. The paths:
   /redirect/N           redirects N times with 302, then to /echo
   /see-other/CODE       redirects once with CODE to /echo
   /loop                 redirects to itself for ever
+  /stall                announces a body of 100 bytes, sends 10 of them and then nothing until the server ends
 """
 
 import email.parser
@@ -24,6 +25,7 @@ from certificates import self_signed_context  # noqa: E402
 FOLDER = pathlib.Path(sys.argv[1])
 MODE = sys.argv[2]
 lock = threading.Lock()
+ending = threading.Event()
 
 
 def count():
@@ -81,6 +83,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(int(path[2]), "Moved", headers=[("Location", "/echo")])
         elif path[1] == "loop":
             self.answer(302, "Found", headers=[("Location", "/loop")])
+        elif path[1] == "stall":
+            self.send_response_only(200, "OK")
+            self.send_header("Content-Length", "100")
+            self.end_headers()
+            self.wfile.write(b"x" * 10)
+            self.wfile.flush()
+            ending.wait()
         elif self.command == "HEAD":
             # A body is announced that never comes.
             self.send_response_only(200, "OK")
@@ -101,4 +110,5 @@ if MODE == "tls":
 threading.Thread(target=server.serve_forever, daemon=True).start()
 print(server.server_address[1], flush=True)
 sys.stdin.read()
+ending.set()
 server.shutdown()

@@ -77,6 +77,9 @@ class I_Map : public virtual I_Map_Generic {
     /// A new hash map.
     I_Map(std::initializer_list<std::pair<K, V>> pairs) : Any(mapOf(pairs)) {}
     I_Map(K const& key, V const& value) : Any(mapOf<K, V>({{key, value}})) {}
+
+    /// The value under `key`; an absent key answers the Error of a value that is no `V`.
+    Result<V> operator[](K const& key) const { return internal::result_cast<V>(get(key)); }
 };
 
 } // namespace zelk

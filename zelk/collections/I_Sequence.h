@@ -23,6 +23,7 @@ class WSHARED_API I_Sequence_Generic : public virtual I_Iterable_Generic {
 
     /// For an index out of range a list or a tuple answers an Error, and a text or a byte array 0.
     Result<Any> at(int64_t index) const;
+    Result<Any> operator[](int64_t index) const { return at(index); }
     /// A text or a byte array takes `fallback` as a number.
     Any atOr(int64_t index, Any const& fallback) const;
 

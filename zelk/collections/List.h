@@ -81,7 +81,7 @@ class List : public virtual I_MutableSequence<T>, public List_Generic {
     ZELK_TYPED_HANDLE(List, List_Generic, T)
 
     List() : Any(create(T::getType(), {})) {}
-    List(std::initializer_list<T> items) : Any(filled(items)) {}
+    List(std::initializer_list<T> items) : Any(listOf(items)) {}
 
     using I_Iterable<T>::begin;
     using I_Iterable<T>::end;
@@ -112,28 +112,34 @@ class List : public virtual I_MutableSequence<T>, public List_Generic {
     }
     List sliced(int64_t start) const { return internal::unchecked_cast<List>(List_Generic::sliced(start)); }
 
-    /// Appends the items of `items`, dropping the Error of a refusal.
-    List const& operator<<(I_Iterable<T> const& items) const
+    // The shifts change this list and answer what the change answered.
+
+    Result<None> operator<<(T const& item) const { return append(item); }
+    Result<None> operator<<(I_Iterable<T> const& items) const { return extendChecked(items); }
+
+    // The sums make a new list of element type `T`, of these items and then the ones given; this list stays as it
+    // is. A refusal is the Error of the result.
+
+    Result<List> operator+(T const& item) const
     {
-        extend(items);
-        return *this;
+        List const sum = ZELK_TRY(collected());
+        ZELK_TRY(sum.append(item));
+        return sum;
     }
 
-    /// A new list of these items and then those of `items`. Throws the Error of a failure.
-    List operator+(I_Iterable<T> const& items) const
+    Result<List> operator+(I_Iterable<T> const& items) const
     {
-        List const sum = clone().unwrap();
-        sum.extend(items).unwrap();
+        List const sum = ZELK_TRY(collected());
+        ZELK_TRY(sum.extendChecked(items));
         return sum;
     }
 
 private:
-    static Any filled(std::initializer_list<T> items)
+    Result<List> collected() const
     {
-        Any list = create(T::getType(), {});
-        for (T const& item : items)
-            internal::borrow<List_Generic>(list)->append(item);
-        return list;
+        List const items;
+        ZELK_TRY(items.extendChecked(*this));
+        return items;
     }
 };
 

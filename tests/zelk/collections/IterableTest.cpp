@@ -214,6 +214,24 @@ TEST(Iterable, TypedMapsAndSetsHoldOnlyTheirVeryTypesWhileTheirClassesConform)
     EXPECT_TRUE(HashSet<Integer>::getType().conformsTo(I_Iterable<I_Immutable>::getType()));
 }
 
+TEST(Iterable, SubscriptsReadASequenceByIndexAndATypedMapByKey)
+{
+    List<Integer> const numbers{1, 2};
+    I_Map<String, Integer> const map{{String("a"), Integer(1)}};
+    struct Case {
+        Any read;
+        char const* answer;
+    };
+    for (auto const& [read, answer] : {
+             Case{numbers[-1], "2"},
+             {numbers[2], "Index out of range: 2."},
+             {I_Sequence_Generic(String("ab"))[1], "98"},
+             {map[String("a")], "1"},
+         })
+        EXPECT_EQ(shown(read), answer);
+    EXPECT_TRUE(is<Error>(map[String("b")]));
+}
+
 TEST(SequenceIterator, AnswersTheErrorOfAShrunkenSourceAndThenStops)
 {
     List<Integer> const list{1, 2};

@@ -12,6 +12,7 @@
 #include "zelk/values/Float.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <sstream>
 #include <string>
@@ -223,11 +224,35 @@ TEST(List, ExtendTakesTypedListsOverAndChecksUntypedOnes)
 
     internal::object_of(list)->freeze();
     EXPECT_EQ(list.extendChecked(List<Integer>()), None());
+}
 
+TEST(List, OperatorsAnswerTheResultOfTheChangeAndPlusLeavesTheListAlone)
+{
     List<Integer> const numbers{1};
-    List<Integer> const sum = numbers + List<Integer>{2, 3};
-    EXPECT_EQ(shown(sum), "[1,2,3]");
-    EXPECT_EQ(shown(numbers << List<Integer>{4}), "[1,4]");
+    I_Iterable<Integer> const failing =
+        I_Iterable<Integer>::cast(scripted_iterable({2, Error(String("broken"))})).unwrap();
+    List<Any> const anything = internal::unchecked_cast<List<Any>>(numbers);
+    struct Case {
+        std::function<Any()> apply;
+        char const* answer;
+        char const* after;
+    };
+    for (auto const& [apply, answer, after] : std::initializer_list<Case>{
+             {[&] { return Any(numbers + Integer(2)); }, "[1,2]", "[1]"},
+             {[&] { return Any(numbers + List<Integer>{2, 3}); }, "[1,2,3]", "[1]"},
+             {[&] { return Any(numbers + failing); }, "broken", "[1]"},
+             // The sum's element type is that of the handle, not that of the list held.
+             {[&] { return Any(anything + String("a")); }, "[1,'a']", "[1]"},
+             {[&] { return Any(numbers << Integer(4)); }, "none", "[1,4]"},
+             {[&] { return Any(numbers << List<Integer>{5}); }, "none", "[1,4,5]"},
+             {[&] { return Any(anything << String("a")); }, "[List<Integer>::append] Invalid item: a.", "[1,4,5]"},
+             {[&] { return Any(numbers << failing); }, "broken", "[1,4,5]"},
+         }) {
+        EXPECT_EQ(shown(apply()), answer);
+        EXPECT_EQ(shown(numbers), after);
+    }
+    List<Any> const sum = (anything + String("a")).unwrap();
+    EXPECT_EQ(sum.elementsType(), Any::getType());
 }
 
 TEST(List, ARefusedChangeOrAFrozenListSendsNoMessage)

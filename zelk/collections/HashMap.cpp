@@ -22,13 +22,14 @@ object_value_hash_map& map_of(Any const& map)
 /// The pairs of a source that is no hash map: each element is a sequence of a key and a value. The first pair of a key
 /// wins; an Error from the source, a short pair or a key that is not immutable is the answer.
 Result<None> gather_pairs(Any const& source, object_value_hash_map& pairs,
-                          function_ref<Result<None>(I_Immutable const&, Any const&)> check)
+                          function_ref<Result<None>(Any const&, Any const&)> check)
 {
     return for_each_element(source, Any::getType(), [&](Any const& element) -> Result<None> {
         auto const pair = I_Sequence_Generic::cast(element).unwrap();
-        auto const key = I_Immutable::cast(ZELK_TRY(pair.at(0))).unwrap();
+        Any const given = ZELK_TRY(pair.at(0));
         Any const value = ZELK_TRY(pair.at(1));
-        ZELK_TRY(check(key, value));
+        ZELK_TRY(check(given, value));
+        auto const key = I_Immutable::cast(given).unwrap();
         if (!pairs.contains(key))
             pairs.set(key, value);
         return {};
@@ -41,7 +42,7 @@ Any filled_map(Type const& keys, Type const& values, I_Iterable_Generic const& s
         return Error(String(message).arg(keys.name(), values.name(), culprit));
     };
     Any map = adopt(new object_value_hash_map(keys, values));
-    ZELK_TRY(gather_pairs(source, map_of(map), [&](I_Immutable const& key, Any const& value) -> Result<None> {
+    ZELK_TRY(gather_pairs(source, map_of(map), [&](Any const& key, Any const& value) -> Result<None> {
         if (!keys.matches(key))
             return refusal("[HashMap<{}, {}>] The key type is incompatible: {}.", key);
         if (!values.matches(value))
@@ -199,7 +200,7 @@ Result<None> HashMap_Generic::extendChecked(I_Map_Generic const& other) const
     if (auto const* source = object_if<object_value_hash_map>(other))
         return done_unless_frozen(map_of(*this).extend(source->copy_pairs_unsafe()));
     Any const staging = adopt(new object_value_hash_map);
-    ZELK_TRY(gather_pairs(other, map_of(staging), [](I_Immutable const&, Any const&) { return Result<None>(); }));
+    ZELK_TRY(gather_pairs(other, map_of(staging), [](Any const&, Any const&) { return Result<None>(); }));
     return done_unless_frozen(map_of(*this).extend(map_of(staging).take_items_unsafe()));
 }
 

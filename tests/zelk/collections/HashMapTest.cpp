@@ -68,6 +68,8 @@ TEST(HashMapClass, TheFactoryFillsFromListsMapsAndIterablesOrMakesNothing)
              Case{pairs, "<HashMap<Integer, String> {1:'a',2:'b'}>"},
              {made<Integer, String>(pairs), "<HashMap<Integer, String> {1:'a',2:'b'}>"},
              {List<Any>{List<Any>{"x", "a"}}, "[HashMap<Integer, String>] The key type is incompatible: x."},
+             {List<Any>{List<Any>{List<Any>(), "a"}},
+              "[HashMap<Integer, String>] The key type is incompatible: <List<Any> []>."},
              {List<Any>{List<Any>{1, 2}}, "[HashMap<Integer, String>] The value type is incompatible: 2."},
              {List<Any>{List<Any>{1}}, "Index out of range: 1."},
              {List<Any>{5}, "[Option<I_Sequence>] Bad option access."},

@@ -7,6 +7,7 @@
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/compare.h"
+#include "zelk/types/Ordering.h"
 #include "zelk/types/TypeValue.h"
 #include "zelk/types/TypeVariable.h"
 #include "zelk/types/type_masks.h"
@@ -42,15 +43,20 @@ Any try_convert_to(Type const& self, Class_Generic const& target)
     return wantsClass && object_of(type) ? type : Any(UnsupportedConversion());
 }
 
-int32_t compare_with(Type const& self, Any const& other)
+int32_t order_with(Type const& self, Any const& other)
 {
     auto const type = Type::cast(other);
     return type ? compare_types(self, type.unwrap()) : address_order(self, other);
 }
 
+Ordering compare_with(Type const& self, Any const& other)
+{
+    return Ordering::fromSign(order_with(self, other));
+}
+
 bool is_same_as(Type const& self, Any const& other)
 {
-    return compare_with(self, other) == ORDER_EQUAL;
+    return order_with(self, other) == ORDER_EQUAL;
 }
 
 void describe_methods(class_builder& type)

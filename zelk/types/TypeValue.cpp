@@ -3,6 +3,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/compare.h"
+#include "zelk/types/Ordering.h"
 
 namespace zelk {
 
@@ -17,10 +18,11 @@ Any make_literal(Any const& value)
     return literal;
 }
 
-int32_t compare_with(TypeValue const& self, Any const& other)
+Ordering compare_with(TypeValue const& self, Any const& other)
 {
     auto const literal = TypeValue::cast(other);
-    return literal ? compare_objects_value(self.value(), literal.unwrap().value()) : address_order(self, other);
+    return literal ? compare_objects(self.value(), literal.unwrap().value())
+                   : Ordering::fromSign(address_order(self, other));
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include "zelk/core/Computed.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/modules/Module.h"
+#include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Intersection.h"
 #include "zelk/types/Literal.h"
+#include "zelk/types/Ordering.h"
+#include "zelk/types/TypeValue.h"
 #include "zelk/types/TypeVariable.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/types/Untyped.h"
@@ -380,6 +383,13 @@ TEST_F(TypeTest, ServesScripts)
     EXPECT_EQ(Class_Generic::getClass().coerce(Type(left)), left);
     EXPECT_TRUE(is<UnsupportedConversion>(Class_Generic::getClass().coerce(optional)));
     EXPECT_EQ(optional.predicate()(1), true);
+    // Masks and literals order themselves by an Ordering, as every comparison answers.
+    for (auto const& [self, other, order] : {std::tuple{Any(optional), Any(optional), Ordering::EQUAL},
+                                             {TypeValue::getClass()(1), TypeValue::getClass()(2), Ordering::LESS}}) {
+        Any const answer = call_method(self, "__compare__", other);
+        EXPECT_EQ(class_of(answer), Ordering::getClass()) << answer;
+        EXPECT_EQ(Ordering::cast(answer).unwrap(), order) << answer;
+    }
 
     optional.parts().append(left).unwrap();
     EXPECT_EQ(optional.parts().length(), 2);

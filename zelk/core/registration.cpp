@@ -36,7 +36,7 @@ void register_functions()
         method("is_computed", is_computed, "obj").doc("Returns TRUE if the object is unevaluated computed value."),
     };
     for (method_builder function : functions)
-        register_function(CORE_MODULE, function.independent());
+        register_function(CORE_MODULE, function);
 }
 
 } // namespace

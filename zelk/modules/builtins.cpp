@@ -188,7 +188,7 @@ void register_builtin_functions()
             .doc("The calling thread yields, offering the implementation the opportunity to reschedule."),
     };
     for (method_builder function : functions)
-        register_function(CORE_MODULE, function.independent());
+        register_function(CORE_MODULE, function);
 }
 
 void register_builtin_properties()

@@ -38,7 +38,7 @@ void register_value_tests()
             .example_js_py("zelk.weak_ref( zelk.globals )"),
     };
     for (method_builder function : functions)
-        register_function(CORE_MODULE, function.independent());
+        register_function(CORE_MODULE, function);
 }
 
 } // namespace

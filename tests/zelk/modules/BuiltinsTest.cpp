@@ -137,6 +137,8 @@ TEST(Builtins, AreModuleFunctionsWithTheirDocAndParameterNames)
          }) {
         I_Callable_Generic const function = builtin(name);
         EXPECT_FALSE(Multimethod_Generic::cast(function)) << name;
+        // A builtin is declared as a plain function, not as one that is called without its object.
+        EXPECT_FALSE(function.isIndependent()) << name;
         EXPECT_EQ(I_HasDoc::cast(function).unwrap().doc().toStdString(), doc);
         EXPECT_EQ(parameter_names(function), parameters) << name;
     }
@@ -164,7 +166,8 @@ TEST(Builtins, AnswerThroughTheModuleAndTurnBadArgumentsIntoErrors)
     EXPECT_TRUE(Boolean::cast(builtin("is_same")(5, 5)).unwrap().value());
     EXPECT_EQ(Type::cast(builtin("type_of")(7)).unwrap(), Integer::getType());
     EXPECT_EQ(Integer::cast(builtin("object_id")(Any())).unwrap().value(), 0);
-    EXPECT_THAT(test::error_message(builtin("call_method")(1, "noSuchMethod")), testing::HasSubstr("Method not found"));
+    EXPECT_EQ(test::error_message(builtin("call_method")(1, "noSuchMethod")),
+              "Integer: Method not found: noSuchMethod");
     // A list is not immutable, so it cannot be hashed.
     EXPECT_THAT(test::error_message(builtin("hash_of")(List<Any>{})), testing::Not(testing::StartsWith("no error")));
 }

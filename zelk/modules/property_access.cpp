@@ -312,6 +312,11 @@ Any raw_property_value_of(Any const& object, meta_property_untyped key)
     return error_not_found(key, *walk);
 }
 
+Result<None> set_property_value(Any const& object, meta_property_untyped key, Any const& value)
+{
+    return internal::set_property_value_impl(object, key, value);
+}
+
 Result<None> raw_set_property_value(Any const& object, meta_property_untyped key, Any const& value)
 {
     if (!object_of(object))

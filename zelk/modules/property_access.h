@@ -77,6 +77,10 @@ WSHARED_API Option<Result<Any>> try_raw_property_value_of(Any const& object, met
 /// it was found. No dynamic property, magic method, computed value or weak reference counts.
 WSHARED_API Any raw_property_value_of(Any const& object, meta_property_untyped key);
 
+/// Sets the property as `Any::setPropertyValue` does: through a dynamic property, the class's hooks, its setter or the
+/// prototype.
+WSHARED_API Result<None> set_property_value(Any const& object, meta_property_untyped key, Any const& value);
+
 /// Sets through the setter that the class of `object` declares; without one, the full set on its prototype.
 WSHARED_API Result<None> raw_set_property_value(Any const& object, meta_property_untyped key, Any const& value);
 

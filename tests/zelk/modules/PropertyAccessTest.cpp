@@ -87,6 +87,11 @@ TEST(PropertyAccess, RawValuesComeFromTheClassAndNeverFromADynamicProperty)
                 testing::StartsWith("The property 'elementsType' is read-only for '"));
     EXPECT_THAT(test::error_message(raw_set_property_value(Any(), $missing, 1)),
                 testing::StartsWith("The property 'missing' not found for '"));
+    // The full set writes through the dynamic property, which holds a value and so is read-only.
+    EXPECT_THAT(test::error_message(set_property_value(list, $elementsType, 1)),
+                testing::StartsWith("The property 'elementsType' is read-only for '"));
+    EXPECT_THAT(test::error_message(set_property_value(list, $missing, 1)),
+                testing::StartsWith("The property 'missing' not found for '"));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "zelk/internal/call.h"
 #include "zelk/internal/object_value_byte_array.h"
+#include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_string.h"
@@ -140,6 +141,12 @@ bool internal::fast_equal_builtin(Any const& a, Any const& b)
     case ObjectType::STRING: return object_as<object_value_string>(a).u16_length() <= FAST_EQUAL_LIMIT && equal();
     case ObjectType::FLOAT:
     case ObjectType::INTEGER: return equal();
+    case ObjectType::EXTERNAL: {
+        auto const& first = object_as<object_value_external>(a);
+        auto const& second = object_as<object_value_external>(b);
+        return first.target_address() == second.target_address() && first.index() == second.index() &&
+               first.is_weak() == second.is_weak();
+    }
     case ObjectType::WEAK_REF:
         return object_as<object_value_weak_ref>(a).target_address() ==
                object_as<object_value_weak_ref>(b).target_address();

@@ -1,10 +1,12 @@
 #include "zelk/modules/identity.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
+#include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/values/ByteArray.h"
+#include "zelk/values/Float.h"
 
 #include <limits>
 
@@ -35,6 +37,32 @@ TEST(Identity, TellsValuesApartAsTheyAreOrThroughWhatTheyStandFor)
     EXPECT_FALSE(is_same(notANumber, notANumber));
     EXPECT_EQ(object_id(lazyList), object_id(list));
     EXPECT_EQ(object_id(Any()), 0);
+}
+
+TEST(Identity, FastEqualityLooksAtShortTextsNumbersAndWhatReferencesPointAt)
+{
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    std::string const longest(4096, 'x'), tooLong(5000, 'x');
+    Any const owner = List<Any>{1};
+    auto const placeholder = [&](Any const& target, int64_t index, bool weak) {
+        return internal::adopt(new internal::object_value_external(target, index, weak));
+    };
+    struct Case {
+        Any a, b;
+        bool equal;
+    };
+    for (auto const& [a, b, equal] : {
+             Case{String(longest.c_str()), String(longest.c_str()), true},
+             {String(tooLong.c_str()), String(tooLong.c_str()), false},
+             {0.0, -0.0, true},
+             {Float(nan), Float(nan), false},
+             {List<Any>{1}, List<Any>{1}, false},
+             {placeholder(owner, 1, false), placeholder(owner, 1, false), true},
+             {placeholder(owner, 1, false), placeholder(owner, 2, false), false},
+             {placeholder(owner, 1, false), placeholder(owner, 1, true), false},
+             {placeholder(owner, 1, false), placeholder(List<Any>{1}, 1, false), false},
+         })
+        EXPECT_EQ(internal::fast_equal(a, b), equal) << a << " " << b;
 }
 
 TEST(Identity, HashesAsFnv1aOverTheValueOrByKind)

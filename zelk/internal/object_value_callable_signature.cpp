@@ -2,6 +2,7 @@
 #include "zelk/callables/Signature.h"
 #include "zelk/callables/signature_reader.h"
 #include "zelk/classes/Class.h"
+#include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
@@ -66,6 +67,12 @@ bool is_boxed(Type const& type)
 bool both_boxed(Type const& a, Type const& b)
 {
     return is_boxed(a) && is_boxed(b);
+}
+
+/// Whether a native computed value, which says nothing of its policy or result, is declared as a narrower one.
+bool narrows_computed(Type const& native, Type const& declared)
+{
+    return object_of(native) == object_of(Computed_Generic::getType()) && declared.conformsTo(native);
 }
 
 String joined_names(std::span<Any const> types)
@@ -186,7 +193,7 @@ void object_value_callable::check_against(Signature const& declared, any_vector 
     Type const nativeResult = unchecked_cast<Type>(native[0]);
     Type const declaredResult = declared.resultType();
     if (!has_type_variables(declaredResult) && !nativeResult.conformsTo(declaredResult) &&
-        !both_boxed(nativeResult, declaredResult))
+        !both_boxed(nativeResult, declaredResult) && !narrows_computed(nativeResult, declaredResult))
         fail("Return type mismatch: {} and {}.", nativeResult.name(), declaredResult.name());
 
     any_vector const types = parameter_types_of(declared);

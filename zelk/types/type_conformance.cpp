@@ -3,6 +3,7 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
 #include "zelk/core/Computed.h"
+#include "zelk/core/object_value_computed_type_predicate.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/types/TypeValue.h"
 #include "zelk/types/type_masks.h"
@@ -18,6 +19,17 @@ Any const* computed_argument_of(object_value_class const& type)
 {
     auto const* generic = type.parent_generic();
     return generic && generic->handle() == &Computed_Generic::descriptor ? &type.parameter_values()[0] : nullptr;
+}
+
+/// Whether `part` is the Computed class, one of its instantiations or a class derived from them.
+bool is_computed_class(Any const& part)
+{
+    auto const* type = object_if<object_value_class>(part);
+    if (!type)
+        return false;
+    auto const& computed = class_of_handle(Computed_Generic::descriptor);
+    auto const* origin = type->parent_generic() ? type->parent_generic() : type;
+    return type->is_or_derives_from(computed) || origin->is_or_derives_from(computed);
 }
 
 /// Whether the mask's own test of conformance accepts a class or a mask.
@@ -44,6 +56,11 @@ bool class_conforms(Any const& source, Any const& target)
     auto const& type = object_as<object_value_class>(source);
     if (object_of(source) == object_of(target) || (type.cast_mask() & enum_set<CastBit>(CastBit::Error).bits()) != 0)
         return true;
+    // The parts of a Type of computed values name their class, not the policy or the result type: for the class of
+    // other computed values, the Type's own test decides.
+    if (is_computed_class(source) && part_kind_of(target) == PartKind::MASK &&
+        object_value_computed_type_predicate::of(*borrow<Type>(target)))
+        return is_conformed_by(*borrow<Type>(target), source);
     if (auto const* result = computed_argument_of(type); result && part_conforms(*result, target))
         return true;
 

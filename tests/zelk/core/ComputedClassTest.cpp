@@ -282,8 +282,18 @@ TEST(ComputedClass, ComputedTypesConformByPolicyAndResultType)
              {lazyTexts, lazyIntegers, false},
              {Computed_Generic::getLazyType(), lazyIntegers, false},
              {Integer::getType(), Computed_Generic::getLazyType(), false},
+             {lazyIntegers, Computed_Generic::getCachedType(), false},
+             {lazyIntegers, Mapping::getCachedTypeInstance(Integer::getType()), false},
+             {Computed_Generic::getLazyType(), Computed_Generic::getCachedType(), false},
+             {Computed_Generic::getType(), Computed_Generic::getLazyType(), false},
+             {Mapping::getTypeInstance(Integer::getType(), Computed_Generic::getClass()), lazyIntegers, false},
+             {Computed_Generic::getEagerType(), Computed_Generic::getType(), true},
+             {Computed_Generic::getLazyType(), Computed_Generic::getLazyType(), true},
          })
         EXPECT_EQ(source.conformsTo(target), conforms) << display(source) << " to " << display(target);
+    // Every value of a policy is a computed value; the class says nothing of the policy.
+    EXPECT_TRUE(Computed_Generic::getLazyType().conformsTo(Computed_Generic::getClass()));
+    EXPECT_FALSE(Type(Computed_Generic::getClass()).conformsTo(Computed_Generic::getDeferredType()));
 }
 
 TEST(ComputedClass, TypedTypesTestThePolicyAndTheResultTypeWithoutEvaluating)

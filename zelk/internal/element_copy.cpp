@@ -3,6 +3,7 @@
 #include "zelk/classes/I_Cloneable.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_external.h"
+#include "zelk/modules/display.h"
 
 namespace zelk::internal {
 
@@ -18,7 +19,7 @@ Result<None> element_copy::replace_with_clone(Any& element) const
         return result_error(value);
     auto const cloneable = I_Cloneable::cast(value);
     if (!cloneable)
-        return Error(String(_refusal).arg(value));
+        return Error(String(_refusal).arg(display(value)));
     element = ZELK_TRY(cloneable.unwrap().deepClone());
     return {};
 }

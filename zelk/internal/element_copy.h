@@ -8,7 +8,8 @@ namespace zelk::internal {
 /// The deep copy of one container's elements. While it lives, a copy of the same container further down fails.
 class element_copy {
 public:
-    /// `refusal` is the message, with a place for the value, of the Error for a value that cannot be copied.
+    /// `refusal` is the message, with a place for the display text of the value, of the Error for a value that cannot
+    /// be copied.
     element_copy(object_value const& container, char const* refusal) noexcept
         : _guard(Activity::COPY, &container), _container(container), _refusal(refusal)
     {}

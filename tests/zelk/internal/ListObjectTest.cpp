@@ -3,7 +3,10 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/results.h"
 #include "zelk/internal/class_builder.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/modules/display.h"
 #include "zelk/values/String.h"
@@ -276,7 +279,38 @@ TEST(ListObject, MessagesIgnoreTheBlockedFlagAndADeepCopyRefusesNone)
     list.append(Any());
     EXPECT_EQ(plain(list.deepcopy()), "[1,2,none]");
     list.set(-1, adopt(g_value_none));
-    EXPECT_THAT(error_message(list.deepcopy()), testing::StartsWith("Unable to copy child element: "));
+    EXPECT_EQ(error_message(list.deepcopy()), "Unable to copy child element: none.");
+}
+
+TEST(ContainerObjects, ADeepCopyNamesTheItemThatCannotBeCopiedByItsDisplayText)
+{
+    Any const none = adopt(g_value_none);
+    Any const plainObject = class_builder("P").define().unwrap()();
+    auto const mapOf = [](Any const& value) {
+        Any const map = adopt(new object_value_hash_map());
+        object_as<object_value_hash_map>(map).set(String("k"), value);
+        return map;
+    };
+    auto const setOf = [](Any const& item) {
+        Any const set = adopt(new object_value_hash_set());
+        object_as<object_value_hash_set>(set).insert(item);
+        return set;
+    };
+    struct Case {
+        std::function<Any()> deepcopy;
+        char const* message;
+    };
+    for (auto const& [deepcopy, message] : std::initializer_list<Case>{
+             {[&] { return Any(object_as<object_value_tuple>(make_tuple_of({1, none})).deepcopy()); },
+              "Unable to copy the child element: none."},
+             {[&] { return Any(object_as<object_value_hash_map>(mapOf(none)).deepcopy()); },
+              "Unable to copy child value: none."},
+             {[&] { return Any(object_as<object_value_hash_map>(mapOf(plainObject)).deepcopy()); },
+              "Unable to copy child value: <P>."},
+             {[&] { return Any(object_as<object_value_hash_set>(setOf(plainObject)).deepcopy()); },
+              "Unable to copy child value: <P>."},
+         })
+        EXPECT_EQ(error_message(deepcopy()), message);
 }
 
 TEST(ListObject, SlicesAndInsertionsAgreeWithPython)

@@ -235,12 +235,13 @@ ByteArray ByteArray::join(I_Iterable_Generic const& parts) const
 {
     byte_array_builder joined;
     bool isFirst = true;
-    for (Any const& part : items_of(parts)) {
+    // Each part is a byte or a byte array, or is coerced to one: a text gives its UTF-8 bytes.
+    for (iterator_iterable part(Union<UInt8, ByteArray>::getType(), parts); !part.ended(); ++part) {
         if (!std::exchange(isFirst, false))
             joined.append(*this);
-        if (auto const bytes = ByteArray::cast(part))
+        if (auto const bytes = ByteArray::cast(*part))
             joined.append(bytes.unwrap());
-        else if (auto const byte = UInt8::cast(part))
+        else if (auto const byte = UInt8::cast(*part))
             joined.append(static_cast<char>(byte.unwrap().value()));
     }
     return joined.build();

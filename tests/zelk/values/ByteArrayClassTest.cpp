@@ -1,6 +1,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/Range.h"
 #include "zelk/internal/call.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/display.h"
@@ -85,6 +86,9 @@ TEST(ByteArrayClass, ScriptMembersTakeAByteOrAnArrayAndPickTheForm)
              {"paddedRight", {8}, "612C622C2C632020"},
              {"paddedLeft", {7, '0'}, "30612C622C2C63"},
              {"join", {List<Any>{"x"_bytea, 'y'}}, "78612C622C2C6379"},
+             // A text is taken as its UTF-8 bytes, and any iterable serves, not only a list.
+             {"join", {List<Any>{"x", 'y'}}, "78612C622C2C6379"},
+             {"join", {Range(65, 67)}, "41612C622C2C6342"},
              {"toHex", {}, "'612C622C2C63'"},
              {"__tryConvertTo__", {String::getClass()}, "'a,b,,c'"},
              {"repeated", {int64_t{1} << 62}, "std::bad_alloc"},

@@ -35,10 +35,19 @@ bool is_prototyped_class_mask(Type const& type)
     return !part->handle() && !origin->handle();
 }
 
-/// The items of any iterable; none if it fails.
+/// The items of a list as they are; those of any other iterable made parts, as a collection of parts would make them.
+/// None if that fails.
 any_vector collect_parts(I_Iterable_Generic const& parts)
 {
-    return items_of(parts);
+    if (is_kind(parts, ObjectType::LIST))
+        return items_of(parts);
+    any_vector items;
+    iterator_iterable part(TypePart::getType(), parts);
+    for (; !part.ended(); ++part)
+        items.push_back(*part);
+    if (object_of(part.refused()) || part.outcome().is_error())
+        return {};
+    return items;
 }
 
 String name_of_part(Any const& part)

@@ -3,6 +3,7 @@
 #include "zelk/callables/CppCallable.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/Tuple.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/modules/Module.h"
@@ -100,6 +101,9 @@ TEST_F(TypeTest, ReducesToTheSharedMaskOfWhatIsLeft)
         {Type::unionOf({left, left, 5}), left},
         {Type::unionOf(List<Any>{base, child}), base},
         {Type::intersection(List<Any>{base, child}), child},
+        // An iterable that is no list is collected as parts, so that a type text becomes its mask.
+        {Type::unionOf(Tuple<String, Class_Generic>(String("masks.Base"), child)), base},
+        {Type::intersection(Tuple<String, Class_Generic>(String("masks.Base"), child)), child},
         {Type::unionOf({left, Any::getType()}), Any::getType()},
         {Type::intersection({left, Any::getType()}), left},
         {Type::intersection({TypeValue(1), Integer::getClass()}), Void::getType()},

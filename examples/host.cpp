@@ -1,11 +1,17 @@
 // A host of the object system. It describes a class, finds it by name and uses it as a script would, then keeps its
 // instances in a database of the kernel, queries them back through the module "brindor" and prints them as JSON.
+// Last, it opens a database that does not exist, and prints the kernel's Error, which its translator has given the
+// kernel's own text and code.
 
 #include "XEB/publ/Core/Loader.h"
+#include "XEB/publ/Core/xException.h"
 #include "platform/Version.h"
+#include "zelk/brindor/kernel_conversions.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/zelk.h"
 
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <stdexcept>
 
@@ -58,6 +64,20 @@ Any checked(Any const& value)
     return value;
 }
 
+/// The kernel throws the foundation's exceptions, which are no standard exceptions: without a translator, their Errors
+/// read "Unhandled exception.". This one gives each the exception's own text, which the kernel writes as
+/// "Error 0x59502: " and the detail, the code being the exception's `get_ErrorCode()`.
+void translate_kernel_exceptions()
+{
+    register_exception_handler([](std::function<void()> const& rethrow) {
+        try {
+            rethrow();
+        } catch (xeb::xException const& failure) {
+            throw Error(brindor::String(failure.get_ErrorString()));
+        }
+    });
+}
+
 /// A member of the module "brindor", as a script names it.
 Any brindor_member(char const* name)
 {
@@ -75,6 +95,7 @@ try {
     internal::queue_class<Player>();
     if (!zelk_init())
         return 1;
+    translate_kernel_exceptions();
 
     // The class, found by name and used through its members' names.
     Class_Generic const type = find_module("demo").unwrap().findClass("Player").unwrap();
@@ -110,7 +131,19 @@ try {
     auto const json = JsonDocument::tryFrom(records);
     checked(json);
     std::cout << json.unwrap().unwrap().toString(JsonFormat::COMPACT | JsonFormat::SORT_KEYS_NATURAL).c_str() << '\n';
-    return records.length() == 2 && ada.propertyValue("points") == 42 ? 0 : 1;
+
+    // A database file that is not there: the kernel's exception, through the translator.
+    Any const missing = Class_Generic::cast(brindor_member("Database"))
+                            .unwrap()(checked(brindor_member("STORAGE_TYPE").propertyValue("Disk")));
+    std::string const path = (std::filesystem::temp_directory_path() / "wshared-example-missing.wdb").string();
+    std::filesystem::remove(path);
+    checked(missing.setPropertyValue("location", path.c_str()));
+    Any const refusal = call_method(missing, "open");
+    show_error("opening a missing database", refusal);
+    bool const translated = internal::is_error_result(refusal) &&
+                            Error::cast(refusal).unwrap().message().toStdString().starts_with("Error 0x59502: ");
+
+    return records.length() == 2 && ada.propertyValue("points") == 42 && translated ? 0 : 1;
 } catch (std::exception const& failure) {
     std::cerr << failure.what() << '\n';
     return 1;

@@ -14,7 +14,8 @@ namespace zelk {
 /// One HTTP request: the URL, the method, the header lines, a body and multipart form parts. It is plain data until
 /// `perform`, which takes a copy of it and answers a lazy value: the transfer runs when that value is evaluated, on the
 /// thread that evaluates it, and gives a `CurlResponse` or an Error. Changes made to the request later do not reach
-/// that value. Certificates are verified and redirects are followed, at most 30 of them.
+/// that value. Certificates are verified and redirects are followed, at most 30 of them. The whole transfer has no time
+/// limit, but one during which no byte moves for five minutes fails.
 ///
 /// The method goes out in upper case on the request line. The body is sent with every method but GET, HEAD and TRACE;
 /// MIME parts go out in its place as one multipart form, which turns a GET into a POST. HEAD sends neither and reads

@@ -2,6 +2,7 @@
 
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_walk.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/json_storage.h"
 #include "zelk/types/JsonFormat.h"
@@ -153,11 +154,11 @@ void json_writer::write_value(Any const& value)
     } else if (is_kind(value, ObjectType::STRING)) {
         write_string(unchecked_cast<String>(value));
     } else if (auto const array = JsonArray::cast(value)) {
-        auto const* list = items_of_array(value);
+        auto const* list = items_of_array(array.unwrap());
         std::vector<Any> items = list ? list->copy_and_load_items_std_vector() : std::vector<Any>();
-        open(value, std::move(items), false, u'[', u']');
+        open(array.unwrap(), std::move(items), false, u'[', u']');
     } else if (auto const object = JsonObject::cast(value)) {
-        open(value, members_of(object.unwrap()), true, u'{', u'}');
+        open(object.unwrap(), members_of(object.unwrap()), true, u'{', u'}');
     } else if (auto const document = JsonDocument::cast(value)) {
         if (auto const root = document.unwrap().array())
             write_value(root.unwrap());
@@ -165,6 +166,15 @@ void json_writer::write_value(Any const& value)
             write_value(other.unwrap());
         else
             _text.append(u"null");
+    } else if (auto const flag = Boolean::cast(value); flag.has_value()) {
+        // What stands for a value (a computed value, a weak reference, a prototype) is written as that value.
+        write_value(flag.unwrap());
+    } else if (auto const number = Float::cast(value); number.has_value()) {
+        write_value(number.unwrap());
+    } else if (auto const text = String::cast(value); text.has_value()) {
+        write_string(text.unwrap());
+    } else if (Any const stood = unwrap(value); object_of(stood) != object_of(value)) {
+        write_value(stood);
     } else {
         _text.append(u"null");
     }

@@ -85,6 +85,16 @@ TEST(JsonWriter, EscapesTextsAndWritesNumbersWithSixDecimals)
         EXPECT_EQ(JsonArray({value}).toString(JsonFormat::COMPACT).toStdString(), text);
 }
 
+TEST(JsonWriter, WritesTheValueThatAComputedValueOrAWeakReferenceStandsFor)
+{
+    JsonArray const inner{1.};
+    JsonArray array;
+    for (Any const& item : {test::lazy(String("x")), test::lazy(Float(1.5)), test::lazy(Boolean(true)),
+                            test::lazy(inner), Any(weak_ref(inner))})
+        ASSERT_TRUE(array.append(item).has_value()) << display(item).toStdString();
+    EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), R"(["x",1.5,true,[1],[1]])");
+}
+
 TEST(JsonObject, KeepsPairsAndRefusesEmptyKeys)
 {
     JsonObject const object{{"a", 1.}, {"a", 2.}};

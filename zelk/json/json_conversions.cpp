@@ -117,8 +117,21 @@ bool to_json_value(Any const& value, Any& result)
         result = Float(static_cast<double>(unchecked_cast<Integer>(value).value()));
         return true;
     }
-    if (JsonArray::cast(value) || JsonObject::cast(value)) {
-        result = value;
+    // What stands for a value (a computed value, a weak reference, a prototype) converts as that value.
+    if (auto const flag = Boolean::cast(value); flag.has_value())
+        return to_json_value(flag.unwrap(), result);
+    if (auto const whole = Integer::cast(value); whole.has_value())
+        return to_json_value(whole.unwrap(), result);
+    if (auto const number = Float::cast(value); number.has_value())
+        return to_json_value(number.unwrap(), result);
+    if (auto const text = String::cast(value); text.has_value())
+        return to_json_value(text.unwrap(), result);
+    if (auto const array = JsonArray::cast(value)) {
+        result = array.unwrap();
+        return true;
+    }
+    if (auto const object = JsonObject::cast(value)) {
+        result = object.unwrap();
         return true;
     }
     if (auto const document = JsonDocument::cast(value)) {
@@ -158,8 +171,8 @@ bool to_json_value(Any const& value, Any& result)
 Result<Option<JsonArray>> json_array_from(Any const& value)
 {
     try {
-        if (is_kind(value, ObjectType::STRING))
-            return root_of_text<JsonArray>(unchecked_cast<String>(value));
+        if (auto const text = String::cast(value); text.has_value())
+            return root_of_text<JsonArray>(text.unwrap());
         if (auto const document = JsonDocument::cast(value)) {
             auto const array = document.unwrap().array();
             return array ? Option<JsonArray>(array.unwrap().clone()) : Option<JsonArray>();
@@ -181,8 +194,8 @@ Result<Option<JsonObject>> json_object_from(Any const& value)
         }
         if (auto const map = I_Map_Generic::cast(value))
             return object_of_pairs(map.unwrap());
-        if (is_kind(value, ObjectType::STRING))
-            return root_of_text<JsonObject>(unchecked_cast<String>(value));
+        if (auto const text = String::cast(value); text.has_value())
+            return root_of_text<JsonObject>(text.unwrap());
         return Option<JsonObject>();
     } catch (...) {
         return Error::fromCurrentException();
@@ -196,8 +209,8 @@ Result<Option<JsonDocument>> json_document_from(Any const& value)
             return Option<JsonDocument>(JsonDocument(array.unwrap().clone()));
         if (auto const object = JsonObject::cast(value))
             return Option<JsonDocument>(JsonDocument(object.unwrap().clone()));
-        if (is_kind(value, ObjectType::STRING))
-            return Option<JsonDocument>(ZELK_TRY(JsonDocument::fromString(unchecked_cast<String>(value))));
+        if (auto const text = String::cast(value); text.has_value())
+            return Option<JsonDocument>(ZELK_TRY(JsonDocument::fromString(text.unwrap())));
         if (auto const object = json_object_from(value); !object.is_error() && object.unwrap().has_value())
             return Option<JsonDocument>(JsonDocument(object.unwrap().unwrap()));
         if (auto const array = json_array_from(value); !array.is_error() && array.unwrap().has_value())

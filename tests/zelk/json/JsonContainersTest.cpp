@@ -200,6 +200,18 @@ TEST(JsonConversions, TakeMapsSequencesAndTextOrAnswerNone)
     EXPECT_EQ(error_message(JsonArray::tryFrom(String("[1"))), "Unexpected end of data.");
     EXPECT_EQ(error_message(JsonArray::fromString("{}")), "The document doesn't contain an array.");
     EXPECT_EQ(error_message(JsonObject::fromString("[]")), "The document doesn't contain an object.");
+
+    // A computed value or a weak reference converts as the value it stands for: a text stays a text, and a computed
+    // text is read as JSON text.
+    JsonArray const inner{1.};
+    EXPECT_EQ(compact(List<Any>{test::lazy(String("ab")), test::lazy(Integer(2)), test::lazy(Boolean(false)),
+                                Any(weak_ref(inner))}),
+              R"(["ab",2,false,[1]])");
+    EXPECT_TRUE(same_object(JsonArray::tryFrom(List<Any>{weak_ref(inner)}).unwrap().unwrap().at(0).unwrap(), inner));
+    EXPECT_EQ(
+        JsonArray::tryFrom(test::lazy(String("[3]"))).unwrap().unwrap().toString(JsonFormat::COMPACT).toStdString(),
+        "[3]");
+    EXPECT_EQ(compact(test::lazy(String(R"({"k":1})"))), R"({"k":1})");
 }
 
 TEST(JsonConversions, CopyTheContainersOfADocumentButNotNestedOnes)

@@ -58,8 +58,9 @@ bool IsAscii(std::string_view text)
 }
 
 /// A header's text as it may stand in the header: ASCII as it is, other text as encoded words of its UTF-8 bytes,
-/// each on a line of its own, that readers join again.
-std::string HeaderText(std::string_view text)
+/// which readers join again across the `separator` between them: a folding line break where the text stands alone,
+/// a blank inside a quoted parameter.
+std::string HeaderText(std::string_view text, std::string_view separator = "\r\n ")
 {
     if (IsAscii(text))
         return std::string(text);
@@ -72,7 +73,7 @@ std::string HeaderText(std::string_view text)
         while (length < text.size() && length > 1 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
             --length;
         if (!encoded.empty())
-            encoded += "\r\n ";
+            encoded += separator;
         encoded += "=?UTF-8?B?" + DataToBase64AsStdString(text.data(), static_cast<uint32_t>(length)) + "?=";
         text.remove_prefix(length);
     }
@@ -123,7 +124,7 @@ std::string MakeMessageId(std::string const& date)
 std::string QuotedName(std::string const& name)
 {
     std::ostringstream text;
-    text << std::quoted(name.empty() ? "file" : name);
+    text << std::quoted(name.empty() ? "file" : HeaderText(name, " "));
     return text.str();
 }
 

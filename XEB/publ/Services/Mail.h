@@ -35,8 +35,8 @@ public:
     ///
     /// Every line of the message goes out ended by CR LF (a lone LF becomes CR LF), so that a line holding a dot alone
     /// is escaped wherever it is. The blanks around each address are not part of the envelope's recipient. A subject
-    /// that is not ASCII is written as encoded words of its UTF-8 bytes, and a body that is not ASCII is labelled as
-    /// UTF-8 sent in 8 bits.
+    /// or an attachment's name that is not ASCII is written as encoded words of its UTF-8 bytes, and a body that is not
+    /// ASCII is labelled as UTF-8 sent in 8 bits.
     bool send();
 
     /// What went wrong with the last send, in terms of the message where the failure came before the transfer, else

@@ -228,6 +228,19 @@ TEST(Mail, WritesNonAsciiTextAsEncodedWordsAndLabelsTheBodyWithItsCharset)
         for (auto const line : std::views::split(head, std::string_view("\r\n")))
             EXPECT_LE(line.size(), 78U) << head;
     }
+
+    // An attachment's name, in both of its parameters.
+    std::string const longName = longSubject + ".pdf";
+    Mail mail = server.mail();
+    mail.put_Attachment("SGk=", "Grüße.pdf", false);
+    mail.put_Attachment("SGk=", longName, false);
+    mail.put_Attachment("SGk=", "plain \"name\".txt", false);
+    ASSERT_TRUE(mail.send()) << mail.get_mail_error();
+    EXPECT_EQ(server.folder.read("4.names"), "|Grüße.pdf|" + longName + "|plain \"name\".txt");
+    std::string const message = server.folder.read("4.message");
+    EXPECT_THAT(message, HasSubstr(" name=\"=?UTF-8?B?R3LDvMOfZS5wZGY=?=\"\r\n"));
+    EXPECT_THAT(message, HasSubstr(" filename=\"plain \\\"name\\\".txt\"\r\n"));
+    EXPECT_TRUE(std::ranges::all_of(message, [](unsigned char c) { return c < 0x80; }));
 }
 
 TEST(Mail, RefusesLineBreaksThatWouldAddHeaders)

@@ -38,6 +38,6 @@ BENCHMARK(dispatch_one_candidate);
 BENCHMARK(dispatch_eight_candidates);
 
 bench::Comparison const one_candidate("dispatch_one_candidate", "call_plain_1", 2);
-bench::Comparison const eight_candidates("dispatch_eight_candidates", "call_plain_1", 8);
+bench::Comparison const eight_candidates("dispatch_eight_candidates", "call_plain_1", 6);
 
 } // namespace

@@ -13,25 +13,24 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <vector>
 
 namespace zelk::internal {
 
 namespace {
 
-/// One overload as seen at one argument count: per argument, the Type whose predicate it must pass, none where
-/// anything goes (a type variable, `Any`). Built-in kinds are tested by their kind code, without a call.
+/// One overload as seen at one argument count: per argument, the predicate of its parameter's Type as the data was
+/// derived, empty where anything goes (a type variable, `Any`).
 struct candidate {
     Any callable;
-    std::vector<std::optional<Type>> predicates;
+    std::vector<mask_predicate> predicates;
 };
 
 bool takes(candidate const& overload, Arguments arguments)
 {
     for (size_t position = 0; position < arguments.size(); ++position) {
         auto const& test = overload.predicates[position];
-        if (test && !mask_accepts(*test, arguments[position]))
+        if (!test.accepts_all() && !test.accepts(arguments[position]))
             return false;
     }
     return true;
@@ -128,6 +127,7 @@ void object_value_multimethod::add_function(Any const& function)
         auto slot = data();
         if (*slot != current)
             continue;
+        retract_unsafe();
         slot.emplace(std::move(next));
         set_independent(independent);
         return;
@@ -262,9 +262,15 @@ Any object_value_multimethod::with_functions(any_vector functions, bool independ
 
 object_value_multimethod::data_pointer object_value_multimethod::update_data() const
 {
-    data_pointer const current = current_data();
-    if (current && current->valid) [[likely]]
-        return current;
+    data_pointer current;
+    {
+        auto const slot = data();
+        current = *slot;
+        if (current && current->valid) {
+            publish_unsafe(current);
+            return current;
+        }
+    }
 
     auto built = std::make_shared<multimethod_data>();
     if (current)
@@ -287,11 +293,11 @@ object_value_multimethod::data_pointer object_value_multimethod::update_data() c
         if (declared > positions.size())
             positions.append(std::span<Any const>(types).subspan(positions.size()));
 
-        std::vector<std::optional<Type>> predicates;
+        std::vector<mask_predicate> predicates;
         for (Any const& type : types) {
             Type const mask = unchecked_cast<Type>(type);
             bool const free = !object_of(type) || mask.isTypeVariable() || is_unconstrained(mask);
-            predicates.push_back(free ? std::nullopt : std::optional<Type>(mask));
+            predicates.push_back(free ? mask_predicate() : mask_predicate::of(mask));
         }
         if (built->candidates_by_arity.size() < declared + 1)
             built->candidates_by_arity.resize(declared + 1);
@@ -303,8 +309,10 @@ object_value_multimethod::data_pointer object_value_multimethod::update_data() c
     built->valid = true;
 
     // Another thread may have rebuilt the same data, or changed the overloads; the data answers this call either way.
-    if (auto slot = data(); *slot == current)
+    if (auto slot = data(); *slot == current) {
         slot.emplace(built);
+        publish_unsafe(built);
+    }
 
     // The optional positions make the trailing parameters of the generated signature optional. Like the data, these
     // defaults are derived from the overloads, which is why a reader may set them; defaults given to the multimethod
@@ -319,8 +327,23 @@ Any object_value_multimethod::call(Arguments arguments) const
 {
     if (arguments.size() >= MAX_ARGUMENTS)
         return error_arguments_count(arguments.size());
+    if (auto const* published = _published.load(std::memory_order_acquire)) [[likely]]
+        return choose_and_call(*published, arguments);
     data_pointer const current = update_data();
     return choose_and_call(*current, arguments);
+}
+
+void object_value_multimethod::publish_unsafe(data_pointer const& valid) const noexcept
+{
+    _published.store(valid.get(), std::memory_order_release);
+}
+
+void object_value_multimethod::retract_unsafe() const
+{
+    if (_published.load(std::memory_order_relaxed) == nullptr)
+        return;
+    _retired.push_back(_data);
+    _published.store(nullptr, std::memory_order_relaxed);
 }
 
 Any object_value_multimethod::choose_and_call(multimethod_data const& data, Arguments arguments) const
@@ -421,10 +444,13 @@ Any object_value_multimethod::clone() const
 void object_value_multimethod::release_contents() noexcept
 {
     data_pointer released;
+    std::vector<data_pointer> retired;
     Any result_type;
     {
         auto slot = data();
+        _published.store(nullptr, std::memory_order_relaxed);
         released = std::move(slot.get_unsafe());
+        retired = std::move(_retired);
         result_type = std::move(_cached_result_type);
     }
     object_value_callable::release_contents();

@@ -4,7 +4,9 @@
 #include "zelk/internal/lock_result.h"
 #include "zelk/internal/object_value_callable.h"
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace zelk::internal {
 
@@ -14,7 +16,8 @@ namespace zelk::internal {
 ///
 /// The overloads and the dispatch data derived from them are one immutable snapshot, replaced whole. The data lock
 /// only guards taking or replacing it: the data is rebuilt, predicates run and overloads are called without it, so any
-/// of them may call the multimethod again.
+/// of them may call the multimethod again. A call finds valid data without the lock and without a count: every
+/// snapshot that has served as such lives as long as the multimethod, which the caller holds through the call.
 class WSHARED_API object_value_multimethod final : public object_value_callable {
 public:
     object_value_multimethod() noexcept;
@@ -72,6 +75,10 @@ private:
     /// signature, and the snapshot then stays stale.
     data_pointer update_data() const;
     Any choose_and_call(multimethod_data const& data, Arguments arguments) const;
+    /// Makes `valid`, which the data slot holds, the snapshot that calls read without the lock. The data lock is held.
+    void publish_unsafe(data_pointer const& valid) const noexcept;
+    /// Ends the publication of the snapshot in the slot, which is about to be replaced. The data lock is held.
+    void retract_unsafe() const;
 
     void release_contents() noexcept override;
     Any with_functions(any_vector functions, bool independent) const;
@@ -85,6 +92,10 @@ private:
 
     mutable spinlock _dataLock;
     mutable data_pointer _data;
+    /// The valid snapshot in `_data`, or null while there is none.
+    mutable std::atomic<multimethod_data const*> _published{nullptr};
+    /// The snapshots that were published once, kept for calls that may still read them; guarded by the data lock.
+    mutable std::vector<data_pointer> _retired;
     /// The declared result type, or the one that the first request worked out; guarded by the data lock.
     mutable Any _cached_result_type;
     /// Only defaults given to the multimethod go to its functions, not those that the dispatch data derives.

@@ -33,7 +33,7 @@ any_vector masks_of_arguments(type_descriptor const& handle)
     return masks;
 }
 
-bool passes_rule(type_descriptor const& handle, Any const& value)
+[[gnu::always_inline]] inline bool passes_rule(type_descriptor const& handle, Any const& value)
 {
     auto const& rule = handle.rule;
     auto const* object = object_of(value);
@@ -43,8 +43,11 @@ bool passes_rule(type_descriptor const& handle, Any const& value)
         return rule.test(value);
     if (rule.enum_values != EnumValues::NO_ENUM)
         return is_value_of_enum(value, class_of_handle(handle));
-    if (rule.bit.bits() != 0)
-        return has_cast_bit(value, rule.bit);
+    if (rule.bit.bits() != 0) {
+        // Only instances and boxed values have classes that carry bits.
+        bool const marked = object && (object->type() == ObjectType::INSTANCE || object->type() == ObjectType::BOXED);
+        return marked && has_cast_bit(value, rule.bit);
+    }
     return is_kind(value, ObjectType::INSTANCE) && is_instance_of(value, class_of_handle(handle));
 }
 

@@ -26,7 +26,7 @@ any_vector object_value_type_test::generate_signature(any_vector*) const
 
 Any object_value_type_test::clone() const
 {
-    return finish_clone(new object_value_type_test(m_test, m_kinds));
+    return finish_clone(m_handle ? new object_value_type_test(*m_handle) : new object_value_type_test(m_test, m_kinds));
 }
 
 void object_value_type_test::release_contents() noexcept
@@ -38,6 +38,11 @@ void object_value_type_test::release_contents() noexcept
 Any make_type_test(value_test test, enum_set<ObjectType> kinds)
 {
     return adopt(new object_value_type_test(std::move(test), kinds));
+}
+
+Any make_handle_test(type_descriptor const& handle)
+{
+    return adopt(new object_value_type_test(handle));
 }
 
 } // namespace zelk::internal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/type_descriptor.h"
 #include "zelk/types/type_masks.h"
 
 namespace zelk::internal {
@@ -12,10 +13,17 @@ public:
         : m_kinds(kinds), m_test(std::move(test))
     {}
 
+    /// The test of what a handle class holds, asked directly.
+    explicit object_value_type_test(type_descriptor const& handle) noexcept
+        : m_kinds(handle.rule.kinds), m_handle(&handle)
+    {}
+
     bool accepts(Any const& value) const
     {
         auto const* object = object_of(value);
-        return (object && m_kinds.contains(object->type())) || m_test(value);
+        if (object && m_kinds.contains(object->type()))
+            return true;
+        return m_handle ? holds_looking_through(*m_handle, value) : m_test(value);
     }
 
     Any call(Arguments arguments) const override;
@@ -29,6 +37,7 @@ private:
 
     enum_set<ObjectType> const m_kinds;
     value_test m_test;
+    type_descriptor const* m_handle = nullptr;
 };
 
 } // namespace zelk::internal

@@ -37,21 +37,16 @@ Type constant_mask(bool answer, enum_set<TypeFlag> flags, char const* name, char
 
 /// Whether `test` accepts `value`, or what it stands for as a computed value or a weak reference.
 template <class Test>
-bool passes_unwrapped(Any const& value, Test const& test)
+[[gnu::always_inline]] inline bool passes_unwrapped(Any const& value, Test const& test)
 {
+    if (!object_walk::is_indirect(value)) [[likely]]
+        return test(value);
     object_walk walk(value);
     do {
         if (test(*walk))
             return true;
     } while (walk.look_through());
     return false;
-}
-
-value_test test_of_handle(type_descriptor const& handle)
-{
-    return [&handle](Any const& value) {
-        return passes_unwrapped(value, [&](Any const& reached) { return holds(handle, reached); });
-    };
 }
 
 /// The rule of the generic class's handle, with the parameters of the instantiation.
@@ -76,7 +71,7 @@ Type make_implied_mask(object_value_class& type)
 {
     auto const handle = share<Class_Generic>(&type);
     if (auto const* own = type.handle())
-        return make_mask(make_type_test(test_of_handle(*own), own->rule.kinds), {handle});
+        return make_mask(make_handle_test(*own), {handle});
 
     value_test const byAncestry = [handle](Any const& value) { return kind_of(value, handle); };
     auto const* generic = type.parent_generic() ? type.parent_generic()->handle() : nullptr;
@@ -98,7 +93,21 @@ Type make_class_mask(object_value_class& type)
     return make_implied_mask(type);
 }
 
+[[gnu::always_inline]] inline bool native_accepts(object_value_type_test const& test, Any const& value) noexcept
+{
+    try {
+        return test.accepts(value);
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
+
+bool holds_looking_through(type_descriptor const& handle, Any const& value)
+{
+    return passes_unwrapped(value, [&](Any const& reached) { return holds(handle, reached); });
+}
 
 PartKind part_kind_of(Any const& value) noexcept
 {
@@ -153,15 +162,28 @@ bool mask_accepts(Type const& type, Any const& value) noexcept
 
     // The attachment keeps the native test alive. The field is only compared with it, to notice a raw write.
     auto const* native = static_cast<object_value_type_test const*>(object_of(mask->attachment()));
-    if (native && native == object_of(mask->slot_unsafe(Type::$_predicate.index))) [[likely]] {
-        try {
-            return native->accepts(value);
-        } catch (...) {
-            return false;
-        }
-    }
+    if (native && native == object_of(mask->slot_unsafe(Type::$_predicate.index))) [[likely]]
+        return native_accepts(*native, value);
     Any const predicate = slot_value(type, Type::$_predicate.index);
     return is_kind(predicate, ObjectType::CALLABLE) && is_true(call_with(predicate, value));
+}
+
+mask_predicate mask_predicate::of(Type const& type)
+{
+    mask_predicate taken;
+    taken._taken = true;
+    if (object_if<object_value_instance>(type)) {
+        taken._predicate = slot_value(type, Type::$_predicate.index);
+        taken._native = dynamic_cast<object_value_type_test const*>(object_of(taken._predicate));
+    }
+    return taken;
+}
+
+bool mask_predicate::accepts(Any const& value) const noexcept
+{
+    if (_native) [[likely]]
+        return native_accepts(*_native, value);
+    return is_kind(_predicate, ObjectType::CALLABLE) && is_true(call_with(_predicate, value));
 }
 
 Type make_mask(Any predicate, any_vector parts, enum_set<TypeFlag> flags)

@@ -50,6 +50,26 @@ inline bool is_unconstrained(Type const& type) noexcept
 /// What the mask's predicate says. Unlike `Type::matches`, this tries no prototype.
 WSHARED_API bool mask_accepts(Type const& type, Any const& value) noexcept;
 
+class object_value_type_test;
+
+/// A mask's predicate as it was when taken, for one who asks it often. The empty one stands for no test.
+class WSHARED_API mask_predicate {
+public:
+    mask_predicate() noexcept = default;
+    /// The predicate that the mask holds now.
+    static mask_predicate of(Type const& type);
+
+    bool accepts_all() const noexcept { return !_taken; }
+    /// What `mask_accepts` would have said while the mask held this predicate.
+    bool accepts(Any const& value) const noexcept;
+
+private:
+    Any _predicate;
+    /// The predicate, when native code made it.
+    object_value_type_test const* _native = nullptr;
+    bool _taken = false;
+};
+
 // Making masks.
 
 using value_test = std::function<bool(Any const&)>;
@@ -57,6 +77,12 @@ using value_test = std::function<bool(Any const&)>;
 /// A predicate over a native test, which a mask runs without a lock, a count or a call. Objects of `kinds` pass
 /// without the test.
 WSHARED_API Any make_type_test(value_test test, enum_set<ObjectType> kinds = {});
+
+/// The predicate of what a handle class holds, which a mask asks as directly as that of `make_type_test`.
+WSHARED_API Any make_handle_test(type_descriptor const& handle);
+
+/// Whether the handle class holds `value`, or what it stands for as a computed value or a weak reference.
+bool holds_looking_through(type_descriptor const& handle, Any const& value);
 
 /// A new mask. `predicate` is a callable object of one argument, and is fastest when `make_type_test` made it.
 WSHARED_API Type make_mask(Any predicate, any_vector parts, enum_set<TypeFlag> flags = {});

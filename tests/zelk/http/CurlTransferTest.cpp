@@ -247,19 +247,22 @@ TEST(CurlTransfer, GivesAnErrorForARefusedConnectionABadUrlOrAnUntrustedCertific
     EXPECT_EQ(secure.requests(), 0);
 }
 
-TEST(CurlTransfer, APeerThatGoesQuietMidAnswerFailsTheTransferAfterTheStallLimit)
+TEST(CurlTransfer, APeerThatGoesQuietFailsTheTransferAfterTheStallLimit)
 {
     EXPECT_EQ(internal::curl_stall_limit(), std::chrono::minutes(5));
     internal::set_curl_stall_limit(std::chrono::seconds(2));
-    auto const started = std::chrono::steady_clock::now();
-    auto const outcome = request_of("/stall").perform().resolved();
-    auto const waited = std::chrono::steady_clock::now() - started;
-    internal::set_curl_stall_limit(std::chrono::minutes(5));
+    // Quiet in the middle of its answer, and before it.
+    for (char const* path : {"/stall", "/silent"}) {
+        auto const started = std::chrono::steady_clock::now();
+        auto const outcome = request_of(path).perform().resolved();
+        auto const waited = std::chrono::steady_clock::now() - started;
 
-    EXPECT_TRUE(outcome.is_error());
-    EXPECT_THAT(error_message(outcome), HasSubstr("too slow"));
-    EXPECT_GE(waited, std::chrono::seconds(2));
-    EXPECT_LT(waited, std::chrono::seconds(30));
+        EXPECT_TRUE(outcome.is_error()) << path;
+        EXPECT_THAT(error_message(outcome), HasSubstr("too slow")) << path;
+        EXPECT_GE(waited, std::chrono::seconds(2)) << path;
+        EXPECT_LT(waited, std::chrono::seconds(30)) << path;
+    }
+    internal::set_curl_stall_limit(std::chrono::minutes(5));
     // A transfer that moves keeps going, however long it takes as a whole.
     EXPECT_EQ(response_of(request_of("/status/200/OK")).status(), 200);
 }

@@ -9,6 +9,7 @@ file FOLDER/count. The paths:
   /see-other/CODE       redirects once with CODE to /echo
   /loop                 redirects to itself for ever
   /stall                announces a body of 100 bytes, sends 10 of them and then nothing until the server ends
+  /silent               answers nothing until the server ends
 """
 
 import email.parser
@@ -89,6 +90,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(b"x" * 10)
             self.wfile.flush()
+            ending.wait()
+        elif path[1] == "silent":
             ending.wait()
         elif self.command == "HEAD":
             # A body is announced that never comes.

@@ -3,6 +3,7 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/identity.h"
 #include "zelk/types/Type.h"
 
 #include <mutex>
@@ -49,6 +50,12 @@ Any object_value_callable_constant::attribute_of_result() const
 Any object_value_callable_constant::clone() const
 {
     return finish_clone(new object_value_callable_constant(_value));
+}
+
+bool object_value_callable_constant::is_same(object_value_callable const& other) const
+{
+    auto const* constant = dynamic_cast<object_value_callable_constant const*>(&other);
+    return constant && zelk::is_same(constant->_value, _value);
 }
 
 void object_value_callable_constant::release_contents() noexcept

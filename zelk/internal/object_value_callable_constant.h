@@ -7,7 +7,8 @@ namespace zelk::internal {
 /// A function that answers one value, whatever its arguments.
 class WSHARED_API object_value_callable_constant final : public object_value_callable {
 public:
-    explicit object_value_callable_constant(Any value) noexcept : _value(std::move(value)) {}
+    /// Independent: a method call gives it no object, which it would not read.
+    explicit object_value_callable_constant(Any value) noexcept : _value(std::move(value)) { set_independent(true); }
 
     Any const& value() const noexcept { return _value; }
 
@@ -16,6 +17,8 @@ public:
     Type result_type() const override;
     any_vector generate_signature(any_vector* names) const override;
     Any clone() const override;
+    /// The same as another constant over the same value.
+    bool is_same(object_value_callable const& other) const override;
     bool has_variadic_parameters() const override { return true; }
     bool is_value() const override { return true; }
     bool check_generated_signature() const override { return false; }

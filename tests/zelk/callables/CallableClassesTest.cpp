@@ -12,6 +12,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/modules/Module.h"
+#include "zelk/modules/identity.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/None.h"
@@ -152,6 +153,13 @@ TEST(CallableClasses, MakeConstantsThatAnswerTheirValue)
     EXPECT_EQ(constant.parameterCount(), 0);
     EXPECT_TRUE(constant.hasVariadicParameters());
     EXPECT_EQ(constant.value(), 42);
+    // It takes no self, and is the same as another constant over the same value, and as nothing else.
+    EXPECT_TRUE(constant.isIndependent());
+    EXPECT_TRUE(is_same(constant, ConstantCallable_Generic::make(42)));
+    EXPECT_FALSE(is_same(constant, ConstantCallable_Generic::make(43)));
+    EXPECT_FALSE(is_same(constant, I_Callable_Generic([] { return 42; })));
+    Any const copy = constant.clone();
+    EXPECT_TRUE(is_same(copy, constant) && I_Callable_Generic::cast(copy).unwrap().isIndependent());
 
     // An instantiation constructs a constant of whatever it is given.
     Any const instantiation = I_Callable_Generic(ConstantCallable_Generic::getClass())(Integer::getClass());

@@ -42,11 +42,11 @@ struct CurlRequest_Impl {
         return changed_container(self, CurlRequest::$_mime_parts).append(CurlRequest::MimePart(name, mimeType, data));
     }
 
-    static HashMap<String, String> headers(CurlRequest const& self)
+    static I_Map<String, String> headers(CurlRequest const& self)
     {
         auto const stored = result_cast<HashMap<String, String>>(self.fieldValue(CurlRequest::$_headers)).resolved();
         if (!stored.has_value())
-            return {};
+            return HashMap<String, String>();
         HashMap<String, String> const copy;
         copy.extend(stored.unwrap()).unwrap();
         return copy;

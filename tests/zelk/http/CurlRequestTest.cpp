@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/classes/Class.h"
+#include "zelk/classes/Property.h"
 #include "zelk/core/Error.h"
 #include "zelk/http/CurlRequest.h"
 #include "zelk/http/curl_transfer.h"
@@ -75,6 +76,10 @@ TEST(CurlRequest, KeepsOneValueForEachExactHeaderNameAndHandsOutCopies)
     request.setHeaders(assigned);
     assigned.set(String("X-Later"), String("2")).unwrap();
     EXPECT_THAT(headers_of(request.headers()), testing::ElementsAre("X-Token=a"));
+
+    // The property is declared as a map of texts: a copy comes out as a hash map, any map goes in.
+    Property const property = CurlRequest::getClass().definedProperty(CurlRequest::$$headers).unwrap();
+    EXPECT_EQ(property.getter().resultType().name(), String("I_Map<String, String>"));
 }
 
 TEST(CurlRequest, KeepsMimePartsInTheOrderInWhichTheyWereAdded)

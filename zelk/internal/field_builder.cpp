@@ -71,16 +71,26 @@ field_builder& field_builder::type(type_function function)
     if (object_of(_type))
         warn_of_second_type(object_of(given_type()) == object_of(function()));
     _type = make_closure(function);
+    if (_derivedValue)
+        _initialValue = {};
     return *this;
 }
 
 field_builder& field_builder::type(Any const& type)
 {
+    bool const isText = is<String>(type);
+    auto const mask = isText ? Option<Type>() : Type::cast(type);
+    bool const singleClass = mask.has_value() && mask.unwrap().toClass().has_value();
     if (object_of(_type)) {
-        if (auto const text = String::cast(type); text && !text.unwrap().isEmpty())
-            warn_of_second_type(is<String>(_type) && unchecked_cast<String>(_type) == text.unwrap());
-        else if (auto const mask = Type::cast(type); mask && mask.unwrap().toClass().has_value())
+        if (isText && !unchecked_cast<String>(type).isEmpty())
+            warn_of_second_type(is<String>(_type) && unchecked_cast<String>(_type) == unchecked_cast<String>(type));
+        else if (singleClass)
             warn_of_second_type(object_of(given_type()) == object_of(type));
+    }
+    // A first value derived from the type goes with it: a text derives none.
+    if (!object_of(_initialValue) || _derivedValue) {
+        _initialValue = singleClass ? empty_value_of(type) : Any();
+        _derivedValue = object_of(_initialValue) != nullptr;
     }
     _type = type;
     return *this;
@@ -88,7 +98,8 @@ field_builder& field_builder::type(Any const& type)
 
 field_builder& field_builder::default_value(Any const& value)
 {
-    Any const present = object_of(_initialValue) ? _initialValue : empty_value_of(given_type());
+    Any const present =
+        object_of(_initialValue) || is<Type>(_type) || is<String>(_type) ? _initialValue : empty_value_of(given_type());
     if (object_of(present) && present == value) {
         helpers::log_ident_warning(string_builder()
                                        .append("[field_builder::default_value] [")
@@ -97,6 +108,7 @@ field_builder& field_builder::default_value(Any const& value)
                                        .build());
     }
     _initialValue = value;
+    _derivedValue = false;
     _initializer = {};
     return *this;
 }
@@ -105,6 +117,7 @@ field_builder& field_builder::initializer(function_argument const& function)
 {
     _initializer = function.callable();
     _initialValue = {};
+    _derivedValue = false;
     return *this;
 }
 

@@ -7,7 +7,9 @@
 namespace zelk::internal {
 
 /// Gathers a field. `field` makes one, and so does a name or a declared key where a builder is expected.
-/// Its type is not made before the class needs it; a field without a first value then gets that of its type.
+/// A Type of a basic class gives the field that class's empty value as its first value, until one is given. A type
+/// function is not called before the class needs it, and a field typed by it and given no first value then gets that
+/// of its type; a type text gives none.
 class WSHARED_API field_builder : public member_builder<field_builder> {
 public:
     field_builder(field_reference field);
@@ -18,7 +20,7 @@ public:
     field_builder(field_builder const&);
     ~field_builder();
 
-    /// A second type replaces the first, with a warning.
+    /// A second type replaces the first, with a warning, and a first value derived from the first type.
     field_builder& type(type_function function);
     /// A Type or a type text.
     field_builder& type(Any const& type);
@@ -45,6 +47,8 @@ private:
     Any _initializer;
     std::optional<uint32_t> _fixedIndex;
     bool _indexed = false;
+    /// Whether `_initialValue` came from the type rather than from `default_value`.
+    bool _derivedValue = false;
 };
 
 } // namespace zelk::internal

@@ -1,6 +1,10 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/Field.h"
+#include "zelk/collections/List.h"
 #include "zelk/types/Type.h"
+#include "zelk/values/Boolean.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 
 using namespace zelk;
@@ -43,7 +47,7 @@ TEST(FieldBuilder, AFieldStartsWithTheEmptyValueOfItsTypeOrWithWhatItWasGivenLas
                           .unwrap();
     Any const instance = type();
     EXPECT_EQ(instance.fieldValue("_count"), 0);
-    EXPECT_EQ(instance.fieldValue("_text"), "");
+    EXPECT_TRUE(is_none(instance.fieldValue("_text"))) << instance.fieldValue("_text");
     EXPECT_EQ(instance.fieldValue("_given"), 2);
     EXPECT_EQ(instance.fieldValue("_made"), 3);
 
@@ -51,4 +55,34 @@ TEST(FieldBuilder, AFieldStartsWithTheEmptyValueOfItsTypeOrWithWhatItWasGivenLas
     EXPECT_EQ(built.doc(), "How many.");
     EXPECT_TRUE(built.isIndexed());
     EXPECT_EQ(built.type().unwrap(), Integer::getType());
+}
+
+TEST(FieldBuilder, ATypeDerivesTheEmptyValueOfItsBasicClassAndATextDerivesNone)
+{
+    struct Case {
+        char const* what;
+        field_builder builder;
+        Any expected; // empty for none
+    };
+    Case const cases[] = {
+        {"Integer", field("_value").type(Integer::getType()), 0},
+        {"String", field("_value").type(String::getType()), String()},
+        {"Boolean", field("_value").type(Boolean::getType()), false},
+        {"Float", field("_value").type(Float::getType()), 0.0},
+        {"ByteArray", field("_value").type(ByteArray::getType()), ByteArray()},
+        {"a class without one", field("_value").type(List_Generic::getType()), {}},
+        {"a text", field("_value").type(String("Integer")), {}},
+        {"a new type derives again", field("_value").type(String::getType()).type(Integer::getType()), 0},
+        {"and a text drops it", field("_value").type(Integer::getType()).type(String("Integer")), {}},
+        {"a given value stays", field("_value").default_value(5).type(Integer::getType()), 5},
+        {"over a text too", field("_value").default_value(5).type(String("String")), 5},
+        {"a union derives none", field("_value").type(Type::unionOf({Integer::getType(), String::getType()})), {}},
+    };
+    for (auto const& [what, builder, expected] : cases) {
+        Any const initial = builder.build().initialValue().unwrap_or(Any());
+        if (object_of(expected))
+            EXPECT_EQ(initial, expected) << what;
+        else
+            EXPECT_TRUE(is_none(initial)) << what << ": " << initial;
+    }
 }

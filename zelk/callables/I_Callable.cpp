@@ -497,7 +497,8 @@ String internal::message_prefix(Any const& callable)
 bool internal::result_fits(Any const& callable, type_arguments arguments)
 {
     Type const& wanted = *arguments.front();
-    return wanted.isAny() || borrow<I_Callable_Generic>(callable)->resultType().conformsTo(wanted);
+    return wanted.isAny() || object_of(wanted) == object_of(None::getType()) ||
+           borrow<I_Callable_Generic>(callable)->resultType().conformsTo(wanted);
 }
 
 } // namespace zelk

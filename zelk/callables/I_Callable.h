@@ -9,8 +9,19 @@
 namespace zelk {
 namespace internal {
 
-/// The `fits` of every callable: its result conforms to the type.
+/// The `fits` of every callable: its result conforms to the type. None asks nothing of the result, which is not used.
 WSHARED_API bool result_fits(Any const& callable, type_arguments arguments);
+
+/// The result of a call as one of type `R`. A call of a callable typed to answer None keeps only an Error: any other
+/// value that it answers is left out.
+template <class R>
+Result<R> typed_call_result(Any value)
+{
+    if constexpr (std::is_same_v<R, None>)
+        return is_error_result(value) ? result_cast<None>(std::move(value)) : Result<None>();
+    else
+        return result_cast<R>(std::move(value));
+}
 
 /// What the messages of a callable about its own call begin with: "[module.name] ", or "[<anonymous function>] " for
 /// a value without a name.
@@ -130,13 +141,13 @@ class I_Callable : public virtual I_Callable_Generic {
     template <class... Values>
     Result<R> operator()(Values const&... values) const
     {
-        return internal::result_cast<R>(internal::call_with(*this, values...));
+        return internal::typed_call_result<R>(internal::call_with(*this, values...));
     }
 
     /// Calls with the items of the sequence, of which there may be twelve at most.
     Result<R> callWith(I_Sequence<Any> const& args) const
     {
-        return internal::result_cast<R>(I_Callable_Generic::callWith(args));
+        return internal::typed_call_result<R>(I_Callable_Generic::callWith(args));
     }
 
     // The bindings answer what the untyped ones do, taken as of this result type without a test.

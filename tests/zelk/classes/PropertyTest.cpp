@@ -139,3 +139,25 @@ TEST(PropertyDescriptor, ScriptsReachEveryMemberByName)
         EXPECT_EQ(copy.unwrap().doc(), "Counted.") << copying;
     }
 }
+
+TEST(PropertyDescriptor, ASetterMayAnswerAValueThatTheCallThroughTheDescriptorLeavesOut)
+{
+    Any stored;
+    I_Callable_Generic const getter = [] { return 1; };
+    I_Callable_Generic const answersBoolean = [&stored](Any const&, Any const& value) {
+        stored = value;
+        return true;
+    };
+    I_Callable_Generic const fails = [](Any const&, Any const&) -> Result<Boolean> { return Error("refused"); };
+
+    auto const written = Property(getter, answersBoolean, "").setter().unwrap()(Any(), 7);
+    EXPECT_TRUE(written.has_value()) << written.error();
+    EXPECT_EQ(stored, 7);
+    EXPECT_EQ(error_message(Any(Property(getter, fails, "").setter().unwrap()(Any(), 7))), "refused");
+
+    // A script hands over the same setter.
+    Property const fromScript = unchecked_cast<Property>(Property::getClass().allocateInstance().unwrap());
+    EXPECT_TRUE(call_method(fromScript, "__init__", getter, answersBoolean).has_value());
+    EXPECT_TRUE(fromScript.setter().unwrap()(Any(), 8).has_value());
+    EXPECT_EQ(stored, 8);
+}

@@ -10,6 +10,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/elements.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
@@ -172,6 +173,32 @@ std::optional<Any> construct_from(Class_Generic const& type, Any const& candidat
     default_errors_dropped const quiet;
     Any made = independent ? call_with(candidate, value) : call_with(type, value);
     if (kind_of(made, type))
+        return made;
+    return std::nullopt;
+}
+
+/// A typed iterable or sequence, which cannot be constructed, takes the items of any iterable or sequence, each of its
+/// element type or coerced to it, as a new list of that element type: what walking the value as one would give.
+std::optional<Any> coerce_items(Class_Generic const& target, object_value_class const& type, Any const& value)
+{
+    auto const* generic = type.parent_generic();
+    if (!generic || type.parameter_values().size() != 1)
+        return std::nullopt;
+    bool const sequence = generic == &class_object(I_Sequence_Generic::getClass());
+    if (!sequence && generic != &class_object(I_Iterable_Generic::getClass()))
+        return std::nullopt;
+    if (sequence ? !I_Sequence_Generic::cast(value) : !I_Iterable_Generic::cast(value))
+        return std::nullopt;
+    Type const elementsType = unchecked_cast<Type>(type.parameter_values()[0]);
+    any_vector items;
+    auto const walked = for_each_element(value, elementsType, [&items](Any const& item) -> Result<None> {
+        items.push_back(item);
+        return {};
+    });
+    if (!walked.has_value())
+        return std::nullopt;
+    Any made = make_list_of(std::move(items), elementsType);
+    if (kind_of(made, target))
         return made;
     return std::nullopt;
 }
@@ -715,6 +742,8 @@ Result<Any> Class_Generic::coerce(Any const& value) const
         if (Any made = call_with(*tryFrom, value, *this); kind_of(made, *this))
             return made;
     }
+    if (auto made = coerce_items(*this, type, value))
+        return *made;
     if (auto made = coerce_by_construction(*this, type, value))
         return *made;
     return UnsupportedConversion();

@@ -1,7 +1,10 @@
 #include "zelk/callables/Signature.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/BadArgument.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/compare.h"
 #include "zelk/types/None.h"
 
@@ -143,5 +146,29 @@ TEST(Signature, IsMadeByScriptsFromAnyTypeLikeValue)
         Any const made = I_Callable_Generic(Signature::getClass())(result, List<Parameter>{count});
         ASSERT_TRUE(is<Signature>(made)) << made;
         EXPECT_EQ(Signature::cast(made).unwrap().toString(), "( count: Integer ) -> Integer");
+    }
+}
+
+TEST(Signature, TakesAScriptsPlainListOfParametersAndRefusesOneOfOtherItems)
+{
+    Parameter const count("count", Integer::getType());
+    I_Callable_Generic const make(Signature::getClass());
+    struct Case {
+        char const* what;
+        Any parameters;
+        char const* printed; // null for a refusal
+    };
+    Case const cases[] = {
+        {"empty", internal::make_list_of({}), "() -> Integer"},
+        {"of parameters", internal::make_list_of({count}), "( count: Integer ) -> Integer"},
+        {"a tuple", internal::make_tuple_of({count}), "( count: Integer ) -> Integer"},
+        {"of another item", internal::make_list_of({count, 5}), nullptr},
+    };
+    for (auto const& [what, parameters, printed] : cases) {
+        Any const made = make(Integer::getType(), parameters);
+        if (printed)
+            EXPECT_EQ(Signature::cast(made).unwrap().toString(), printed) << what << ": " << made;
+        else
+            EXPECT_TRUE(is<BadArgument>(made)) << what << ": " << made;
     }
 }

@@ -11,6 +11,8 @@ class WSHARED_API BadArgument : public Error {
 
     explicit BadArgument(String const& message) : Any(create(descriptor, message)) {}
     BadArgument(Type const& expected, Any const& value);
+    /// The same, after the callable in brackets: its declaring class or module, its name and its signature.
+    BadArgument(I_Callable_Generic const& callable, Type const& expected, Any const& value);
 };
 
 } // namespace zelk

@@ -7,6 +7,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/modules/lookup.h"
 
 #include <stdexcept>
 
@@ -213,6 +214,25 @@ TEST(Error, ValueAndCauseShareOneSlot)
     } catch (std::exception const& cause) {
         EXPECT_STREQ(cause.what(), "copied");
     }
+}
+
+TEST(BadArgument, NamesTheExpectedTypeAfterTheCallableThatRefusedTheValue)
+{
+    auto const& strings = internal::object_as<internal::object_value_class>(String::getClass());
+    auto const callable = [](Any const& value) { return internal::unchecked_cast<I_Callable_Generic>(value); };
+    struct Case {
+        I_Callable_Generic refusing;
+        char const* prefix;
+    };
+    for (auto const& [refusing, prefix] : {
+             Case{callable(strings.find_method(meta_method_untyped("capitalized"))->value),
+                  "[zelk.String::capitalized ( self: String ) -> String] "},
+             {callable(find_function("zelk.display")), "[zelk::display ( obj: Any ) -> String] "},
+             {callable(internal::make_closure([](Integer const&, String const&) { return 1; })),
+              "[n1: Integer, s1: String] "},
+         })
+        EXPECT_EQ(BadArgument(refusing, Integer::getType(), 1.5).message(),
+                  std::string(prefix) + "Expected argument of type 'Integer' but got '1.5' instead.\n");
 }
 
 TEST(Error, ScriptsMakeErrorsWithAnEmptyMessageByDefault)

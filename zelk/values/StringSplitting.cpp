@@ -1,5 +1,8 @@
+#include "zelk/collections/I_Iterable.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/element_cursor.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/values/IntegerKinds.h"
 #include "zelk/values/NonEmpty.h"
 #include "zelk/values/String.h"
 #include "zelk/values/plain_text.h"
@@ -80,12 +83,16 @@ String String::join(I_Iterable_Generic const& parts) const
     String const separator = toString();
     string_builder joined;
     bool isFirst = true;
-    for (Any const& part : items_of(parts)) {
+    // The walk ends at the first item that is neither a text nor a unit and cannot be made one.
+    internal::iterator_iterable const end;
+    for (internal::iterator_iterable part(Union<Int8, UInt16, String>::getType(), parts); part != end; ++part) {
         if (!std::exchange(isFirst, false))
             joined.append(separator);
-        if (auto const text = String::cast(part))
+        if (auto const text = String::cast(*part))
             joined.append(text.unwrap());
-        else if (auto const unit = Integer::cast(part))
+        else if (auto const small = Int8::cast(*part))
+            joined.append(static_cast<char16_t>(static_cast<int8_t>(small.unwrap().value())));
+        else if (auto const unit = UInt16::cast(*part))
             joined.append(static_cast<char16_t>(unit.unwrap().value()));
     }
     return joined.build();

@@ -139,4 +139,8 @@ TEST(StringSplitting, JoinTakesTextsAndUnits)
     EXPECT_EQ(String(", ").join(String("a b c").split(u' ')), "a, b, c");
     EXPECT_EQ(String(",").join({"", lazy("b"), 65, -1, 200}), u",b,A,\uFFFF,\u00C8");
     EXPECT_EQ(String(",").join(List<String>()), "");
+    // An item of none of the three kinds is coerced to one of them; the walk ends at the first that cannot be.
+    for (auto [item, expected] : std::initializer_list<std::pair<Any, char const*>>{
+             {70000, "a,70000,b"}, {-129, "a,-129,b"}, {1.5, "a,1.5,b"}, {List<Any>{"x"}, "a"}})
+        EXPECT_EQ(String(",").join({"a", item, "b"}), expected) << expected;
 }

@@ -24,6 +24,11 @@ public:
     using Any::Any;
     Untyped(Any value = {}) noexcept : Any(std::move(value)) {}
 
+    // The member as it is read: a value, a computed value or an Error, neither converted nor waited for.
+
+    Untyped fieldValue(meta_field_untyped const& key) const { return Any(Any::fieldValue(key)); }
+    Untyped propertyValue(meta_property_untyped const& key) const { return Any(Any::propertyValue(key)); }
+
 private:
     friend struct internal::handle_access;
     explicit Untyped(internal::instance_ptr owned) noexcept : Any(owned) {}

@@ -233,6 +233,19 @@ static_assert(views<I_StringEnum, String> && views<I_OpenStringEnum, String> && 
 
 } // namespace
 
+TEST(Untyped, ReadsAMemberAsItIsWithoutConversion)
+{
+    static_assert(std::is_same_v<decltype(Untyped().fieldValue(meta_field_untyped("_x"))), Untyped> &&
+                  std::is_same_v<decltype(Untyped().propertyValue(meta_property_untyped("x"))), Untyped>);
+    meta_field<Any> const value{"_value"};
+    Untyped const holder = class_builder("UntypedHolder").fields("_value").define().unwrap()();
+    ASSERT_TRUE(holder.setFieldValue(value, lazy(5)).has_value());
+    // A computed value is handed over as it is, not waited for.
+    EXPECT_TRUE(internal::is_kind(holder.fieldValue(value), internal::ObjectType::COMPUTED));
+    EXPECT_EQ(error_message(holder.propertyValue(meta_property_untyped("missing"))),
+              "The property 'missing' not found for '<UntypedHolder>'.");
+}
+
 TEST(Any, EachNativeValueMakesItsKindOfObjectAndOnlyTheCommonOnesAreShared)
 {
     using internal::ObjectType;

@@ -109,6 +109,6 @@ void cursor_records(benchmark::State& state)
 
 BENCHMARK(sqlite_steps)->Unit(benchmark::kMillisecond);
 BENCHMARK(cursor_records)->Unit(benchmark::kMillisecond);
-bench::Comparison const walk("cursor_records", "sqlite_steps", 15, "cursor_walk");
+bench::Comparison const walk("cursor_records", "sqlite_steps", 5, "cursor_walk");
 
 } // namespace

@@ -19,6 +19,6 @@ void json_document_read(benchmark::State& state)
 }
 BENCHMARK(json_document_read);
 
-bench::Comparison const comparison("json_document_read", bench::kCJsonRead, 4, "json_read");
+bench::Comparison const comparison("json_document_read", bench::kCJsonRead, 0.7, "json_read");
 
 } // namespace

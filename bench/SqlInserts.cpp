@@ -101,6 +101,6 @@ void statement_inserts(benchmark::State& state)
 
 BENCHMARK(sqlite_inserts)->Unit(benchmark::kMillisecond);
 BENCHMARK(statement_inserts)->Unit(benchmark::kMillisecond);
-bench::Comparison const inserts("statement_inserts", "sqlite_inserts", 4, "sql_insert");
+bench::Comparison const inserts("statement_inserts", "sqlite_inserts", 1.5, "sql_insert");
 
 } // namespace

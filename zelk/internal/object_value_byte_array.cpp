@@ -29,7 +29,7 @@ object_value_byte_array* object_value_byte_array::allocate(size_t size, bool ter
 object_value_byte_array* object_value_byte_array::create(std::string_view bytes, bool terminated)
 {
     auto* object = allocate(bytes.size(), terminated);
-    std::ranges::copy(bytes, object->own_bytes());
+    std::copy(bytes.begin(), bytes.end(), object->own_bytes());
     return object;
 }
 

@@ -116,7 +116,7 @@ template <class Unit>
 object_value_string* object_value_string::create_copy(std::basic_string_view<Unit> text)
 {
     auto* object = allocate(text.size(), std::same_as<Unit, char>);
-    std::ranges::copy(text, reinterpret_cast<Unit*>(object + 1));
+    std::copy(text.begin(), text.end(), reinterpret_cast<Unit*>(object + 1));
     return object;
 }
 

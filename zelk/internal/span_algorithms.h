@@ -111,8 +111,9 @@ Any replaced(view<In> text, view<In> from, view<Out> to, size_t occurrences)
     blank<Out> result = Object::template create_blank<Out>(checked_size(occurrences, to.size(), kept));
     view<Out> before;
     for_each_part(text, from, [&](view<In> part) {
-        result.units = std::ranges::copy(std::exchange(before, to), result.units).out;
-        result.units = std::ranges::copy(part, result.units).out;
+        view<Out> const between = std::exchange(before, to);
+        result.units = std::copy(between.begin(), between.end(), result.units);
+        result.units = std::copy(part.begin(), part.end(), result.units);
     });
     return std::move(result.object);
 }
@@ -124,7 +125,7 @@ Any padded(view<In> text, size_t width, Out fill, Side side)
     blank<Out> result = Object::template create_blank<Out>(width);
     size_t const fillCount = width - text.size();
     std::fill_n(result.units + (side == Side::LEFT ? 0 : text.size()), fillCount, fill);
-    std::ranges::copy(text, result.units + (side == Side::LEFT ? fillCount : 0));
+    std::copy(text.begin(), text.end(), result.units + (side == Side::LEFT ? fillCount : 0));
     return std::move(result.object);
 }
 
@@ -137,7 +138,7 @@ Any repeated(view<In> text, size_t times)
         std::fill_n(result.units, size, static_cast<Out>(text.front()));
     } else {
         for (size_t written = 0; written < size; written += text.size())
-            std::ranges::copy(text, result.units + written);
+            std::copy(text.begin(), text.end(), result.units + written);
     }
     return std::move(result.object);
 }

@@ -41,7 +41,8 @@ ByteArray byte_array_builder::build() const
         return {};
     auto blank = object_value_byte_array::create_blank<char>(length());
     _parts.write(blank.units, [](Any const& value, char* target) {
-        std::ranges::copy(object_as<object_value_byte_array>(value).bytes(), target);
+        std::string_view const bytes = object_as<object_value_byte_array>(value).bytes();
+        std::copy(bytes.begin(), bytes.end(), target);
     });
     _parts.collapse(blank.object);
     return unchecked_cast<ByteArray>(std::move(blank.object));

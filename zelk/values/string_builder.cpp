@@ -15,10 +15,12 @@ namespace {
 void write_text(Any const& value, char16_t* target)
 {
     auto const& text = object_as<object_value_string>(value);
-    if (text.is_ascii())
+    if (text.is_ascii()) {
         std::ranges::copy(text.utf8(), target);
-    else
-        std::ranges::copy(text.utf16(), target);
+    } else {
+        std::u16string_view const units = text.utf16();
+        std::copy(units.begin(), units.end(), target);
+    }
 }
 
 } // namespace

@@ -5,10 +5,11 @@
 #include "zelk/internal/object_value_list.h"
 #include "zelk/modules/identity.h"
 #include "zelk/values/NonEmpty.h"
-#include "zelk/values/byte_array_builder.h"
 #include "zelk/values/unicode.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace zelk {
 
@@ -233,18 +234,46 @@ ByteArray ByteArray::replaced(unsigned char from, unsigned char to) const
 
 ByteArray ByteArray::join(I_Iterable_Generic const& parts) const
 {
-    byte_array_builder joined;
-    bool isFirst = true;
+    // The bytes of each part are found first, so that the result is written at once. `held` keeps the arrays alive,
+    // and a single byte is the one of `singles` at `single`.
+    struct piece {
+        std::string_view bytes;
+        size_t single = std::string_view::npos;
+    };
+    std::vector<piece> pieces;
+    std::string singles;
+    any_vector held;
+    size_t total = 0;
     // Each part is a byte or a byte array, or is coerced to one: a text gives its UTF-8 bytes.
     for (iterator_iterable part(Union<UInt8, ByteArray>::getType(), parts); !part.ended(); ++part) {
-        if (!std::exchange(isFirst, false))
-            joined.append(*this);
-        if (auto const bytes = ByteArray::cast(*part))
-            joined.append(bytes.unwrap());
-        else if (auto const byte = UInt8::cast(*part))
-            joined.append(static_cast<char>(byte.unwrap().value()));
+        piece next;
+        if (auto const bytes = ByteArray::cast(*part)) {
+            held.push_back(bytes.unwrap());
+            next.bytes = object_as<Object>(held.back()).bytes();
+        } else if (auto const byte = UInt8::cast(*part)) {
+            next = {std::string_view(" ", 1), singles.size()};
+            singles.push_back(static_cast<char>(byte.unwrap().value()));
+        }
+        pieces.push_back(next);
+        total += next.bytes.size();
     }
-    return joined.build();
+    if (pieces.empty())
+        return {};
+    std::string_view const separator = view();
+    size_t const size = spans::checked_size(pieces.size() - 1, separator.size(), total);
+    if (size == 0)
+        return {};
+    auto joined = Object::create_blank<char>(size);
+    char* out = joined.units;
+    for (piece const& next : pieces) {
+        if (&next != &pieces.front())
+            out = std::copy(separator.begin(), separator.end(), out);
+        if (next.single != std::string_view::npos)
+            *out++ = singles[next.single];
+        else
+            out = std::copy(next.bytes.begin(), next.bytes.end(), out);
+    }
+    return unchecked_cast<ByteArray>(std::move(joined.object));
 }
 
 ByteArray ByteArray::join(std::initializer_list<Any> parts) const

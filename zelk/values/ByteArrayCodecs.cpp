@@ -6,6 +6,7 @@
 #include "zelk/values/ByteArray.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 // The members of ByteArray that write it as base64 or hexadecimal text, and read it back.
@@ -20,6 +21,14 @@ constexpr std::string_view HEX_DIGITS = "0123456789ABCDEF";
 constexpr int BITS_PER_DIGIT = 4;
 constexpr int8_t WHITE_SPACE = -1;
 constexpr int8_t NO_DIGIT = -2;
+
+/// The two digits of each byte, so that a byte takes one look-up.
+constexpr auto HEX_PAIRS = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (size_t byte = 0; byte < pairs.size(); ++byte)
+        pairs[byte] = {HEX_DIGITS[byte / HEX_DIGITS.size()], HEX_DIGITS[byte % HEX_DIGITS.size()]};
+    return pairs;
+}();
 
 /// What each byte is worth in hexadecimal text.
 constexpr auto HEX_VALUES = [] {
@@ -71,6 +80,17 @@ Result<ByteArray> decode_base64(std::string_view text)
     return Error("Invalid Base64 data.");
 }
 
+/// The digits are ASCII, so they are written straight into the text.
+String encode_base64(std::string_view bytes, platform::Base64Style style)
+{
+    size_t const length = platform::encodedBase64Length(bytes.size(), style);
+    if (length == 0)
+        return {};
+    auto text = object_value_string::create_blank<char>(length);
+    platform::encodeBase64(bytes, text.units, style);
+    return unchecked_cast<String>(std::move(text.object));
+}
+
 } // namespace
 
 Result<ByteArray> ByteArray::fromBase64(ByteArray const& text)
@@ -85,14 +105,14 @@ Result<ByteArray> ByteArray::fromHex(ByteArray const& text)
 
 String ByteArray::toBase64() const
 {
-    return platform::encodeBase64(view());
+    return encode_base64(view(), {});
 }
 
 String ByteArray::toBase64(Base64Options const& options) const
 {
     int64_t const flags = options.value();
-    return platform::encodeBase64(view(), {.urlSafe = (flags & Base64Options::URL_SAFE) != 0,
-                                           .padded = (flags & Base64Options::OMIT_PADDING) == 0});
+    return encode_base64(view(), {.urlSafe = (flags & Base64Options::URL_SAFE) != 0,
+                                  .padded = (flags & Base64Options::OMIT_PADDING) == 0});
 }
 
 String ByteArray::toHex() const
@@ -100,10 +120,10 @@ String ByteArray::toHex() const
     if (isEmpty())
         return {};
     auto text = object_value_string::create_blank<char>(spans::checked_size(size(), 2));
-    for (unsigned char const byte : *this) {
-        *text.units++ = HEX_DIGITS[byte / HEX_DIGITS.size()];
-        *text.units++ = HEX_DIGITS[byte % HEX_DIGITS.size()];
-    }
+    char* const out = text.units;
+    std::string_view const bytes = view();
+    for (size_t index = 0; index < bytes.size(); ++index)
+        std::memcpy(out + 2 * index, HEX_PAIRS[static_cast<unsigned char>(bytes[index])].data(), 2);
     return unchecked_cast<String>(std::move(text.object));
 }
 

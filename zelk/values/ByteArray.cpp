@@ -242,20 +242,37 @@ ByteArray ByteArray::join(I_Iterable_Generic const& parts) const
     };
     std::vector<piece> pieces;
     std::string singles;
-    any_vector held;
     size_t total = 0;
-    // Each part is a byte or a byte array, or is coerced to one: a text gives its UTF-8 bytes.
-    for (iterator_iterable part(Union<UInt8, ByteArray>::getType(), parts); !part.ended(); ++part) {
-        piece next;
-        if (auto const bytes = ByteArray::cast(*part)) {
-            held.push_back(bytes.unwrap());
-            next.bytes = object_as<Object>(held.back()).bytes();
-        } else if (auto const byte = UInt8::cast(*part)) {
-            next = {std::string_view(" ", 1), singles.size()};
-            singles.push_back(static_cast<char>(byte.unwrap().value()));
-        }
+    auto const add = [&](piece next) {
         pieces.push_back(next);
         total += next.bytes.size();
+    };
+    // A list or a tuple of arrays alone needs no coercion: its items, as they stand now, are the parts.
+    any_vector held = items_of(parts);
+    bool const areArrays = !held.empty() && std::ranges::all_of(held, [](Any const& item) {
+        return is_kind(item, ObjectType::BYTE_ARRAY);
+    });
+    if (areArrays) {
+        pieces.reserve(held.size());
+        for (Any const& item : held)
+            add({object_as<Object>(item).bytes()});
+    } else {
+        held.shrink(0);
+        // Each part is a byte or a byte array, or is coerced to one: a text gives its UTF-8 bytes.
+        for (iterator_iterable part(Union<UInt8, ByteArray>::getType(), parts); !part.ended(); ++part) {
+            if (is_kind(*part, ObjectType::BYTE_ARRAY)) {
+                held.push_back(*part);
+                add({object_as<Object>(held.back()).bytes()});
+            } else if (auto const bytes = ByteArray::cast(*part)) {
+                held.push_back(bytes.unwrap());
+                add({object_as<Object>(held.back()).bytes()});
+            } else if (auto const byte = UInt8::cast(*part)) {
+                add({std::string_view(" ", 1), singles.size()});
+                singles.push_back(static_cast<char>(byte.unwrap().value()));
+            } else {
+                add({});
+            }
+        }
     }
     if (pieces.empty())
         return {};

@@ -138,6 +138,7 @@ TEST(ByteArray, MakesNewArraysOnlyWhenSomethingChanges)
                                            {"aaaaa"_bytea.replaced("aa", "b"), "bba"},
                                            {"\0\1\2\0\1"_bytea.replaced("\0\1"_bytea, "z"), "z\2z"},
                                            {"-"_bytea.join({"AB"_bytea, lazy("C"_bytea), 68}), "AB-C-D"},
+                                           {"-"_bytea.join({"A"_bytea, ""_bytea, "BC"_bytea}), "A--BC"},
                                            {"-"_bytea.join({}), ""}})
         EXPECT_EQ(result.view(), expected);
     for (ByteArray const& result : {bytes.paddedLeft(-1), bytes.replaced("", "x"), bytes.replaced('x', 'y')})

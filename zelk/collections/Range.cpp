@@ -88,10 +88,10 @@ Class<Range> const& Range::getClass()
             .example_cpp("const Range r( 0, 10, 2 );")
             .example_js_py("zelk.Range( 0, 10, 2 )")
             .override_methods<I_Sequence<Integer>>(
-                method(I_Sequence_Generic::$at, &Range::at, "index").doc("Returns element by index."),
-                method(I_Sequence_Generic::$atOr, &Range::atOr, "index, def")
+                method(I_Sequence_Generic::$at, &Range::at, "self, index").doc("Returns element by index."),
+                method(I_Sequence_Generic::$atOr, &Range::atOr, "self, index, def")
                     .doc("Returns element by index or default value."),
-                method(I_Iterable_Generic::$contains, &Range::contains, "value")
+                method(I_Iterable_Generic::$contains, &Range::contains, "self, value")
                     .doc("Returns TRUE if the range contains the value."))
             .override_properties<I_Sequence<Integer>>(
                 property(I_Sequence_Generic::$$__length__, &Range::length).doc("Count of elements in the range."))

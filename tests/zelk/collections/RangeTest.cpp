@@ -1,6 +1,7 @@
 #include "zelk/collections/Range.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/core/StopIteration.h"
@@ -173,6 +174,12 @@ TEST(Range, ServesScriptsThroughItsMembersAndTheSequenceInterface)
         EXPECT_EQ(range.propertyValue(name), value) << name;
     EXPECT_TRUE(range.setPropertyValue("start", 3).is_error());
     EXPECT_EQ(range.start(), 1);
+    // Every member reads its signature, which takes the range first.
+    for (auto [name, text] : {std::pair{"at", "( self: Self, index: Int64 ) -> Integer"},
+                              {"atOr", "( self: Self, index: Int64, def: Integer ) -> Integer"},
+                              {"contains", "( self: Self, value: Integer ) -> Boolean"}})
+        EXPECT_EQ(Range::getClass().definedMethod(meta_method_untyped(name)).unwrap().signature().toString(), text)
+            << name;
 
     I_Sequence_Generic const sequence = range;
     EXPECT_EQ(sequence.length().unwrap(), 5);

@@ -9,10 +9,10 @@ namespace zelk {
 class WSHARED_API JsonDocument : public virtual I_Cloneable {
     ZELK_HANDLE(JsonDocument, .bit = CastBit::JsonDocument, .shell_fields = 2)
 
-    static inline constinit meta_field<Any> const $_array{"_array", 0};
-    static inline constinit meta_field<Any> const $_object{"_object", 1};
-    static inline constinit meta_property<Any> const $$array{"array"};
-    static inline constinit meta_property<Any> const $$object{"object"};
+    static inline constinit meta_field<Option<JsonArray>> const $_array{"_array", 0};
+    static inline constinit meta_field<Option<JsonObject>> const $_object{"_object", 1};
+    static inline constinit meta_property<Option<JsonArray>> const $$array{"array"};
+    static inline constinit meta_property<Option<JsonObject>> const $$object{"object"};
     static inline constinit meta_method<String> const $toString{"toString"};
     static inline constinit meta_method<JsonDocument> const $fromString{"fromString"};
 

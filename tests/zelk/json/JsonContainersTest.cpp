@@ -1,5 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/classes/Class.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/List.h"
@@ -237,6 +239,15 @@ TEST(JsonDocument, HoldsItsRootAndConvertsIt)
     EXPECT_EQ(document.toString().toStdString(), "{\n\t\"a\": 1\n}");
     JsonArray const root{1.};
     EXPECT_EQ(internal::compare_objects_value(JsonDocument(root), JsonArray{1.}), 0);
+
+    // The root is held as an array or an object, or None, and read as such.
+    for (auto const& [name, type] : {std::pair{"array", "JsonArray | None"}, {"object", "JsonObject | None"}}) {
+        auto const property = JsonDocument::getClass().definedProperty(meta_property_untyped(name)).unwrap();
+        EXPECT_EQ(property.getter().resultType().name(), String(type)) << name;
+    }
+    EXPECT_EQ(error_message(document.setFieldValue(JsonDocument::$_array, Integer(1))),
+              "A value doesn't match to a field's type: JsonDocument:_array=JsonArray | None.");
+    EXPECT_TRUE(same_object(document.object().unwrap(), object));
 }
 
 TEST(JsonClasses, ServeScriptsThroughTheirMembers)

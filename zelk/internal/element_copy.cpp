@@ -14,8 +14,9 @@ Result<None> element_copy::replace_with_clone(Any& element) const
     if (!object_of(element))
         return {};
 
+    bool const loaded = is_kind(element, ObjectType::EXTERNAL);
     Any const value = load_if_external(element);
-    if (is_error_result(value))
+    if (is_error_result(value) && (loaded || _errors == Errors::HELD))
         return result_error(value);
     auto const cloneable = I_Cloneable::cast(value);
     if (!cloneable)

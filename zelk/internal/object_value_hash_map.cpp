@@ -80,7 +80,7 @@ HashMap_Generic object_value_hash_map::copy() const
 
 Result<HashMap_Generic> object_value_hash_map::deepcopy() const
 {
-    element_copy const copy(*this, "Unable to copy child value: {}.");
+    element_copy const copy(*this, "Unable to copy child value: {}.", element_copy::Errors::LOADED);
     table pairs = copy_pairs_unsafe();
     for (auto& pair : pairs)
         ZELK_TRY(copy.replace_with_clone(pair.value));

@@ -21,7 +21,7 @@ HashSet_Generic object_value_hash_set::copy() const
 
 Result<HashSet_Generic> object_value_hash_set::deepcopy() const
 {
-    element_copy const copy(*this, "Unable to copy child value: {}.");
+    element_copy const copy(*this, "Unable to copy child value: {}.", element_copy::Errors::LOADED);
     auto const clones = adopt<HashSet_Generic>(new object_value_hash_set(_keysType));
     for (Any& item : to_list()) {
         ZELK_TRY(copy.replace_with_clone(item));

@@ -309,6 +309,11 @@ TEST(ContainerObjects, ADeepCopyNamesTheItemThatCannotBeCopiedByItsDisplayText)
               "Unable to copy child value: <P>."},
              {[&] { return Any(object_as<object_value_hash_set>(setOf(plainObject)).deepcopy()); },
               "Unable to copy child value: <P>."},
+             // A map passes on the Error of a value that it loads, while one that it holds is no value to copy; a
+             // list passes on either.
+             {[&] { return Any(object_as<object_value_hash_map>(mapOf(Error("broken"))).deepcopy()); },
+              "Unable to copy child value: <Error broken>."},
+             {[&] { return Any(object_as<object_value_list>(make_list_of({Error("broken")})).deepcopy()); }, "broken"},
          })
         EXPECT_EQ(error_message(deepcopy()), message);
 }

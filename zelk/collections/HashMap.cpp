@@ -122,7 +122,11 @@ Generic<HashMap_Generic> const& HashMap_Generic::getClass()
                     .doc("Returns the value of the key, or the default value if there is none."))
             .override_methods<I_MutableMap_Generic>(
                 method(I_MutableMap_Generic::$clear, &HashMap_Generic::clear).doc("Removes all pairs from the map."),
-                method(I_MutableMap_Generic::$extend, &I_MutableMap_Generic::extend)
+                method(
+                    I_MutableMap_Generic::$extend,
+                    +[](I_MutableMap_Generic const& self, I_Map<I_Immutable, Any> const& other) {
+                        return self.extend(other);
+                    })
                     .doc("Inserts or updates the pairs of another map."),
                 method(
                     I_MutableMap_Generic::$remove,

@@ -184,6 +184,8 @@ TEST(HashMapClass, AddAndAFailedExtendLeaveTheirOperandsAlone)
 
     auto const iterator = left.iter();
     EXPECT_EQ(shown(I_MutableMap_Generic(left).extend(strings)), "[HashMap<Integer, Integer>::extend] Invalid key: x.");
+    EXPECT_THAT(shown(member(left, "extend", List<Any>{List<Any>{3, 30}})),
+                testing::HasSubstr("Expected argument of type 'I_Map<I_Immutable, Any>'"));
     ASSERT_TRUE(left.set(5, 50).has_value());
     EXPECT_EQ(shown(iterator.collect()), "[[1,10],[2,20]]");
 }

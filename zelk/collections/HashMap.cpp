@@ -135,7 +135,7 @@ Generic<HashMap_Generic> const& HashMap_Generic::getClass()
                 method(I_MutableMap_Generic::$set, &HashMap_Generic::set).doc("Inserts or updates a pair in the map."))
             .methods(method("__add__", add),
                      method(
-                         "__init__", [](Any const&) {}, "source")
+                         "__init__", [](Option<I_Iterable_Generic> const&) {}, "source")
                          .independent()
                          .defaults(None())
                          .doc("Creates an empty map, or one of the pairs of the source.")

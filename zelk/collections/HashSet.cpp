@@ -112,7 +112,7 @@ Generic<HashSet_Generic> const& HashSet_Generic::getClass()
                     .doc("Returns TRUE if the hash-set contains an object."))
             .methods(method("__add__", unite),
                      method(
-                         "__init__", [](Any const&) {}, "source")
+                         "__init__", [](Option<I_Iterable_Generic> const&) {}, "source")
                          .independent()
                          .defaults(None())
                          .doc("Creates an empty hash-set or hash-set from a passed items."),

@@ -55,6 +55,9 @@ TEST(HashMapClass, InstantiationRefusesMutableKeysAndInstallsAFactory)
     EXPECT_EQ(empty.keysType(), Integer::getType());
     EXPECT_EQ(empty.valuesType(), String::getType());
     EXPECT_EQ(member(empty, "__init__", List<Any>()), Any());
+    EXPECT_EQ(member(empty, "__init__", None()), Any());
+    EXPECT_THAT(error_message(member(empty, "__init__", 5)),
+                testing::HasSubstr("Expected argument of type 'I_Iterable | None'"));
 }
 
 TEST(HashMapClass, TheFactoryFillsFromListsMapsAndIterablesOrMakesNothing)

@@ -62,6 +62,11 @@ TEST(HashSetClass, InstantiationRefusesMutableElementsAndInstallsAFactory)
              {made<Integer>(scripted_iterable({1, Error(String("broken"))})), "broken"},
          })
         EXPECT_EQ(items(set), expected);
+    // The constructor's own member only declares its parameter, an iterable or None.
+    Any const set = made<Integer>();
+    EXPECT_EQ(call_method(set, "__init__", List<Any>()), Any());
+    EXPECT_THAT(error_message(call_method(set, "__init__", 5)),
+                testing::HasSubstr("Expected argument of type 'I_Iterable | None'"));
 }
 
 TEST(HashSetClass, ChangesTestTypesFirstAndFrozenSetsRefuseThem)

@@ -1,5 +1,6 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/describe.h"
+#include "zelk/collections/I_Iterable.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_class.h"
@@ -10,6 +11,7 @@
 #include "zelk/types/Type.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/Decimal.h"
+#include "zelk/values/IntegerKinds.h"
 #include "zelk/values/NonEmpty.h"
 #include "zelk/values/String.h"
 #include "zelk/values/part_forms.h"
@@ -57,7 +59,7 @@ int64_t find(String const& self, UnitOrText const& what, int64_t from)
     return shared_forms::with_unit_or_part(what, [&](auto const& sought) { return self.indexOf(sought, from); });
 }
 
-String join(String const& self, I_Iterable_Generic const& parts)
+String join(String const& self, I_Iterable<Union<Int8, UInt16, String>> const& parts)
 {
     return self.join(parts);
 }

@@ -101,6 +101,7 @@ TEST(StringClass, EveryMemberIsCallableByNameWithItsDefaults)
              {call_method(test, "find", "s"), "2"},
              {call_method(test, "find", UInt16(u't'), 1), "3"},
              {call_method(String(","), "join", List<String>{"a", "b"}), "a,b"},
+             {call_method(String(","), "join", List<Any>{"a", 65}), "a,A"},
              {call_method(String(" \ttest "), "ltrimmed"), "test "},
              {call_method(String("hello"), "matchesWildcard", "h*lo"), "true"},
              {call_method(String("AB"), "paddedLeft", 4), "  AB"},

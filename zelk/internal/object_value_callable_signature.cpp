@@ -9,6 +9,7 @@
 #include "zelk/internal/object_value_inherited_signature.h"
 #include "zelk/internal/object_value_string.h"
 #include "zelk/modules/coerce.h"
+#include "zelk/modules/display.h"
 #include "zelk/types/None.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/Boolean.h"
@@ -194,7 +195,7 @@ void object_value_callable::check_against(Signature const& declared, any_vector 
     Type const declaredResult = declared.resultType();
     if (!has_type_variables(declaredResult) && !nativeResult.conformsTo(declaredResult) &&
         !both_boxed(nativeResult, declaredResult) && !narrows_computed(nativeResult, declaredResult))
-        fail("Return type mismatch: {} and {}.", nativeResult.name(), declaredResult.name());
+        fail("Return type mismatch: {} and {}.", display(nativeResult), display(declaredResult));
 
     any_vector const types = parameter_types_of(declared);
     size_t const nativeCount = native.size() - 1;
@@ -211,7 +212,7 @@ void object_value_callable::check_against(Signature const& declared, any_vector 
         Type const actual = unchecked_cast<Type>(native[index + 1]);
         if (!has_type_variables(written) && !written.conformsTo(actual) && !actual.conformsTo(written) &&
             !both_boxed(written, actual))
-            fail("Parameter type mismatch: {} and {}.", written.name(), actual.name());
+            fail("Parameter type mismatch: {} and {}.", display(written), display(actual));
     }
 }
 

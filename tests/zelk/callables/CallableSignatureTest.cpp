@@ -71,10 +71,10 @@ TEST(CallableSignature, RefusesADeclarationThatDisagreesWithTheFunctionOnce)
         char const* message;
     };
     for (auto [text, message] : {
-             Case{"(a: Integer, b: Integer) -> String", "add: Return type mismatch: Integer and String."},
+             Case{"(a: Integer, b: Integer) -> String", "add: Return type mismatch: <Type Integer> and <Type String>."},
              {"(a: Integer)", "add: Parameter count mismatch: extra parameters: Integer."},
              {"(a: Integer, b: Integer, c: Integer)", "add: Parameter count mismatch: missing parameters: Integer."},
-             {"(a: Integer, b: String)", "add: Parameter type mismatch: String and Integer."},
+             {"(a: Integer, b: String)", "add: Parameter type mismatch: <Type String> and <Type Integer>."},
          }) {
         auto const function = method("add", add, text).to_method();
         try {

@@ -14,8 +14,8 @@ namespace zelk {
 class WSHARED_API JsonObject : public virtual I_Cloneable, public virtual I_MutableMap_Generic {
     ZELK_HANDLE(JsonObject, .bit = CastBit::JsonObject, .shell_fields = 2)
 
-    static inline constinit meta_field<HashMap_Generic> const $_pairs{"_pairs", 0};
-    static inline constinit meta_field<Any> const $_watcher{"_watcher", 1};
+    static inline constinit meta_field<HashMap<String, Any>> const $_pairs{"_pairs", 0};
+    static inline constinit meta_field<Option<I_Callable<None>>> const $_watcher{"_watcher", 1};
     static inline constinit meta_method<String> const $toString{"toString"};
     static inline constinit meta_method<JsonObject> const $fromString{"fromString"};
 

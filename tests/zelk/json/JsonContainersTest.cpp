@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/classes/Class.h"
+#include "zelk/classes/Field.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_MutableMap.h"
@@ -248,6 +249,23 @@ TEST(JsonDocument, HoldsItsRootAndConvertsIt)
     EXPECT_EQ(error_message(document.setFieldValue(JsonDocument::$_array, Integer(1))),
               "A value doesn't match to a field's type: JsonDocument:_array=JsonArray | None.");
     EXPECT_TRUE(same_object(document.object().unwrap(), object));
+}
+
+TEST(JsonClasses, DeclareTheTypesOfTheirFields)
+{
+    struct Case {
+        Class_Generic type;
+        char const* field;
+        char const* declared;
+    };
+    for (auto const& [type, field, declared] : {Case{JsonDocument::getClass(), "_array", "JsonArray | None"},
+                                                {JsonDocument::getClass(), "_object", "JsonObject | None"},
+                                                {JsonObject::getClass(), "_pairs", "HashMap<String, Any>"},
+                                                {JsonObject::getClass(), "_watcher", "I_Callable<None> | None"}}) {
+        auto const declaredType = type.definedField(meta_field_untyped(field)).unwrap().type();
+        ASSERT_TRUE(declaredType.has_value()) << field;
+        EXPECT_EQ(declaredType.unwrap().name(), String(declared)) << field;
+    }
 }
 
 TEST(JsonClasses, ServeScriptsThroughTheirMembers)

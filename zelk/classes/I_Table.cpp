@@ -85,9 +85,9 @@ I_Sequence_Generic default_columns(I_Table const& self)
     return unchecked_cast<I_Sequence_Generic>(list_of_columns(self, false));
 }
 
-List<String> default_column_names(I_Table const& self)
+I_Sequence<String> default_column_names(I_Table const& self)
 {
-    return unchecked_cast<List<String>>(list_of_columns(self, true));
+    return unchecked_cast<I_Sequence<String>>(list_of_columns(self, true));
 }
 
 int64_t default_column_index(I_Table const& self, String const& name)

@@ -2,6 +2,7 @@
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/I_Table.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/I_Iterator.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
@@ -101,6 +102,9 @@ TEST(TableInterface, ATableThatNamesNoColumnGetsAnErrorInPlaceOfEndlessRecursion
     // The accessors fall back to empty lists.
     EXPECT_EQ(table.columnNames().length(), 0);
     EXPECT_EQ(table.columns().length(), 0);
+    // The interface's own names are a sequence of texts, whatever list a default makes.
+    auto const names = I_Table::getClass().definedProperty(I_Table::$$columnNames).unwrap();
+    EXPECT_EQ(names.getter().resultType().name(), String("I_Sequence<String>"));
 }
 
 TEST(TableInterface, WhatIsNoTableHasNoColumns)

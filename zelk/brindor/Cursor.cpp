@@ -13,6 +13,36 @@ namespace {
 
 using xeb::wsql::I_Cursor;
 
+/// The names of the fields as the records' maps hold them, made once for the fields of the cursor that a thread read
+/// last, as the records of one cursor repeat them.
+class field_names {
+public:
+    /// The name of field `each`, whose text `text` is not empty, and its hash.
+    std::pair<zelk::String const&, uint64_t> of(uint32_t each, xeb::String const& text)
+    {
+        std::u16string_view const units = text.view();
+        if (each >= _names.size())
+            _names.resize(each + 1);
+        known& name = _names[each];
+        // A name is never empty, so a new entry always differs.
+        if (name.units != units) {
+            name.name = String(text);
+            name.units = units;
+            name.hash = zelk::internal::hash_of_value(name.name);
+        }
+        return {name.name, name.hash};
+    }
+
+private:
+    struct known {
+        std::u16string units;
+        zelk::String name;
+        uint64_t hash = 0;
+    };
+
+    std::vector<known> _names;
+};
+
 /// The record at `index`, or `fallback` when there is none there; the cursor then stays where it stands.
 Result<CursorRecord> record_or(Cursor const& self, int64_t index, CursorRecord const& fallback)
 {
@@ -39,16 +69,17 @@ Result<CursorRecord> Cursor::recordMap(Cursor const& self, int64_t index)
     uint32_t const fieldCount = fields ? fields->get_Count() : 0;
     zelk::internal::object_value_keyed::table pairs;
     pairs.reserve(2 * size_t{fieldCount});
+    thread_local field_names names;
     for (uint32_t each = 0; each < fieldCount; ++each) {
         xeb::I_Field const& field = *(*fields)[each];
         Any value = Value::toScriptValue(field.get_Value());
         Integer index(each);
         uint64_t const indexHash = zelk::internal::hash_of_value(index);
         pairs.add_hashed(indexHash, std::move(index), value);
-        if (field.get_Name().isEmpty())
+        xeb::String const& text = field.get_Name();
+        if (text.isEmpty())
             continue;
-        zelk::String const name = String(field.get_Name());
-        uint64_t const hash = zelk::internal::hash_of_value(name);
+        auto const [name, hash] = names.of(each, text);
         auto const sameName = [&](Any const& stored) {
             return zelk::internal::is_kind(stored, ObjectType::STRING) &&
                    zelk::internal::unchecked_cast<zelk::String>(stored) == name;

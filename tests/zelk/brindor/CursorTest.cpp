@@ -63,6 +63,16 @@ TEST(Cursor, ReadsEachRecordAsAMapByIndexAndByNameThatKeepsItsValuesWhenTheCurso
     }
 }
 
+TEST(Cursor, NamesTheFieldsOfEachRecordAsItsOwnCursorDoes)
+{
+    Any const db = database_in_memory(PEOPLE);
+    Any const byId = select(db, "SELECT id, name FROM people ORDER BY id");
+    Any const swapped = select(db, "SELECT name AS id, id AS other, name AS \"\u00e9\" FROM people ORDER BY id");
+    EXPECT_EQ(shown(call(byId, "at", 0)), "0=1 'id'=1 1='Ann' 'name'='Ann'");
+    EXPECT_EQ(shown(call(swapped, "at", 0)), "0='Ann' 'id'='Ann' 1=1 'other'=1 2='Ann' '\u00e9'='Ann'");
+    EXPECT_EQ(shown(call(byId, "at", 1)), "0=2 'id'=2 1='Bob' 'name'='Bob'");
+}
+
 TEST(Cursor, IsASequenceOfItsRecordsForScriptsAndForRangeLoops)
 {
     Any const db = database_in_memory(PEOPLE);

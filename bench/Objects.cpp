@@ -86,9 +86,9 @@ bench::Comparison const comparisons[] = {
     {"make_integer", bench::kUnit, 2.5, "integer_make"},
     {"call_native", bench::kUnit, 2, "call_resolved"},
     {"call_method_by_key", bench::kUnit, 4, "call_by_key"},
-    {"read_property_by_key", bench::kUnit, 4, "property_by_key"},
+    {"read_property_by_key", bench::kUnit, 1.0, "property_by_key"},
     {"construct_instance", bench::kUnit, 15},
-    {"calls_on_four_threads", "calls_on_one_thread", 1.5, "call_threads"},
+    {"calls_on_four_threads", "calls_on_one_thread", 1.15, "call_threads"},
 };
 
 } // namespace

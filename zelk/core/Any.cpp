@@ -38,8 +38,14 @@ Result<Any> Any::fieldValue(meta_field_untyped key) const
 
 Result<Any> Any::propertyValue(meta_property_untyped key) const
 {
-    if (Any const* getter = instance_getter_of(*this, key)) [[likely]]
+    uint32_t fieldSlot = 0;
+    if (Any const* getter = instance_getter_of(*this, key, fieldSlot)) [[likely]] {
+        // A getter that only reads a fixed slot is not called: the slot is read as it would read it.
+        if (fieldSlot != UINT32_MAX)
+            return unchecked_cast<Result<Any>>(
+                errors_as_values([&] { return field_value_by_index_impl(*this, fieldSlot); }));
         return unchecked_cast<Result<Any>>(call_member(*getter, *this, {}));
+    }
     return errors_as_values([&] { return property_value_of_impl(*this, key); });
 }
 

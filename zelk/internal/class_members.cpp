@@ -72,13 +72,27 @@ void class_members::derive()
     for (size_t index = 0; index < magic_members.size(); ++index)
         magic_members[index] = find_magic(*this, index);
     method_slots = {};
+    property_slots = {};
+    auto const place = [](member_slots& slots, member_key key, member_slot entry) {
+        member_slot& slot = slots[member_map::spread(key.id(), METHOD_SLOT_BITS)];
+        if (slot.key == 0)
+            slot = std::move(entry);
+    };
+    if (!magic(Magic::PROPERTY_VALUE) && !magic(Magic::PROPERTY)) {
+        for (auto const& [key, property] : properties.concrete) {
+            if (!object_of(property.getter))
+                continue;
+            // A getter called without self, as an independent one is, reads no field of it.
+            auto const* field = field_read_by(property.getter);
+            bool const direct =
+                field && field->is_fixed() && !object_as<object_value_callable>(property.getter).is_independent();
+            place(property_slots, key, {key.id(), property.getter, direct ? field->index : NO_FIELD_SLOT});
+        }
+    }
     if (magic(Magic::METHOD) || magic(Magic::CLASS_GETTER))
         return;
-    for (auto const& [key, method] : methods.concrete) {
-        method_slot& slot = method_slots[member_map::spread(key.id(), METHOD_SLOT_BITS)];
-        if (slot.key == 0)
-            slot = {key.id(), method.value};
-    }
+    for (auto const& [key, method] : methods.concrete)
+        place(method_slots, key, {key.id(), method.value});
 }
 
 void class_hierarchy::add_parents(std::span<Any const> added)

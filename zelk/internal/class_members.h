@@ -113,15 +113,22 @@ struct WSHARED_API class_members {
     hash_table<member_key, uint32_t> field_indexes;
     std::array<Any, static_cast<size_t>(Magic::COUNT)> magic_members;
 
-    /// A concrete method as a call by key finds it in one probe.
-    struct method_slot {
-        uint64_t key = 0; ///< the id of the method's key, or 0 for an empty slot
-        Any value{};
+    /// A concrete member as a lookup by key finds it in one probe.
+    struct member_slot {
+        uint64_t key = 0; ///< the id of the member's key, or 0 for an empty slot
+        Any value{};      ///< the method, or the getter of the property
+        /// For a getter that reads a field at a fixed slot and does nothing else: that slot.
+        uint32_t field_slot = NO_FIELD_SLOT;
     };
+    static constexpr uint32_t NO_FIELD_SLOT = UINT32_MAX;
     static constexpr int METHOD_SLOT_BITS = 4;
+    using member_slots = std::array<member_slot, size_t(1) << METHOD_SLOT_BITS>;
     /// Derived: the concrete methods, each in the slot of its key unless an earlier one took it; all empty when the
     /// class decides its methods in its own way (`__method__`, or a getter of `__class__`).
-    std::array<method_slot, size_t(1) << METHOD_SLOT_BITS> method_slots;
+    member_slots method_slots;
+    /// Derived: the getters of the concrete properties in the same way; all empty when the class decides its
+    /// properties in its own way (`__property__` or `__propertyValue__`).
+    member_slots property_slots;
 
     bool is_abstract() const noexcept { return !methods.abstract.empty() || !properties.abstract.empty(); }
 
@@ -134,8 +141,17 @@ struct WSHARED_API class_members {
     /// The concrete method under `key` if it is in its slot; else null, and the caller asks the table.
     Any const* slotted_method(member_key key) const noexcept
     {
-        method_slot const& slot = method_slots[member_map::spread(key.id(), METHOD_SLOT_BITS)];
-        return slot.key == key.id() ? &slot.value : nullptr;
+        member_slot const* slot = slotted(method_slots, key);
+        return slot ? &slot->value : nullptr;
+    }
+
+    /// The same for the getter of a concrete property.
+    member_slot const* slotted_property(member_key key) const noexcept { return slotted(property_slots, key); }
+
+    static member_slot const* slotted(member_slots const& slots, member_key key) noexcept
+    {
+        member_slot const& slot = slots[member_map::spread(key.id(), METHOD_SLOT_BITS)];
+        return slot.key == key.id() ? &slot : nullptr;
     }
 
     /// Works out everything that is marked as derived.

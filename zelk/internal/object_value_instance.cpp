@@ -57,12 +57,6 @@ Any object_value_instance::effective_class_value() const
     return _class;
 }
 
-Any object_value_instance::slot(uint32_t index) const noexcept
-{
-    std::lock_guard const lock(data_lock());
-    return slots()[index];
-}
-
 Any object_value_instance::exchange_slot(uint32_t index, Any value) noexcept
 {
     std::lock_guard const lock(data_lock());

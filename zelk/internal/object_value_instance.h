@@ -22,7 +22,13 @@ public:
 
     // The slots, without any test of type or frozen flag, and without a message. `index` must be below the count.
 
-    Any slot(uint32_t index) const noexcept;
+    Any slot(uint32_t index) const noexcept
+    {
+        data_lock().lock();
+        Any value = slots()[index];
+        data_lock().unlock();
+        return value;
+    }
     /// Stores `value` and hands over what the slot held.
     Any exchange_slot(uint32_t index, Any value) noexcept;
     /// Stores `value` only if the slot still holds `expected`, and hands over what it held then; else an empty handle.

@@ -75,7 +75,7 @@ Result<None> as_result(written outcome)
 
 /// What slot `index` holds. A placeholder is loaded, and the value loaded takes its place unless the slot has been
 /// written meanwhile; a load that fails leaves it there.
-Any read_slot(object_value_instance& instance, uint32_t index)
+[[gnu::always_inline]] inline Any read_slot(object_value_instance& instance, uint32_t index)
 {
     Any stored = instance.slot(index);
     auto const* external = object_if<object_value_external>(stored);

@@ -215,11 +215,24 @@ bool raw_remove_property(Any const& object, meta_property_untyped key)
 
 Any const* internal::instance_getter_of(Any const& object, meta_property_untyped key) noexcept
 {
+    uint32_t fieldSlot = 0;
+    return instance_getter_of(object, key, fieldSlot);
+}
+
+Any const* internal::instance_getter_of(Any const& object, meta_property_untyped key, uint32_t& fieldSlot) noexcept
+{
+    fieldSlot = class_members::NO_FIELD_SLOT;
     auto const* instance = object_if<object_value_instance>(object);
     if (!instance || instance->has_dynamic_properties())
         return nullptr;
     auto const* members = instance->class_value().members_if_described();
-    if (!members || members->magic(Magic::PROPERTY_VALUE) || members->magic(Magic::PROPERTY))
+    if (!members)
+        return nullptr;
+    if (auto const* slotted = members->slotted_property(key)) [[likely]] {
+        fieldSlot = slotted->field_slot;
+        return &slotted->value;
+    }
+    if (members->magic(Magic::PROPERTY_VALUE) || members->magic(Magic::PROPERTY))
         return nullptr;
     auto const* declared = members->properties.concrete.find(key);
     return declared && object_of(declared->getter) ? &declared->getter : nullptr;

@@ -93,6 +93,9 @@ WSHARED_API Any property_value_of_impl(Any const& object, meta_property_untyped 
 /// The getter that the described class of the instance `object` declares for the key, when no dynamic property and no
 /// hook of the class can stand in its way; else null. It runs no code.
 WSHARED_API Any const* instance_getter_of(Any const& object, meta_property_untyped key) noexcept;
+/// The same; `fieldSlot` receives the fixed slot of the field that the getter only reads, or `UINT32_MAX` when the
+/// getter does more.
+WSHARED_API Any const* instance_getter_of(Any const& object, meta_property_untyped key, uint32_t& fieldSlot) noexcept;
 WSHARED_API Result<None> set_property_value_impl(Any const& object, meta_property_untyped key, Any const& value);
 
 /// A property by its declared key, as a result of its declared type.

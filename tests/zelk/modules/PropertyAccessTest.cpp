@@ -7,6 +7,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
@@ -286,4 +287,42 @@ TEST(PropertyAccess, AValueIsReadFromADynamicPropertyThenTheHooksThenTheGetterTh
                 testing::StartsWith("The property 's' not found"));
     for (Any const& object : {withBothHooks, withPropertyHook, withGetters})
         object_of(object)->set_prototype({});
+}
+
+namespace {
+
+struct Pair {
+    static inline constinit meta_field<Integer> const $_first{"_first", 0};
+    static inline constinit meta_field<Integer> const $_second{"_second", 1};
+};
+
+} // namespace
+
+TEST(PropertyAccess, ByKeyFindsEveryPropertyOfALargeClassItsFieldsAsWrittenAndTheGetterThatAChangeGives)
+{
+    // More properties than keys that a class finds in one probe; a getter of a fixed field reads the field as written.
+    constexpr int COUNT = 40;
+    class_builder many("KeyedProperties");
+    many.fields(Pair::$_first, Pair::$_second)
+        .properties(property("first").field(Pair::$_first), property("second").reads("_second"));
+    for (int index = 0; index < COUNT; ++index)
+        many.properties(property(String("p{}").arg(index)).value(index));
+    Class_Generic const type = many.define().unwrap();
+    Any const instance = I_Callable_Generic(type)();
+    for (int index = 0; index < COUNT; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Integer::cast(instance.propertyValue(String("p{}").arg(index))).unwrap().value(), index);
+    }
+
+    ASSERT_TRUE(instance.setFieldValue(Pair::$_first, 5).has_value());
+    ASSERT_TRUE(instance.setFieldValue(Pair::$_second, 6).has_value());
+    EXPECT_EQ(Integer::cast(instance.propertyValue("first")).unwrap().value(), 5);
+    EXPECT_EQ(Integer::cast(instance.propertyValue("second")).unwrap().value(), 6);
+
+    meta_property_untyped const key("first");
+    object_as<object_value_class>(type).change_members([&](class_members& members) {
+        members.properties.concrete.find(key)->value =
+            Property(I_Callable_Generic([](Any const&) { return -1; }), String("Changed."));
+    });
+    EXPECT_EQ(Integer::cast(instance.propertyValue(key)).unwrap().value(), -1);
 }

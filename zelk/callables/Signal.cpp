@@ -60,11 +60,15 @@ void call_slots(Signal const& self, I_Iterable_Generic const& args)
     auto const* given = sequence_object_of(args);
     any_vector const arguments = given ? given->copy_and_load_items() : snapshot(args.collect().unwrap());
     any_vector const slots = snapshot(slot_list(self).unwrap());
+    // Each slot borrows a leading part of the same arguments.
+    small_vector<Any const*, MAX_ARGUMENTS + 1> borrowed;
+    for (Any const& argument : arguments)
+        borrowed.push_back(&argument);
     for (Any const& item : slots) {
         auto const slot = borrow<I_Callable_Generic>(item);
         int32_t const parameters = slot->parameterCount();
         size_t const count = takes_all(*slot, arguments.size(), parameters) ? arguments.size() : parameters;
-        call_with_values(item, std::span<Any const>(arguments.data(), count));
+        call_value(item, {borrowed.data(), count});
     }
 }
 

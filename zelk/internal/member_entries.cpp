@@ -43,6 +43,13 @@ std::optional<named_item> as_pair(Any const& item)
     return named_item{String::cast(parts[0]).unwrap(), value};
 }
 
+/// Whether `item` is a pair whose first element is the String `name`, whatever its second element is.
+bool is_pair_named(Any const& item, String const& name)
+{
+    any_vector const parts = is_kind(item, ObjectType::TUPLE) ? items_of(item) : any_vector();
+    return parts.size() == 2 && is<String>(parts[0]) && String::cast(parts[0]).unwrap() == name;
+}
+
 /// A `T` that carries its own name, which is empty if it has none.
 template <class T>
 std::optional<named_item> as_named(Any const& item)
@@ -204,10 +211,10 @@ Result<None> read_methods(class_info& info, Kind kind, entry_items items)
             return info.fault("[{}::methods] Expected callable objects as methods.");
         if (method->name.isEmpty())
             return info.fault("[{}::methods] Unable to use anonymous function as method.");
-        // The constructor is among the primary members of a class.
-        auto* callable = object_if<object_value_callable>(method->value);
-        if (callable && method->name == "__init__" && callable->importance() == DEFAULT_IMPORTANCE)
-            callable->set_importance(PRIMARY_IMPORTANCE);
+        // The constructor is among the primary members of a class, whatever kind of callable it is.
+        auto const constructor = unchecked_cast<I_Callable_Generic>(method->value);
+        if (method->name == "__init__" && constructor.importance() == DEFAULT_IMPORTANCE)
+            constructor.setImportance(PRIMARY_IMPORTANCE);
         define_method(info, *method, kind == Kind::methods_final);
     }
     return {};
@@ -296,9 +303,10 @@ Result<None> read_properties(class_info& info, Kind, entry_items items)
         auto property = as_named<Property>(item);
         if (!property)
             property = as_property_declaration(item);
-        if (!property)
+        // A pair is refused for an empty name before its second element is looked at.
+        if (!property && !is_pair_named(item, String()))
             return info.fault("[{}::properties] Invalid entry: {}.", item);
-        if (property->name.isEmpty())
+        if (!property || property->name.isEmpty())
             return info.fault("[{}::properties] Expected non-empty name of a property.");
         info.properties.defined.insert(meta_property_untyped(property->name), {.value = property->value});
     }

@@ -1,4 +1,5 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/I_RuntimeOnly.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/WarningID.h"
@@ -195,6 +196,25 @@ TEST(DefinitionReader, OnlyAConstructorOfTheMethodsEntryBecomesPrimary)
     EXPECT_EQ(heir(false), 30);
     // The checked form completes an override from the method it overrides.
     EXPECT_EQ(heir(true), 40);
+
+    // A constructor that is a callable instance is raised through its own importance.
+    Class_Generic const maker =
+        class_builder("ConstructorMaker")
+            .extends<I_Callable_Generic>()
+            .instantiates<I_Callable_Generic>()
+            .override_methods<I_Callable_Generic>(method(
+                "call", +[](Any const&, I_Sequence<Any> const&) { return None(); }, "self, args"))
+            .override_properties<I_Callable_Generic>(
+                property("hasVariadicParameters").value(true), property("parameterCount").value(-1),
+                property("requiredParameterCount").value(0), property("resultType").value(None::getType()),
+                property("signature").value(Signature::fromString("(args...)").unwrap()))
+            .properties(property("name").value(String("__init__")))
+            .define()
+            .unwrap();
+    I_Callable_Generic const made = I_Callable_Generic::cast(I_Callable_Generic(maker)()).unwrap();
+    ASSERT_TRUE(
+        defclass_impl(list_of({String("MadeByInstance"), definition_entry(Kind::methods, {made})})).has_value());
+    EXPECT_EQ(made.importance(), 40);
 }
 
 TEST(DefinitionReader, AnInstantiationsFactoryMustAnswerAListOfTypes)

@@ -45,6 +45,11 @@ SequenceIterator<UInt8> iter(ByteArray const& self)
     return SequenceIterator<UInt8>::make(self);
 }
 
+ByteArray joined(ByteArray const& self, I_Iterable<ByteOrBytes> const& parts)
+{
+    return self.join(parts);
+}
+
 ByteArray concatenated(ByteArray const& self, ByteOrBytes const& other)
 {
     return ByteArray().join({self, other});
@@ -129,52 +134,51 @@ Class<ByteArray> const& ByteArray::getClass()
                 method(I_Sequence_Generic::$sliced, shared_forms::sliced, "self, start, stop")
                     .defaults(0, Any())
                     .doc("Returns a new byte array from a part of this one."))
-            .methods(
-                method("__add__", forms::concatenated),
-                method(
-                    "__init__", [](Any const&) {}, "source")
-                    .independent()
-                    .defaults(Any())
-                    .doc("Creates an empty byte array, or one from an encoded string or a byte."),
-                method("__isSame__", forms::is_same), method("__mul__", &ByteArray::repeated),
-                method("__tryConvertTo__", forms::convert_to, "self, class"),
-                method($asNullTerminated, &ByteArray::asNullTerminated)
-                    .doc("Returns self when null-terminated, else a copy with a terminator."),
-                method($endsWith, shared_forms::ends_with, "self, other")
-                    .doc("Returns TRUE if the array ends with the suffix."),
-                method($fromBase64, &ByteArray::fromBase64, "str")
-                    .independent()
-                    .doc("Creates a byte array from base64-encoded data."),
-                method($fromHex, &ByteArray::fromHex, "str")
-                    .independent()
-                    .doc("Creates a byte array from hex-encoded data."),
-                method($join, static_cast<ByteArray (ByteArray::*)(I_Iterable_Generic const&) const>(&ByteArray::join),
-                       "self, parts")
-                    .doc("Concatenates the parts, with this array between them."),
-                method($paddedLeft, &ByteArray::paddedLeft, "self, width, fill")
-                    .defaults(UInt8(' '))
-                    .doc("Returns a copy left-padded to a width."),
-                method($paddedRight, &ByteArray::paddedRight, "self, width, fill")
-                    .defaults(UInt8(' '))
-                    .doc("Returns a copy right-padded to a width."),
-                method($repeated, &ByteArray::repeated, "self, count")
-                    .doc("Returns a copy repeated a number of times."),
-                method($replaced, shared_forms::replaced, "self, from, to")
-                    .doc("Returns a copy with all occurrences of a byte or a sub-array replaced."),
-                method($reversed, &ByteArray::reversed).doc("Returns the bytes in reverse order."),
-                method($split, shared_forms::split, "self, separator")
-                    .defaults(","_bytea)
-                    .doc("Returns the parts between the separators."),
-                method($splitSkipEmpty, shared_forms::split_skip_empty, "self, separator")
-                    .defaults(","_bytea)
-                    .doc("Returns the parts between the separators that are not empty."),
-                method($startsWith, shared_forms::starts_with, "self, other")
-                    .doc("Returns TRUE if the array starts with the prefix."),
-                method($toBase64, static_cast<String (ByteArray::*)(Base64Options const&) const>(&ByteArray::toBase64),
-                       "self, options")
-                    .defaults(0)
-                    .doc("Returns the base64 text of the bytes."),
-                method($toHex, &ByteArray::toHex).doc("Returns the hex text of the bytes."))
+            .methods(method("__add__", forms::concatenated),
+                     method(
+                         "__init__", [](Any const&) {}, "source")
+                         .independent()
+                         .defaults(Any())
+                         .doc("Creates an empty byte array, or one from an encoded string or a byte."),
+                     method("__isSame__", forms::is_same), method("__mul__", &ByteArray::repeated),
+                     method("__tryConvertTo__", forms::convert_to, "self, class"),
+                     method($asNullTerminated, &ByteArray::asNullTerminated)
+                         .doc("Returns self when null-terminated, else a copy with a terminator."),
+                     method($endsWith, shared_forms::ends_with, "self, other")
+                         .doc("Returns TRUE if the array ends with the suffix."),
+                     method($fromBase64, &ByteArray::fromBase64, "str")
+                         .independent()
+                         .doc("Creates a byte array from base64-encoded data."),
+                     method($fromHex, &ByteArray::fromHex, "str")
+                         .independent()
+                         .doc("Creates a byte array from hex-encoded data."),
+                     method($join, forms::joined, "self, parts")
+                         .doc("Concatenates the parts, with this array between them."),
+                     method($paddedLeft, &ByteArray::paddedLeft, "self, width, fill")
+                         .defaults(UInt8(' '))
+                         .doc("Returns a copy left-padded to a width."),
+                     method($paddedRight, &ByteArray::paddedRight, "self, width, fill")
+                         .defaults(UInt8(' '))
+                         .doc("Returns a copy right-padded to a width."),
+                     method($repeated, &ByteArray::repeated, "self, count")
+                         .doc("Returns a copy repeated a number of times."),
+                     method($replaced, shared_forms::replaced, "self, from, to")
+                         .doc("Returns a copy with all occurrences of a byte or a sub-array replaced."),
+                     method($reversed, &ByteArray::reversed).doc("Returns the bytes in reverse order."),
+                     method($split, shared_forms::split, "self, separator")
+                         .defaults(","_bytea)
+                         .doc("Returns the parts between the separators."),
+                     method($splitSkipEmpty, shared_forms::split_skip_empty, "self, separator")
+                         .defaults(","_bytea)
+                         .doc("Returns the parts between the separators that are not empty."),
+                     method($startsWith, shared_forms::starts_with, "self, other")
+                         .doc("Returns TRUE if the array starts with the prefix."),
+                     method($toBase64,
+                            static_cast<String (ByteArray::*)(Base64Options const&) const>(&ByteArray::toBase64),
+                            "self, options")
+                         .defaults(0)
+                         .doc("Returns the base64 text of the bytes."),
+                     method($toHex, &ByteArray::toHex).doc("Returns the hex text of the bytes."))
             .override_properties<I_Sequence<UInt8>>(
                 property(I_Sequence_Generic::$$__length__, forms::length).doc("Count of bytes."))
             .properties(

@@ -105,6 +105,9 @@ TEST(ByteArrayClass, ScriptMembersTakeAByteOrAnArrayAndPickTheForm)
         EXPECT_EQ(BadArgument::cast(answer) ? "BadArgument" : bytes_of(answer), expected);
     }
     EXPECT_EQ(error_message(call_method("\xFF"_bytea, "__tryConvertTo__", String::getClass())), "Invalid UTF-8 data.");
+    // The parts are an iterable of bytes and byte arrays.
+    EXPECT_THAT(error_message(call_method(bytes, "join", 5)),
+                testing::HasSubstr("Expected argument of type 'I_Iterable<ByteArray | UInt8>'"));
     auto const call_static = [](char const* name, Any const& argument) {
         auto const& type = internal::class_of_handle(ByteArray::descriptor);
         return internal::call_with(type.find_method(meta_method_untyped(name))->value, argument);

@@ -144,14 +144,14 @@ Class<Signature> const& Signature::getClass()
                 method("__compare__", compare_with, "self, other")
                     .doc("Compares instance of 'Signature' with another object."),
                 method("__display__", display_signature).doc("Returns text representation."),
-                method($bindInstance, &Signature::bindInstance, "self, class, definingClass, withSelf")
-                    .defaults(Any(), true)
-                    .doc("If the signature contains generic parameters - use the specified  class to replace it to "
-                         "concrete types."),
                 method("__init__", initialize, "self, resultType, params")
                     .doc("Initializes instance of 'Signature' class.")
                     .example_cpp("Signature( Integer::getType(), {} );")
                     .example_js_py("zelk.Signature( zelk.Integer, [] )"),
+                method($bindInstance, &Signature::bindInstance, "self, class, definingClass, withSelf")
+                    .defaults(Any(), true)
+                    .doc("If the signature contains generic parameters - use the specified  class to replace it to "
+                         "concrete types."),
                 method($fromFunction, fromFunction, "func")
                     .independent()
                     .doc("Returns signature of the function.")

@@ -1,5 +1,6 @@
 #include "zelk/callables/Signature.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/BadArgument.h"
 #include "zelk/internal/object_value_instance.h"
@@ -171,4 +172,14 @@ TEST(Signature, TakesAScriptsPlainListOfParametersAndRefusesOneOfOtherItems)
         else
             EXPECT_TRUE(is<BadArgument>(made)) << what << ": " << made;
     }
+}
+
+TEST(Signature, ListsItsOwnMembersInTheOrderOfItsDescription)
+{
+    std::vector<std::string> const methods = text_keys_of(Signature::getClass().definedMethods());
+    std::vector<std::string> const expected = {"clone",    "deepClone",     "__compare__",  "__display__",
+                                               "__init__", "bindInstance",  "fromFunction", "fromString",
+                                               "matches",  "isSpecializes", "toString"};
+    ASSERT_GE(methods.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(methods.begin(), methods.begin() + expected.size()), expected);
 }

@@ -13,25 +13,46 @@
 #include "zelk/values/String.h"
 #include "zelk/values/string_builder.h"
 
+#include <span>
+
 namespace zelk::internal {
 namespace {
 
-/// The value with which a field of a basic type starts when it is given none; an empty handle for any other type.
+/// A basic class, whose empty value a field of its type starts with when it is given none.
+struct basic {
+    type_descriptor const* handle;
+    type_function type;
+    Any (*empty)();
+};
+
+std::span<basic const> basics()
+{
+    static basic const all[] = {
+        {&Boolean::descriptor, &Boolean::getType, [] { return Any(false); }},
+        {&Integer::descriptor, &Integer::getType, [] { return Any(0); }},
+        {&Float::descriptor, &Float::getType, [] { return Any(0.0); }},
+        {&String::descriptor, &String::getType, [] { return Any(String()); }},
+        {&ByteArray::descriptor, &ByteArray::getType, [] { return Any(ByteArray()); }},
+    };
+    return all;
+}
+
+/// The empty value of the basic class that `type` stands for; an empty handle for any other type.
 Any empty_value_of(Any const& type)
 {
-    struct basic {
-        type_function type;
-        Any (*empty)();
-    };
-    static basic const basics[] = {
-        {&Boolean::getType, [] { return Any(false); }},
-        {&Integer::getType, [] { return Any(0); }},
-        {&Float::getType, [] { return Any(0.0); }},
-        {&String::getType, [] { return Any(String()); }},
-        {&ByteArray::getType, [] { return Any(ByteArray()); }},
-    };
-    for (auto const& basic : basics) {
+    for (auto const& basic : basics()) {
         if (object_of(type) == object_of(basic.type()))
+            return basic.empty();
+    }
+    return {};
+}
+
+/// The same for a type that is not made yet, given by its handle class or by its function, neither of which is
+/// called. A function taken in another library is not recognised; the class then derives the value when it is defined.
+Any empty_value_of(type_descriptor const* handle, type_function function)
+{
+    for (auto const& basic : basics()) {
+        if ((handle && handle == basic.handle) || (function && function == basic.type))
             return basic.empty();
     }
     return {};
@@ -43,6 +64,8 @@ field_builder::field_builder(field_reference field) : member_builder(field.key)
 {
     if (field.type) {
         _type = make_closure([handle = field.type] { return type_of_handle(*handle); });
+        _initialValue = empty_value_of(field.type, nullptr);
+        _derivedValue = object_of(_initialValue) != nullptr;
     }
     if (field.is_fixed())
         _fixedIndex = field.index;
@@ -71,8 +94,10 @@ field_builder& field_builder::type(type_function function)
     if (object_of(_type))
         warn_of_second_type(object_of(given_type()) == object_of(function()));
     _type = make_closure(function);
-    if (_derivedValue)
-        _initialValue = {};
+    if (!object_of(_initialValue) || _derivedValue) {
+        _initialValue = empty_value_of(nullptr, function);
+        _derivedValue = object_of(_initialValue) != nullptr;
+    }
     return *this;
 }
 

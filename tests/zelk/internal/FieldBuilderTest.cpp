@@ -76,6 +76,7 @@ TEST(FieldBuilder, ATypeDerivesTheEmptyValueOfItsBasicClassAndATextDerivesNone)
         {"and a text drops it", field("_value").type(Integer::getType()).type(String("Integer")), {}},
         {"a given value stays", field("_value").default_value(5).type(Integer::getType()), 5},
         {"over a text too", field("_value").default_value(5).type(String("String")), 5},
+        {"a declared key of String", field(Field::$_doc), String()},
         {"a union derives none", field("_value").type(Type::unionOf({Integer::getType(), String::getType()})), {}},
     };
     for (auto const& [what, builder, expected] : cases) {

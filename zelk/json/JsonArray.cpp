@@ -56,7 +56,7 @@ String display_of(JsonArray const& self)
     return self.toString();
 }
 
-Result<Option<JsonArray>> try_from(Any const& value, Any const&)
+Result<Option<JsonArray>> try_from(Any const& value, Option<Class_Generic> const&)
 {
     return JsonArray::tryFrom(value);
 }
@@ -84,17 +84,17 @@ Class<JsonArray> const& JsonArray::getClass()
                          .example_cpp("JsonArray().toString();")
                          .example_js("zelk.JsonArray.toString([])")
                          .example_py("zelk.JsonArray().toString()"),
-                     method($fromString, &JsonArray::fromString, "text")
+                     method($fromString, &JsonArray::fromString, "")
                          .independent()
                          .doc("Returns 'JsonArray' instance if the string contains valid JSON document with array.")
                          .example_cpp("JsonArray::fromString( \"[]\"_string );")
                          .example_js_py("zelk.JsonArray.fromString('[]')"),
-                     method("__tryFrom__", try_from, "value, type")
+                     method("__tryFrom__", try_from, "")
                          .defaults(None())
                          .independent()
                          .example_cpp("const auto arr = JsonArray::tryFrom( \"[]\"_string ).unwrap().unwrap();")
                          .example_js_py("zelk.JsonArray.tryFrom( '[]' )"),
-                     method("__tryConvertTo__", convert_to, "self, type")
+                     method("__tryConvertTo__", convert_to, "")
                          .example_cpp("const JsonArray arr;\nconst auto s = arr.tryConvertTo<String>();")
                          .example_js("zelk.JsonArray.tryConvertTo( [], zelk.String )")
                          .example_py("zelk.JsonArray([]).tryConvertTo( zelk.String )"))

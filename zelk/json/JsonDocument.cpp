@@ -59,7 +59,7 @@ String display_of(JsonDocument const& self)
     return self.toString();
 }
 
-Result<Option<JsonDocument>> try_from(Any const& value, Any const&)
+Result<Option<JsonDocument>> try_from(Any const& value, Option<Class_Generic> const&)
 {
     return JsonDocument::tryFrom(value);
 }
@@ -82,18 +82,18 @@ Class<JsonDocument> const& JsonDocument::getClass()
                     .example_cpp("const JsonDocument doc( JsonArray({ 1, 2, 3 }) );")
                     .example_js("zelk.JsonDocument('[1, 2, 3]')")
                     .example_py("zelk.JsonDocument([1, 2, 3])"),
-                method("__tryConvertTo__", convert_to, "self, type")
+                method("__tryConvertTo__", convert_to, "")
                     .doc("Converts to String, JsonArray, or JsonObject.")
                     .example_cpp("const JsonDocument doc( JsonArray() );\nconst auto s = doc.tryConvertTo<String>();")
                     .example_js("zelk.JsonDocument.tryConvertTo( {}, zelk.String )")
                     .example_py("zelk.JsonDocument({}).tryConvertTo( zelk.String )"),
-                method("__tryFrom__", try_from, "value, type")
+                method("__tryFrom__", try_from, "")
                     .defaults(None())
                     .independent()
                     .example_cpp("const auto doc = JsonDocument::tryFrom( \"{}\"_string ).unwrap().unwrap();")
                     .example_js("zelk.JsonDocument.tryFrom( '[]' )")
                     .example_py("zelk.JsonDocument.tryFrom( '{}' )"),
-                method($fromString, &JsonDocument::fromString, "text")
+                method($fromString, &JsonDocument::fromString, "")
                     .independent()
                     .doc("Returns 'JsonDocument' instance if the string contains valid JSON document.")
                     .example_cpp("const auto doc = JsonDocument::fromString( \"[]\"_string ).unwrap();")

@@ -76,7 +76,7 @@ String display_of(JsonObject const& self)
     return self.toString();
 }
 
-Result<Option<JsonObject>> try_from(Any const& value, Any const&)
+Result<Option<JsonObject>> try_from(Any const& value, Option<Class_Generic> const&)
 {
     return JsonObject::tryFrom(value);
 }
@@ -105,17 +105,17 @@ Class<JsonObject> const& JsonObject::getClass()
                          .example_cpp("JsonObject().toString();")
                          .example_js("zelk.JsonObject.toString({})")
                          .example_py("zelk.JsonObject().toString()"),
-                     method($fromString, &JsonObject::fromString, "text")
+                     method($fromString, &JsonObject::fromString, "")
                          .independent()
                          .doc("Returns 'JsonObject' instance if the string contains valid JSON document with object.")
                          .example_cpp("JsonObject::fromString( \"{}\"_string );")
                          .example_js_py("zelk.JsonObject.fromString('{}')"),
-                     method("__tryFrom__", try_from, "value, type")
+                     method("__tryFrom__", try_from, "")
                          .defaults(None())
                          .independent()
                          .example_cpp("const auto obj = JsonObject::tryFrom( \"{}\"_string ).unwrap().unwrap();")
                          .example_js_py("zelk.JsonObject.tryFrom( '{}' )"),
-                     method("__tryConvertTo__", convert_to, "self, type")
+                     method("__tryConvertTo__", convert_to, "")
                          .example_cpp("const JsonObject obj;\nconst auto s = obj.tryConvertTo<String>();")
                          .example_js("zelk.JsonObject.tryConvertTo( {}, zelk.String )")
                          .example_py("zelk.JsonObject({}).tryConvertTo( zelk.String )"))

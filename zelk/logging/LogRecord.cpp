@@ -70,7 +70,7 @@ Any convert_to(LogRecord const& self, Class_Generic const& type)
     return UnsupportedConversion();
 }
 
-Option<LogRecord> try_from(Any const& value, Any const&)
+Option<LogRecord> try_from(Any const& value, Option<Class_Generic> const&)
 {
     if (auto const text = String::cast(value))
         return LogRecord(LogRecord::Level::INFO_LEVEL, text.unwrap());
@@ -95,9 +95,8 @@ Class<LogRecord> const& LogRecord::getClass()
             .methods(
                 method("__compare__", compare_with, "self, other").doc("Compares a log record with an other object."),
                 method("__init__", initialize, "self, level, message"),
-                method("__isSame__", is_same_record, "self, other"),
-                method("__tryConvertTo__", convert_to, "self, type"),
-                method("__tryFrom__", try_from, "value, type").defaults(Any()).independent())
+                method("__isSame__", is_same_record, "self, other"), method("__tryConvertTo__", convert_to, ""),
+                method("__tryFrom__", try_from, "").defaults(Any()).independent())
             .properties(property($$level, &LogRecord::level)
                             .doc("Level of the record")
                             .example_cpp("LogRecord( LogRecord::Level::INFO_LEVEL, \"test\" ).level();")

@@ -41,7 +41,7 @@ Any convert_to(Column const& self, Class_Generic const& target)
 }
 
 /// A column from a name, a Type, or a sequence of a name and, optionally, a Type; none from anything else.
-Option<Column> try_from(Any const& value, Any const&)
+Option<Column> try_from(Any const& value, Option<Class_Generic> const&)
 {
     if (auto const name = String::cast(value))
         return Column(name.unwrap());
@@ -73,8 +73,7 @@ Class<Column> const& Column::getClass()
             .module("zelk")
             .doc("Column in a table.")
             .methods(method("__init__", initialize, "self, name, type").defaults(Any::getType()),
-                     method("__tryConvertTo__", convert_to, "self, target"),
-                     method("__tryFrom__", try_from, "value, target").defaults(None()).independent())
+                     method("__tryConvertTo__", convert_to, ""), method("__tryFrom__", try_from, "").independent())
             .override_properties<I_HasName>(property($$name).field($_name))
             .properties(property($$type).field($_type))
             .fields($_name, $_type);

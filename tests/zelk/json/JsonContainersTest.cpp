@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Field.h"
 #include "zelk/classes/Property.h"
@@ -265,6 +266,25 @@ TEST(JsonClasses, DeclareTheTypesOfTheirFields)
         auto const declaredType = type.definedField(meta_field_untyped(field)).unwrap().type();
         ASSERT_TRUE(declaredType.has_value()) << field;
         EXPECT_EQ(declaredType.unwrap().name(), String(declared)) << field;
+    }
+}
+
+TEST(JsonClasses, NameTheParametersThatTheyDeclareWithoutNamesAfterTheirTypes)
+{
+    struct Case {
+        Class_Generic type;
+        char const* member;
+        char const* signature;
+    };
+    for (auto const& [type, member, signature] : {
+             Case{JsonArray::getClass(), "fromString", "( s: String ) -> JsonArray"},
+             {JsonArray::getClass(), "__tryFrom__", "( arg1: Any, c1: Class | None ) -> JsonArray | None"},
+             {JsonObject::getClass(), "__tryConvertTo__", "( self: JsonObject, c1: Class ) -> Any"},
+             {JsonDocument::getClass(), "__tryFrom__", "( arg1: Any, c1: Class | None ) -> JsonDocument | None"},
+             {JsonDocument::getClass(), "toString", "( self: Self, options: UInt32 ) -> String"},
+         }) {
+        auto const method = type.definedMethod(meta_method_untyped(member)).unwrap();
+        EXPECT_EQ(method.signature().toString().toStdString(), signature) << member;
     }
 }
 

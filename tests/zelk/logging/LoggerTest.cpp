@@ -1,6 +1,8 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/Signature.h"
 #include "zelk/callables/closure.h"
+#include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/compare.h"
@@ -206,6 +208,12 @@ TEST(LogRecord, IsMadeByScriptsAndConvertsToItsMessage)
     EXPECT_EQ(internal::compare_objects_value(record, LogRecord(LogRecord::Level::INFO_LEVEL, "x")), 0);
     EXPECT_EQ(LogRecord::cast(record).unwrap().message(), "x");
     EXPECT_GT(LogRecord::cast(record).unwrap().time(), 1'700'000'000);
+
+    // The conversion hooks are declared without parameter names; the target of "__tryFrom__" is a class or none.
+    for (auto const& [member, signature] : {std::pair{"__tryConvertTo__", "( self: LogRecord, c1: Class ) -> Any"},
+                                            {"__tryFrom__", "( arg1: Any, c1: Class | None ) -> LogRecord | None"}})
+        EXPECT_EQ(LogRecord::getClass().definedMethod(meta_method_untyped(member)).unwrap().signature().toString(),
+                  String(signature));
 }
 
 } // namespace

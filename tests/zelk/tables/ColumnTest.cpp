@@ -1,5 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/Signature.h"
+#include "zelk/classes/Class.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/UnsupportedConversion.h"
@@ -81,6 +83,14 @@ TEST(Column, ConvertsToItsNameOrItsTypeAndNothingElse)
     EXPECT_TRUE(is_same(coerce(column, Type::getType()).unwrap(), Integer::getType()));
     EXPECT_TRUE(
         same_object(call_method(column, "__tryConvertTo__", Integer::getClass()).error(), UnsupportedConversion()));
+
+    // The two hooks are declared without parameter names and take a class, or none, as their target.
+    for (auto const& [member, signature] : {std::pair{"__tryConvertTo__", "( self: Column, c1: Class ) -> Any"},
+                                            {"__tryFrom__", "( arg1: Any, c1: Class | None ) -> Column | None"}})
+        EXPECT_EQ(Column::getClass().definedMethod(meta_method_untyped(member)).unwrap().signature().toString(),
+                  String(signature));
+    auto const tryFrom = Column::getClass().definedMethod(meta_method_untyped("__tryFrom__")).unwrap();
+    EXPECT_THAT(error_message(tryFrom(String("a"))), testing::HasSubstr("with 1 arguments"));
 }
 
 TEST(Column, ReportsTypeAnyWhenItsTypeReadsNoType)

@@ -5,7 +5,6 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_watcher.h"
-#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/watchers.h"
 #include "zelk/modules/compare.h"
@@ -112,7 +111,7 @@ I_Callable<None> subscribe(Any const& target, I_Callable<None> handler)
 namespace internal {
 
 object_value_watcher::object_value_watcher(Any handler, Any const& target)
-    : _handler(std::move(handler)), _target(object_of(target) ? make_weak_ref(target) : Any())
+    : _handler(std::move(handler)), _target(object_of(target))
 {}
 
 Any object_value_watcher::call(Arguments arguments) const
@@ -138,7 +137,7 @@ any_vector object_value_watcher::generate_signature(any_vector* names) const
 
 Any object_value_watcher::clone() const
 {
-    Any const target = object_of(_target) ? object_as<object_value_weak_ref>(_target).resolve() : Any();
+    Any const target = _target.resolve();
     Any copy = finish_clone(new object_value_watcher(_handler, target));
     [[maybe_unused]] auto const watched = zelk::watch(target, unchecked_cast<I_Callable<None>>(_handler));
     return copy;
@@ -147,11 +146,7 @@ Any object_value_watcher::clone() const
 bool object_value_watcher::is_same(object_value_callable const& other) const
 {
     auto const* peer = dynamic_cast<object_value_watcher const*>(&other);
-    auto const target_of = [](Any const& reference) {
-        return object_of(reference) ? object_as<object_value_weak_ref>(reference).target_address() : nullptr;
-    };
-    return peer && compare_objects_value(_handler, peer->_handler) == 0 &&
-           target_of(_target) == target_of(peer->_target);
+    return peer && compare_objects_value(_handler, peer->_handler) == 0 && _target.address() == peer->_target.address();
 }
 
 object_value_watcher::~object_value_watcher()
@@ -167,10 +162,8 @@ void object_value_watcher::release_contents() noexcept
 
 void object_value_watcher::detach() noexcept
 {
-    if (object_of(_target)) {
-        if (Any const target = object_as<object_value_weak_ref>(_target).resolve(); object_of(target))
-            object_of(target)->unwatch(_handler);
-    }
+    if (Any const target = _target.resolve(); object_of(target))
+        object_of(target)->unwatch(_handler);
     _target = {};
     _handler = {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/weak_object.h"
 
 namespace zelk::internal {
 
@@ -27,7 +28,7 @@ private:
     void detach() noexcept;
 
     Any _handler;
-    Any _target; ///< a weak reference, or empty
+    weak_object _target;
 };
 
 } // namespace zelk::internal

@@ -8,9 +8,9 @@
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/weak_object.h"
 #include "zelk/modules/identity.h"
 #include "zelk/types/Type.h"
-#include "zelk/types/WeakRef.h"
 
 #include <stdexcept>
 
@@ -70,9 +70,9 @@ void forward_changes_of_pairs(JsonObject const& self)
     Any const pairs = slot_value(self, JsonObject::$_pairs.index);
     if (!object_of(pairs))
         return;
-    // A weak reference, so that the map, the handler and the object make no cycle.
-    auto const handler = [object = weak_ref(self)](Integer const& message, Any const& value) {
-        notify(object, static_cast<MessageId>(message.value()), value);
+    // A weak count, so that the map, the handler and the object make no cycle.
+    auto const handler = [object = weak_object(object_of(self))](Integer const& message, Any const& value) {
+        notify(object.resolve(), static_cast<MessageId>(message.value()), value);
     };
     set_slot_value(self, JsonObject::$_watcher.index,
                    subscribe(pairs, unchecked_cast<I_Callable<None>>(make_closure(handler))));

@@ -10,6 +10,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
@@ -121,9 +122,11 @@ TEST(JsonObject, KeepsPairsAndRefusesEmptyKeys)
 TEST(JsonObject, TellsItsWatchersOfEachChangeAndIsStillFreed)
 {
     WeakRef_Generic gone = weak_ref(Any());
+    Any pairs;
     {
         JsonObject const object;
         gone = weak_ref(object);
+        pairs = internal::slot_value(object, JsonObject::$_pairs.index);
         test::Recorder recorder(object);
         object.set("a", 1.).unwrap();
         object.set("a", 1.).unwrap();
@@ -142,6 +145,10 @@ TEST(JsonObject, TellsItsWatchersOfEachChangeAndIsStillFreed)
         EXPECT_FALSE(object.contains("c"));
     }
     EXPECT_FALSE(internal::object_of(internal::unwrap(gone)));
+    // The map that outlives its object no longer forwards, and changes without it.
+    EXPECT_EQ(internal::object_of(pairs)->watchers().size(), 0u);
+    internal::unchecked_cast<I_Map_Generic>(pairs).setUnsafe(String("z"), 1.);
+    EXPECT_EQ(internal::unchecked_cast<I_Map_Generic>(pairs).size(), 1u);
 }
 
 TEST(JsonObject, RefusesChangesOnceFrozen)

@@ -112,6 +112,16 @@ bool try_cast_directly(type_descriptor const& handle, Any const& value, Any& res
 bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
 {
     bool const prototype = (handle.generic ? *handle.generic : handle).rule.prototype;
+    // Most values are held or refused as they are, with nothing to look through and no prototype to try.
+    if (handle.rule.enum_values == EnumValues::NO_ENUM && !object_walk::is_indirect(value)) [[likely]] {
+        if (holds(handle, value)) {
+            result = value;
+            return true;
+        }
+        auto const* object = object_of(value);
+        if (!prototype || !object || !object->has_prototype())
+            return false;
+    }
     object_walk walk(value);
     do {
         if (try_cast_directly(handle, *walk, result))

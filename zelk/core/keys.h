@@ -62,6 +62,16 @@ public:
     using key_literal::key_literal;
 
     member_key key() const { return key_literal::key(Kind); }
+
+    // What the interned key answers, read through it.
+    uint64_t id() const { return key().id(); }
+    template <class Text = String> // a String is complete only where it is used
+    Text name() const
+    {
+        return key().name();
+    }
+    char const* dataUtf8() const { return key().dataUtf8(); }
+    int64_t lengthUtf8() const { return key().lengthUtf8(); }
 };
 
 /// A key of one kind. Making it from a text costs a table lookup; making it from a declared key costs a load.

@@ -57,7 +57,7 @@ public:
                                   : field_value_of_impl(arguments[0], field().key);
     }
 
-    int32_t parameter_count() const override { return 1; }
+    int32_t parameter_count() const override { return parameter_count_from_signature(); }
     Type result_type() const override { return field_type(); }
     any_vector generate_signature(any_vector*) const override { return {field_type(), self_type()}; }
     Any clone() const override { return finish_clone(new object_value_getter_field(field())); }

@@ -123,3 +123,31 @@ TEST(MemberAccessors, AFieldSetterTakesTheValueTypeFromItsClassFirst)
         EXPECT_EQ(read.resultType(), None::getType()) << name;
     }
 }
+
+TEST(MemberAccessors, TellTheirCountsFromTheirKindOrTheirSignature)
+{
+    struct Case {
+        char const* what;
+        Any accessor;
+        bool variadic;
+        int64_t count;
+    };
+    Case const cases[] = {
+        {"field getter", make_field_getter(field_reference("_count")), true, -1},
+        {"fixed getter", make_field_getter(field_reference(Counter::$_count)), true, -1},
+        {"field setter", make_field_setter(field_reference("_count")), false, 2},
+        {"transaction setter", make_field_setter(field_reference("_count"), String("t")), false, 2},
+        {"method getter", make_method_getter(meta_method_untyped("twice")), false, 1},
+        {"notify function", create_notify_call_function("touched"), true, -1},
+    };
+    for (auto const& [what, accessor, variadic, count] : cases) {
+        I_Callable_Generic const callable = unchecked_cast<I_Callable_Generic>(accessor);
+        EXPECT_EQ(callable.hasVariadicParameters(), variadic) << what;
+        EXPECT_EQ(callable.parameterCount(), count) << what;
+    }
+    // A stored signature gives the count of those that count from it.
+    Any const getter = make_field_getter(field_reference("_count"));
+    object_as<object_value_callable>(getter).set_attribute(object_value_callable::Attribute::SIGNATURE,
+                                                           String("( self )"));
+    EXPECT_EQ(borrow<I_Callable_Generic>(getter)->parameterCount(), 1);
+}

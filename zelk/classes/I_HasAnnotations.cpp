@@ -103,4 +103,18 @@ void I_HasAnnotations::setAnnotation(String const& name, Any const& value) const
         call_interface_method($setAnnotation, *this, name, value);
 }
 
+void internal::copy_annotations(Any const& from, Any const& to)
+{
+    auto const source = I_HasAnnotations::cast(from);
+    auto const target = I_HasAnnotations::cast(to);
+    if (!source || !target)
+        return;
+    auto const annotations = source.unwrap().annotations();
+    auto const* map = object_if<object_value_hash_map>(annotations);
+    if (!map)
+        return;
+    for (auto const& [name, value] : map->copy_and_load_pairs())
+        target.unwrap().setAnnotation(String::cast(name).unwrap_or({}), value);
+}
+
 } // namespace zelk

@@ -26,4 +26,12 @@ class WSHARED_API I_HasAnnotations : public virtual Any {
     void setAnnotation(String const& name, Any const& value) const;
 };
 
+namespace internal {
+
+/// Sets every annotation of `from` on `to`, one by one; a name that `to` has already takes the value of `from`.
+/// Nothing happens when either has no annotations.
+WSHARED_API void copy_annotations(Any const& from, Any const& to);
+
+} // namespace internal
+
 } // namespace zelk

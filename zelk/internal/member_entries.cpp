@@ -13,7 +13,6 @@
 #include "zelk/internal/method_builder.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_callable_bound.h"
-#include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/object_value_sequence.h"
@@ -78,20 +77,6 @@ std::optional<named_item> as_inherited_property(Any const& item)
     if (auto const name = String::cast(item))
         return named_item{name.unwrap(), {}};
     return as_pair<Property>(item);
-}
-
-void copy_annotations(Any const& from, Any const& to)
-{
-    auto const source = I_HasAnnotations::cast(from);
-    auto const target = I_HasAnnotations::cast(to);
-    if (!source || !target)
-        return;
-    auto const annotations = source.unwrap().annotations();
-    auto const* map = object_if<object_value_hash_map>(annotations);
-    if (!map)
-        return;
-    for (auto const& [name, value] : map->copy_and_load_pairs())
-        target.unwrap().setAnnotation(String::cast(name).unwrap_or({}), value);
 }
 
 /// A callable that behaves like `method` and can be changed without changing it. A kind whose clone is itself gets a

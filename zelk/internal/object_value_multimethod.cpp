@@ -3,6 +3,7 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/Property.h"
 #include "zelk/core/BadArgument.h"
@@ -458,15 +459,25 @@ void object_value_multimethod::release_contents() noexcept
 
 Any merge_overloads(String const& name, Any const& present, Any const& added)
 {
-    if (multimethod_if(present)) {
-        object_as<object_value_multimethod>(present).add_function(added);
-        return present;
+    Any merged = present;
+    if (!multimethod_if(present)) {
+        merged = adopt(new object_value_multimethod);
+        object_as<object_value_multimethod>(merged).add_function(present);
     }
-    auto* made = new object_value_multimethod;
-    Any merged = adopt(made);
-    made->rename(name);
-    made->add_function(present);
-    made->add_function(added);
+    auto& overloads = object_as<object_value_multimethod>(merged);
+    overloads.rename(name);
+    overloads.add_function(added);
+
+    // The merged method is documented by the first of the two that has a doc, and carries the annotations of both.
+    auto const doc_of = [](Any const& function) {
+        auto const documented = I_HasDoc::cast(function);
+        return documented ? documented.unwrap().doc() : String();
+    };
+    String const doc = doc_of(present).isEmpty() ? doc_of(added) : doc_of(present);
+    if (!doc.isEmpty())
+        overloads.set_doc(doc);
+    copy_annotations(present, merged);
+    copy_annotations(added, merged);
     return merged;
 }
 

@@ -1,8 +1,14 @@
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/I_Callable.h"
+#include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_HasDoc.h"
+#include "zelk/classes/I_HasName.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/internal/object_value_multimethod.h"
+#include "zelk/modules/display.h"
 #include "zelk/types/None.h"
+#include "zelk/values/Integer.h"
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -78,4 +84,32 @@ TEST(Multimethod, HandsOnlyGivenDefaultsToItsFunctions)
     Any const added = twice();
     overloads(plain).add_function(added);
     EXPECT_EQ(object_as<object_value_callable>(added).defaults_count(), 0u);
+}
+
+TEST(Multimethod, AMergeTakesTheFirstDocThatThereIsAndTheAnnotationsOfBoth)
+{
+    auto const described = [](char const* doc, std::initializer_list<std::pair<char const*, int64_t>> annotations) {
+        Any function = twice();
+        auto& callable = object_as<object_value_callable>(function);
+        callable.set_doc(doc);
+        for (auto const& [name, value] : annotations)
+            callable.set_annotation(name, Integer(value));
+        return function;
+    };
+    auto const doc_of = [](Any const& merged) { return I_HasDoc::cast(merged).unwrap().doc(); };
+    auto const annotations_of = [](Any const& merged) {
+        return display(I_HasAnnotations::cast(merged).unwrap().annotations());
+    };
+
+    Any const undocumented = described("", {{"a", 1}});
+    Any const merged = merge_overloads("m", undocumented, described("Second.", {{"a", 2}, {"b", 3}}));
+    EXPECT_EQ(I_HasName::cast(merged).unwrap().name(), "m");
+    EXPECT_EQ(doc_of(merged), "Second.");
+    EXPECT_EQ(annotations_of(merged), "<HashMap<String, Any> {'a':2,'b':3}>");
+
+    // A third overload joins the same multimethod, which keeps its doc.
+    EXPECT_TRUE(same_object(merge_overloads("m", merged, described("Third.", {{"c", 4}})), merged));
+    EXPECT_EQ(doc_of(merged), "Second.");
+    EXPECT_EQ(annotations_of(merged), "<HashMap<String, Any> {'a':2,'b':3,'c':4}>");
+    EXPECT_EQ(doc_of(merge_overloads("n", described("First.", {}), described("Second.", {}))), "First.");
 }

@@ -74,14 +74,19 @@ String itself(String const& self)
     return self;
 }
 
+// The members of the class work on the text behind the receiver: the handle's own members would ask them again.
+
 String deep_clone(String const& self)
 {
-    return self.deepClone().unwrap();
+    auto const& text = string_object_of(self);
+    if (!text.is_utf8() && text.owns_text())
+        return self;
+    return String(text.utf16());
 }
 
 uint64_t length(String const& self)
 {
-    return static_cast<uint64_t>(self.length());
+    return string_object_of(self).u16_length();
 }
 
 String display_text(String const& self)

@@ -218,6 +218,13 @@ TEST(StringClass, AClassThatExtendsStringMustSayWhatItsTextIs)
     EXPECT_TRUE(same_object(NonEmpty<String>::cast(instance), instance));
     EXPECT_EQ(String("HEY"), String::cast(instance).unwrap());
     EXPECT_LT(String::cast(instance).unwrap(), String("HEZ"));
+    // The members that the class inherits read the text that its toString gives.
+    String const asText = String::cast(instance).unwrap();
+    EXPECT_EQ(asText.length(), 3);
+    EXPECT_TRUE(same_object(asText.clone(), instance));
+    EXPECT_EQ(asText.deepClone().unwrap(), "HEY");
+    EXPECT_TRUE(internal::is_kind(asText.deepClone().unwrap(), internal::ObjectType::STRING));
+    EXPECT_EQ(shown(call_method(instance, "deepClone")), "HEY");
 
     // What extends an accepted class inherits its text.
     EXPECT_FALSE(is<Error>(class_builder("Louder").extends(shout.unwrap()).define()));

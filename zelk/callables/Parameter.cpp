@@ -4,6 +4,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/compare.h"
+#include "zelk/types/Ordering.h"
 #include "zelk/types/TypeValue.h"
 #include "zelk/types/TypeVariable.h"
 #include "zelk/types/type_masks.h"
@@ -26,21 +27,21 @@ void initialize(Parameter const& self, String name, TypeLike const& type)
 }
 
 /// By name, then optional flag, then type; against anything that is no Parameter, by identity.
-int32_t compare_with(Parameter const& self, Any const& other)
+Ordering compare_with(Parameter const& self, Any const& other)
 {
     if (!is<Parameter>(other))
-        return address_order(self, other);
+        return Ordering::fromSign(address_order(self, other));
     for (auto const index : {Parameter::$_name.index, Parameter::$_optional.index, Parameter::$_type.index}) {
-        if (int32_t const order = compare_objects_value(slot_value(self, index), slot_value(other, index));
-            order != ORDER_EQUAL)
+        if (Ordering const order = compare_objects(slot_value(self, index), slot_value(other, index));
+            order != Ordering::EQUAL)
             return order;
     }
-    return ORDER_EQUAL;
+    return Ordering::EQUAL;
 }
 
 bool is_same_parameter(Parameter const& self, Any const& other)
 {
-    return compare_with(self, other) == ORDER_EQUAL;
+    return compare_with(self, other) == Ordering::EQUAL;
 }
 
 } // namespace

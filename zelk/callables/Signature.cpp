@@ -13,6 +13,7 @@
 #include "zelk/modules/compare.h"
 #include "zelk/modules/qualname.h"
 #include "zelk/types/None.h"
+#include "zelk/types/Ordering.h"
 #include "zelk/types/TypeValue.h"
 #include "zelk/types/TypeVariable.h"
 #include "zelk/types/describe_enum.h"
@@ -54,16 +55,16 @@ void initialize(Signature const& self, TypeLike const& resultType, I_Iterable<Pa
 }
 
 /// By parameters, then defaults, then result; against anything that is no Signature, by identity.
-int32_t compare_with(Signature const& self, Any const& other)
+Ordering compare_with(Signature const& self, Any const& other)
 {
     if (!is<Signature>(other))
-        return address_order(self, other);
+        return Ordering::fromSign(address_order(self, other));
     for (auto const index : {Signature::$_params.index, Signature::$_defs.index, Signature::$_ret.index}) {
-        if (int32_t const order = compare_objects_value(slot_value(self, index), slot_value(other, index));
-            order != ORDER_EQUAL)
+        if (Ordering const order = compare_objects(slot_value(self, index), slot_value(other, index));
+            order != Ordering::EQUAL)
             return order;
     }
-    return ORDER_EQUAL;
+    return Ordering::EQUAL;
 }
 
 String display_signature(Signature const& self)

@@ -6,8 +6,11 @@
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/modules/class_of.h"
 #include "zelk/modules/compare.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/types/None.h"
+#include "zelk/types/Ordering.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -74,6 +77,18 @@ TEST(Signature, ComparesByItsPartsAndOtherValuesByIdentity)
     EXPECT_NE(internal::compare_objects_value(a, read("(a: Integer = 2) -> String")), internal::ORDER_EQUAL);
     EXPECT_NE(internal::compare_objects_value(a, read("(a: Integer = 1)")), internal::ORDER_EQUAL);
     EXPECT_NE(internal::compare_objects_value(a, Integer(1)), internal::ORDER_EQUAL);
+
+    // A script hears the order of signatures and of parameters as an Ordering.
+    Parameter const count("count", Integer::getType());
+    for (auto const& [self, other, order] :
+         {std::tuple{Any(a), Any(read("(a: Integer = 1) -> String")), Ordering::EQUAL},
+          {Any(read("(a: Integer)")), Any(read("(b: Integer)")), Ordering::LESS},
+          {Any(count), Any(Parameter("count", Integer::getType())), Ordering::EQUAL},
+          {Any(Parameter("total", Integer::getType())), Any(count), Ordering::GREATER}}) {
+        Any const answer = call_method(self, "__compare__", other).unwrap();
+        EXPECT_EQ(class_of(answer), Ordering::getClass()) << self;
+        EXPECT_EQ(Ordering::cast(answer).unwrap(), order) << self;
+    }
 }
 
 TEST(Signature, PrintsUnderEachFormat)

@@ -5,6 +5,7 @@
 #include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/I_HasDoc.h"
+#include "zelk/classes/I_Immutable.h"
 #include "zelk/classes/I_RuntimeOnly.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
@@ -132,6 +133,12 @@ void copy_description(field_info& info, Any const& field)
     info.annotations = slot_value(field, Field::$_annotations.index);
     info.initial_value = slot_value(field, Field::$_initialValue.index);
     info.initializer = slot_value(field, Field::$_initializer.index);
+    // A first value that can change is copied for each new instance, so that no two instances share it.
+    if (auto const cloneable = I_Cloneable::cast(info.initial_value);
+        cloneable && !I_Immutable::cast(info.initial_value)) {
+        info.initializer = make_closure([value = cloneable.unwrap()] { return value.deepClone(); });
+        info.initial_value = {};
+    }
     info.indexed = is_true(slot_value(field, Field::$_indexed.index));
     if (auto const index = Integer::cast(slot_value(field, Field::$_fixedIndex.index)))
         info.fixed_index = static_cast<uint32_t>(index.unwrap().value());

@@ -181,6 +181,27 @@ TEST(DefinitionReader, APersistentFieldCannotHoldWhatOnlyTheRunningProcessCan)
                     .has_value());
 }
 
+TEST(DefinitionReader, AMutableFirstValueIsCopiedForEachInstanceAndAnImmutableOneShared)
+{
+    auto const type =
+        defclass_impl(list_of({String("Defaults"),
+                               definition_entry(Kind::fields, {field("_items").default_value(List<Any>()).entry_item(),
+                                                               field("_count").default_value(7).entry_item()})}))
+            .unwrap();
+    auto const& fields = object_as<object_value_class>(type).members().fields;
+    EXPECT_FALSE(object_of(fields[0].initial_value));
+    EXPECT_TRUE(object_of(fields[0].initializer));
+    EXPECT_EQ(fields[1].initial_value, 7);
+    EXPECT_FALSE(object_of(fields[1].initializer));
+
+    Any const first = I_Callable_Generic(type)();
+    Any const second = I_Callable_Generic(type)();
+    Any const items = first.fieldValue("_items").unwrap();
+    ASSERT_TRUE(is<List_Generic>(items)) << items;
+    EXPECT_FALSE(same_object(items, second.fieldValue("_items").unwrap()));
+    EXPECT_TRUE(same_object(first.fieldValue("_count").unwrap(), second.fieldValue("_count").unwrap()));
+}
+
 TEST(DefinitionReader, OnlyAConstructorOfTheMethodsEntryBecomesPrimary)
 {
     auto const constructor = [] { return method("__init__", [](Any const&) { return None(); }).to_method(); };

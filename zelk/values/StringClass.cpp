@@ -1,4 +1,5 @@
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/I_Iterable.h"
 #include "zelk/collections/List.h"
@@ -7,6 +8,7 @@
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/object_value_string.h"
 #include "zelk/modules/coerce.h"
+#include "zelk/modules/lookup.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/ByteArray.h"
@@ -138,6 +140,20 @@ Any multiplied(String const& self, Any const& other)
     return self.repeated(count.unwrap().value());
 }
 
+/// Whether `target` is the class that the module "zelk" holds under `name`.
+bool is_core_class_named(Class_Generic const& target, char const* name)
+{
+    auto const found = find_class(name);
+    return found && object_of(found.unwrap()) == object_of(target);
+}
+
+/// What the static member "fromString" of `target` makes of the text.
+Any from_string_of(Class_Generic const& target, String const& text)
+{
+    auto const* member = object_as<object_value_class>(target).find_method(meta_method_untyped("fromString"));
+    return member ? call_with(member->value, text) : Any(UnsupportedConversion());
+}
+
 Any convert_to(String const& self, Class_Generic const& target)
 {
     if (is_class_of<Boolean>(target))
@@ -150,8 +166,13 @@ Any convert_to(String const& self, Class_Generic const& target)
         return self.toFloat();
     if (is_class_of<Integer>(target))
         return self.isEmpty() ? Any(UnsupportedConversion()) : Any(self.toInteger());
+    // The JSON classes build on this one, so they are found by name.
+    if (is_core_class_named(target, "zelk.JsonArray") || is_core_class_named(target, "zelk.JsonObject"))
+        return from_string_of(target, self);
     if (is_class_of<None>(target))
         return self.isEmpty() ? Any() : Any(UnsupportedConversion());
+    if (is_class_of<Signature>(target))
+        return Signature::fromString(self);
     if (is_class_of<String>(target))
         return self;
     if (is_class_of<Type>(target))

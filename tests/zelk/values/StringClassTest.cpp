@@ -1,12 +1,14 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/CppCallable.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/display.h"
+#include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/types/Ordering.h"
@@ -133,6 +135,14 @@ TEST(StringClass, EveryMemberIsCallableByNameWithItsDefaults)
              {call_method(String("42"), "__tryConvertTo__", Integer::getClass()), "42"},
              {call_method(String(""), "__tryConvertTo__", Boolean::getClass()), "false"},
              {call_method(String("0"), "__tryConvertTo__", Boolean::getClass()), "true"},
+             {call_method(String("(a: Integer) -> String"), "__tryConvertTo__", Signature::getClass()),
+              "<Signature ( a: Integer ) -> String>"},
+             {call_method(String("[1, 2]"), "__tryConvertTo__", find_class("zelk.JsonArray").unwrap()),
+              "<JsonArray [\n\t1,\n\t2\n]>"},
+             {call_method(String("{\"a\": 1}"), "__tryConvertTo__", find_class("zelk.JsonObject").unwrap()),
+              "<JsonObject {\n\t\"a\": 1\n}>"},
+             {call_method(String("[1"), "__tryConvertTo__", find_class("zelk.JsonArray").unwrap()),
+              "error: Unexpected end of data."},
              {call_static("fromUtf8", String("abc").toUtf8()), "abc"},
              {call_static("fromUtf16", String("abc").toUtf16()), "abc"},
              {call_static("tryFromUtf32", String("abc").toUtf32()), "abc"},

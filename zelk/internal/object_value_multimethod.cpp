@@ -328,23 +328,22 @@ Any object_value_multimethod::call(Arguments arguments) const
 {
     if (arguments.size() >= MAX_ARGUMENTS)
         return error_arguments_count(arguments.size());
-    if (auto const* published = _published.load(std::memory_order_acquire)) [[likely]]
-        return choose_and_call(*published, arguments);
+    if (auto const* published = _published.get(); published && *published) [[likely]]
+        return choose_and_call(**published, arguments);
     data_pointer const current = update_data();
     return choose_and_call(*current, arguments);
 }
 
-void object_value_multimethod::publish_unsafe(data_pointer const& valid) const noexcept
+void object_value_multimethod::publish_unsafe(data_pointer const& valid) const
 {
-    _published.store(valid.get(), std::memory_order_release);
+    if (auto const* published = _published.get(); !published || *published != valid)
+        _published.publish(valid);
 }
 
 void object_value_multimethod::retract_unsafe() const
 {
-    if (_published.load(std::memory_order_relaxed) == nullptr)
-        return;
-    _retired.push_back(_data);
-    _published.store(nullptr, std::memory_order_relaxed);
+    if (auto const* published = _published.get(); published && *published)
+        _published.publish({});
 }
 
 Any object_value_multimethod::choose_and_call(multimethod_data const& data, Arguments arguments) const
@@ -445,15 +444,14 @@ Any object_value_multimethod::clone() const
 void object_value_multimethod::release_contents() noexcept
 {
     data_pointer released;
-    std::vector<data_pointer> retired;
     Any result_type;
     {
         auto slot = data();
-        _published.store(nullptr, std::memory_order_relaxed);
         released = std::move(slot.get_unsafe());
-        retired = std::move(_retired);
         result_type = std::move(_cached_result_type);
     }
+    // With the last strong reference gone nobody calls, so the published snapshots go too.
+    _published.reset();
     object_value_callable::release_contents();
 }
 

@@ -3,10 +3,10 @@
 #include "zelk/core/spinlock.h"
 #include "zelk/internal/lock_result.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/snapshot.h"
 
 #include <atomic>
 #include <memory>
-#include <vector>
 
 namespace zelk::internal {
 
@@ -76,7 +76,7 @@ private:
     data_pointer update_data() const;
     Any choose_and_call(multimethod_data const& data, Arguments arguments) const;
     /// Makes `valid`, which the data slot holds, the snapshot that calls read without the lock. The data lock is held.
-    void publish_unsafe(data_pointer const& valid) const noexcept;
+    void publish_unsafe(data_pointer const& valid) const;
     /// Ends the publication of the snapshot in the slot, which is about to be replaced. The data lock is held.
     void retract_unsafe() const;
 
@@ -92,10 +92,9 @@ private:
 
     mutable spinlock _dataLock;
     mutable data_pointer _data;
-    /// The valid snapshot in `_data`, or null while there is none.
-    mutable std::atomic<multimethod_data const*> _published{nullptr};
-    /// The snapshots that were published once, kept for calls that may still read them; guarded by the data lock.
-    mutable std::vector<data_pointer> _retired;
+    /// The valid snapshot in `_data`, or an empty pointer while there is none. Each one published stays for calls that
+    /// may still read it, until the contents are released; it is published under the data lock.
+    mutable snapshot<data_pointer> _published;
     /// The declared result type, or the one that the first request worked out; guarded by the data lock.
     mutable Any _cached_result_type;
     /// Only defaults given to the multimethod go to its functions, not those that the dispatch data derives.

@@ -6,7 +6,8 @@
 namespace zelk::internal {
 
 /// An immutable value that is replaced whole. Readers take no lock; what they read stays valid until `reset`, since
-/// the replaced values are kept. Writers hold the definition lock.
+/// the replaced values are kept. Writers hold a lock of the owner's: a class's definition lock, a multimethod's
+/// its data lock.
 template <class T>
 class snapshot {
 public:

@@ -26,6 +26,9 @@ public:
         return m_handle ? holds_looking_through(*m_handle, value) : m_test(value);
     }
 
+    /// The handle class whose test this is, or null for another test.
+    type_descriptor const* handle() const noexcept { return m_handle; }
+
     Any call(Arguments arguments) const override;
     int32_t parameter_count() const override;
     Type result_type() const override;

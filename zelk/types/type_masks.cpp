@@ -175,11 +175,24 @@ mask_predicate mask_predicate::of(Type const& type)
     if (object_if<object_value_instance>(type)) {
         taken._predicate = slot_value(type, Type::$_predicate.index);
         taken._native = dynamic_cast<object_value_type_test const*>(object_of(taken._predicate));
+        if (taken._native && taken._native->handle()) {
+            taken._handle = taken._native->handle();
+            taken._kinds = taken._handle->rule.kinds;
+        }
     }
     return taken;
 }
 
-bool mask_predicate::accepts(Any const& value) const noexcept
+bool holds_quietly(type_descriptor const& handle, Any const& value) noexcept
+{
+    try {
+        return holds(handle, value);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool mask_predicate::accepts_otherwise(Any const& value) const noexcept
 {
     if (_native) [[likely]]
         return native_accepts(*_native, value);

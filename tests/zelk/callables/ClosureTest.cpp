@@ -1,6 +1,11 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/collections/List.h"
+#include "zelk/core/BadArgument.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_tuple.h"
+#include "zelk/modules/display.h"
 
 #include <atomic>
 #include <thread>
@@ -62,6 +67,33 @@ TEST(Closure, TakesAnyTypeThatHasAConversion)
     I_Callable_Generic const warmer = [](Celsius value) { return Celsius{value.degrees + 1}; };
     EXPECT_EQ(warmer(20.5), 21.5);
     EXPECT_EQ(warmer.resultType(), Float::getType());
+}
+
+TEST(Closure, TakesAnyIterableAsATypedSequenceOfItsItemsEachOfTheElementTypeOrCoercedToIt)
+{
+    using internal::make_list_of;
+    I_Callable_Generic const texts = [](I_Iterable<String> const& items) { return items.collect(); };
+    I_Callable_Generic const numbers = [](I_Sequence<Integer> const& items) { return items.collect(); };
+    struct Case {
+        I_Callable_Generic const& function;
+        Any argument;
+        char const* collected; // null for a refusal
+    };
+    Case const cases[] = {
+        {texts, make_list_of({}), "<List<String> []>"},
+        {texts, make_list_of({"a", "b"}), "<List<String> ['a','b']>"},
+        {numbers, internal::make_tuple_of({1, 2}), "<List<Integer> [1,2]>"},
+        {numbers, make_list_of({1, "2"}), "<List<Integer> [1,2]>"},
+        {numbers, make_list_of({1, make_list_of({2})}), nullptr},
+        {numbers, 5, nullptr},
+    };
+    for (auto const& [function, argument, collected] : cases) {
+        Any const result = function(argument);
+        if (collected)
+            EXPECT_EQ(display(result), collected) << argument;
+        else
+            EXPECT_TRUE(is<BadArgument>(result)) << argument << ": " << result;
+    }
 }
 
 TEST(Closure, TurnsEveryExceptionIntoAnError)

@@ -15,6 +15,7 @@
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_integer.h"
 #include "zelk/internal/object_value_sequence.h"
+#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/recursion_guard.h"
 #include "zelk/types/Generic.h"
@@ -22,6 +23,8 @@
 #include "zelk/types/WeakRef.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/ByteArray.h"
+
+#include <optional>
 
 namespace zelk {
 
@@ -117,6 +120,31 @@ Type type_of(Any const& value)
     return Type::intersection(classes);
 }
 
+namespace {
+
+/// What a computed value or a weak reference answers for a class instantiated from Computed or WeakRef, without
+/// evaluating the one or looking further than the target of the other; empty when `type` is neither.
+std::optional<bool> kind_of_indirection(Any const& value, object_value_class const& type)
+{
+    auto const* generic = type.parent_generic();
+    if (!generic || type.parameter_values().empty())
+        return std::nullopt;
+    Type const argument = unchecked_cast<Type>(type.parameter_values()[0]);
+    if (generic == class_object_of(Computed_Generic::descriptor)) {
+        if (auto const* computed = object_if<object_value_computed>(value))
+            return computed->source_result_type().conformsTo(argument);
+    } else if (generic == class_object_of(WeakRef_Generic::descriptor)) {
+        if (auto const* weak = object_if<object_value_weak_ref>(value)) {
+            // A reference whose target is gone is a reference of every type.
+            Any const target = unwrap(weak->resolve());
+            return !object_of(target) || argument.matches(target);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool kind_of(Any const& value, Class_Generic const& type)
 {
     auto const& wanted = object_as<object_value_class>(type);
@@ -126,6 +154,8 @@ bool kind_of(Any const& value, Class_Generic const& type)
             return is_instance_of(*walk, wanted);
         if (member_class_of(*walk).is_or_derives_from(wanted))
             return true;
+        if (auto const answer = kind_of_indirection(*walk, wanted))
+            return *answer;
         if (wanted.parent_generic() && raw_class_of(*walk).isAncestor(type))
             return true;
     } while (walk.advance());

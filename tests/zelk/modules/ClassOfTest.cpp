@@ -1,9 +1,15 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/I_Callable.h"
+#include "zelk/classes/Class.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/Computed.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/types/Generic.h"
+#include "zelk/types/None.h"
 #include "zelk/types/Type.h"
+#include "zelk/types/WeakRef.h"
 #include "zelk/values/Integer.h"
 
 using namespace zelk;
@@ -21,4 +27,49 @@ TEST(TypeOf, IntersectsTheClassesAlongPrototypesAndEndsOnACycle)
     EXPECT_TRUE(type.isIntersection()) << type;
     EXPECT_EQ(type, type_of(map));
     object_of(list)->set_prototype(Any());
+}
+
+TEST(KindOf, AsksAComputedValueOrAWeakReferenceAboutWhatItIsOrStandsFor)
+{
+    auto const instance = [](Class_Generic const& generic, Type const& argument) {
+        return Generic_Generic::cast(generic).unwrap().instantiateImpl({argument}).unwrap();
+    };
+    Class_Generic const computed = Computed_Generic::getClass();
+    Class_Generic const weak = WeakRef_Generic::getClass();
+    Any const lazyInteger = Computed_Generic::createInstance(Integer::getType(), I_Callable_Generic([] { return 5; }));
+    List<Any> const list{1};
+    Any const toList = weak_ref(list);
+    Any expired;
+    {
+        List<Any> const gone{2};
+        expired = weak_ref(gone);
+    }
+    Any const withPrototype = List<Any>{};
+    object_of(withPrototype)->set_prototype(String("x"));
+
+    struct Case {
+        char const* what;
+        Any value;
+        Class_Generic type;
+        bool kind;
+    };
+    for (auto const& [what, value, type, kind] : {
+             Case{"none", Any(), None::getClass(), true},
+             {"none as a list", Any(), List_Generic::getClass(), false},
+             {"a generic class", Any(List_Generic::getClass()), Generic_Generic::getClass(), true},
+             {"a class", Any(Integer::getClass()), Class_Generic::getClass(), true},
+             {"by the prototype", withPrototype, String::getClass(), true},
+             {"computed", lazyInteger, computed, true},
+             {"computed of its type", lazyInteger, instance(computed, Integer::getType()), true},
+             {"computed of a wider type", lazyInteger, instance(computed, Any::getType()), true},
+             {"computed of another type", lazyInteger, instance(computed, String::getType()), false},
+             {"what it computes", lazyInteger, Integer::getClass(), true},
+             {"weak", toList, weak, true},
+             {"weak to its target's type", toList, instance(weak, List_Generic::getType()), true},
+             {"weak to another type", toList, instance(weak, String::getType()), false},
+             {"what it refers to", toList, List_Generic::getClass(), true},
+             {"expired, of any type", expired, instance(weak, String::getType()), true},
+             {"expired, as its target", expired, List_Generic::getClass(), false},
+         })
+        EXPECT_EQ(kind_of(value, type), kind) << what;
 }

@@ -9,6 +9,7 @@
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/dynamic_member_access.h"
+#include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 
 namespace zelk {
@@ -195,15 +196,22 @@ Any internal::call_method_impl(Any const& self, meta_method_untyped key, Argumen
     return call_method_found_by_lookup(self, key, arguments, result);
 }
 
+Any internal::member_result(type_descriptor const& expected, Any value)
+{
+    if (&expected == &None::descriptor && !is_error_result(value) && !is_kind(value, ObjectType::COMPUTED))
+        return {};
+    return result_cast(expected, std::move(value));
+}
+
 Any internal::call_interface_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
                                          type_descriptor const& result)
 {
     Any const* method = cached_method_of(self, key);
     if (!method)
-        return result_cast(result, call_method_impl(self, key, arguments, &result));
+        return member_result(result, call_method_impl(self, key, arguments, &result));
     if (!result_conforms(*method, result))
         return helpers::error_method_not_found(key.name(), self);
-    return result_cast(result, call_member(*method, self, arguments));
+    return member_result(result, call_member(*method, self, arguments));
 }
 
 Error internal::helpers::error_method_not_found(String const& name, Any const& object)

@@ -59,11 +59,16 @@ WSHARED_API Any const* cached_method_of(Any const& self, meta_method_untyped key
 WSHARED_API Any call_interface_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
                                            type_descriptor const& result);
 
+/// What a method called by a key of result `expected` answers, as that result. A member that answers nothing passes
+/// on only a failure: any other value that the method gives is left out.
+WSHARED_API Any member_result(type_descriptor const& expected, Any value);
+
 /// Calls a method by its declared key, through the full lookup.
 template <class R, class... Values>
 Result<R> call_meta_method(meta_method<R> const& key, Any const& self, Values const&... values)
 {
-    return result_cast<R>(call_method_impl(self, key, argument_array(as_argument(values)...), &R::descriptor));
+    return unchecked_cast<Result<R>>(member_result(
+        R::descriptor, call_method_impl(self, key, argument_array(as_argument(values)...), &R::descriptor)));
 }
 
 /// How a member of an interface handle reaches the implementation: the class's own method directly, and otherwise

@@ -1,6 +1,9 @@
 #include "tests/zelk/collections/script_collections.h"
+#include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/I_MutableSequence.h"
+#include "zelk/collections/I_MutableSet.h"
 #include "zelk/core/Computed.h"
+#include "zelk/types/Untyped.h"
 
 #include <vector>
 
@@ -49,6 +52,40 @@ TEST(InterfaceCall, AHandleCallsTheMembersOfAClassMadeAtRunTime)
     EXPECT_FALSE(evaluated);
     EXPECT_TRUE(answer.unwrap().value());
     EXPECT_TRUE(evaluated);
+}
+
+TEST(InterfaceCall, AMemberThatAnswersNothingPassesOnOnlyAFailureOfTheImplementation)
+{
+    // The members of an untyped language answer whatever their last statement gives.
+    struct Case {
+        char const* name;
+        Any answer;
+        char const* result;
+    };
+    for (auto const& [name, answer, result] : {Case{"answers a value", Integer(3), ""},
+                                               {"answers nothing", Any(), ""},
+                                               {"fails", Error("no room"), "no room"}}) {
+        auto const clear = [answer](Any const&) { return Untyped(answer); };
+        auto const sequence = instance_of<I_MutableSequence_Generic>([&](class_builder& type) {
+            type.methods(method("clear", clear),
+                         method("append", [answer](Any const&, Any const&) { return Untyped(answer); }));
+        });
+        auto const set =
+            instance_of<I_MutableSet_Generic>([&](class_builder& type) { type.methods(method("clear", clear)); });
+        auto const map = instance_of<I_MutableMap_Generic>([&](class_builder& type) {
+            type.methods(method("set", [answer](Any const&, Any const&, Any const&) { return Untyped(answer); }));
+        });
+        for (Result<None> const& outcome :
+             {sequence.clear(), sequence.append(1), set.clear(), map.set(String("a"), 1)}) {
+            EXPECT_EQ(outcome.is_error() ? error_message(outcome) : "", result) << name;
+            EXPECT_FALSE(internal::object_of(outcome) && !outcome.is_error()) << name;
+        }
+    }
+
+    // A member declared to answer something else is not the one asked for.
+    auto const counting = instance_of<I_MutableSequence_Generic>(
+        [](class_builder& type) { type.methods(method("clear", [](Any const&) { return Integer(0); })); });
+    EXPECT_EQ(error_message(counting.clear()), "Probe: Method not found: clear");
 }
 
 } // namespace

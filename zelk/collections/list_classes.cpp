@@ -10,10 +10,10 @@
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/once.h"
+#include "zelk/internal/weak_object.h"
 #include "zelk/modules/compare.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
-#include "zelk/types/WeakRef.h"
 #include "zelk/types/type_masks.h"
 
 #include <optional>
@@ -143,12 +143,12 @@ Result<None> list_validator(Class_Generic const& handle)
 
 void list_post_init(Any const& self)
 {
-    WeakRef_Generic const instance = WeakRef_Generic::createInstance(self);
-    auto const forward = make_closure([instance](int64_t message, Any const& value) {
+    // A weak count, so that the storage, the handler and the list make no cycle.
+    auto const forward = make_closure([instance = weak_object(object_of(self))](int64_t message, Any const& value) {
         if (message != static_cast<int64_t>(MessageId::RESET))
-            notify(instance, static_cast<MessageId>(message), value);
+            notify(instance.resolve(), static_cast<MessageId>(message), value);
         else if (!object_of(value))
-            notify(instance, MessageId::RESET, true);
+            notify(instance.resolve(), MessageId::RESET, true);
     });
     watch(raw_list_value(self), unchecked_cast<I_Callable<None>>(forward));
 }

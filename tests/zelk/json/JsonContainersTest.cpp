@@ -7,6 +7,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value.h"
@@ -160,6 +161,24 @@ TEST(JsonObject, RefusesChangesOnceFrozen)
     EXPECT_EQ(error_message(object.swap(JsonObject())), error_message(Error::frozen()));
     EXPECT_TRUE(is_none(object.remove("a")));
     EXPECT_EQ(object.length(), 1u);
+}
+
+TEST(JsonArray, TellsItsWatchersOfItsItemsAndIsStillFreed)
+{
+    WeakRef_Generic gone = weak_ref(Any());
+    Any items;
+    {
+        JsonArray const array;
+        gone = weak_ref(array);
+        items = internal::raw_list_value(array);
+        test::Recorder recorder(array);
+        array.append(1.).unwrap();
+        EXPECT_EQ(recorder.take().size(), 1u);
+    }
+    EXPECT_FALSE(internal::object_of(internal::unwrap(gone)));
+    // The storage that outlives its array changes without it.
+    internal::unchecked_cast<List<Any>>(items).append(2.).unwrap();
+    EXPECT_EQ(internal::unchecked_cast<List<Any>>(items).length(), 2);
 }
 
 TEST(JsonArray, SwapsItemsWithAnotherArrayOnly)

@@ -15,10 +15,17 @@ struct member_family {
     char const* noun;
     declared_members class_info::* declared;
     member_table class_members::* table;
+    /// Two parents may offer one property as two equal objects; a method they share is one object.
+    bool alike_by_value;
 };
 
-constexpr member_family METHODS{"Method", &class_info::methods, &class_members::methods};
-constexpr member_family PROPERTIES{"Property", &class_info::properties, &class_members::properties};
+constexpr member_family METHODS{"Method", &class_info::methods, &class_members::methods, false};
+constexpr member_family PROPERTIES{"Property", &class_info::properties, &class_members::properties, true};
+
+bool alike(member_family const& family, Any const& present, Any const& offered)
+{
+    return family.alike_by_value ? present == offered : is_same(present, offered);
+}
 
 Result<None> inherit_member(class_info& info, member_family const& family, object_value_class const& parent,
                             member_key key, member const& offered)
@@ -42,7 +49,7 @@ Result<None> inherit_member(class_info& info, member_family const& family, objec
     if (offered.origin->is_ancestor(*present->origin)) {
         *present = offered;
     } else if (!present->origin->is_or_derives_from(*offered.origin) && !info.unchecked &&
-               !is_same(present->value, offered.value)) {
+               !alike(family, present->value, offered.value)) {
         return info.fault("[{}] {} '{}' found in two parents - {} and {}, but not overridden.", family.noun, key.name(),
                           offered.origin->name(), present->origin->name());
     }

@@ -133,6 +133,17 @@ TEST(Description, TheMoreDerivedOverrideWinsAndUnrelatedOnesConflict)
     EXPECT_EQ(call_method(class_builder("Both").extends(base).extends(derived).define().unwrap()(), "answer"), 2);
     EXPECT_EQ(error_message(class_builder("Torn").extends(base).extends(stranger).define()),
               "[Torn] Method 'answer' found in two parents - Stranger and Base, but not overridden.");
+
+    // Methods meet as the same object or not at all; properties meet when they are equal.
+    auto const answering = [](char const* name, int64_t value) {
+        return class_builder(name).properties(property("size").value(value)).define().unwrap();
+    };
+    auto const one = answering("One", 1);
+    auto const merged = class_builder("Ones").extends(one).extends(answering("AnotherOne", 1)).define();
+    ASSERT_TRUE(merged.has_value()) << error_message(merged);
+    EXPECT_EQ(merged.unwrap().definingClassOfProperty("size").unwrap(), one);
+    EXPECT_EQ(error_message(class_builder("Mixed").extends(one).extends(answering("Two", 2)).define()),
+              "[Mixed] Property 'size' found in two parents - Two and One, but not overridden.");
 }
 
 TEST(Description, AnExtensionReachesTheInstancesOfGrandchildren)

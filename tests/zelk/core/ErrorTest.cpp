@@ -5,9 +5,9 @@
 #include "zelk/core/StopIteration.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
-#include "zelk/modules/lookup.h"
 
 #include <stdexcept>
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace zelk::internal {
 namespace {
@@ -238,8 +239,13 @@ Any object_value_computed::run_function() noexcept
             std::lock_guard const lock(data_lock());
             std::swap(_resultType, resultType);
         }
-        if (arguments.size() > MAX_ARGUMENTS)
-            return Error("Too many arguments.");
+        if (arguments.size() > MAX_ARGUMENTS) {
+            // Refused as a call with a list is: the function's own "Too many arguments." Error.
+            std::vector<Any const*> pointers;
+            for (Any const& argument : arguments)
+                pointers.push_back(&argument);
+            return call_with_argument_list(function, {pointers.data(), pointers.size()});
+        }
         return call_with_values(function, arguments);
     });
     Any previous;

@@ -2,6 +2,7 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/core/main_thread.h"
 #include "zelk/internal/class_builder.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_computed.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/thread_pool.h"
@@ -127,8 +128,11 @@ TEST(Computed, MoreArgumentsThanACallTakesGiveAnError)
     for (int argument = 0; argument < 13; ++argument)
         arguments.push_back(argument);
     counted const runs;
-    Any const value = make_computed(Policy::LAZY, runs.function(), std::move(arguments));
-    EXPECT_EQ(error_message(computed(value).evaluate()), "Too many arguments.");
+    Any const function = runs.function();
+    object_as<object_value_callable>(function).rename("count");
+    Any const value = make_computed(Policy::LAZY, function, std::move(arguments));
+    // The refusal of a call with a list: the function's bracketed name first.
+    EXPECT_EQ(error_message(computed(value).evaluate()), "[count] Too many arguments.");
     EXPECT_EQ(runs.count(), 0);
 }
 

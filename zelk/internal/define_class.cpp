@@ -51,20 +51,14 @@ void declare_in(Any const& callable, Any const& type)
         function->set_declaring_context(type);
 }
 
-/// Makes the class the origin and the declaring context of the members that the definition itself declares.
-void adopt_own_members(class_members& members, Any const& handle)
+/// Makes the class the origin of the members that the definition itself declares.
+void adopt_own_members(class_members& members, object_value_class& type)
 {
-    auto& type = object_as<object_value_class>(handle);
     for (auto* table : {&members.methods, &members.properties}) {
         for (auto* map : {&table->abstract, &table->concrete}) {
             for (auto& [key, member] : *map) {
-                if (member.origin)
-                    continue;
-                member.origin = &type;
-                if (table == &members.methods)
-                    declare_in(member.value, handle);
-                else
-                    declare_property_in(*borrow<Property>(member.value), handle);
+                if (!member.origin)
+                    member.origin = &type;
             }
         }
     }
@@ -85,17 +79,36 @@ void fill(Any const& handle, class_info& info)
         type.set_name_unsafe(info.name);
     }
     hierarchy.add_parents(std::span(info.parents).subspan(info.extension ? 1 : 0));
-    adopt_own_members(info.members, handle);
+    adopt_own_members(info.members, type);
     type.init_from(std::move(info.members), std::move(hierarchy));
 
-    for (Any const& nested : info.enums)
-        object_as<object_value_class>(nested).set_declaring_context(handle);
     for (auto const& [key, property] : info.class_properties)
         type.insert_property_unsafe(meta_property_untyped(key), property);
     for (auto const& [name, value] : info.annotations)
         type.annotations().set(name, value);
     if (object_of(info.examples))
         type.annotations().set(EXAMPLES_ANNOTATION, info.examples);
+}
+
+/// Once the validators passed, the class becomes the declaring context of every member and nested enum that has
+/// none yet, and takes its lint texts, one a line.
+void complete(Any const& handle, class_info const& info)
+{
+    auto& type = object_as<object_value_class>(handle);
+    class_members const& members = type.members();
+    for (auto const* map : {&members.methods.abstract, &members.methods.concrete}) {
+        for (auto const& [key, member] : *map)
+            declare_in(member.value, handle);
+    }
+    for (auto const* map : {&members.properties.abstract, &members.properties.concrete}) {
+        for (auto const& [key, member] : *map)
+            declare_property_in(*borrow<Property>(member.value), handle);
+    }
+    for (Any const& nested : info.enums) {
+        auto& enumClass = object_as<object_value_class>(nested);
+        if (!object_of(enumClass.declaring_context()))
+            enumClass.set_declaring_context(handle);
+    }
     if (!info.warnings.empty()) {
         string_builder text;
         for (String const& warning : info.warnings)
@@ -134,6 +147,7 @@ Result<Class_Generic> make_class(class_info& info, Any const& definition, object
                 return refusal.unwrap();
         }
     }
+    complete(handle, info);
     if (info.extension) {
         type.notify(MessageId::RESET, {});
         type.update_descendants();

@@ -345,17 +345,25 @@ TEST(Builtins, DefineAWholeClassFromAHandMadeListAndRunAParentsValidatorOnlyWhen
     using Kind = internal::DefClassEntries;
     Any const module = test::definition_entry(Kind::module, {String("builtin_handmade")});
     I_Callable_Generic const run = method("run", +[](Any const&) { return String("ran"); }, "self").to_method();
+    // The validators see the class before it becomes the declaring context of its members and takes its lint texts.
+    std::vector<bool> seenByValidator;
+    I_Callable_Generic const peek = [&](Class_Generic const& type) -> Result<None> {
+        seenByValidator = {bool(object_of(run.declaringContext())),
+                           bool(String::cast(type.propertyValue("_warnings")))};
+        return {};
+    };
     Any made;
     {
         test::Warnings const fields(WarningID::CLASS_PERSISTENT_FIELD_PUBLIC);
         test::logged_by([&] {
-            made = builtin("defclass")(
-                List<Any>{String("Handmade"), module,
-                          test::definition_entry(Kind::example, {String("Python"), String("zelk.Handmade()")}),
-                          test::definition_entry(Kind::fields_persistent, {String("data")}),
-                          test::definition_entry(Kind::methods, {run})});
+            made = builtin("defclass")(List<Any>{
+                String("Handmade"), module,
+                test::definition_entry(Kind::example, {String("Python"), String("zelk.Handmade()")}),
+                test::definition_entry(Kind::fields_persistent, {String("data")}),
+                test::definition_entry(Kind::methods, {run}), test::definition_entry(Kind::validator, {peek})});
         });
     }
+    EXPECT_EQ(seenByValidator, (std::vector<bool>{false, false}));
     ASSERT_TRUE(Class_Generic::cast(made)) << test::error_message(made);
     Class_Generic const handmade = Class_Generic::cast(made).unwrap();
     EXPECT_TRUE(test::same_object(find_class("builtin_handmade.Handmade").unwrap(), handmade));

@@ -4,6 +4,7 @@
 #include "zelk/collections/Tuple.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/types/type_masks.h"
 
 namespace zelk {
 
@@ -24,6 +25,26 @@ Ellipsis<Any> pack_of_arguments(Ellipsis<Any> const& items)
 
 void ignore_arguments(Ellipsis<Any> const&) {}
 
+/// An instantiation stands for every pack whose items are all of its element type, whatever type the pack was
+/// made for: that is what the typed handle asks.
+Type type_of_class(Class_Generic const& type)
+{
+    auto const& arguments = object_as<object_value_class>(type).parameter_values();
+    if (arguments.empty())
+        return Ellipsis_Generic::getType();
+    Type const element = unchecked_cast<Type>(arguments[0]);
+    return make_class_type(type, [element](Any const& value) {
+        auto const pack = Ellipsis_Generic::cast(value);
+        if (!pack)
+            return false;
+        for (Any const& item : pack.unwrap()) {
+            if (!element.matches(item))
+                return false;
+        }
+        return true;
+    });
+}
+
 } // namespace
 
 Generic<Ellipsis_Generic> const& Ellipsis_Generic::getClass()
@@ -33,6 +54,7 @@ Generic<Ellipsis_Generic> const& Ellipsis_Generic::getClass()
             .finalized()
             .extends<Tuple_Generic>()
             .instantiates<Tuple_Generic>()
+            .type_factory(type_of_class)
             .doc("A finite ordered list of elements.")
             .methods_delete<Tuple_Generic>("__tryFrom__")
             .override_methods<Tuple_Generic>(

@@ -85,3 +85,30 @@ TEST(Ellipsis, IsAConcreteTupleThatCannotBeMadeFromAnotherValue)
     ASSERT_TRUE(is<Ellipsis_Generic>(made)) << made;
     EXPECT_EQ(Ellipsis_Generic::cast(made).unwrap().length(), 2);
 }
+
+TEST(Ellipsis, TheTypeOfAnInstantiationTakesEveryPackWhoseItemsAllFit)
+{
+    I_Callable_Generic const make = Ellipsis_Generic::getClass().definedMethod("make").unwrap();
+    Type const integers(Ellipsis<Integer>::getClass());
+    Type const called(
+        Class_Generic::cast(I_Callable_Generic(Ellipsis_Generic::getClass())(Integer::getType())).unwrap());
+    struct Case {
+        char const* what;
+        Any value;
+        bool fits;
+    };
+    // The items decide, not the element type that the pack was made for; the typed cast asks that.
+    for (auto const& [what, value, fits] : {
+             Case{"a pack of Any holding 1 and 2", make(1, 2), true},
+             {"a pack holding 1 and a text", make(1, "a"), false},
+             {"an empty pack", make(), true},
+             {"a computed pack", lazy(make(1)), true},
+             {"a plain tuple of 1 and 2", internal::make_tuple_of({1, 2}), false},
+             {"a number", Integer(1), false},
+         }) {
+        EXPECT_EQ(integers.matches(value), fits) << what;
+        EXPECT_EQ(called.matches(value), fits) << what;
+    }
+    EXPECT_FALSE(is<Ellipsis<Integer>>(make(1, 2)));
+    EXPECT_TRUE(Ellipsis_Generic::getType().matches(make(1, "a")));
+}

@@ -59,8 +59,9 @@ bool annotation_table::remove(String const& name)
 {
     Any const stored = map();
     auto* pairs = object_if<object_value_hash_map>(stored);
-    if (!pairs || pairs->is_frozen() || !pairs->contains(name))
+    if (!pairs || !pairs->contains(name))
         return false;
+    // A frozen map keeps the name, but the removal asked of it is told all the same.
     pairs->remove(name);
     return true;
 }

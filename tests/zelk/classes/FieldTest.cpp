@@ -86,6 +86,16 @@ TEST(FieldDescriptor, SettersAlwaysTellWatchersAndAnnotationsOnlyWhenTheyChange)
     auto const copy = field.annotations();
     copy.set("added", 1);
     EXPECT_FALSE(field.hasAnnotation("added"));
+
+    // A frozen map refuses a new value silently; a removal it refuses is told all the same.
+    field.setAnnotation("unit", "cm");
+    object_of(slot_value(field, Field::$_annotations.index))->freeze();
+    recorder.take();
+    field.setAnnotation("unit", "mm");
+    field.removeAnnotation("unit");
+    field.removeAnnotation("absent");
+    EXPECT_THAT(recorder.take(), ElementsAre("5 annotations"));
+    EXPECT_EQ(field.annotationValue("unit").unwrap(), "cm");
 }
 
 TEST(FieldDescriptor, AFrozenOneStillTakesSettersButNotItsFirstAnnotationOrResolvedType)

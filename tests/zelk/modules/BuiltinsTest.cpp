@@ -189,6 +189,11 @@ TEST(Builtins, TakeAWarningAsItsNumberOrAsAConstantOfWarningID)
     EXPECT_TRUE(enabled(Integer((int64_t{1} << 32) | missingDoc)));
     builtin("set_warning_enabled")(missingDoc, false);
     EXPECT_FALSE(enabled(constant));
+    // Switching off several warnings of which only some are on switches none on.
+    auto const firstNotUpper = static_cast<int64_t>(WarningID::CLASS_NAME_FIRST_NOT_UPPER);
+    builtin("set_warning_enabled")(missingDoc, true);
+    builtin("set_warning_enabled")(missingDoc | firstNotUpper, false);
+    EXPECT_FALSE(enabled(missingDoc | firstNotUpper));
     EXPECT_THAT(test::error_message(builtin("is_warning_enabled")("CLASS_MISSING_DOC")), testing::HasSubstr("Integer"));
 }
 

@@ -38,6 +38,13 @@ Result<Slots> slot_list(Any const& self)
     return result_cast_resolved<Slots>(self.fieldValue(Signal::$_slots));
 }
 
+/// What `slot_list(self).unwrap()` gives, with the handle moved along the way rather than counted at each step.
+Slots readable_slot_list(Any const& self)
+{
+    return unchecked_cast<Slots>(
+        unwrap_result(Slots::descriptor, result_cast(Slots::descriptor, self.fieldValue(Signal::$_slots))));
+}
+
 /// Whether a slot takes every argument of a call: one that can take as many or more, a variadic one (a multimethod
 /// counts each overload's pack as one parameter, and so is trimmed) and one that cannot say how many it takes.
 bool takes_all(I_Callable_Generic const& slot, size_t count, int32_t parameters)
@@ -59,7 +66,7 @@ void call_slots(Signal const& self, I_Iterable_Generic const& args)
 {
     auto const* given = sequence_object_of(args);
     any_vector const arguments = given ? given->copy_and_load_items() : snapshot(args.collect().unwrap());
-    any_vector const slots = snapshot(slot_list(self).unwrap());
+    any_vector const slots = snapshot(readable_slot_list(self));
     // Each slot borrows a leading part of the same arguments.
     small_vector<Any const*, MAX_ARGUMENTS + 1> borrowed;
     for (Any const& argument : arguments)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zelk/core/Any.h"
 #include "zelk/internal/object_value.h"
 
 #include <utility>

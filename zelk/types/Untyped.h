@@ -26,8 +26,8 @@ public:
 
     // The member as it is read: a value, a computed value or an Error, neither converted nor waited for.
 
-    Untyped fieldValue(meta_field_untyped const& key) const { return Any(Any::fieldValue(key)); }
-    Untyped propertyValue(meta_property_untyped const& key) const { return Any(Any::propertyValue(key)); }
+    Untyped fieldValue(meta_field_untyped const& key) const;
+    Untyped propertyValue(meta_property_untyped const& key) const;
 
 private:
     friend struct internal::handle_access;

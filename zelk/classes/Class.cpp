@@ -1,6 +1,7 @@
 #include "zelk/classes/Class.h"
 
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/I_Callable.h"
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Field.h"
@@ -24,6 +25,7 @@
 #include "zelk/modules/coerce.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/type_masks.h"
+#include "zelk/values/string_builder.h"
 
 namespace zelk {
 
@@ -284,7 +286,7 @@ Any call_class_with_container(Class_Generic const& self, Union<I_Sequence<Any>, 
         for (Any const& argument : sequence.unwrap())
             values.push_back(argument);
         if (values.size() > MAX_ARGUMENTS)
-            return Error("Too many arguments.");
+            return Error(string_builder(message_prefix(self), "Too many arguments.").build());
         return call_with_values(self, values);
     }
     return call_class_with_names(self, I_Map<String, Any>::cast(arguments).unwrap());

@@ -299,7 +299,7 @@ TEST(ClassOfClasses, MembersCalledByNameConvertTheirArguments)
     List<Any> tooMany;
     for (int i = 0; i < 13; ++i)
         tooMany.append(i);
-    EXPECT_EQ(error_message(call_method(sized, "callWith", tooMany)), "Too many arguments.");
+    EXPECT_EQ(error_message(call_method(sized, "callWith", tooMany)), "[Sized] Too many arguments.");
 }
 
 TEST(ClassOfClasses, CallingWithAMapMatchesTheInitializersParametersByName)

@@ -74,9 +74,13 @@ void class_members::derive()
     method_slots = {};
     property_slots = {};
     auto const place = [](member_slots& slots, member_key key, member_slot entry) {
-        member_slot& slot = slots[member_map::spread(key.id(), METHOD_SLOT_BITS)];
-        if (slot.key == 0)
-            slot = std::move(entry);
+        size_t const first = member_map::spread(key.id(), METHOD_SLOT_BITS);
+        for (size_t step = 0; step < SLOT_PROBES; ++step) {
+            if (member_slot& slot = slots[(first + step) % slots.size()]; slot.key == 0) {
+                slot = std::move(entry);
+                return;
+            }
+        }
     };
     if (!magic(Magic::PROPERTY_VALUE) && !magic(Magic::PROPERTY)) {
         for (auto const& [key, property] : properties.concrete) {

@@ -123,7 +123,7 @@ struct WSHARED_API class_members {
     static constexpr uint32_t NO_FIELD_SLOT = UINT32_MAX;
     static constexpr int METHOD_SLOT_BITS = 4;
     using member_slots = std::array<member_slot, size_t(1) << METHOD_SLOT_BITS>;
-    /// Derived: the concrete methods, each in the slot of its key unless an earlier one took it; all empty when the
+    /// Derived: the concrete methods, each near the slot of its key unless earlier ones took those; all empty when the
     /// class decides its methods in its own way (`__method__`, or a getter of `__class__`).
     member_slots method_slots;
     /// Derived: the getters of the concrete properties in the same way; all empty when the class decides its
@@ -148,10 +148,21 @@ struct WSHARED_API class_members {
     /// The same for the getter of a concrete property.
     member_slot const* slotted_property(member_key key) const noexcept { return slotted(property_slots, key); }
 
+    /// A member goes to the first free one of the few slots from that of its key on, so that keys that meet in one
+    /// slot are still found in a probe or two.
+    static constexpr size_t SLOT_PROBES = 4;
+
     static member_slot const* slotted(member_slots const& slots, member_key key) noexcept
     {
-        member_slot const& slot = slots[member_map::spread(key.id(), METHOD_SLOT_BITS)];
-        return slot.key == key.id() ? &slot : nullptr;
+        size_t const first = member_map::spread(key.id(), METHOD_SLOT_BITS);
+        for (size_t step = 0; step < SLOT_PROBES; ++step) {
+            member_slot const& slot = slots[(first + step) % slots.size()];
+            if (slot.key == key.id())
+                return &slot;
+            if (slot.key == 0)
+                return nullptr;
+        }
+        return nullptr;
     }
 
     /// Works out everything that is marked as derived.

@@ -44,10 +44,10 @@ public:
         auto& cache = t_blocks;
         if (kind != UNCACHED && cache._heads[kind]) {
             void* raw = std::exchange(cache._heads[kind], cache._heads[kind]->next);
-            --cache._counts[kind];
+            cache._keptBytes -= block_size(kind);
             return mark(raw, kind);
         }
-        void* raw = std::malloc(kind == UNCACHED ? total : (kind + 1) * STEP);
+        void* raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
         if (!raw)
             throw std::bad_alloc();
         return mark(raw, kind);
@@ -60,14 +60,14 @@ public:
         void* raw = static_cast<std::byte*>(block) - PREFIX;
         size_t const kind = *static_cast<size_t*>(raw);
         auto& cache = t_blocks;
-        if (kind == UNCACHED || cache._counts[kind] == KEPT || cache._closed) {
+        if (kind == UNCACHED || cache._keptBytes + block_size(kind) > KEPT_BYTES || cache._closed) {
             std::free(raw);
             return;
         }
         if (!cache._drained)
             cache.drain_at_thread_end();
         cache._heads[kind] = new (raw) free_block{cache._heads[kind]};
-        ++cache._counts[kind];
+        cache._keptBytes += block_size(kind);
     }
 
 private:
@@ -95,10 +95,14 @@ private:
     static constexpr size_t UNCACHED = CLASSES;
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer finds a use after free only in blocks that go back to it.
-    static constexpr uint32_t KEPT = 0;
+    static constexpr size_t KEPT_BYTES = 0;
 #else
-    static constexpr uint32_t KEPT = 64;
+    // Enough for the parts of a split or the values of a document read at once, as a thread cache of a general
+    // allocator keeps; it stays bounded however many objects come and go.
+    static constexpr size_t KEPT_BYTES = size_t{2} << 20;
 #endif
+
+    static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
 
     /// The free list's link overwrites the prefix, which is written again for each new object.
     static void* mark(void* raw, size_t kind) noexcept
@@ -116,7 +120,7 @@ private:
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
 
     free_block* _heads[CLASSES]{};
-    uint32_t _counts[CLASSES]{};
+    size_t _keptBytes = 0;
     bool _drained = false;
     bool _closed = false;
 };

@@ -30,8 +30,8 @@ struct trailing_bytes {
 /// may be called from any thread. No foreign code may run under the lock: no watcher, no release of a value.
 class WSHARED_API object_value {
 public:
-    /// Objects live on the C heap. Each thread keeps a few freed blocks of the common sizes for its next objects. A
-    /// failed allocation throws `std::bad_alloc`.
+    /// Objects live on the C heap. Each thread keeps freed blocks of the common sizes, up to a bound, for its next
+    /// objects. A failed allocation throws `std::bad_alloc`.
     static void* operator new(size_t size);
     static void* operator new(size_t size, trailing_bytes extra);
     static void operator delete(void* block) noexcept;

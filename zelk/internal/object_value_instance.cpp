@@ -44,16 +44,23 @@ object_value_instance* object_value_instance::create(object_value_class& type, u
     return new (trailing_bytes{slotCount * sizeof(Any)}) object_value_instance(type, slotCount);
 }
 
+std::optional<Any> object_value_instance::claimed_class() const
+{
+    auto const* getter = class_value().members().magic(Magic::CLASS_GETTER);
+    if (!getter)
+        return std::nullopt;
+    // The getter's own argument is cast too, which asks for the effective class.
+    recursion_guard const guard(Activity::READ, this, getter);
+    if (guard.reentered())
+        return std::nullopt;
+    return call_member(*getter, share(this), {});
+}
+
 Any object_value_instance::effective_class_value() const
 {
-    if (auto const* getter = class_value().members().magic(Magic::CLASS_GETTER)) {
-        // The getter's own argument is cast too, which asks for the effective class.
-        recursion_guard const guard(Activity::READ, this, getter);
-        if (guard.reentered())
-            return _class;
-        if (auto claimed = Class_Generic::cast(call_member(*getter, share(this), {})))
-            return claimed;
-    }
+    if (auto const claimed = claimed_class())
+        if (auto type = Class_Generic::cast(*claimed))
+            return type;
     return _class;
 }
 

@@ -2,6 +2,8 @@
 
 #include "zelk/internal/object_value_class.h"
 
+#include <optional>
+
 namespace zelk::internal {
 
 class object_value_string;
@@ -17,6 +19,9 @@ public:
     object_value_class& class_value() const noexcept { return object_as<object_value_class>(_class); }
     /// The class that the instance presents: the value of its property "__class__" if that is a class, else its own.
     Any effective_class_value() const;
+    /// What the class's getter "__class__" answers for the instance, whatever it is; nothing when the class has no
+    /// such getter or when it is asked again from inside that getter.
+    std::optional<Any> claimed_class() const;
 
     uint32_t slot_count() const noexcept { return _slotCount; }
 

@@ -8,6 +8,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Computed.h"
+#include "zelk/core/results.h"
 #include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_computed.h"
@@ -95,6 +96,25 @@ object_value_class& internal::member_class_of(Any const& value)
     return own ? *own : class_of_handle(handle_of_kind(value));
 }
 
+namespace {
+
+/// The class that an instance's getter "__class__" gives, or its own class when it has no such getter; a getter
+/// that answers anything but a class is a fault of its class.
+Class_Generic claimed_class_of(Any const& claimed)
+{
+    if (auto type = Class_Generic::cast(claimed))
+        return type.unwrap();
+    throw bad_option_access(Class_Generic::getType());
+}
+
+Class_Generic presented_class(object_value_instance const& instance)
+{
+    auto const claimed = instance.claimed_class();
+    return claimed ? claimed_class_of(*claimed) : share<Class_Generic>(&instance.class_value());
+}
+
+} // namespace
+
 Class_Generic raw_class_of(Any const& value)
 {
     auto& type = member_class_of(value);
@@ -107,7 +127,7 @@ Class_Generic class_of(Any const& value)
 {
     Any const plain = unwrap(value);
     if (auto const* instance = object_if<object_value_instance>(plain))
-        return unchecked_cast<Class_Generic>(instance->effective_class_value());
+        return presented_class(*instance);
     return raw_class_of(plain);
 }
 
@@ -150,8 +170,13 @@ bool kind_of(Any const& value, Class_Generic const& type)
     auto const& wanted = object_as<object_value_class>(type);
     object_walk walk(value);
     do {
-        if (is_kind(*walk, ObjectType::INSTANCE))
-            return is_instance_of(*walk, wanted);
+        // The prototype of an instance is not asked.
+        if (auto const* instance = object_if<object_value_instance>(*walk)) {
+            if (instance->class_value().is_or_derives_from(wanted))
+                return true;
+            auto const claimed = instance->claimed_class();
+            return claimed && object_as<object_value_class>(claimed_class_of(*claimed)).is_or_derives_from(wanted);
+        }
         if (member_class_of(*walk).is_or_derives_from(wanted))
             return true;
         if (auto const answer = kind_of_indirection(*walk, wanted))

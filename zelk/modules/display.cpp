@@ -94,7 +94,9 @@ void append_integer(string_builder& text, Any const& value)
 
 void append_instance(string_builder& text, Any const& instance)
 {
-    text.append("<").append(class_of(instance).name());
+    // A display never fails: a getter "__class__" that gives no class leaves the instance's own class.
+    auto const type = unchecked_cast<Class_Generic>(object_as<object_value_instance>(instance).effective_class_value());
+    text.append("<").append(type.name());
     if (auto const* own = magic_of(instance, Magic::DISPLAY))
         text.append(" ").append(String::cast(call_with(*own, instance)).unwrap_or({}));
     else if (auto const named = I_HasName::cast(instance))

@@ -4,8 +4,12 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
+#include "zelk/core/results.h"
+#include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/display.h"
+#include "zelk/modules/lookup.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
@@ -72,4 +76,29 @@ TEST(KindOf, AsksAComputedValueOrAWeakReferenceAboutWhatItIsOrStandsFor)
              {"expired, as its target", expired, List_Generic::getClass(), false},
          })
         EXPECT_EQ(kind_of(value, type), kind) << what;
+}
+
+TEST(ClassOf, RefusesAGetterOfTheClassThatGivesNoClass)
+{
+    auto const builtin = [](char const* name) {
+        return I_Callable_Generic::cast(find_function(String(std::string("zelk.") + name))).unwrap();
+    };
+    auto const presenting = [](Any const& claimed) {
+        return I_Callable_Generic(
+            class_builder("Presenting")
+                .properties(property("__class__").getter([claimed](Any const&) { return claimed; }))
+                .define()
+                .unwrap())();
+    };
+    Any const asText = presenting(String::getClass());
+    Any const lying = presenting(String("Integer"));
+    EXPECT_TRUE(test::same_object(class_of(asText), String::getClass()));
+    EXPECT_TRUE(kind_of(asText, String::getClass()));
+    // Its own class still matches without asking the getter; any other class needs the getter's answer.
+    EXPECT_TRUE(kind_of(lying, raw_class_of(lying)));
+    EXPECT_THROW(kind_of(lying, Integer::getClass()), bad_option_access);
+    EXPECT_THROW(class_of(lying), bad_option_access);
+    EXPECT_TRUE(is<Error>(builtin("class_of")(lying))) << builtin("class_of")(lying);
+    EXPECT_TRUE(is<Error>(builtin("kind_of")(lying, Integer::getClass())));
+    EXPECT_EQ(display(lying).toStdString(), "<Presenting>");
 }

@@ -5,6 +5,7 @@
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/I_MutableSequence.h"
 #include "zelk/collections/I_MutableSet.h"
+#include "zelk/collections/SequenceIterator.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_value_boxed_base.h"
@@ -37,6 +38,12 @@ Any item_at_or(Boxed_Generic const& self, int64_t index, Any const& fallback)
     return object_as<Box>(self).item_at(index, fallback);
 }
 
+/// The walk by index and length that every sequence has.
+I_Iterator_Generic sequence_iterator(I_Sequence_Generic const& self)
+{
+    return SequenceIterator_Generic::make(self);
+}
+
 Integer length_of(Boxed_Generic const& self)
 {
     return static_cast<int64_t>(object_as<Box>(self).item_count().value_or(0));
@@ -57,10 +64,13 @@ Result<None> extend(Boxed_Generic const& self, I_Iterable_Generic const& items)
     }
 }
 
+// A member whose native result is wider than what its interface declares for the box's types (an iterator of any
+// items, any popped or removed value) is given its parameter names, so that its signature is that of its function.
+
 void write_iterable(class_builder& type, boxed_description const& description)
 {
     type.abstract()
-        .override_methods<I_Iterable_Generic>(method("iter", &Box::iterate))
+        .override_methods<I_Iterable_Generic>(method("iter", &Box::iterate, "self"))
         .override_properties<I_Iterable_Generic>(property<Type>("elementsType").value(*description.elementsType));
 }
 
@@ -69,7 +79,7 @@ void write_sequence(class_builder& type, boxed_description const&)
     type.abstract()
         .override_methods<I_Sequence_Generic>(method("at", item_at, "self, index"),
                                               method("atOr", item_at_or, "self, index, def"),
-                                              method("iter", &Box::iterate))
+                                              method("iter", sequence_iterator, "self"))
         .override_properties<I_Sequence_Generic>(property("__length__", length_of));
 }
 
@@ -85,7 +95,7 @@ void write_map(class_builder& type, boxed_description const& description)
     type.abstract()
         .override_methods<I_Map_Generic>(method("contains", &Box::contains_item, "self, value"),
                                          method("get", &Box::get_item, "self, key, def").defaults(Any()),
-                                         method("iter", &Box::iterate))
+                                         method("iter", &Box::iterate, "self"))
         .override_properties<I_Map_Generic>(property("keys", &Box::key_list), property("__length__", length_of),
                                             property<Type>("keysType").value(*description.keysType),
                                             property("values", &Box::value_list),
@@ -96,8 +106,9 @@ void write_mutable_sequence(class_builder& type, boxed_description const&)
 {
     type.override_methods<I_MutableSequence_Generic>(
         method("extend", extend), method("append", &Box::append_item), method("appendAt", &Box::append_item_at),
-        method("clear", &Box::clear_items), method("pop", &Box::pop_item_at), method("removeAt", &Box::remove_items_at),
-        method("removeOne", &Box::remove_one_item), method("set", &Box::set_item_at));
+        method("clear", &Box::clear_items), method("pop", &Box::pop_item_at, "self, index"),
+        method("removeAt", &Box::remove_items_at), method("removeOne", &Box::remove_one_item),
+        method("set", &Box::set_item_at));
 }
 
 void write_mutable_set(class_builder& type, boxed_description const&)
@@ -109,7 +120,7 @@ void write_mutable_set(class_builder& type, boxed_description const&)
 void write_mutable_map(class_builder& type, boxed_description const&)
 {
     type.override_methods<I_MutableMap_Generic>(method("clear", &Box::clear_items), method("set", &Box::set_item),
-                                                method("remove", &Box::remove_key));
+                                                method("remove", &Box::remove_key, "self, key"));
 }
 
 /// Extends one boxed class, an interface at a time.

@@ -1,6 +1,7 @@
 #include "zelk/types/Boxed.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/CppCallable.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/I_Map.h"
@@ -8,6 +9,7 @@
 #include "zelk/collections/I_MutableSequence.h"
 #include "zelk/collections/I_MutableSet.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/SequenceIterator.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Type.h"
 
@@ -88,6 +90,29 @@ TEST(Boxed, AStandardSequenceIsChangedThroughTheCollectionInterfaces)
     EXPECT_EQ(sequence.at(1).unwrap(), 1);
     EXPECT_TRUE(sequence.append(String("a")).is_error());
     EXPECT_EQ(box.value().size(), 7u);
+}
+
+TEST(Boxed, ContainerMembersAnsweringMoreThanTheirInterfaceShowTheirNativeSignature)
+{
+    Boxed<Numbers> const numbers(Numbers{1, 2});
+    Boxed<std::map<int64_t, int64_t>> const squares(std::map<int64_t, int64_t>{{2, 4}});
+    struct Case {
+        Any box;
+        char const* member;
+        char const* signature;
+    };
+    for (auto const& [box, member, signature] : {
+             Case{numbers, "iter", "( self: Self ) -> I_Iterator"},
+             {numbers, "pop", "( self: Self, index: Int64 ) -> Any"},
+             {squares, "iter", "( self: Self ) -> I_Iterator"},
+             {squares, "remove", "( self: Self, key: Any ) -> Any"},
+         }) {
+        auto const method = method_of(box, meta_method_untyped(member));
+        ASSERT_TRUE(method.has_value()) << member;
+        EXPECT_EQ(method.unwrap().signature().toString(), String(signature)) << member;
+    }
+    // A boxed sequence is walked by index, as every sequence is.
+    EXPECT_TRUE(SequenceIterator_Generic::cast(call_method(numbers, "iter").unwrap()).has_value());
 }
 
 TEST(Boxed, StandardSetsAndMapsTakeTheirItemsByKey)

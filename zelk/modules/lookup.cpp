@@ -150,15 +150,17 @@ Option<I_Language> published_language(Class_Generic const& type)
 Option<I_Callable_Generic> find_function(String const& name)
 {
     std::string const text = name.trimmed().toStdString();
-    if (size_t const dot = text.rfind('.'); dot != NPOS && dot > 0) {
-        String const path = text.substr(0, dot);
-        String const member = text.substr(dot + 1);
-        if (auto const module = find_module(path))
-            return I_Callable_Generic::cast(member_of_module(module.unwrap(), member));
-        if (auto const type = find_class(path))
-            return type.unwrap().definedMethod(meta_method_untyped(member));
-    }
-    return I_Callable_Generic::cast(search_modules_for_function(name));
+    size_t const dot = text.rfind('.');
+    String const member = dot == NPOS ? text : text.substr(dot + 1);
+    if (dot == NPOS || dot == 0)
+        return I_Callable_Generic::cast(search_modules_for_function(member));
+    String const path = text.substr(0, dot);
+    if (auto const module = find_module(path))
+        return I_Callable_Generic::cast(member_of_module(module.unwrap(), member));
+    if (auto const type = find_class(path))
+        return type.unwrap().definedMethod(meta_method_untyped(member));
+    // Neither a module nor a class: the whole name may still be what a module calls its function.
+    return I_Callable_Generic::cast(search_modules_for_function(String(text)));
 }
 
 Option<Class_Generic> find_class(String const& name)

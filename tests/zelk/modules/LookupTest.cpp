@@ -4,8 +4,11 @@
 #include "zelk/classes/Class.h"
 #include "zelk/classes/I_Language.h"
 #include "zelk/collections/HashSet.h"
+#include "zelk/collections/List.h"
 #include "zelk/languages/CppLanguage.h"
 #include "zelk/types/Importance.h"
+#include "zelk/types/Type.h"
+#include "zelk/values/Integer.h"
 
 #include <memory>
 
@@ -62,4 +65,15 @@ TEST(Lookup, FindsALanguageByItsClassOrByPartOfItsNameAndTheInternalOnesLast)
     EXPECT_TRUE(find_language("").has_value());
     EXPECT_FALSE(find_language("no such language").has_value());
     EXPECT_FALSE(find_language("List").has_value());
+}
+
+TEST(Lookup, FindsClassesFunctionsAndTypesByTheirNamesWithoutTheBlanksAround)
+{
+    Any const print = find_function("zelk.print");
+    ASSERT_TRUE(internal::object_of(print));
+    for (char const* name : {" print ", "\tprint", "zelk.print ", " zelk.print"})
+        EXPECT_TRUE(test::same_object(find_function(name), print)) << name;
+    EXPECT_TRUE(test::same_object(find_function(" List.append "), List_Generic::getClass().definedMethod("append")));
+    EXPECT_TRUE(test::same_object(find_class(" List<Integer> "), find_class("List<Integer>")));
+    EXPECT_EQ(find_type(" Integer ").unwrap(), Integer::getType());
 }

@@ -79,6 +79,13 @@ void initialize(Error const& self, String const& message)
 
 } // namespace
 
+Any internal::create_error_instance(type_descriptor const& handle)
+{
+    Any error = unsafe_create_instance(handle);
+    init_fields(class_of_handle(handle), error);
+    return error;
+}
+
 Class<Error> const& Error::getClass()
 {
     return describe_once<Error>([](class_builder& type) {
@@ -120,7 +127,7 @@ void Error::describe_special_result(class_builder& type, char const* name, char 
 
 Any Error::create(type_descriptor const& handle, String const& message)
 {
-    Any error = unsafe_create_instance(handle);
+    Any error = create_error_instance(handle);
     set_slot_value(error, $_message.index, message);
     report_new_error(error);
     return error;

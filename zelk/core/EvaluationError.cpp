@@ -59,7 +59,7 @@ Class<EvaluationError> const& EvaluationError::getClass()
 
 EvaluationError::EvaluationError(String const& message, Option<Integer> const& position, Option<Integer> const& line,
                                  Option<Integer> const& column, Option<Integer> const& length)
-    : Any(unsafe_create_instance(descriptor))
+    : Any(create_error_instance(descriptor))
 {
     set_slot_value(*this, $_message.index, message);
     set_positions(*this, {position, line, column, length});

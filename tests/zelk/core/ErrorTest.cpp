@@ -193,6 +193,22 @@ TEST(Error, AHandlerThatMakesErrorsIsNotHandedThem)
     Error::installErrorHandler(previous);
 }
 
+TEST(Error, AnErrorMadeNativelyStartsWithTheFieldsThatACallOfItsClassGivesIt)
+{
+    struct Case {
+        Any native;
+        Any called;
+    };
+    for (auto const& [native, called] : {
+             Case{Error("made"), Error::getClass()("made")},
+             {BadArgument("made"), BadArgument::getClass()("made")},
+             {EvaluationError("made", 1, 2, 3, 4), EvaluationError::getClass()("made", 1, 2, 3, 4)},
+         })
+        for (char const* name : {"message", "stack", "value"})
+            EXPECT_EQ(native.propertyValue(name), called.propertyValue(name)) << name;
+    EXPECT_EQ(Error("made").propertyValue("stack"), String());
+}
+
 TEST(Error, ValueAndCauseShareOneSlot)
 {
     Error const error("shared slot");

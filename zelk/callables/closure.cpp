@@ -236,6 +236,11 @@ bool convert_argument(type_descriptor const& parameter, Any const& value, Any& r
     }
 
     Type const& expected = type_of_handle(parameter);
+    // A union with a cast of its own takes what that cast finds and nothing that its alternatives would coerce.
+    if (parameter.find) {
+        result = BadArgument(expected, value);
+        return false;
+    }
     Any const coerced = coerce(value, expected);
     if (!is_error_result(coerced) && try_cast(parameter, coerced, result) && of_the_kind(parameter, result))
         return true;

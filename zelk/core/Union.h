@@ -72,13 +72,22 @@ class Union : public Any, public internal::union_statics<Union<Ts...>> {
     static inline constinit internal::handle_state _handleState{};
     static constexpr internal::type_descriptor const* _alternatives[sizeof...(Ts)] = {&Ts::descriptor...};
 
+    static constexpr Any (*find_of_statics())(Any const&)
+    {
+        if constexpr (requires(Any const& value) { internal::union_statics<Union>::find(value); })
+            return &internal::union_statics<Union>::find;
+        else
+            return nullptr;
+    }
+
 public:
     using value_type = typename traits::value_type;
 
     static constexpr internal::type_descriptor descriptor{.form = internal::type_descriptor::Form::UNION,
                                                           .name = "Union",
                                                           .state = &_handleState,
-                                                          .arguments = _alternatives};
+                                                          .arguments = _alternatives,
+                                                          .find = find_of_statics()};
 
     static Type const& getType()
     {

@@ -96,6 +96,10 @@ bool holds(type_descriptor const& handle, Any const& value)
 
 bool try_cast_directly(type_descriptor const& handle, Any const& value, Any& result)
 {
+    if (handle.find) {
+        result = handle.find(value);
+        return object_of(result) != nullptr;
+    }
     if (handle.rule.enum_values != EnumValues::NO_ENUM) {
         Any found = enum_value_for(value, class_of_handle(handle), handle.rule.enum_values);
         if (!object_of(found))
@@ -111,6 +115,8 @@ bool try_cast_directly(type_descriptor const& handle, Any const& value, Any& res
 
 bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
 {
+    if (handle.find)
+        return try_cast_directly(handle, value, result);
     bool const prototype = (handle.generic ? *handle.generic : handle).rule.prototype;
     // Most values are held or refused as they are, with nothing to look through and no prototype to try.
     if (handle.rule.enum_values == EnumValues::NO_ENUM && !object_walk::is_indirect(value)) [[likely]] {

@@ -70,6 +70,9 @@ struct type_descriptor {
     cast_rule rule{};
     type_descriptor const* generic = nullptr;
     std::span<type_descriptor const* const> arguments{};
+    /// For a union that has a cast of its own: what it finds in a value (looking through what it needs to), or an
+    /// empty handle. It decides in place of the alternatives' rules, also when an argument is converted.
+    Any (*find)(Any const& value) = nullptr;
 };
 
 /// Whether `value` itself is one that the handle class holds. Nothing is looked through.

@@ -24,12 +24,12 @@ using namespace internal;
 namespace {
 
 /// A construction from None keeps the new array; any other source gives the array that it converts to.
-Result<Any> initialize(JsonArray const&, Any const& from)
+Result<JsonArray> initialize(JsonArray const& self, Any const& from)
 {
     if (is_none(from))
-        return Any();
+        return self;
     Option<JsonArray> const converted = ZELK_TRY(JsonArray::tryFrom(from));
-    return Any(converted.unwrap());
+    return converted.unwrap();
 }
 
 Ordering compare_with(JsonArray const& self, Any const& other)

@@ -161,7 +161,7 @@ Class<JsonObject> const& JsonObject::getClass()
                     .example_py("zelk.JsonObject().keysType"),
                 property(
                     I_Map_Generic::$$__length__,
-                    +[](JsonObject const& self) { return static_cast<int64_t>(self.length()); })
+                    +[](JsonObject const& self) { return Integer(static_cast<int64_t>(self.length())); })
                     .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.length();")
                     .example_js("zelk.JsonObject.length({'A': true})")
                     .example_py("zelk.JsonObject({'A': True}).length"),
@@ -241,10 +241,10 @@ List<String> JsonObject::keys() const
     return unchecked_cast<List<String>>(make_list_of(pairs ? pairs->keys() : any_vector(), String::getType()));
 }
 
-List_Generic JsonObject::values() const
+List<JsonValue> JsonObject::values() const
 {
     auto const* pairs = pairs_of_object(*this);
-    return unchecked_cast<List_Generic>(make_list_of(pairs ? pairs->values() : any_vector(), JsonValue::getType()));
+    return unchecked_cast<List<JsonValue>>(make_list_of(pairs ? pairs->values() : any_vector(), JsonValue::getType()));
 }
 
 Result<None> JsonObject::swap(JsonObject const& other) const

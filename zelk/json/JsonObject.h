@@ -1,6 +1,10 @@
 #pragma once
 
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_KeyValue.h"
+#include "zelk/collections/I_MutableMap.h"
+#include "zelk/collections/List.h"
 #include "zelk/json/JsonValue.h"
 #include "zelk/values/String.h"
 
@@ -10,8 +14,11 @@
 namespace zelk {
 
 /// A map from non-empty texts to JSON values. The pairs live in the hash map of the field "_pairs"; each change of
-/// that map is told again to the object's own watchers. The map is made with the object and never replaced.
-class WSHARED_API JsonObject : public virtual I_Cloneable, public virtual I_MutableMap_Generic {
+/// that map is told again to the object's own watchers. The map is made with the object and never replaced. It is
+/// iterated as the tuples of each key and its value.
+class WSHARED_API JsonObject : public virtual I_Cloneable,
+                               public virtual I_MutableMap<String, JsonValue>,
+                               public virtual I_Iterable<I_KeyValue<String, JsonValue>> {
     ZELK_HANDLE(JsonObject, .bit = CastBit::JsonObject, .shell_fields = 2)
 
     static inline constinit meta_field<HashMap<String, Any>> const $_pairs{"_pairs", 0};
@@ -36,7 +43,7 @@ class WSHARED_API JsonObject : public virtual I_Cloneable, public virtual I_Muta
     uint64_t length() const;
     /// The keys, and the values in the same order, each of a snapshot of its own.
     List<String> keys() const;
-    List_Generic values() const;
+    List<JsonValue> values() const;
 
     /// Exchanges the pairs of the two objects; the watchers of both hear of it.
     Result<None> swap(JsonObject const& other) const;

@@ -5,6 +5,7 @@
 #include "zelk/classes/Field.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_KeyValue.h"
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/elements.h"
@@ -118,6 +119,51 @@ TEST(JsonObject, KeepsPairsAndRefusesEmptyKeys)
     EXPECT_EQ(display(pair.keys()).toStdString(), "<List<String> ['k']>");
     EXPECT_EQ(pair.values().length(), 1);
     EXPECT_EQ(pair.values().elementsType().name().toStdString(), "JsonValue");
+}
+
+TEST(JsonObject, IsATypedMapIteratedAsTheTuplesOfEachKeyAndValue)
+{
+    static_assert(std::is_base_of_v<I_MutableMap<String, JsonValue>, JsonObject> &&
+                  std::is_base_of_v<I_Iterable<I_KeyValue<String, JsonValue>>, JsonObject> &&
+                  std::is_base_of_v<I_Cloneable, JsonObject>);
+    static_assert(std::is_base_of_v<List<JsonValue>, JsonArray> && std::is_base_of_v<I_Cloneable, JsonArray>);
+    JsonObject const object{{"a", 1.}};
+    I_MutableMap<String, JsonValue> const& map = object;
+    EXPECT_FALSE(map.set(String("b"), Boolean(true)).is_error());
+    EXPECT_EQ(Float::cast(map[String("a")].unwrap()).unwrap().value(), 1.0);
+    std::vector<std::string> shown;
+    for (I_KeyValue<String, JsonValue> const& item : object)
+        shown.push_back(display(item).toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"('a',1)", "('b',true)"}));
+}
+
+TEST(JsonObject, TakesFromCallersByNameWhatTheJsonValueCastTakesAndRefusesTheRest)
+{
+    JsonObject const object;
+    struct Case {
+        Any value;
+        char const* text; ///< the object after the call, or null for a refusal
+    };
+    for (auto const& [value, text] : {Case{Integer(3), R"({"k":3})"},
+                                      {test::lazy(Integer(4)), R"({"k":4})"},
+                                      {String("s"), R"({"k":"s"})"},
+                                      {Integer(int64_t{1} << 60), nullptr},
+                                      {List<Any>{Integer(1)}, nullptr},
+                                      {Class_Generic(JsonArray::getClass()), nullptr}}) {
+        std::string const before = object.toString(JsonFormat::COMPACT).toStdString();
+        Any const answer = call_method(object, I_MutableMap_Generic::$set, String("k"), value);
+        if (!text) {
+            EXPECT_EQ(error_message(answer).rfind("Expected argument of type 'JsonValue' but got ", 0), 0u)
+                << error_message(answer);
+            EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), before);
+            continue;
+        }
+        EXPECT_FALSE(internal::is_error_result(answer)) << error_message(answer);
+        EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), text);
+    }
+    Any const fallback = call_method(object, I_Map_Generic::$get, String("missing"), Integer(5));
+    ASSERT_TRUE(Float::cast(fallback)) << display(fallback).toStdString();
+    EXPECT_EQ(Float::cast(fallback).unwrap().value(), 5.0);
 }
 
 TEST(JsonObject, TellsItsWatchersOfEachChangeAndIsStillFreed)
@@ -293,6 +339,24 @@ TEST(JsonClasses, DeclareTheTypesOfTheirFields)
         ASSERT_TRUE(declaredType.has_value()) << field;
         EXPECT_EQ(declaredType.unwrap().name(), String(declared)) << field;
     }
+}
+
+TEST(JsonClasses, DeclareWhatTheirMembersAnswer)
+{
+    static_assert(std::is_same_v<decltype(JsonObject().values()), List<JsonValue>>);
+    struct Case {
+        Any member;
+        std::string type;
+    };
+    auto const property = [](char const* name) {
+        return JsonObject::getClass().definedProperty(meta_property_untyped(name)).unwrap().getter();
+    };
+    for (auto const& [member, type] :
+         {Case{property("values"), List<JsonValue>::getType().name().toStdString()},
+          {property("keys"), "List<String>"},
+          {property("__length__"), "Integer"},
+          {JsonArray::getClass().definedMethod(meta_method_untyped("__init__")).unwrap(), "JsonArray"}})
+        EXPECT_EQ(internal::unchecked_cast<I_Callable_Generic>(member).resultType().name().toStdString(), type);
 }
 
 TEST(JsonClasses, NameTheParametersThatTheyDeclareWithoutNamesAfterTheirTypes)

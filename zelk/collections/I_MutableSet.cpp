@@ -18,7 +18,7 @@ Option<I_Immutable> element_for(object_value_hash_set const& set, Any const& ite
     return set.keys_type().matches(item) ? I_Immutable::cast(item) : Option<I_Immutable>();
 }
 
-Result<None> default_extend(I_MutableSet_Generic const& self, I_Iterable_Generic const& items)
+Result<None> default_extend(I_MutableSet_Generic const& self, I_Iterable<I_Immutable> const& items)
 {
     return for_each_element(items, I_Immutable::getType(), [&](Any const& item) -> Result<None> {
         ZELK_TRY(self.insert(item));

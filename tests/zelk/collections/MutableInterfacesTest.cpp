@@ -1,5 +1,6 @@
 #include "tests/zelk/collections/script_collections.h"
 #include "zelk/collections/Tuple.h"
+#include "zelk/modules/method_access.h"
 
 #include <functional>
 
@@ -143,6 +144,30 @@ TEST(MutableSet, AClassWithOnlyTheAbstractMembersAgreesWithAHashSet)
             {[](auto& s) { return s.extend(List<Integer>{3, 1, 3}); }, "", "[1,2,3]"},
             {[](auto& s) { return s.clear(); }, "", "[]"},
         });
+}
+
+TEST(MutableSet, TheDefaultExtendTakesAnIterableOfImmutablesAndStopsAtTheFirstRefusedInsert)
+{
+    struct Case {
+        Any items;
+        char const* answer;
+        char const* contents;
+    };
+    for (auto const& [items, answer, contents] : {
+             Case{List<Any>{2, 3}, "", "[1,2,3]"},
+             Case{List<Any>{2, "x", 3}, "[HashSet<Integer>::insert] An invalid object: x.", "[1,2]"},
+             Case{Integer(5), "Expected argument of type 'I_Iterable<I_Immutable>' but got '5' instead.\n", "[1]"},
+             Case{List<Any>{2, List<Any>()},
+                  "Expected argument of type 'I_Iterable<I_Immutable>' but got '<List<Any> [2,<List<Any> []>]>' "
+                  "instead.\n",
+                  "[1]"},
+         }) {
+        SCOPED_TRACE(shown(items));
+        auto const set = scripted_set(internal::unchecked_cast<HashSet<Integer>>(I_Set<Integer>{1}));
+        Any const result = call_method(set, "extend", items);
+        EXPECT_EQ(is<None>(result) ? "" : shown(result), answer);
+        EXPECT_EQ(shown(set.collect()), contents);
+    }
 }
 
 } // namespace

@@ -10,8 +10,8 @@ class element_copy {
 public:
     /// Which Errors end the copy as they are. Any other Error is a value that cannot be copied.
     enum class Errors : bool {
-        HELD,  ///< every Error that is an element or that an external element loads as
-        LOADED ///< only the Error that an external element loads as
+        HELD,  ///< every Error that an element is, points to as a weak reference, or loads as when it is external
+        LOADED ///< only the Error that an external element loads as, or that what it loads as stands for
     };
 
     /// `refusal` is the message, with a place for the display text of the value, of the Error for a value that cannot

@@ -1,6 +1,7 @@
 #include "zelk/internal/object_value_external.h"
 
 #include "zelk/core/BadAlloc.h"
+#include "zelk/core/Error.h"
 #include "zelk/core/results.h"
 #include "zelk/internal/class_members.h"
 #include "zelk/internal/object_value_class.h"
@@ -48,7 +49,7 @@ Any object_value_external::ask_owner(Magic slot, meta_method_untyped method) con
         return call_method(owner, method, _index);
     Any const index(_index);
     Any value = call_member(*loader, owner, argument_array(index));
-    if (!_weak || is_error_result(value))
+    if (!_weak || Error::cast(value))
         return value;
     try {
         return make_weak_ref(value);

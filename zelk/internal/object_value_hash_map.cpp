@@ -3,6 +3,7 @@
 #include "zelk/classes/Class.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/Tuple.h"
+#include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/change_scope.h"
 #include "zelk/internal/element_copy.h"
@@ -68,7 +69,7 @@ object_value_hash_map::table object_value_hash_map::copy_and_load_pairs() const
         if (!is_kind(pair.value, ObjectType::EXTERNAL))
             return false;
         pair.value = load(pair.key, pair.value);
-        return is_error_result(pair.value);
+        return object_of(error_of_element(pair.value)) != nullptr;
     });
     return pairs;
 }
@@ -169,7 +170,7 @@ bool object_value_hash_map::holds_same_instance(Any const& key, Any const& value
 Any object_value_hash_map::load(Any const& key, Any const& external) const
 {
     Any const value = load_if_external(external);
-    if (is_error_result(value))
+    if (object_of(error_of_element(value)))
         return value;
 
     Any replaced = value;

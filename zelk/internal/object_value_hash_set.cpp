@@ -59,7 +59,8 @@ bool object_value_hash_set::extend(table items)
 
 bool object_value_hash_set::insert(Any const& item)
 {
-    if (is_error_result(item))
+    // An Error is refused also behind a computed value, a weak reference or a prototype.
+    if (Error::cast(item))
         return false;
     auto const found = lock_and_find(item);
     change_scope change(*this, change_scope::already_locked{});

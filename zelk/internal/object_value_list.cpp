@@ -2,6 +2,7 @@
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/change_scope.h"
 #include "zelk/internal/hash_table.h"
@@ -56,7 +57,7 @@ std::optional<bool> try_quick_equal(Any const& a, Any const& b)
 bool item_equals(Any const& stored, Any const& value)
 {
     Any const item = load_if_external(stored);
-    if (is_kind(stored, ObjectType::EXTERNAL) && is_error_result(item))
+    if (is_kind(stored, ObjectType::EXTERNAL) && object_of(error_of_element(item)))
         return false;
     if (is_kind(item, ObjectType::CALLABLE) && is_kind(value, ObjectType::CALLABLE))
         return is_same(item, value);

@@ -1,5 +1,6 @@
 #include "zelk/internal/object_value_sequence.h"
 
+#include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/change_scope.h"
 #include "zelk/internal/element_copy.h"
@@ -50,7 +51,7 @@ Any object_value_sequence::at_or(int64_t index, Any const& fallback) const
     if (!is_kind(item, ObjectType::EXTERNAL))
         return item;
     Any const value = load(index, std::move(item));
-    return is_error_result(value) ? fallback : value;
+    return object_of(error_of_element(value)) ? fallback : value;
 }
 
 Result<None> object_value_sequence::set(int64_t index, Any const& item)
@@ -160,7 +161,7 @@ void object_value_sequence::swap_items(object_value_sequence& other)
 Any object_value_sequence::load(size_t index, Any item) const
 {
     Any value = load_if_external(item);
-    if (!is_error_result(value))
+    if (!object_of(error_of_element(value)))
         replace_external(index, item, value);
     return value;
 }

@@ -4,6 +4,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/None.h"
 #include "zelk/types/WeakRef.h"
@@ -120,11 +121,14 @@ TEST(TupleClass, ATupleIgnoresTheFrozenFlag)
 TEST(TupleClass, LoadsItsExternalItemsWhenTheyAreRead)
 {
     int loads = 0;
+    Any const unloadable = Error("unloadable");
     auto const loader = class_builder("TupleLoader")
                             .methods(method("loadObject",
-                                            [&loads](Any const&, int64_t index) -> Any {
+                                            [&loads, &unloadable](Any const&, int64_t index) -> Any {
                                                 ++loads;
-                                                return index < 0 ? Any(Error("unloadable")) : Any(Integer(index));
+                                                if (index == -2)
+                                                    return internal::make_weak_ref(unloadable);
+                                                return index < 0 ? unloadable : Any(Integer(index));
                                             }))
                             .define()
                             .unwrap();
@@ -140,6 +144,11 @@ TEST(TupleClass, LoadsItsExternalItemsWhenTheyAreRead)
     auto const failing = internal::unchecked_cast<Tuple_Generic>(internal::make_tuple_of({external(-1)}));
     EXPECT_EQ(error_message(call_method(failing, "at", 0)), "unloadable");
     EXPECT_EQ(error_message(call_method(failing, "at", 0)), "unloadable");
+    // An Error that the load points to is not kept in place of the placeholder either.
+    auto const pointing = internal::unchecked_cast<Tuple_Generic>(internal::make_tuple_of({external(-2)}));
+    EXPECT_EQ(error_message(call_method(pointing, "at", 0)), "unloadable");
+    EXPECT_EQ(call_method(pointing, "atOr", 0, 7).unwrap(), 7);
+    EXPECT_EQ(loads, 5);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/modules/display.h"
 #include "zelk/values/String.h"
@@ -286,6 +287,8 @@ TEST(ContainerObjects, ADeepCopyNamesTheItemThatCannotBeCopiedByItsDisplayText)
 {
     Any const none = adopt(g_value_none);
     Any const plainObject = class_builder("P").define().unwrap()();
+    Any const broken = Error("broken");
+    Any const weakError = make_weak_ref(broken);
     auto const mapOf = [](Any const& value) {
         Any const map = adopt(new object_value_hash_map());
         object_as<object_value_hash_map>(map).set(String("k"), value);
@@ -314,8 +317,25 @@ TEST(ContainerObjects, ADeepCopyNamesTheItemThatCannotBeCopiedByItsDisplayText)
              {[&] { return Any(object_as<object_value_hash_map>(mapOf(Error("broken"))).deepcopy()); },
               "Unable to copy child value: <Error broken>."},
              {[&] { return Any(object_as<object_value_list>(make_list_of({Error("broken")})).deepcopy()); }, "broken"},
+             // A list or a tuple passes on the Error that a weak reference of it points to.
+             {[&] { return Any(object_as<object_value_list>(make_list_of({weakError})).deepcopy()); }, "broken"},
+             {[&] { return Any(object_as<object_value_tuple>(make_tuple_of({1, weakError})).deepcopy()); }, "broken"},
          })
         EXPECT_EQ(error_message(deepcopy()), message);
+}
+
+TEST(ContainerObjects, ASetRefusesAnErrorAlsoBehindAComputedValueAWeakReferenceOrAPrototype)
+{
+    Any const error = Error("broken");
+    Any const inheriting = make_list_of({});
+    object_of(inheriting)->set_prototype(Any(error));
+    for (Any const& item : {error, lazy(error), make_weak_ref(error), inheriting}) {
+        Any const set = adopt(new object_value_hash_set());
+        Recorder recorder(set);
+        EXPECT_FALSE(object_as<object_value_hash_set>(set).insert(item)) << item;
+        EXPECT_EQ(object_as<object_value_hash_set>(set).length(), 0u);
+        EXPECT_TRUE(recorder.take().empty());
+    }
 }
 
 TEST(ListObject, SlicesAndInsertionsAgreeWithPython)

@@ -86,8 +86,14 @@ TEST(ExternalObject, LoadsThroughItsOwnersClassStronglyOrAsAWeakReference)
         EXPECT_FALSE(object_of(object_as<object_value_weak_ref>(reference).resolve()));
     }
 
-    // The loader's Error comes back as it is, never behind a weak reference.
+    // The loader's Error comes back as it is, never behind a weak reference, also when it is a computed value's.
     EXPECT_EQ(error_message(object_as<object_value_external>(placeholder(owner, -1, true)).load()), "unloadable");
+    auto const later = [](Any const&, int64_t) { return lazy(Error("later")); };
+    Any const lateOwner =
+        I_Callable_Generic(class_builder("LateLoader").methods(method("loadObject", later)).define().unwrap())();
+    Any const late = object_as<object_value_external>(placeholder(lateOwner, 1, true)).load();
+    EXPECT_FALSE(is_kind(late, ObjectType::WEAK_REF));
+    EXPECT_EQ(error_message(late), "later");
     EXPECT_EQ(loads.asked, (std::vector<int64_t>{3, 4, 4, -1}));
 }
 

@@ -105,7 +105,8 @@ bool Zelk_Class_Check(_zelk_object* h) noexcept
 
 bool Zelk_None_Check(_zelk_object* h) noexcept
 {
-    return !h || capi_holds<None>(h);
+    // None's cast answers an empty option for none itself, so the test asks the value directly.
+    return capi_guard(false, [&] { return is_none(*capi_value(h)); });
 }
 
 bool Zelk_Undefined_Check(_zelk_object* h) noexcept

@@ -8,6 +8,7 @@
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/Integer.h"
 
@@ -71,6 +72,26 @@ TEST(CInterface, CountsReferencesOnTheObjectItself)
     Zelk_DecRef(a);
     EXPECT_EQ(Integer::cast(held).unwrap().value(), 5);
     Zelk_DecRef(b);
+}
+
+TEST(CInterface, TellsNoneThroughComputedValuesAndWeakReferences)
+{
+    auto const none = internal::unchecked_cast<I_Callable_Generic>(internal::make_closure([] { return Any(); }));
+    Any const lazyNone = Computed_Generic::createInstance(Computed_Generic::Policy::LAZY, none);
+    _zelk_object* const target = Zelk_String_New_Utf8("gone");
+    _zelk_object* const expired = Zelk_WeakRef_New(target);
+    EXPECT_TRUE(Zelk_String_Check(expired));
+    Zelk_DecRef(target);
+
+    _zelk_object* const noneObject = handle_of(internal::share<Any>(internal::g_value_none));
+    for (_zelk_object* const h : {noneObject, handle_of(lazyNone), expired}) {
+        EXPECT_TRUE(Zelk_None_Check(h));
+        EXPECT_FALSE(Zelk_String_Check(h));
+        EXPECT_FALSE(Zelk_Undefined_Check(h));
+    }
+    EXPECT_FALSE(Zelk_None_Check(Zelk_UNDEFINED()));
+    EXPECT_FALSE(Zelk_None_Check(Zelk_FALSE()));
+    Zelk_DecRef(expired);
 }
 
 TEST(CInterface, ReadsTextInEachFormAndKeepsItsPointers)

@@ -163,7 +163,7 @@ Field field_builder::build() const
     Field field;
     set_slot_value(field, Field::$_type.index, _type);
     set_slot_value(field, Field::$_doc.index, _doc);
-    set_slot_value(field, Field::$_annotations.index, _annotations);
+    set_slot_value(field, Field::$_annotations.index, copied_annotations());
     set_slot_value(field, Field::$_initialValue.index, _initialValue);
     set_slot_value(field, Field::$_initializer.index, _initializer);
     set_slot_value(field, Field::$_indexed.index, _indexed);

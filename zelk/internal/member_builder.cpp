@@ -1,5 +1,6 @@
 #include "zelk/internal/member_builder.h"
 
+#include "zelk/collections/HashMap.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/values/String.h"
 
@@ -35,6 +36,12 @@ void member_builder_base::assign_example(String (*language)() noexcept, std::str
 void member_builder_base::assign_annotation(std::string_view name, Any const& value)
 {
     map_in(_annotations).set(name, value);
+}
+
+Any member_builder_base::copied_annotations() const
+{
+    auto const* annotations = object_if<object_value_hash_map>(_annotations);
+    return annotations && !annotations->is_empty() ? Any(annotations->copy()) : Any();
 }
 
 } // namespace zelk::internal

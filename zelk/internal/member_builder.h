@@ -23,6 +23,9 @@ protected:
     void assign_example_js(std::string_view text) { assign_example(language_name_js, text); }
     void assign_example_py(std::string_view text) { assign_example(language_name_python, text); }
     void assign_annotation(std::string_view name, Any const& value);
+    /// A new map with the annotations gathered so far, or empty without any, so that each descriptor built from
+    /// the builder has a map of its own.
+    Any copied_annotations() const;
 
     member_key _name;
     Any _doc;         ///< a trimmed String, or empty

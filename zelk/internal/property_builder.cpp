@@ -103,7 +103,7 @@ Property property_builder::build() const
                       String::cast(_doc).unwrap_or({}));
     if (_importance)
         set_slot_value(property, Property::$_importance.index, *_importance);
-    set_slot_value(property, Property::$_annotations.index, _annotations);
+    set_slot_value(property, Property::$_annotations.index, copied_annotations());
     return property;
 }
 

@@ -135,8 +135,9 @@ _zelk_object* Zelk_List_Append(_zelk_object* list, _zelk_object* item) noexcept
     return capi_guard<_zelk_object*>(nullptr, [&]() -> _zelk_object* {
         auto const valueView = capi_value(list);
         Any const& value = *valueView;
+        // The Error itself is answered, also when a lazy value or a weak reference led to it.
         if (capi_takes_error(value))
-            return capi_give(value);
+            return Zelk_NewRef(Zelk_Error_Occurred());
         auto const target = List_Generic::cast(value);
         if (!target) {
             capi_store_message("Not a 'List': {}.", value);

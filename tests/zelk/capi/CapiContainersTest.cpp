@@ -2,8 +2,10 @@
 
 #include "tests/zelk/capi/capi_testing.h"
 
+#include "zelk/callables/closure.h"
 #include "zelk/capi/zelk_c.h"
 #include "zelk/collections/List.h"
+#include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/values/Integer.h"
@@ -82,6 +84,25 @@ TEST(CInterfaceSequences, ReadElementsByIndexAndTheirErrors)
     Zelk_DecRef(word);
     Zelk_DecRef(one);
     Zelk_DecRef(list);
+}
+
+TEST(CInterfaceSequences, AnErrorThatALazyContainerGivesGoesIntoTheSlot)
+{
+    Zelk_Error_Clear();
+    auto const failing =
+        internal::unchecked_cast<I_Callable_Generic>(internal::make_closure([]() -> Any { return Error("gone"); }));
+    Any const lazy = Computed_Generic::createInstance(Computed_Generic::Policy::LAZY, failing);
+    _zelk_object* const item = Zelk_Integer_New(1);
+
+    Any const element = adopted(Zelk_Sequence_At(handle_of(lazy), 0));
+    EXPECT_EQ(handle_of(element), handle_of(lazy)) << "the element readers give back the handle passed";
+    EXPECT_EQ(taken_error(), "gone");
+
+    Any const appended = adopted(Zelk_List_Append(handle_of(lazy), item));
+    EXPECT_TRUE(Zelk_Error_Check(handle_of(appended)));
+    EXPECT_EQ(handle_of(appended), Zelk_Error_Occurred()) << "append answers the Error itself";
+    EXPECT_EQ(taken_error(), "gone");
+    Zelk_DecRef(item);
 }
 
 TEST(CInterfaceSequences, BindEveryLetterAndCheckTheCount)

@@ -120,6 +120,7 @@ Class<JsonObject> const& JsonObject::getClass()
                          .example_js("zelk.JsonObject.tryConvertTo( {}, zelk.String )")
                          .example_py("zelk.JsonObject({}).tryConvertTo( zelk.String )"))
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &JsonObject::clone, "self")
+                                               .example_cpp("const JsonObject obj;\nconst auto c = obj.copy();")
                                                .example_js("zelk.JsonObject.clone({})")
                                                .example_py("zelk.JsonObject({}).clone()"),
                                            method(I_Cloneable::$deepClone, &JsonObject::deepClone, "self")

@@ -101,7 +101,7 @@ TEST(JsonClasses, ShowEachMemberWithItsOwnExamples)
              {JsonDocument::getClass(), "array", true, "C++", "const JsonDocument doc( JsonArray() );\ndoc.array();"},
              {JsonDocument::getClass(), "array", true, "JavaScript", nullptr},
              {JsonArray::getClass(), "swap", false, "Python", "a = zelk.JsonArray([])\na.swap([1, 2])\nreturn a"},
-             {JsonObject::getClass(), "clone", false, "C++", nullptr},
+             {JsonObject::getClass(), "clone", false, "C++", "const JsonObject obj;\nconst auto c = obj.copy();"},
              {JsonObject::getClass(), "get", false, "JavaScript", "zelk.JsonObject.get({'A': true}, 'A')"},
              {JsonObject::getClass(), "keys", true, "Python", "zelk.JsonObject({'A': True}).keys"},
          }) {

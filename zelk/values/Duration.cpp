@@ -52,6 +52,12 @@ std::strong_ordering order(Duration const& a, Duration const& b)
     return a.totalNanoseconds() <=> b.totalNanoseconds();
 }
 
+/// The script constructor, whose declared result is any value.
+Any construct(int64_t nanoseconds)
+{
+    return Duration(nanoseconds);
+}
+
 std::string component_text(int64_t count, char unit)
 {
     return count == 0 ? std::string() : std::to_string(magnitude_of(count)) + unit;
@@ -70,8 +76,8 @@ Class<Duration> const& Duration::getClass()
             .example_js_py("zelk.Duration.fromSeconds( 90 )")
             .methods(method("__add__", combine<false>), compare_method<Duration, order>(),
                      method("__display__", &Duration::toISOString),
-                     method("__init__", &Duration::fromNanoseconds, "nanoseconds").independent(),
-                     method("__sub__", combine<true>), method($fromDays, &Duration::fromDays, "days").independent(),
+                     method("__init__", construct, "nanoseconds").independent(), method("__sub__", combine<true>),
+                     method($fromDays, &Duration::fromDays, "days").independent(),
                      method($fromHours, &Duration::fromHours, "hours").independent(),
                      method($fromMilliseconds, &Duration::fromMilliseconds, "milliseconds").independent(),
                      method($fromMinutes, &Duration::fromMinutes, "minutes").independent(),

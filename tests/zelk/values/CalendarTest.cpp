@@ -1,5 +1,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/values/DateTime.h"
 #include "zelk/values/Duration.h"
@@ -56,6 +58,14 @@ TEST(Calendar, CallingAClassChecksTheRangesAndDisplaysInIsoForm)
         EXPECT_EQ(error_message(made), message);
     EXPECT_TRUE(is<BadArgument>(date(2000, 256, 1)));
     EXPECT_TRUE(is<BadArgument>(time(-1)));
+
+    // The result that each constructor declares to scripts.
+    auto const constructor = [](internal::type_descriptor const& type) {
+        return display(internal::class_of_handle(type).find_method(meta_method_untyped("__init__"))->value);
+    };
+    EXPECT_EQ(constructor(Date::descriptor), "<function __init__( year: Int32, month: UInt8, day: UInt8 ) -> Date>");
+    EXPECT_EQ(constructor(DateTime::descriptor), "<function __init__( date: Date, time: Time ) -> DateTime>");
+    EXPECT_EQ(constructor(Duration::descriptor), "<function __init__( nanoseconds: Int64 ) -> Any>");
 }
 
 TEST(Calendar, PartsArePackedAtTheirBitsAndReadAsProperties)

@@ -21,6 +21,7 @@
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/logging/Logger.h"
+#include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/types/Generic.h"
@@ -321,16 +322,6 @@ Type constructed_type(Class_Generic const& self)
     return type_class(class_object(self));
 }
 
-Any declaring_context_of(Class_Generic const& self)
-{
-    return class_object(self).declaring_context();
-}
-
-void set_declaring_context_of(Class_Generic const& self, Any const& context)
-{
-    class_object(self).set_declaring_context(context);
-}
-
 /// A lookup that scripts call with the member's name.
 template <auto Lookup>
 auto by_name(Class_Generic const& self, String const& name)
@@ -446,9 +437,9 @@ Generic<Class_Generic> const& Class_Generic::getClass()
                     .example_cpp("Boolean::getClass().annotations();")
                     .example_js("zelk.Boolean.annotations")
                     .example_py("zelk.Logger.annotations"),
-                property("declaringContext")
-                    .getter(declaring_context_of)
-                    .setter(set_declaring_context_of)
+                property(I_Callable_Generic::$$declaringContext)
+                    .getter(&I_Callable_Generic::declaringContext)
+                    .setter(&I_Callable_Generic::setDeclaringContext)
                     .doc("Context where the class is declared.")
                     .example_cpp("Boolean::getClass().declaringContext();")
                     .example_js("zelk.Boolean.declaringContext")

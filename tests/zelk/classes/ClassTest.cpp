@@ -282,6 +282,13 @@ TEST(ClassOfClasses, MembersCalledByNameConvertTheirArguments)
     EXPECT_EQ(d.c.propertyValue("parentClasses").unwrap(), d.c.parentClasses());
     EXPECT_EQ(d.c.propertyValue("isIndependent"), true);
 
+    // A declaring context is a class, a module or none.
+    auto const placed = class_builder("Placed").define().unwrap();
+    EXPECT_TRUE(is<BadArgument>(placed.setPropertyValue("declaringContext", 5)));
+    EXPECT_FALSE(object_of(placed.propertyValue("declaringContext").unwrap()));
+    EXPECT_TRUE(placed.setPropertyValue("declaringContext", d.a).has_value());
+    EXPECT_EQ(placed.propertyValue("declaringContext").unwrap(), d.a);
+
     Error const travelling("travelling");
     EXPECT_TRUE(same_object(call_method(d.c, "definedField", travelling), travelling));
     auto const definedField = Class_Generic::getClass().definedMethod("definedField").unwrap();

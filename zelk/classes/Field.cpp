@@ -185,7 +185,7 @@ Option<Integer> Field::fixedIndex() const
     return unchecked_cast<Option<Integer>>(is_plain_none(index) ? Any() : std::move(index));
 }
 
-void Field::setFixedIndex(int64_t index) const
+void Field::setFixedIndex(Integer const& index) const
 {
     store($_fixedIndex.index, index, $$fixedIndex);
 }

@@ -64,7 +64,7 @@ class WSHARED_API Field : public virtual I_HasAnnotations, public virtual I_HasD
 
     /// The slot that the field asks for in its class's instances, or None. It is not checked here.
     Option<Integer> fixedIndex() const;
-    void setFixedIndex(int64_t index) const;
+    void setFixedIndex(Integer const& index) const;
     void resetFixedIndex() const;
 
     bool isPersistent() const;

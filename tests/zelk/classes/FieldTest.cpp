@@ -136,7 +136,12 @@ TEST(FieldDescriptor, ScriptsReachEveryPropertyWithItsDocAndExamples)
     EXPECT_TRUE(field.setPropertyValue("initialValue", Any()).has_value());
     EXPECT_FALSE(field.initialValue().has_value());
     EXPECT_TRUE(field.setPropertyValue("versioned", true).has_value());
+    // A fixed index is an Integer, to which a script's text is coerced.
+    EXPECT_TRUE(field.setPropertyValue("fixedIndex", "3").has_value());
+    EXPECT_EQ(field.fixedIndex().unwrap(), 3);
+    EXPECT_EQ(error_message(field.setPropertyValue("fixedIndex", "x")),
+              "Expected argument of type 'Integer' but got ''x'' instead.\n");
     EXPECT_EQ(field.propertyValue("versioned"), true);
     EXPECT_EQ(call_method(field, "hasAnnotation", "unit"), false);
-    EXPECT_THAT(recorder.take(), ElementsAre("5 initialValue", "5 initialValue", "5 versioned"));
+    EXPECT_THAT(recorder.take(), ElementsAre("5 initialValue", "5 initialValue", "5 versioned", "5 fixedIndex"));
 }

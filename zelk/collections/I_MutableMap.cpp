@@ -45,7 +45,7 @@ Result<None> for_each_entry(I_Map_Generic const& map, function_ref<Result<None>(
     });
 }
 
-Result<None> default_extend(I_MutableMap_Generic const& self, I_Map_Generic const& other)
+Result<None> default_extend(I_MutableMap_Generic const& self, I_Map<I_Immutable, Any> const& other)
 {
     return for_each_entry(other, [&](Any const& key, Any const& value) { return self.set(key, value); });
 }

@@ -131,6 +131,29 @@ TEST(MutableMap, AHashMapTakesAllPairsOrNoneAndNoKeyOfAWiderType)
     EXPECT_TRUE(map.empty());
 }
 
+TEST(MutableMap, TheDefaultExtendTakesAMapWithImmutableKeysAndStopsAtTheFirstRefusedPair)
+{
+    struct Case {
+        Any other;
+        char const* answer;
+        char const* contents;
+    };
+    for (auto const& [other, answer, contents] : {
+             Case{I_Map<String, Integer>{{"b", 2}}, "", "[['a',1],['b',2]]"},
+             Case{I_Map<I_Immutable, Any>{{String("b"), 2}, {Integer(4), "x"}},
+                  "[HashMap<String, Integer>::set] Invalid key: 4.", "[['a',1],['b',2]]"},
+             Case{Integer(5), "Expected argument of type 'I_Map<I_Immutable, Any>' but got '5' instead.\n",
+                  "[['a',1]]"},
+         }) {
+        SCOPED_TRACE(shown(other));
+        auto const map =
+            scripted_map(internal::unchecked_cast<HashMap<String, Integer>>(I_Map<String, Integer>{{"a", 1}}));
+        Any const result = call_method(map, "extend", other);
+        EXPECT_EQ(is<None>(result) ? "" : shown(result), answer);
+        EXPECT_EQ(shown(map.collect()), contents);
+    }
+}
+
 TEST(MutableSet, AClassWithOnlyTheAbstractMembersAgreesWithAHashSet)
 {
     expect_on_every_path<I_MutableSet_Generic>(

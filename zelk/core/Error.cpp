@@ -92,6 +92,8 @@ Class<Error> const& Error::getClass()
         type.extends<I_Immutable, I_RuntimeOnly>()
             .doc("A runtime error object with an optional description.")
             .post_init(report_new_error)
+            // A field of this very type starts with it; one typed by a subclass gets a new Error of its own.
+            .initial_value(unknown())
             .example_cpp("const Result<Integer> r = Error( \"Message\"_string );")
             .methods(method("__init__", initialize, "self, message")
                          .defaults(String())

@@ -4,6 +4,7 @@
 #include "zelk/core/EvaluationError.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
@@ -255,6 +256,18 @@ TEST(Error, ScriptsMakeErrorsWithAnEmptyMessageByDefault)
 {
     EXPECT_EQ(error_message(Error::getClass()()), "");
     EXPECT_EQ(error_message(Error::getClass()("given")), "given");
+}
+
+TEST(Error, AFieldTypedErrorStartsWithTheSharedUnknownErrorAndOneOfASubclassWithANewOne)
+{
+    Any const instance = internal::class_builder("Failing")
+                             .fields(field("_error", Error::getType), field("_refusal", BadArgument::getType))
+                             .define()
+                             .unwrap()();
+    EXPECT_TRUE(same_object(instance.fieldValue("_error"), Error::unknown()));
+    EXPECT_EQ(error_message(instance.fieldValue("_error")), "Unknown error");
+    EXPECT_TRUE(BadArgument::cast(instance.fieldValue("_refusal")));
+    EXPECT_FALSE(same_object(instance.fieldValue("_refusal"), Error::unknown()));
 }
 
 TEST(Error, TheSpecialResultsNameTheirClassToScripts)

@@ -11,6 +11,8 @@
 #include "zelk/types/type_masks.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace zelk::internal {
 namespace {
@@ -68,6 +70,30 @@ Type make_type(type_descriptor const& handle)
     case Form::UNION: return type_union_of_unsafe(masks_of_arguments(handle));
     default: return type_class(class_of_handle(handle));
     }
+}
+
+Type const* keep_type(Type made)
+{
+    auto const* kept = new Type(std::move(made));
+    object_of(*kept)->make_immortal();
+    return kept;
+}
+
+/// The library and every host that names a union hold copies of its descriptor of their own, yet all of them are given
+/// one Type: the one first made for the same Types of alternatives, in their order. A host's Type of a union is then
+/// the library's own object, which conformance and comparison find at once. Called under the definition lock.
+Type const* shared_union_type(type_descriptor const& handle)
+{
+    using alternatives = std::vector<object_value const*>;
+    static auto* const made = new std::map<alternatives, Type const*>;
+
+    alternatives key;
+    for (auto const* type : types_of_arguments(handle))
+        key.push_back(object_of(*type));
+    if (auto const found = made->find(key); found != made->end())
+        return found->second;
+    Type const* const type = keep_type(make_type(handle));
+    return made->try_emplace(std::move(key), type).first->second;
 }
 
 object_value_class* make_class(type_descriptor const& handle)
@@ -149,9 +175,7 @@ Type const& type_of_handle(type_descriptor const& handle)
     void const* type = cell.peek();
     if (!type) [[unlikely]] {
         type = cell.initialize(handle.name, [&]() -> void const* {
-            auto const* made = new Type(make_type(handle));
-            object_of(*made)->make_immortal();
-            return made;
+            return handle.form == Form::UNION ? shared_union_type(handle) : keep_type(make_type(handle));
         });
     }
     return *static_cast<Type const*>(type);

@@ -89,7 +89,8 @@ WSHARED_API bool try_cast(type_descriptor const& handle, Any const& value, Any& 
 /// What `try_cast` finds, or an empty handle.
 WSHARED_API Any cast_value(type_descriptor const& handle, Any const& value);
 
-/// The Type of the handle class. Of the classes it mentions, only generic ones are described for it.
+/// The Type of the handle class. Of the classes it mentions, only generic ones are described for it. Every copy of a
+/// union's descriptor, in the library or in a host, gives one object.
 WSHARED_API Type const& type_of_handle(type_descriptor const& handle);
 
 /// The class object of a handle class, which is a shell until something is asked of it or `getClass()` is called.

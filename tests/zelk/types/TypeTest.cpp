@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/CppCallable.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
@@ -440,6 +441,17 @@ TEST_F(TypeTest, NativeCodeNamesMasksAsHandles)
     EXPECT_EQ(takes(Both(Integer(5)), test::lazy(2)), 2);
     EXPECT_TRUE(is<BadArgument>(takes(5, 3)));
     EXPECT_TRUE(is<BadArgument>(takes(left(), 1)));
+}
+
+TEST_F(TypeTest, AUnionIsOneMaskInTheLibraryAndInItsHosts)
+{
+    // The library makes these results from its own copies of the unions' descriptors; this program names the same
+    // unions with copies of its own.
+    auto const& type = Type::getClass();
+    EXPECT_TRUE(
+        same_object(type.definedMethod(Type::$toClass).unwrap().resultType(), Option<Class_Generic>::getType()));
+    EXPECT_TRUE(same_object(type.definedProperty(Type::$$declaringContext).unwrap().getter().resultType(),
+                            Type::DeclaringContext::getType()));
 }
 
 } // namespace

@@ -112,7 +112,7 @@ public:
     entry& add_hashed(uint64_t hash, K key, V value)
     {
         if (2 * (_rows.size() + 1) > _buckets.size())
-            rebuild();
+            rebuild(_size + 1);
         _rows.push_back({hash, entry{std::move(key), std::move(value)}});
         link(_rows.size() - 1);
         ++_size;
@@ -141,7 +141,13 @@ public:
         }
     }
 
-    void reserve(size_t count) { _rows.reserve(count); }
+    /// Makes room for `count` entries in all, so that adding up to that many moves and rebuilds nothing.
+    void reserve(size_t count)
+    {
+        _rows.reserve(count);
+        if (2 * count > _buckets.size())
+            rebuild(count);
+    }
 
     void swap(hash_table& other) noexcept
     {
@@ -197,10 +203,10 @@ private:
         _buckets[bucket] = static_cast<uint32_t>(index);
     }
 
-    /// Drops the removed rows and leaves the buckets at most a third full.
-    void rebuild()
+    /// Drops the removed rows and leaves the buckets at most a third full with `room` entries.
+    void rebuild(size_t room)
     {
-        _buckets = std::vector<uint32_t>(std::max(MIN_BUCKETS, std::bit_ceil(3 * (_size + 1))), FREE);
+        _buckets = std::vector<uint32_t>(std::max(MIN_BUCKETS, std::bit_ceil(3 * room)), FREE);
         std::erase_if(_rows, [](row const& candidate) { return !candidate.content; });
         for (size_t index = 0; index < _rows.size(); ++index)
             link(index);

@@ -14,6 +14,9 @@ class Cursor::Column final : public Field {
 public:
     Column(Cursor& cursor, FieldInfo info) : Field(cursor.m_schema, cursor, std::move(info)), m_cursor(cursor) {}
 
+    /// A column keeps the name that the query gave it, so reading it needs no lock.
+    String const& get_Name() const override { return FixedName(); }
+
     uint64_t get_Size() const override
     {
         Schema::Lock const lock = Access();

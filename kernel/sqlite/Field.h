@@ -106,6 +106,8 @@ public:
 protected:
     /// Locks the database, and makes sure that the field can be used.
     virtual Schema::Lock Access() const = 0;
+    /// The name, read under no lock: for a field that is described only once.
+    String const& FixedName() const { return m_name; }
     void Describe(FieldInfo info);
     /// Puts what `SetBlank` does into the buffer. The database is locked.
     void Blank();

@@ -51,7 +51,7 @@ Type intersection_of(Ellipsis<WideTypePart> const& parts)
 }
 
 /// Each parameter type is checked as it is read, so that a list of any element type serves, as scripts make them.
-Result<Type> callable_with(WideTypePart const& resultType, I_Iterable_Generic const& paramTypes)
+Result<Type> callable_with(WideTypePart const& resultType, I_Iterable<WideTypePart> const& paramTypes)
 {
     List<Type> const parameters;
     ZELK_TRY(for_each_element(paramTypes, WideTypePart::getType(), [&](Any const& part) -> Result<None> {

@@ -137,6 +137,10 @@ TEST(CoreModule, MakesTypesFromPartsLiteralsRangesAndSignatures)
     EXPECT_TRUE(callables.matches(I_Callable<String>([](Integer const&) { return String("x"); })));
     EXPECT_FALSE(callables.matches(I_Callable<Integer>([](String const&) { return Integer(1); })));
     EXPECT_FALSE(callables.matches(String("not callable")));
+    // The parameter types are an iterable of type parts, which names its instance when refused.
+    EXPECT_EQ(error_message(call("CallableWith", {String::getClass(), 5})),
+              "Expected argument of type 'I_Iterable<Class | I_Callable<Boolean> | Type | TypeValue | TypeVariable>' "
+              "but got '5' instead.\n");
 }
 
 TEST(CoreModule, StartUpAddsTheCoreClassesFirstInTheirOrderEachWithItsTypeAsItsMask)

@@ -317,6 +317,17 @@ bool initializer_has_variadic_parameters(Class_Generic const& self)
     return init && init->has_variadic_parameters();
 }
 
+/// The doc and the name that scripts read of a class, and of nothing else.
+String class_doc(Class_Generic const& self)
+{
+    return self.doc();
+}
+
+String class_name(Class_Generic const& self)
+{
+    return self.name();
+}
+
 Type constructed_type(Class_Generic const& self)
 {
     return type_class(class_object(self));
@@ -421,12 +432,12 @@ Generic<Class_Generic> const& Class_Generic::getClass()
                          .example_cpp("List<String>::getClass().parametersOf( I_Iterable_Generic::getClass() );")
                          .example_js("zelk.ByteArray.parametersOf( zelk.I_Iterable )")
                          .example_py("zelk.Signal.parametersOf( zelk.I_Callable )"))
-            .override_properties<I_HasDoc>(property($$doc, &I_HasDoc::doc)
+            .override_properties<I_HasDoc>(property($$doc, class_doc)
                                                .doc("Class description.")
                                                .example_cpp("Boolean::getClass().doc();")
                                                .example_js("zelk.Boolean.doc")
                                                .example_py("zelk.Logger.doc"))
-            .override_properties<I_HasName>(property($$name, &I_HasName::name)
+            .override_properties<I_HasName>(property($$name, class_name)
                                                 .doc("Class name.")
                                                 .example_cpp("Boolean::getClass().name();")
                                                 .example_js("zelk.Boolean.name")

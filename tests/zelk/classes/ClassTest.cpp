@@ -282,6 +282,14 @@ TEST(ClassOfClasses, MembersCalledByNameConvertTheirArguments)
     EXPECT_EQ(d.c.propertyValue("parentClasses").unwrap(), d.c.parentClasses());
     EXPECT_EQ(d.c.propertyValue("isIndependent"), true);
 
+    // Its doc and name are read of a class alone.
+    I_Callable_Generic const function = [] { return 1; };
+    for (char const* name : {"doc", "name"}) {
+        I_Callable_Generic const getter = Class_Generic::getClass().definedProperty(name).unwrap().getter();
+        EXPECT_EQ(getter(d.a), d.a.propertyValue(name).unwrap()) << name;
+        EXPECT_TRUE(is<BadArgument>(getter(function))) << name;
+    }
+
     // A declaring context is a class, a module or none.
     auto const placed = class_builder("Placed").define().unwrap();
     EXPECT_TRUE(is<BadArgument>(placed.setPropertyValue("declaringContext", 5)));

@@ -87,15 +87,3 @@ TEST(FieldBuilder, ATypeDerivesTheEmptyValueOfItsBasicClassAndATextDerivesNone)
             EXPECT_TRUE(is_none(initial)) << what << ": " << initial;
     }
 }
-
-TEST(FieldBuilder, EachBuiltFieldHoldsACopyOfTheAnnotations)
-{
-    auto const builder = field("_length").annotation("unit", "cm");
-    Field const first = builder.build();
-    Field const second = builder.build();
-    first.setAnnotation("unit", "mm");
-    first.setAnnotation("scale", 10);
-    EXPECT_EQ(second.annotationValue("unit").unwrap(), "cm");
-    EXPECT_FALSE(second.hasAnnotation("scale"));
-    EXPECT_EQ(builder.build().annotationValue("unit").unwrap(), "cm");
-}

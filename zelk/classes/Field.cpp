@@ -29,6 +29,13 @@ property_builder described(property_builder built, char const* doc)
         .example_py("zelk.LogRecord.definedFields[ '_message' ]." + name);
 }
 
+/// A field of the descriptor at the slot of its key. It has no type, so a new descriptor starts with nothing in it.
+template <class T>
+field_builder untyped(meta_field<T> const& key)
+{
+    return field_builder(meta_field_untyped(key)).fixed_index(key.index);
+}
+
 void set_initial_value_or_none(Field const& self, Option<I_Immutable> const& value)
 {
     if (value)
@@ -78,8 +85,9 @@ Class<Field> const& Field::getClass()
                 described(property($$versioned).getter(&Field::isVersioned).setter(&Field::setVersioned),
                           "TRUE if the field need to be included in a history of an object."),
                 described(property($$type).getter(&Field::type).setter(set_resolved_type), "Field's type."))
-            .fields($_type, $_doc, $_persistent, $_local, $_versioned, $_indexed, $_initialValue, $_annotations,
-                    $_initializer, $_fixedIndex);
+            .fields(untyped($_type), untyped($_doc), untyped($_persistent), untyped($_local), untyped($_versioned),
+                    untyped($_indexed), untyped($_initialValue), untyped($_annotations), untyped($_initializer),
+                    untyped($_fixedIndex));
     });
 }
 

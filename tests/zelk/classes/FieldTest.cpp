@@ -30,6 +30,17 @@ TEST(FieldDescriptor, ANewOneHoldsNothing)
     // Only the shared true object counts.
     set_slot_value(field, Field::$_persistent.index, 1);
     EXPECT_FALSE(field.isPersistent());
+
+    // The class declares its fields without types or first values, so a call of it gives a descriptor as empty.
+    Any const called = Field::getClass()();
+    ASSERT_TRUE(is<Field>(called));
+    uint32_t index = 0;
+    for (char const* name : {"_type", "_doc", "_persistent", "_local", "_versioned", "_indexed", "_initialValue",
+                             "_annotations", "_initializer", "_fixedIndex"}) {
+        EXPECT_FALSE(object_of(slot_value(called, index++))) << name;
+        auto const declared = Field::getClass().definedField(meta_field_untyped(name)).unwrap();
+        EXPECT_FALSE(declared.type().has_value() || declared.initialValue().has_value()) << name;
+    }
 }
 
 TEST(FieldDescriptor, ATypeTextOrFunctionIsResolvedOnceAndAFailureIsDropped)

@@ -20,6 +20,7 @@
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/Module.h"
+#include "zelk/types/Importance.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/types/Untyped.h"
@@ -34,6 +35,17 @@ namespace zelk {
 using namespace internal;
 
 namespace {
+
+/// The importance as scripts see it: an Importance, to which their values are coerced.
+Importance importance_of(I_Callable_Generic const& self)
+{
+    return Importance::fromValue(self.importance());
+}
+
+void set_importance_of(I_Callable_Generic const& self, Importance const& importance)
+{
+    self.setImportance(static_cast<int32_t>(importance.value()));
+}
 
 /// The table of annotations of a function or a class, or null for an instance, which keeps them in a field.
 std::optional<annotation_table> own_annotations(Any const& self)
@@ -154,14 +166,12 @@ Generic<I_Callable_Generic> const& I_Callable_Generic::getClass()
             .methods_abstract(abstract_method($call, "( self: @Self, args: I_Sequence<Any> ) -> @R")
                                   .doc("Evaluates result using specified arguments.")
                                   .importance(PRIMARY_IMPORTANCE))
-            .properties(property($$declaringContext).field($_declaring_context).doc("Declaring context, if any."),
-                        property($$importance)
-                            .getter(&I_Callable_Generic::importance)
-                            .setter(&I_Callable_Generic::setImportance)
-                            .doc("Importance of a function."),
-                        property($$isIndependent)
-                            .field($_independent)
-                            .doc("TRUE if the function doesn't require 'self' argument."))
+            .properties(
+                property($$declaringContext).field($_declaring_context).doc("Declaring context, if any."),
+                property($$importance).getter(importance_of).setter(set_importance_of).doc("Importance of a function."),
+                property($$isIndependent)
+                    .field($_independent)
+                    .doc("TRUE if the function doesn't require 'self' argument."))
             .override_properties<I_HasAnnotations>(
                 property(I_HasAnnotations::$$annotations).getter(annotations_of).doc("Function annotations."))
             .properties_abstract(property($$hasVariadicParameters).doc("TRUE if the function has variadic parameters."),

@@ -15,6 +15,7 @@
 #include "zelk/modules/identity.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Generic.h"
+#include "zelk/types/Importance.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Untyped.h"
 
@@ -123,6 +124,12 @@ TEST(CallableClasses, GiveTheAttributesOfANativeFunction)
     EXPECT_EQ(function.annotations().length(), 1);
     function.removeAnnotation("pure");
     EXPECT_FALSE(function.hasAnnotation("pure"));
+
+    // Scripts read and write the importance as an Importance.
+    EXPECT_EQ(function.propertyValue("importance").unwrap(), Importance(Importance::DEFAULT));
+    EXPECT_TRUE(is<Importance>(function.propertyValue("importance").unwrap()));
+    EXPECT_TRUE(function.setPropertyValue("importance", "PRIMARY").has_value());
+    EXPECT_EQ(I_Callable_Generic(function).importance(), Importance::PRIMARY);
 
     function.setParameterDefaults({2});
     EXPECT_EQ(function.parameterDefaults().length(), 1);

@@ -20,7 +20,7 @@ class WSHARED_API Decimal : public virtual I_Cloneable, public virtual I_Immutab
     {}
     /// Holds the text of `String::fromFloat`: at most six places, and 0.5 as ".5".
     template <std::floating_point T>
-    explicit Decimal(T value) : Any(holding(Float(value).toString()))
+    explicit Decimal(T value) : Any(holding(String::fromFloat(static_cast<double>(value))))
     {}
 
     /// Reads digits with at most one "." or "," and white space around either part; there is no sign and no exponent.

@@ -89,6 +89,8 @@ TEST(Decimal, IsConstructedAndConvertedByName)
     EXPECT_EQ(construct(), "0");
     EXPECT_EQ(construct(-5), "-5");
     EXPECT_EQ(construct(0.5), ".5");
+    // A native float keeps the sign of its text, also for a negative zero.
+    EXPECT_EQ(Decimal(-0.0).toString(), "-0");
     EXPECT_EQ(construct("1,50"), "1.5");
     EXPECT_EQ(error_message(Decimal::getClass()("x")), "Not a number: x.");
 

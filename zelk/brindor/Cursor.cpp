@@ -13,16 +13,24 @@ namespace {
 
 using xeb::wsql::I_Cursor;
 
-/// The names of the fields as the records' maps hold them, made once for the fields of the cursor that a thread read
-/// last, as the records of one cursor repeat them.
+/// The keys of the fields as the records' maps hold them: the hashes of their indexes, and their names, made once for
+/// the fields of the cursor that a thread read last, as the records of one cursor repeat them.
 class field_names {
 public:
-    /// The name of field `each`, whose text `text` is not empty, and its hash.
+    /// The hash of the index of field `each`.
+    uint64_t index_hash(uint32_t each)
+    {
+        while (each >= _names.size()) {
+            uint64_t const hash = zelk::internal::hash_of_value(Integer(static_cast<int64_t>(_names.size())));
+            _names.emplace_back().indexHash = hash;
+        }
+        return _names[each].indexHash;
+    }
+
+    /// The name of field `each`, whose text `text` is not empty, and its hash. `index_hash(each)` came first.
     std::pair<zelk::String const&, uint64_t> of(uint32_t each, xeb::String const& text)
     {
         std::u16string_view const units = text.view();
-        if (each >= _names.size())
-            _names.resize(each + 1);
         known& name = _names[each];
         // A name is never empty, so a new entry always differs.
         if (name.units != units) {
@@ -35,6 +43,7 @@ public:
 
 private:
     struct known {
+        uint64_t indexHash = 0;
         std::u16string units;
         zelk::String name;
         uint64_t hash = 0;
@@ -73,9 +82,7 @@ Result<CursorRecord> Cursor::recordMap(Cursor const& self, int64_t index)
     for (uint32_t each = 0; each < fieldCount; ++each) {
         xeb::I_Field const& field = *(*fields)[each];
         Any value = Value::toScriptValue(field.get_Value());
-        Integer index(each);
-        uint64_t const indexHash = zelk::internal::hash_of_value(index);
-        pairs.add_hashed(indexHash, std::move(index), value);
+        pairs.add_hashed(names.index_hash(each), Integer(each), value);
         xeb::String const& text = field.get_Name();
         if (text.isEmpty())
             continue;

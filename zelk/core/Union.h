@@ -56,7 +56,8 @@ struct union_traits<None, Computed<None>, Error> : union_traits<None> {
 /// Statics that the union of exactly these alternatives has beside those of every union: a specialisation, declared
 /// with the union's name, may add some. One that has `find(Any const&)` decides the union's `cast` with it, in place of
 /// its alternatives' rules; one that has `type()` gives the union's Type, which is then one object in every module
-/// that names the union.
+/// that names the union; one that has `name` gives that Type its name when it is made, so that every type made of it
+/// names it so.
 template <class U>
 struct union_statics {};
 
@@ -72,6 +73,14 @@ class Union : public Any, public internal::union_statics<Union<Ts...>> {
     static inline constinit internal::handle_state _handleState{};
     static constexpr internal::type_descriptor const* _alternatives[sizeof...(Ts)] = {&Ts::descriptor...};
 
+    static constexpr char const* name_of_statics()
+    {
+        if constexpr (requires { internal::union_statics<Union>::name; })
+            return internal::union_statics<Union>::name;
+        else
+            return "Union";
+    }
+
     static constexpr Any (*find_of_statics())(Any const&)
     {
         if constexpr (requires(Any const& value) { internal::union_statics<Union>::find(value); })
@@ -84,7 +93,7 @@ public:
     using value_type = typename traits::value_type;
 
     static constexpr internal::type_descriptor descriptor{.form = internal::type_descriptor::Form::UNION,
-                                                          .name = "Union",
+                                                          .name = name_of_statics(),
                                                           .state = &_handleState,
                                                           .arguments = _alternatives,
                                                           .find = find_of_statics()};

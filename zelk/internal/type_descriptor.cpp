@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace zelk::internal {
@@ -67,7 +68,12 @@ Type make_type(type_descriptor const& handle)
     switch (handle.form) {
     case Form::ANY:
     case Form::SUBSET: return handle.rule.make_type();
-    case Form::UNION: return type_union_of_unsafe(masks_of_arguments(handle));
+    case Form::UNION: {
+        Type made = type_union_of_unsafe(masks_of_arguments(handle));
+        if (std::string_view(handle.name) != "Union")
+            made.rename(handle.name);
+        return made;
+    }
     default: return type_class(class_of_handle(handle));
     }
 }

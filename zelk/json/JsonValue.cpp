@@ -49,12 +49,7 @@ Any union_statics<JsonValue>::find(Any const& value)
 
 Type const& union_statics<JsonValue>::type()
 {
-    static Type const& named = []() -> Type const& {
-        Type const& union_type = type_of_handle(JsonValue::descriptor);
-        union_type.rename("JsonValue");
-        return union_type;
-    }();
-    return named;
+    return type_of_handle(JsonValue::descriptor);
 }
 
 Result<JsonValue> union_statics<JsonValue>::fromString(String const& text)

@@ -27,6 +27,9 @@ struct union_statics<JsonValue> {
     /// an empty handle. An option holds no value for a JSON null either.
     WSHARED_API static Any find(Any const& value);
 
+    /// The name of its Type, which the Types made of it show.
+    static constexpr char const* name = "JsonValue";
+
     /// The Type "JsonValue": the union of the Types of the six kinds, made once.
     WSHARED_API static Type const& type();
 

@@ -352,7 +352,7 @@ TEST(JsonClasses, DeclareWhatTheirMembersAnswer)
         return JsonObject::getClass().definedProperty(meta_property_untyped(name)).unwrap().getter();
     };
     for (auto const& [member, type] :
-         {Case{property("values"), List<JsonValue>::getType().name().toStdString()},
+         {Case{property("values"), "List<JsonValue>"},
           {property("keys"), "List<String>"},
           {property("__length__"), "Integer"},
           {JsonArray::getClass().definedMethod(meta_method_untyped("__init__")).unwrap(), "JsonArray"}})
@@ -445,7 +445,7 @@ TEST(JsonClasses, AnswerEachMemberCalledByName)
              {call(object, "get", {String("B")}), "2"},
              {call(object, "get", {String("C"), String("none")}), "none"},
              {read(object, "keys"), "<List<String> ['A','B']>"},
-             {read(object, "values"), "<List<Boolean | Float | JsonArray | JsonObject | None | String> [true,2]>"},
+             {read(object, "values"), "<List<JsonValue> [true,2]>"},
          })
         EXPECT_EQ(shown(answer), expected);
 

@@ -1,5 +1,6 @@
 #include "zelk/http/CurlResponse.h"
 
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/describe.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"

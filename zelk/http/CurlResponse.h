@@ -1,6 +1,5 @@
 #pragma once
 
-#include "zelk/classes/I_Cloneable.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/Integer.h"
 #include "zelk/values/String.h"
@@ -16,7 +15,7 @@ namespace zelk {
 /// The members read and write the properties by name, so that a subclass's accessors are used. The getters never fail:
 /// what is no value of the property's type reads as 0, the empty text or the empty byte array. The setters report
 /// nothing.
-class WSHARED_API CurlResponse : public virtual I_Cloneable {
+class WSHARED_API CurlResponse : public virtual Any {
     ZELK_HANDLE(CurlResponse)
 
 public:

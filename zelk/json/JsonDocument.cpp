@@ -1,5 +1,6 @@
 #include "zelk/json/JsonDocument.h"
 
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/describe.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_instance.h"

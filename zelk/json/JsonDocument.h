@@ -1,12 +1,11 @@
 #pragma once
 
-#include "zelk/classes/I_Cloneable.h"
 #include "zelk/json/JsonValue.h"
 
 namespace zelk {
 
 /// The root of a JSON text: an array or an object, shared with whoever else holds it.
-class WSHARED_API JsonDocument : public virtual I_Cloneable {
+class WSHARED_API JsonDocument : public virtual Any {
     ZELK_HANDLE(JsonDocument, .bit = CastBit::JsonDocument, .shell_fields = 2)
 
     static inline constinit meta_field<Option<JsonArray>> const $_array{"_array", 0};

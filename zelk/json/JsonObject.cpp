@@ -1,5 +1,6 @@
 #include "zelk/json/JsonObject.h"
 
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/elements.h"
 #include "zelk/core/UnsupportedConversion.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "zelk/classes/I_Cloneable.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_KeyValue.h"
 #include "zelk/collections/I_MutableMap.h"
@@ -16,8 +15,7 @@ namespace zelk {
 /// A map from non-empty texts to JSON values. The pairs live in the hash map of the field "_pairs"; each change of
 /// that map is told again to the object's own watchers. The map is made with the object and never replaced. It is
 /// iterated as the tuples of each key and its value.
-class WSHARED_API JsonObject : public virtual I_Cloneable,
-                               public virtual I_MutableMap<String, JsonValue>,
+class WSHARED_API JsonObject : public virtual I_MutableMap<String, JsonValue>,
                                public virtual I_Iterable<I_KeyValue<String, JsonValue>> {
     ZELK_HANDLE(JsonObject, .bit = CastBit::JsonObject, .shell_fields = 2)
 

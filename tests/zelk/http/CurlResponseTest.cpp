@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/classes/Class.h"
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/results.h"
 #include "zelk/http/CurlResponse.h"
@@ -10,6 +11,8 @@ namespace {
 
 TEST(CurlResponse, StartsWithItsStatusAndDataAndEmptyDefaults)
 {
+    // A plain holder: its handle is a view of no interface, although its class is cloneable.
+    static_assert(!std::is_base_of_v<I_Cloneable, CurlResponse>);
     CurlResponse const response(200, ByteArray("body"));
     EXPECT_EQ(response.status(), 200);
     EXPECT_EQ(response.data(), ByteArray("body"));

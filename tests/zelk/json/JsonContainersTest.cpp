@@ -3,6 +3,7 @@
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Field.h"
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_KeyValue.h"
@@ -123,9 +124,10 @@ TEST(JsonObject, KeepsPairsAndRefusesEmptyKeys)
 
 TEST(JsonObject, IsATypedMapIteratedAsTheTuplesOfEachKeyAndValue)
 {
+    // The handles are views of the interfaces that their classes implement, and of no other.
     static_assert(std::is_base_of_v<I_MutableMap<String, JsonValue>, JsonObject> &&
                   std::is_base_of_v<I_Iterable<I_KeyValue<String, JsonValue>>, JsonObject> &&
-                  std::is_base_of_v<I_Cloneable, JsonObject>);
+                  !std::is_base_of_v<I_Cloneable, JsonObject> && !std::is_base_of_v<I_Cloneable, JsonDocument>);
     static_assert(std::is_base_of_v<List<JsonValue>, JsonArray> && std::is_base_of_v<I_Cloneable, JsonArray>);
     JsonObject const object{{"a", 1.}};
     I_MutableMap<String, JsonValue> const& map = object;

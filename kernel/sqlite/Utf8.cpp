@@ -4,6 +4,7 @@
 
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace kernel::sqlite {
@@ -43,6 +44,11 @@ std::string ToUtf8(String const& text)
 void ToUtf16(std::string_view text, std::u16string& target)
 {
     int32_t const size = ToCount(text.size());
+    // Most texts are ASCII, whose bytes are their units.
+    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        target.assign(text.begin(), text.end());
+        return;
+    }
     target.resize(text.size());
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;

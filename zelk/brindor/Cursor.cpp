@@ -67,9 +67,9 @@ Result<CursorRecord> record_or(Cursor const& self, int64_t index, CursorRecord c
 Result<CursorRecord> Cursor::recordMap(Cursor const& self, int64_t index)
 {
     auto const cursor = self.getCursorPtr();
-    int64_t const count = cursor->get_RecordCount();
-    int64_t const position = index < 0 ? index + count : index;
-    if (position < 0 || position >= count || !cursor->put_Position(static_cast<uint32_t>(position + 1)))
+    // Only a negative index needs the count: the kernel refuses a position past the records and stays where it is.
+    int64_t const position = index < 0 ? index + cursor->get_RecordCount() : index;
+    if (position < 0 || position >= int64_t{UINT32_MAX} || !cursor->put_Position(static_cast<uint32_t>(position + 1)))
         return I_Sequence_Generic::errorOutOfRange(self, "at", position);
 
     // The map is filled before anyone sees it, and only with distinct indexes and texts: each key is hashed as the map

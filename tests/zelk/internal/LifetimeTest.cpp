@@ -273,14 +273,7 @@ TEST(HashMap, AnIsSameMethodThatReadsTheMapRunsWhileItIsUnlocked)
 {
     Any owner;
     int asked = 0;
-    Class_Generic const type = class_builder("SameAsAllInAMap")
-                                   .methods(method("__isSame__",
-                                                   [&](Any const&, Any const&) {
-                                                       ++asked;
-                                                       return object_as<object_value_hash_map>(owner).length() > 0;
-                                                   }))
-                                   .define()
-                                   .unwrap();
+    Class_Generic const type = same_while_not_empty("SameAsAllInAMap", owner, asked);
     Any const first = type();
     owner = adopt(new object_value_hash_map);
     auto& map = object_as<object_value_hash_map>(owner);

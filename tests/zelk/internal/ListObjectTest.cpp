@@ -248,14 +248,7 @@ TEST(ListObject, AnIsSameMethodThatReadsTheListRunsWhileItIsUnlocked)
 {
     Any owner;
     int asked = 0;
-    Class_Generic const type = class_builder("SameAsAll")
-                                   .methods(method("__isSame__",
-                                                   [&](Any const&, Any const&) {
-                                                       ++asked;
-                                                       return object_as<object_value_list>(owner).length() > 0;
-                                                   }))
-                                   .define()
-                                   .unwrap();
+    Class_Generic const type = same_while_not_empty("SameAsAll", owner, asked);
     Any const first = type();
     owner = make_list_of({first});
     Recorder recorder(owner);

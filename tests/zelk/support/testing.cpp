@@ -3,6 +3,9 @@
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
+#include "zelk/internal/class_builder.h"
+#include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/display.h"
@@ -60,6 +63,20 @@ std::vector<std::string> test::text_keys_of(I_Map_Generic const& map)
     for (Any const& key : map.keys().unwrap())
         keys.push_back(String::cast(key).unwrap().toStdString());
     return keys;
+}
+
+Class_Generic test::same_while_not_empty(char const* name, Any const& holder, int& asked)
+{
+    return class_builder(name)
+        .methods(method("__isSame__",
+                        [&holder, &asked](Any const&, Any const&) {
+                            ++asked;
+                            if (auto const* list = internal::object_if<internal::object_value_list>(holder))
+                                return list->length() > 0;
+                            return internal::object_as<internal::object_value_hash_map>(holder).length() > 0;
+                        }))
+        .define()
+        .unwrap();
 }
 
 Any test::lazy(Any const& value)

@@ -50,6 +50,11 @@ std::vector<std::string> text_keys_of(I_Map_Generic const& map);
 /// A computed value of type `Any` that answers `value`.
 Any lazy(Any const& value);
 
+/// A class whose instances are the same as one another while the list or hash map in `holder` is not empty. Its
+/// `__isSame__` reads that length, so a container that asks it under its own lock would deadlock; `asked` counts the
+/// calls. Both references must outlive the class's use.
+Class_Generic same_while_not_empty(char const* name, Any const& holder, int& asked);
+
 /// Watches an object for the length of its own life, without keeping it alive, and writes down what it is told.
 class Recorder {
 public:

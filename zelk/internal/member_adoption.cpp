@@ -32,6 +32,7 @@ bool has_default_importance(Any const& property)
 
 } // namespace
 
+// The child takes what it lacks through its own setters, so that a multimethod hands it on to its overloads.
 void class_info::update_child_method(Any const& child, Any const& parent)
 {
     auto* own = object_if<object_value_callable>(child);
@@ -43,21 +44,20 @@ void class_info::update_child_method(Any const& child, Any const& parent)
             bool const alike = own->is_abstract() || own->parameter_count() == overridden->parameter_count();
             if (object_of(overridden->attribute(object_value_callable::Attribute::SIGNATURE)) &&
                 !own->is_multimethod() && !overridden->is_multimethod() && alike) {
-                own->set_attribute(object_value_callable::Attribute::SIGNATURE,
-                                   adopt(new object_value_inherited_signature(parent)));
+                own->set_signature_stored_unsafe(adopt(new object_value_inherited_signature(parent)));
             }
             if (own->defaults_count() == 0 && overridden->defaults_count() != 0)
-                own->set_defaults(overridden->defaults());
+                own->set_defaults_raw(overridden->defaults());
         } else if (auto const callable = I_Callable_Generic::cast(parent)) {
             Signature const signature = callable.unwrap().signature();
-            own->set_attribute(object_value_callable::Attribute::SIGNATURE, signature);
+            own->set_signature_stored_unsafe(signature);
             if (own->defaults_count() == 0)
                 own->set_defaults(items_of(signature.defaults()));
         }
     }
     if (is_empty_text(own->doc())) {
         if (auto const documented = I_HasDoc::cast(parent); documented && !documented.unwrap().doc().isEmpty())
-            own->set_attribute(object_value_callable::Attribute::DOC, documented.unwrap().doc());
+            own->set_doc(documented.unwrap().doc());
     }
     if (overridden && own->importance() == DEFAULT_IMPORTANCE)
         own->set_importance(overridden->importance());

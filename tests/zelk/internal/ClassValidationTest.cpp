@@ -1,4 +1,5 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/Property.h"
@@ -258,6 +259,21 @@ TEST(MemberAdoption, AnOverrideTakesWhatItDoesNotStateFromTheMemberItOverrides)
     auto const f = wider.definedMethod("f").unwrap();
     EXPECT_EQ(f.parameterCount(), 3);
     EXPECT_EQ(call_method(wider(), "f", 1), 5);
+
+    // Overloads of one name take the overridden doc through their multimethod, which hands it down to each.
+    auto const overloaded =
+        class_builder("Overloaded")
+            .extends(family.top)
+            .override_methods(family.top, method("m", [](Any const&, int64_t count) { return count; }),
+                              method("m", [](Any const&, String const& text) { return text; }))
+            .define()
+            .unwrap();
+    auto const merged = Multimethod_Generic::cast(overloaded.definedMethod("m").unwrap()).unwrap();
+    EXPECT_EQ(I_HasDoc::cast(merged).unwrap().doc(), "Answers its count.");
+    std::vector<std::string> docs;
+    for (auto const& overload : merged.overloads())
+        docs.push_back(I_HasDoc::cast(overload).unwrap().doc().toStdString());
+    EXPECT_EQ(docs, (std::vector<std::string>{"Answers its count.", "Answers its count."}));
 }
 
 TEST(MemberAdoption, ACloneAnswersItsSignatureAfterTheOriginalAndItsClassAreGone)

@@ -2,6 +2,7 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/collections/elements.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_hash_set.h"
 #include "zelk/modules/property_access.h"
@@ -31,14 +32,20 @@ Generic<I_Set_Generic> const& I_Set_Generic::getClass()
 
 Result<Boolean> I_Set_Generic::isEmpty() const
 {
-    auto const* set = object_if<object_value_hash_set>(*this);
-    return set ? set->is_empty() : property_value_cast(*this, $$__isEmpty__);
+    if (auto const* set = object_if<object_value_hash_set>(*this))
+        return set->is_empty();
+    if (auto const* box = object_if<object_value_boxed_base>(*this))
+        return box->item_count().value_or(0) == 0;
+    return property_value_cast(*this, $$__isEmpty__);
 }
 
 Result<Integer> I_Set_Generic::length() const
 {
-    auto const* set = object_if<object_value_hash_set>(*this);
-    return set ? set->length() : property_value_cast(*this, $$__length__);
+    if (auto const* set = object_if<object_value_hash_set>(*this))
+        return set->length();
+    if (auto const* box = object_if<object_value_boxed_base>(*this))
+        return static_cast<int64_t>(box->item_count().value_or(0));
+    return property_value_cast(*this, $$__length__);
 }
 
 Any I_Set_Generic::createInstance(Type const& elementsType)

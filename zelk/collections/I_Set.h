@@ -12,6 +12,7 @@ class WSHARED_API I_Set_Generic : public virtual I_Iterable_Generic {
     static inline constinit meta_property<Boolean> const $$__isEmpty__{"__isEmpty__"};
     static inline constinit meta_property<Integer> const $$__length__{"__length__"};
 
+    /// A boxed native value answers from its own count of items, and is empty when it keeps none.
     Result<Boolean> isEmpty() const;
     Result<Integer> length() const;
 

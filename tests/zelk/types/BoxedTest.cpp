@@ -8,6 +8,7 @@
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/I_MutableSequence.h"
 #include "zelk/collections/I_MutableSet.h"
+#include "zelk/collections/I_Set.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/modules/method_access.h"
@@ -128,6 +129,22 @@ TEST(Boxed, StandardSetsAndMapsTakeTheirItemsByKey)
     EXPECT_EQ(map.set(3, 9), None());
     EXPECT_EQ(map.get(3).unwrap(), 9);
     EXPECT_EQ((squares.value()), (std::map<int64_t, int64_t>{{2, 4}, {3, 9}}));
+}
+
+TEST(Boxed, AskedAsASetAnswersItsOwnCountOrElseEmpty)
+{
+    struct Case {
+        Any box;
+        bool empty;
+        int64_t length;
+    };
+    for (auto const& [box, empty, length] : {Case{Boxed<std::set<int64_t>>(std::set<int64_t>{3, 1}), false, 2},
+                                             {Boxed<std::set<int64_t>>(std::set<int64_t>{}), true, 0},
+                                             {Boxed<int64_t>(7), true, 0}}) {
+        auto const set = internal::unchecked_cast<I_Set_Generic>(box);
+        EXPECT_EQ(set.isEmpty(), empty) << box;
+        EXPECT_EQ(set.length(), length) << box;
+    }
 }
 
 TEST(Boxed, EachNativeTypeHasOneClassNamedAfterIt)

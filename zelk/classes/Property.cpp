@@ -5,6 +5,7 @@
 #include "zelk/internal/annotation_table.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Ordering.h"
@@ -120,7 +121,10 @@ Option<I_Callable<None>> Property::setter() const
 
 Option<Class_Generic> Property::definingClass() const
 {
+    // The class that defines the property holds it, so the property refers to that class weakly.
     Any stored = slot_value(*this, $_class.index);
+    if (auto const* reference = object_if<internal::object_value_weak_ref>(stored))
+        stored = reference->resolve();
     return is_kind(stored, ObjectType::CLASS) ? unchecked_cast<Option<Class_Generic>>(std::move(stored))
                                               : Option<Class_Generic>();
 }

@@ -14,6 +14,7 @@
 #include "zelk/core/WarningID.h"
 #include "zelk/internal/class_builder.h"
 #include "zelk/internal/define_class.h"
+#include "zelk/internal/object_value_tuple.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"
@@ -350,6 +351,7 @@ TEST(Builtins, DefineAWholeClassFromAHandMadeListAndRunAParentsValidatorOnlyWhen
     using Kind = internal::DefClassEntries;
     Any const module = test::definition_entry(Kind::module, {String("builtin_handmade")});
     I_Callable_Generic const run = method("run", +[](Any const&) { return String("ran"); }, "self").to_method();
+    Property const told = property("told").value(1).build();
     // The validators see the class before it becomes the declaring context of its members and takes its lint texts.
     std::vector<bool> seenByValidator;
     I_Callable_Generic const peek = [&](Class_Generic const& type) -> Result<None> {
@@ -361,11 +363,13 @@ TEST(Builtins, DefineAWholeClassFromAHandMadeListAndRunAParentsValidatorOnlyWhen
     {
         test::Warnings const fields(WarningID::CLASS_PERSISTENT_FIELD_PUBLIC);
         test::logged_by([&] {
-            made = builtin("defclass")(List<Any>{
-                String("Handmade"), module,
-                test::definition_entry(Kind::example, {String("Python"), String("zelk.Handmade()")}),
-                test::definition_entry(Kind::fields_persistent, {String("data")}),
-                test::definition_entry(Kind::methods, {run}), test::definition_entry(Kind::validator, {peek})});
+            made = builtin("defclass")(
+                List<Any>{String("Handmade"), module,
+                          test::definition_entry(Kind::example, {String("Python"), String("zelk.Handmade()")}),
+                          test::definition_entry(Kind::fields_persistent, {String("data")}),
+                          test::definition_entry(Kind::methods, {run}),
+                          test::definition_entry(Kind::properties, {internal::make_tuple_of({String("told"), told})}),
+                          test::definition_entry(Kind::validator, {peek})});
         });
     }
     EXPECT_EQ(seenByValidator, (std::vector<bool>{false, false}));
@@ -376,6 +380,9 @@ TEST(Builtins, DefineAWholeClassFromAHandMadeListAndRunAParentsValidatorOnlyWhen
     EXPECT_TRUE(test::same_object(class_of(instance), handmade));
     EXPECT_EQ(call_method(instance, meta_method_untyped("run")), String("ran"));
     EXPECT_TRUE(test::same_object(run.declaringContext(), handmade));
+    EXPECT_TRUE(test::same_object(told.getter().declaringContext(), handmade));
+    ASSERT_TRUE(told.definingClass().has_value());
+    EXPECT_TRUE(test::same_object(told.definingClass().unwrap(), handmade));
     EXPECT_TRUE(test::same_object(handmade.declaringContext(), find_module("builtin_handmade").unwrap()));
     auto const examples = HashMap_Generic::cast(I_HasAnnotations::cast(handmade).unwrap().annotationValue("@examples"));
     ASSERT_TRUE(examples);

@@ -17,7 +17,7 @@ std::vector<Comparison const*>& comparisons()
     return all;
 }
 
-/// Prints the usual table and remembers each benchmark's time per iteration on one thread.
+/// Prints the usual table and remembers each benchmark's time per iteration on one thread, and each of its counters.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_None) {}
@@ -26,9 +26,12 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (Run const& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_seconds[run.run_name.function_name] =
-                    run.real_accumulated_time * double(run.threads) / double(run.iterations);
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            m_seconds[run.run_name.function_name] =
+                run.real_accumulated_time * double(run.threads) / double(run.iterations);
+            for (auto const& [counter, seconds] : run.counters)
+                m_seconds[run.run_name.function_name + "/" + counter] = seconds;
         }
     }
 

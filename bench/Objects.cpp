@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
+
 namespace {
 
 using namespace zelk;
@@ -61,15 +64,73 @@ void construct_instance(benchmark::State& state)
     measure(state, [&type = Point::getClass()] { return type(); });
 }
 
-/// What `call_method_by_key` measures, on each thread's own instance.
-void calls_on_threads(benchmark::State& state)
+/// The calls that a thread makes in one turn: about a millisecond.
+constexpr int64_t kCallsPerTurn = 1 << 15;
+
+/// Where the threads of `calls_on_threads` are in their rounds. A round has one turn for each thread alone and then
+/// one for all of them together; `turn` counts the turns of every round, and the other two count the threads that
+/// started and finished the turn together.
+struct call_rounds {
+    std::atomic<int64_t> turn = 0;
+    std::atomic<int64_t> started = 0;
+    std::atomic<int64_t> finished = 0;
+};
+
+call_rounds rounds;
+
+/// The seconds that a turn of calls takes.
+double timed_turn(Any const& point, Any const& one)
 {
-    Any const point = Point::getClass()();
-    Any const one = 1;
-    for (auto _ : state) {
+    auto const start = std::chrono::steady_clock::now();
+    for (int64_t call = 0; call < kCallsPerTurn; ++call) {
         Any result = call_method(point, Point::$scaled, one);
         benchmark::DoNotOptimize(result);
     }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void sleep_until_turn(int64_t turn)
+{
+    for (int64_t now = rounds.turn.load(); now < turn; now = rounds.turn.load())
+        rounds.turn.wait(now);
+}
+
+void next_turn(int64_t turn)
+{
+    rounds.turn.store(turn);
+    rounds.turn.notify_all();
+}
+
+/// What `call_method_by_key` measures, on each thread's own instance: by each thread alone while the others sleep, and
+/// by all of them at once. The two alternate on the same threads, so that each processor and each moment of the
+/// machine's load weighs on both sides alike. Each side's seconds per call is a counter.
+void calls_on_threads(benchmark::State& state)
+{
+    int64_t const threads = state.threads();
+    int64_t const self = state.thread_index();
+    if (self == 0)
+        rounds.turn = rounds.started = rounds.finished = 0;
+    Any const point = Point::getClass()();
+    Any const one = 1;
+    double alone = 0;
+    double together = 0;
+    int64_t round = 0;
+    for (auto _ : state) {
+        int64_t const first = round++ * (threads + 1);
+        sleep_until_turn(first + self);
+        alone += timed_turn(point, one);
+        next_turn(first + self + 1);
+        sleep_until_turn(first + threads);
+        rounds.started.fetch_add(1);
+        while (rounds.started.load() < round * threads) {
+        }
+        together += timed_turn(point, one);
+        if (rounds.finished.fetch_add(1) + 1 == round * threads)
+            next_turn(first + threads + 1);
+    }
+    double const calls = double(state.iterations()) * kCallsPerTurn;
+    state.counters["alone"] = benchmark::Counter(alone / calls, benchmark::Counter::kAvgThreads);
+    state.counters["together"] = benchmark::Counter(together / calls, benchmark::Counter::kAvgThreads);
 }
 
 BENCHMARK(copy_handle);
@@ -78,8 +139,7 @@ BENCHMARK(call_native);
 BENCHMARK(call_method_by_key);
 BENCHMARK(read_property_by_key);
 BENCHMARK(construct_instance);
-BENCHMARK(calls_on_threads)->Name("calls_on_one_thread")->Threads(1);
-BENCHMARK(calls_on_threads)->Name("calls_on_four_threads")->Threads(4);
+BENCHMARK(calls_on_threads)->Threads(4);
 
 bench::Comparison const comparisons[] = {
     {"copy_handle", bench::kUnit, 1.3, "handle_copy"},
@@ -88,7 +148,7 @@ bench::Comparison const comparisons[] = {
     {"call_method_by_key", bench::kUnit, 4, "call_by_key"},
     {"read_property_by_key", bench::kUnit, 1.0, "property_by_key"},
     {"construct_instance", bench::kUnit, 15},
-    {"calls_on_four_threads", "calls_on_one_thread", 1.15, "call_threads"},
+    {"calls_on_threads/together", "calls_on_threads/alone", 1.15, "call_threads"},
 };
 
 } // namespace

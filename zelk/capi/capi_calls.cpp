@@ -63,10 +63,7 @@ any_vector read_letters(int letter, va_list& values)
 /// The method invoker's body: the object's method of that name, called with the rest.
 Any invoke_method(Any const& self, String const& name, Ellipsis<Any> const& rest)
 {
-    auto const method = self.boundMethod(meta_method_untyped(name));
-    if (!method)
-        return helpers::error_method_not_found(name, self);
-    return method.unwrap().callWith(rest);
+    return call_method_with_pack(self, meta_method_untyped(name), rest);
 }
 
 } // namespace

@@ -122,11 +122,7 @@ public:
     {
         if (arguments.size() != 1)
             return call_with_defaults(arguments);
-        Any const& self = arguments[0];
-        auto const method = method_of(self, _key);
-        if (!method)
-            return helpers::error_method_not_found(_key.name(), self);
-        return call_member(method.unwrap(), self, {});
+        return call_method_impl(arguments[0], _key, {});
     }
 
     int32_t parameter_count() const override { return 1; }

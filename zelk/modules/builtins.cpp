@@ -74,16 +74,6 @@ String qualname_of(Union<I_Callable_Generic, Type> const& object)
     return qualname(unchecked_cast<I_Callable_Generic>(object));
 }
 
-Result<Any> call_method_by_name(Any const& object, meta_method_untyped name, Ellipsis<Any> const& args)
-{
-    any_vector const values = items_of(args);
-    std::vector<Any const*> pointers;
-    pointers.reserve(values.size());
-    for (Any const& value : values)
-        pointers.push_back(&value);
-    return call_method_impl(object, name, Arguments(pointers.data(), pointers.size()));
-}
-
 void register_builtin_functions()
 {
     method_builder const functions[] = {
@@ -148,7 +138,7 @@ void register_builtin_functions()
         method("own_method_of", own_method_of, "obj, name").doc("Returns dynamic method of an object, if any."),
         method("own_methods_of", own_methods_of, "obj").doc("Returns dynamic methods of an object."),
         method("insert_method", insert_method, "obj, name, func").doc("Inserts/overrides method."),
-        method("call_method", call_method_by_name, "obj, name, args...").doc("Invokes a method of an object."),
+        method("call_method", call_method_with_pack, "obj, name, args...").doc("Invokes a method of an object."),
 
         method("find_class", find_class, "name").doc("Searches for a class using it's full name: 'module.class_name'."),
         method("find_function", find_function, "name")

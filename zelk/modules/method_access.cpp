@@ -1,11 +1,13 @@
 #include "zelk/modules/method_access.h"
 
+#include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/Class.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/watching.h"
 #include "zelk/internal/object_value_callable_abstract.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_sequence.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/dynamic_member_access.h"
@@ -84,7 +86,11 @@ bool internal::result_conforms(Any const& method, type_descriptor const& result)
            borrow<I_Callable_Generic>(method)->resultType().conformsTo(type_of_handle(result));
 }
 
-Option<I_Callable_Generic> method_of(Any const& object, meta_method_untyped key)
+namespace {
+
+/// The walk of `method_of`. When it finds nothing, `abstract` holds the member that the first class searched leaves
+/// abstract under the key, if any.
+Option<I_Callable_Generic> method_or_abstract_of(Any const& object, meta_method_untyped key, Any& abstract)
 {
     object_walk walk(object);
     bool inPrototype = false;
@@ -98,14 +104,25 @@ Option<I_Callable_Generic> method_of(Any const& object, meta_method_untyped key)
         if (!object_walk::is_indirect(*walk)) {
             if (auto const* hook = magic_of(*walk, Magic::METHOD))
                 return answer(I_Callable_Generic::cast(call_with(*hook, *walk, key.name())));
-            if (auto const* method = member_class_of(*walk).find_method(key))
+            object_value_class const& type = member_class_of(*walk);
+            if (auto const* method = type.find_method(key))
                 return answer(unchecked_cast<Option<I_Callable_Generic>>(method->value));
+            if (auto const* declared = object_of(abstract) ? nullptr : type.find_abstract_method(key))
+                abstract = declared->value;
             inPrototype = true;
         }
         if (!walk.advance())
             break;
     }
     return {};
+}
+
+} // namespace
+
+Option<I_Callable_Generic> method_of(Any const& object, meta_method_untyped key)
+{
+    Any abstract;
+    return method_or_abstract_of(object, key, abstract);
 }
 
 Option<I_Callable_Generic> raw_method_of(Any const& object, meta_method_untyped key)
@@ -177,7 +194,11 @@ namespace {
         Any const* method = cached_method_of(self, key);
         Any found;
         if (!method) {
-            found = method_of(self, key);
+            Any abstract;
+            found = method_or_abstract_of(self, key, abstract);
+            // A member that the class leaves abstract answers the call as its abstract function does.
+            if (!object_of(found) && object_of(abstract))
+                return call_member(abstract, self, arguments);
             method = &found;
         }
         if (!object_of(*method) || (result && !result_conforms(*method, *result)))
@@ -194,6 +215,16 @@ Any internal::call_method_impl(Any const& self, meta_method_untyped key, Argumen
     if (Any const* method = instance_method(self, key); method && conforms_at_once(*method, result)) [[likely]]
         return call_member(*method, self, arguments);
     return call_method_found_by_lookup(self, key, arguments, result);
+}
+
+Result<Any> internal::call_method_with_pack(Any const& self, meta_method_untyped key, Ellipsis<Any> const& arguments)
+{
+    any_vector const values = items_of(arguments);
+    std::vector<Any const*> pointers;
+    pointers.reserve(values.size());
+    for (Any const& value : values)
+        pointers.push_back(&value);
+    return unchecked_cast<Result<Any>>(call_method_impl(self, key, Arguments(pointers.data(), pointers.size())));
 }
 
 Any internal::member_result(type_descriptor const& expected, Any value)

@@ -46,10 +46,14 @@ namespace internal {
 /// Whether the declared result of `method` conforms to the handle class `result`.
 bool result_conforms(Any const& method, type_descriptor const& result);
 
-/// Calls the method of `self`; a missing one gives `error_method_not_found`. With `result`, so does one whose declared
-/// result does not conform to that handle class.
+/// Calls the method of `self`. A member that its class leaves abstract answers as its abstract function does ("[{}]
+/// Unable to call an abstract function."); a missing one gives `error_method_not_found`. With `result`, so does one
+/// whose declared result does not conform to that handle class.
 WSHARED_API Any call_method_impl(Any const& self, meta_method_untyped key, Arguments arguments,
                                  type_descriptor const* result = nullptr) noexcept;
+
+/// `call_method_impl` with the items of a pack.
+WSHARED_API Result<Any> call_method_with_pack(Any const& self, meta_method_untyped key, Ellipsis<Any> const& arguments);
 
 /// The method that the class of `self` implements, if nothing can stand in its way: no method of the object's own, no
 /// "__method__" and no "__class__". Else null.

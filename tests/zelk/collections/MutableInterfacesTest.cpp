@@ -1,5 +1,7 @@
 #include "tests/zelk/collections/script_collections.h"
 #include "zelk/collections/Tuple.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/method_access.h"
 
 #include <functional>
@@ -191,6 +193,43 @@ TEST(MutableSet, TheDefaultExtendTakesAnIterableOfImmutablesAndStopsAtTheFirstRe
         EXPECT_EQ(is<None>(result) ? "" : shown(result), answer);
         EXPECT_EQ(shown(set.collect()), contents);
     }
+}
+
+TEST(MutableInterfaces, AMemberThatTheClassLeavesAbstractAnswersAsItsAbstractFunction)
+{
+    // Such a class makes no instance when it is called; a bare one, as the module registry makes, still answers.
+    auto const bare = [](class_builder& type) {
+        return internal::unsafe_create_instance(
+            internal::object_as<internal::object_value_class>(type.abstract().define().unwrap()));
+    };
+    Any const sequence = bare(class_builder("HollowSequence").extends<I_MutableSequence<Any>>());
+    Any const map = bare(class_builder("HollowMap").extends<I_MutableMap<String, Any>>());
+    Any const set = bare(class_builder("HollowSet").extends<I_MutableSet<Integer>>());
+    auto const asSequence = [&] { return I_MutableSequence_Generic::cast(sequence).unwrap(); };
+    struct Case {
+        std::function<Any()> call;
+        char const* answer;
+    };
+    for (auto const& [call, answer] : {
+             Case{[&] { return asSequence().append(1); }, "[append] Unable to call an abstract function."},
+             {[&] { return call_method(sequence, "appendAt", 0, 1); },
+              "[appendAt] Unable to call an abstract function."},
+             // The defaults pass on what the abstract members they call answer.
+             {[&] { return asSequence().removeAll(1); }, "[removeOne] Unable to call an abstract function."},
+             {[&] { return asSequence().extend(List<Any>{1}); }, "[append] Unable to call an abstract function."},
+             {[&] { return asSequence().swapItemsAt(0, 1); }, "[at] Unable to call an abstract function."},
+             {[&] { return I_MutableMap_Generic::cast(map).unwrap().set(String("k"), 1); },
+              "[set] Unable to call an abstract function."},
+             {[&] { return call_method(map, "contains", String("k")); },
+              "[contains] Unable to call an abstract function."},
+             {[&] { return I_MutableSet_Generic::cast(set).unwrap().insert(1); },
+              "[insert] Unable to call an abstract function."},
+             // A name that no class declares is still missing.
+             {[&] { return call_method(set, "shuffle"); }, "HollowSet: Method not found: shuffle"},
+         })
+        EXPECT_EQ(shown(call()), answer);
+    // The lookup finds implementations only.
+    EXPECT_FALSE(method_of(sequence, I_MutableSequence_Generic::$append));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/property_builder.h"
+#include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
@@ -262,6 +263,10 @@ TEST(Module, ScriptsReachItsMembersThroughItsClass)
     EXPECT_EQ(read("importance"), Importance(Importance::DEFAULT));
     EXPECT_THAT(error_message(I_Callable_Generic(Module::getClass())("x")),
                 testing::HasSubstr("Unable to create instance of the abstract class"));
+    // Its "__init__" has no body, by key or through the builtin alike.
+    auto const callMethod = I_Callable_Generic::cast(find_function("zelk.call_method")).unwrap();
+    for (Any const& answer : {Any(call_method(module, "__init__", "x")), callMethod(module, "__init__", "x")})
+        EXPECT_EQ(error_message(answer), "[__init__] Unable to call an abstract function.");
 }
 
 TEST(Module, RegisteredPropertiesReachTheModuleThroughItsHook)

@@ -74,6 +74,13 @@ HashMap<String, Any> I_HasAnnotations::annotations() const
         return merged_annotations(*type);
     if (auto const table = own_table(*this))
         return table->copy();
+    if (instance_getter_of(*this, $$annotations)) {
+        // The getter that the class declares may answer a map of any values.
+        auto const map = HashMap_Generic::cast(propertyValue($$annotations).unwrap_or({}));
+        if (map && map.unwrap().keysType().conformsTo(String::getType()))
+            return unchecked_cast<HashMap<String, Any>>(map.unwrap());
+        return annotation_table::copy_of({});
+    }
     auto const read = property_value_cast(*this, $$annotations).resolved();
     return read.has_value() ? read.unwrap() : annotation_table::copy_of({});
 }

@@ -229,6 +229,31 @@ TEST(Annotations, OfAnInstanceComeFromItsMembers)
     EXPECT_TRUE(tagged.hasAnnotation("a"));
 }
 
+TEST(Annotations, OfAnInstanceAreAnyMapWithTextKeysThatTheGetterOfItsClassGives)
+{
+    HashMap<String, Integer> const numbers;
+    numbers.set(String("a"), Integer(1)).unwrap();
+    HashMap<Integer, Any> const byNumber;
+    byNumber.set(Integer(1), 1).unwrap();
+    struct Case {
+        Any read;
+        bool kept;
+    };
+    for (auto const& [read, kept] : {Case{numbers, true},
+                                     {lazy(numbers), true},
+                                     {byNumber, false},
+                                     {Error("unreadable"), false},
+                                     {List<Any>(), false}}) {
+        auto const type = class_builder("Annotated").properties(property("annotations").value(read)).define().unwrap();
+        auto const annotations = borrow<I_HasAnnotations>(type())->annotations();
+        if (kept) {
+            EXPECT_TRUE(same_object(annotations, numbers)) << read;
+        } else {
+            EXPECT_TRUE(object_as<object_value_hash_map>(annotations).is_empty()) << read;
+        }
+    }
+}
+
 TEST(Connectable, CallsOnlyMethodsThatDeclareABoolean)
 {
     bool connected = false;

@@ -178,13 +178,21 @@ Result<List_Generic> collect_by_method(I_Iterable_Generic const& self, meta_meth
     return new_list(std::move(items), wanted);
 }
 
+/// What a reordering answers when the collected value holds no built-in list.
+enum class WithoutList { REFUSED, AS_IT_IS };
+
 /// A new list of what `self` collects, after `reorder` has had the items.
-Result<List_Generic> collect_reordered(I_Iterable_Generic const& self, function_ref<void(std::span<Any>)> reorder)
+Result<List_Generic> collect_reordered(I_Iterable_Generic const& self, function_ref<void(std::span<Any>)> reorder,
+                                       WithoutList withoutList = WithoutList::REFUSED)
 {
     return errors_as_values([&]() -> Result<List_Generic> {
-        Any const list = raw_list_value(ZELK_TRY(self.collect()));
-        if (!object_of(list))
+        List_Generic const collected = ZELK_TRY(self.collect());
+        Any const list = raw_list_value(collected);
+        if (!object_of(list)) {
+            if (withoutList == WithoutList::AS_IT_IS)
+                return collected;
             return Error("[I_Iterable::collectSorted] Unable to collect items.");
+        }
         any_vector items = object_as<object_value_list>(list).copy_and_load_items();
         reorder(items);
         return new_list(std::move(items), self.elementsType());
@@ -213,7 +221,7 @@ Result<List_Generic> default_collect(I_Iterable_Generic const& self)
 
 Result<List_Generic> default_collect_reversed(I_Iterable_Generic const& self)
 {
-    return collect_reordered(self, [](std::span<Any> items) { std::ranges::reverse(items); });
+    return collect_reordered(self, [](std::span<Any> items) { std::ranges::reverse(items); }, WithoutList::AS_IT_IS);
 }
 
 Result<List_Generic> default_collect_sorted(I_Iterable_Generic const& self,

@@ -92,6 +92,26 @@ TEST(Iterable, CollectReversedLeavesTheSourceAsItIs)
         EXPECT_THAT(walked(List_Generic::cast(call_method(source, "collectReversed")).unwrap()), ElementsAre(3, 2, 1));
         EXPECT_THAT(walked(storage), ElementsAre(1, 2, 3));
     }
+
+    // What the collect answers is reversed only when it holds a list of its own; else it is the answer as it is.
+    Any const hollow = class_builder("HollowList")
+                           .extends<List<Integer>>()
+                           .override_methods<List_Generic>(method("swap", [](Any const&, Any const&) {}))
+                           .define()
+                           .unwrap()
+                           .allocateInstance()
+                           .unwrap();
+    Any const collector = class_builder("Collector")
+                              .extends<I_Iterable<Integer>>()
+                              .override_methods<I_Iterable_Generic>(
+                                  method("iter", [](Any const&) { return Any(); }),
+                                  method("collect", [=](Any const&) { return List_Generic::cast(hollow).unwrap(); }))
+                              .define()
+                              .unwrap()();
+    EXPECT_TRUE(same_object(call_method(collector, "collectReversed"), hollow))
+        << call_method(collector, "collectReversed");
+    EXPECT_EQ(error_message(call_method(collector, "collectSorted")),
+              "[I_Iterable::collectSorted] Unable to collect items.");
 }
 
 TEST(Iterable, ALoopLoadsThePlaceholdersOfAListAndEndsAtOneThatFails)

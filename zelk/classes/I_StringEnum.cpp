@@ -4,6 +4,7 @@
 #include "zelk/internal/enum_lookups.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/compare.h"
+#include "zelk/modules/field_access.h"
 #include "zelk/types/Ordering.h"
 
 namespace zelk {
@@ -65,7 +66,7 @@ I_Sequence<I_StringEnum> I_StringEnum::values(Class<I_StringEnum> const& type)
 
 String I_StringEnum::label() const
 {
-    return result_cast<String>(fieldValue($_label)).unwrap_or({});
+    return result_cast<String>(field_value_by_index_impl(*this, $_label.index)).unwrap_or({});
 }
 
 } // namespace zelk

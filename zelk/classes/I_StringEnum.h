@@ -23,7 +23,7 @@ class WSHARED_API I_StringEnum : public String {
     static I_Sequence<String> labels(Class<I_StringEnum> const& type = getClass());
     static I_Sequence<I_StringEnum> values(Class<I_StringEnum> const& type = getClass());
 
-    /// Empty when the label cannot be read.
+    /// The text in the label's slot, the second field; empty when it cannot be read.
     String label() const;
 };
 

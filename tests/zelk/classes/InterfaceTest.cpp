@@ -23,6 +23,7 @@
 #include "zelk/types/Importance.h"
 #include "zelk/types/JsonFormat.h"
 #include "zelk/types/Ordering.h"
+#include "zelk/types/describe_enum.h"
 #include "zelk/values/ByteArray.h"
 
 namespace zelk {
@@ -252,6 +253,23 @@ TEST(Annotations, OfAnInstanceAreAnyMapWithTextKeysThatTheGetterOfItsClassGives)
             EXPECT_TRUE(object_as<object_value_hash_map>(annotations).is_empty()) << read;
         }
     }
+}
+
+TEST(StringEnumLabel, IsTheSecondFieldOfTheConstantAsAText)
+{
+    auto const hue = string_enum_builder("Hue", {"red", "blue"}).label("blue", "Sky").unwrap();
+    auto const pair = class_builder("Pair").fields("_first", "_second").define().unwrap();
+    Any const late = pair();
+    late.setFieldValue("_second", lazy(String("second"))).unwrap();
+    struct Case {
+        Any constant;
+        char const* label;
+    };
+    for (auto const& [constant, label] : {Case{hue.propertyValue("red").unwrap(), "red"},
+                                          {hue.propertyValue("blue").unwrap(), "Sky"},
+                                          {late, "second"},
+                                          {plain_object(), ""}})
+        EXPECT_EQ(unchecked_cast<I_StringEnum>(constant).label(), label) << constant;
 }
 
 TEST(Connectable, CallsOnlyMethodsThatDeclareABoolean)

@@ -1,6 +1,7 @@
 #include "zelk/http/CurlRequest.h"
 
 #include "zelk/callables/closure.h"
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/describe.h"
 #include "zelk/core/Computed.h"
 #include "zelk/http/curl_transfer.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "zelk/classes/I_Cloneable.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
@@ -24,7 +23,7 @@ namespace zelk {
 /// The members reach the request by its members' names, so that a subclass's own are used. The getters never fail:
 /// they fall back on the empty URL, "GET", an empty map and an empty body. The setters and `addHeader`/`addMimePart`
 /// report nothing here; called as methods by name they answer a refusal.
-class WSHARED_API CurlRequest : public virtual I_Cloneable {
+class WSHARED_API CurlRequest : public virtual Any {
     ZELK_HANDLE(CurlRequest)
 
 public:

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "zelk/classes/I_Immutable.h"
+#include "zelk/core/handle.h"
 
 namespace zelk {
 
 /// The value of something that was never given one. It is one shared object, and is not None.
-class WSHARED_API Undefined : public virtual I_Immutable {
+class WSHARED_API Undefined : public virtual Any {
     ZELK_HANDLE(Undefined, .kinds = {ObjectType::UNDEFINED}, .prototype = false)
 
     Undefined() noexcept;

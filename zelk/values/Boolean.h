@@ -1,12 +1,12 @@
 #pragma once
 
-#include "zelk/classes/I_Immutable.h"
+#include "zelk/core/handle.h"
 #include "zelk/internal/shared_objects.h"
 
 namespace zelk {
 
 /// True or false.
-class WSHARED_API Boolean : public virtual I_Immutable {
+class WSHARED_API Boolean : public virtual Any {
     ZELK_HANDLE(Boolean, .kinds = {ObjectType::BOOLEAN})
 
     Boolean() noexcept : Any(false) {}

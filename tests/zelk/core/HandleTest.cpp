@@ -35,11 +35,13 @@
 #include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/types/Boxed_Generic.h"
 #include "zelk/types/Generator.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/Importance.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/RawPointer.h"
+#include "zelk/types/Undefined.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/Date.h"
@@ -230,6 +232,13 @@ static_assert(sizeof(None) == sizeof(void*) && sizeof(Untyped) == sizeof(void*) 
               sizeof(Union<None, Integer, String>) == sizeof(void*));
 static_assert(views<I_StringEnum, String> && views<I_OpenStringEnum, String> && views<I_Language::Family, String> &&
               views<Ordering, I_Enum> && views<Signature::Format, I_Flags> && views<Importance, I_OpenEnum>);
+
+template <class Handle, class... Interfaces>
+constexpr bool views_none = (!std::is_base_of_v<Interfaces, Handle> && ...);
+
+// These are views of no interface, although their classes extend I_Immutable or I_Cloneable.
+static_assert(views_none<Boolean, I_Immutable, I_Cloneable> && views_none<Undefined, I_Immutable, I_Cloneable> &&
+              views_none<Boxed_Generic, I_Immutable, I_Cloneable>);
 
 } // namespace
 

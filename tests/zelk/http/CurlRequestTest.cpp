@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/classes/Class.h"
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/core/Error.h"
 #include "zelk/http/CurlRequest.h"
@@ -49,6 +50,8 @@ std::vector<std::string> parts_of(CurlRequest const& request)
 
 TEST(CurlRequest, StartsAsAGetWithoutHeadersBodyOrPartsInItsModule)
 {
+    // A plain holder: its handle is a view of no interface, although its class is cloneable.
+    static_assert(!std::is_base_of_v<I_Cloneable, CurlRequest>);
     CurlRequest const request("http://127.0.0.1/");
     EXPECT_EQ(request.url(), String("http://127.0.0.1/"));
     EXPECT_EQ(request.httpMethod(), String("GET"));

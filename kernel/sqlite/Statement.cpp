@@ -30,6 +30,11 @@ smart_ptr<wsql::I_SqlDatabase> Statement::get_SqlDatabase() const
 void Statement::Bind(uint32_t index, Cell const& cell)
 {
     Schema::Lock const lock = m_schema.Hold();
+    Store(index, cell);
+}
+
+void Statement::Store(uint32_t index, Cell const& cell)
+{
     if (index < 1 || index > m_lastRow.size())
         Fail<wsql::xDynamicSQLError>("The statement has no parameter " + std::to_string(index) + ".");
     m_lastRow[index - 1].Set(cell);
@@ -45,7 +50,7 @@ void Statement::BindString(uint32_t index, String const& value)
 {
     Schema::Lock const lock = m_schema.Hold();
     ToUtf8(value.view(), m_scratch);
-    Bind(index, m_scratch);
+    Store(index, m_scratch);
 }
 
 void Statement::BindBinary(uint32_t index, void const* data, uint32_t length)
@@ -56,7 +61,7 @@ void Statement::BindBinary(uint32_t index, void const* data, uint32_t length)
 void Statement::BindValue(uint32_t index, smart_ptr<I_Value> value)
 {
     Schema::Lock const lock = m_schema.Hold();
-    Bind(index, value ? ToCell(*value, m_scratch) : Cell());
+    Store(index, value ? ToCell(*value, m_scratch) : Cell());
 }
 
 void Statement::Init()

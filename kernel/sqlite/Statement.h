@@ -44,6 +44,8 @@ public:
 
 private:
     void Bind(uint32_t index, Cell const& cell);
+    /// `Bind` for a caller that holds the database's lock.
+    void Store(uint32_t index, Cell const& cell);
     size_t CountBound() const;
     Outcome Run(Rows rows);
 

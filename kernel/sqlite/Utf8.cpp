@@ -1,10 +1,10 @@
 #include "kernel/sqlite/Utf8.h"
 
+#include "XEB/publ/Util_classes/Ascii.h"
 #include "kernel/sqlite/Errors.h"
 
 #include <unicode/ustring.h>
 
-#include <algorithm>
 #include <limits>
 
 namespace kernel::sqlite {
@@ -24,6 +24,11 @@ int32_t ToCount(size_t size)
 
 void ToUtf8(std::u16string_view text, std::string& target)
 {
+    // Most texts are ASCII, whose units are their bytes.
+    if (xeb::ascii::AllAscii(text)) {
+        target.assign(text.begin(), text.end());
+        return;
+    }
     int32_t const capacity = ToCount(text.size() * kMaxBytesPerUnit);
     target.resize(static_cast<size_t>(capacity));
     int32_t length = 0;
@@ -45,7 +50,7 @@ void ToUtf16(std::string_view text, std::u16string& target)
 {
     int32_t const size = ToCount(text.size());
     // Most texts are ASCII, whose bytes are their units.
-    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+    if (xeb::ascii::AllAscii(text)) {
         target.assign(text.begin(), text.end());
         return;
     }

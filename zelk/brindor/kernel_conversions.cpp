@@ -1,6 +1,7 @@
 #include "zelk/brindor/kernel_conversions.h"
 
 #include "zelk/core/Error.h"
+#include "zelk/internal/object_value_string.h"
 
 #include <climits>
 #include <limits>
@@ -17,6 +18,10 @@ xeb::String kernel_string(zelk::String const& text)
     // A foundation string counts its units in 32 bits.
     if (text.size() > INT32_MAX)
         throw Error(zelk::String("A text of {} units is too long for the kernel.").arg(text.size()));
+    // The bytes of an ASCII text are its units, so it needs no UTF-16 copy of its own on the way.
+    auto const& stored = zelk::internal::string_object_of(text);
+    if (stored.is_ascii())
+        return {stored.u8_data(), static_cast<int32_t>(stored.u8_length())};
     return {text.data(), static_cast<int32_t>(text.size())};
 }
 

@@ -87,8 +87,7 @@ Result<Option<JsonObject>> try_from(Any const& value, Option<Class_Generic> cons
 Class<JsonObject> const& JsonObject::getClass()
 {
     return describe_once<JsonObject>([](class_builder& type) {
-        type.extends<I_Cloneable, I_MutableMap_Generic>()
-            .instantiates<I_MutableMap_Generic>()
+        type.extends<I_Cloneable, I_MutableMap<String, JsonValue>>()
             .post_init(forward_changes_of_pairs)
             .doc("Class that wraps a JSON object.")
             .example_cpp("const JsonObject obj {{ \"A\"_string, 1. }}; print( obj );")

@@ -137,6 +137,15 @@ TEST(JsonObject, IsATypedMapIteratedAsTheTuplesOfEachKeyAndValue)
     for (I_KeyValue<String, JsonValue> const& item : object)
         shown.push_back(display(item).toStdString());
     EXPECT_EQ(shown, (std::vector<std::string>{"('a',1)", "('b',true)"}));
+
+    // So it is at run time: its class derives from the typed map, and so from the iterable of those tuples.
+    using Pairs = I_Iterable<I_KeyValue<String, JsonValue>>;
+    EXPECT_EQ(object.elementsType(), (I_KeyValue<String, JsonValue>::getType()));
+    EXPECT_TRUE(Pairs::cast(object));
+    EXPECT_TRUE(Pairs::getType().matches(object));
+    EXPECT_TRUE(JsonObject::getType().conformsTo(Pairs::getType()));
+    EXPECT_TRUE(JsonObject::getClass().isAncestor(I_MutableMap<String, JsonValue>::getClass()));
+    EXPECT_FALSE((I_Iterable<I_KeyValue<String, Integer>>::cast(object)));
 }
 
 TEST(JsonObject, TakesFromCallersByNameWhatTheJsonValueCastTakesAndRefusesTheRest)

@@ -34,18 +34,25 @@ struct release_queue {
 constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
 
 /// The blocks that a thread has freed, by size class, for its next objects. A block starts with a prefix that names its
-/// class. A thread that ends hands its blocks back to the heap.
+/// class. Past its own bound a thread moves its longest list to a store that every thread shares, up to a bound of its
+/// own, so that the objects of a large document dropped at once serve the next one instead of going back to the
+/// system and being faulted in again. A thread that ends hands its blocks to the shared store, or back to the heap.
 class block_cache {
 public:
     static void* allocate(size_t size)
     {
         size_t const total = size + PREFIX;
         size_t const kind = total <= LARGEST ? (total - 1) / STEP : UNCACHED;
-        auto& cache = t_blocks;
-        if (kind != UNCACHED && cache._heads[kind]) {
-            void* raw = std::exchange(cache._heads[kind], cache._heads[kind]->next);
-            cache._keptBytes -= block_size(kind);
-            return mark(raw, kind);
+        if (kind != UNCACHED) {
+            auto& cache = t_blocks;
+            if (!cache._heads[kind] && !cache._closed)
+                cache.refill(kind);
+            if (free_block* const block = cache._heads[kind]) {
+                cache._heads[kind] = block->next;
+                --cache._counts[kind];
+                cache._keptBytes -= block_size(kind);
+                return mark(block, kind);
+            }
         }
         void* raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
         if (!raw)
@@ -60,19 +67,111 @@ public:
         void* raw = static_cast<std::byte*>(block) - PREFIX;
         size_t const kind = *static_cast<size_t*>(raw);
         auto& cache = t_blocks;
-        if (kind == UNCACHED || cache._keptBytes + block_size(kind) > KEPT_BYTES || cache._closed) {
+        if (kind == UNCACHED || KEPT_BYTES == 0 || cache._closed) {
             std::free(raw);
             return;
         }
         if (!cache._drained)
             cache.drain_at_thread_end();
-        cache._heads[kind] = new (raw) free_block{cache._heads[kind]};
+        if (cache._keptBytes + block_size(kind) > KEPT_BYTES)
+            cache.move_longest_list();
+        cache._heads[kind] = new (raw) free_block{cache._heads[kind], nullptr, 0};
+        ++cache._counts[kind];
         cache._keptBytes += block_size(kind);
     }
 
 private:
+    static constexpr size_t PREFIX = alignof(std::max_align_t);
+    static constexpr size_t STEP = 64;
+    static constexpr size_t CLASSES_COUNT = 8;
+    static constexpr size_t LARGEST = STEP * CLASSES_COUNT;
+    static constexpr size_t UNCACHED = CLASSES_COUNT;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer finds a use after free only in blocks that go back to it.
+    static constexpr size_t KEPT_BYTES = 0;
+    static constexpr size_t SHARED_BYTES = 0;
+#else
+    // Enough for the parts of a split or the values of a small document, as a thread cache of a general allocator
+    // keeps; it stays bounded however many objects come and go.
+    static constexpr size_t KEPT_BYTES = size_t{2} << 20;
+    // The C heap itself keeps up to 64 MB at its top before it gives memory back, once its thresholds have adapted;
+    // the store keeps as much for the objects of large documents.
+    static constexpr size_t SHARED_BYTES = size_t{64} << 20;
+#endif
+
+    static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
+
+    /// A free block. The head of a list in the shared store also links the next list and counts the blocks of its own.
     struct free_block {
         free_block* next;
+        free_block* nextList;
+        size_t count;
+    };
+
+    /// The lists that threads have handed over, by size class. A list goes in and comes out whole.
+    struct shared_store {
+        std::mutex lock;
+        free_block* lists[CLASSES_COUNT]{};
+        /// Read without the lock, so that a thread does not lock to learn that there is nothing for it.
+        std::atomic<size_t> listCounts[CLASSES_COUNT]{};
+        size_t classBytes[CLASSES_COUNT]{};
+        size_t keptBytes = 0;
+
+        /// Takes the list. When the store is full, it hands the lists of the class that it keeps most of back to the
+        /// heap until the new one fits, so that blocks a program no longer makes do not keep out those it makes now.
+        void put(size_t kind, free_block* first, size_t count) noexcept
+        {
+            size_t const bytes = count * block_size(kind);
+            free_block* dropped = nullptr;
+            if (bytes <= SHARED_BYTES) {
+                std::lock_guard const guard(lock);
+                while (keptBytes + bytes > SHARED_BYTES) {
+                    size_t const most = static_cast<size_t>(std::ranges::max_element(classBytes) - classBytes);
+                    free_block* const list = pop(most);
+                    list->nextList = std::exchange(dropped, list);
+                }
+                first->nextList = lists[kind];
+                first->count = count;
+                lists[kind] = first;
+                listCounts[kind].fetch_add(1, std::memory_order_relaxed);
+                classBytes[kind] += bytes;
+                keptBytes += bytes;
+                first = nullptr;
+            }
+            free_list(first);
+            while (dropped)
+                free_list(std::exchange(dropped, dropped->nextList));
+        }
+
+        static void free_list(free_block* first) noexcept
+        {
+            while (first)
+                std::free(std::exchange(first, first->next));
+        }
+
+        /// A list of the class with its count, or null.
+        free_block* take(size_t kind, size_t& count) noexcept
+        {
+            if (listCounts[kind].load(std::memory_order_relaxed) == 0)
+                return nullptr;
+            std::lock_guard const guard(lock);
+            if (!lists[kind])
+                return nullptr;
+            free_block* const first = pop(kind);
+            count = first->count;
+            return first;
+        }
+
+        /// The newest list of a class that has one, under the lock.
+        free_block* pop(size_t kind) noexcept
+        {
+            free_block* const first = lists[kind];
+            lists[kind] = first->nextList;
+            listCounts[kind].fetch_sub(1, std::memory_order_relaxed);
+            classBytes[kind] -= first->count * block_size(kind);
+            keptBytes -= first->count * block_size(kind);
+            return first;
+        }
     };
 
     /// Empties the cache of the thread when the thread ends.
@@ -81,28 +180,14 @@ private:
         {
             auto& cache = t_blocks;
             cache._closed = true;
-            for (auto*& head : cache._heads) {
-                while (head)
-                    std::free(std::exchange(head, head->next));
+            for (size_t kind = 0; kind < CLASSES_COUNT; ++kind) {
+                if (cache._heads[kind])
+                    s_shared.put(kind, std::exchange(cache._heads[kind], nullptr), cache._counts[kind]);
+                cache._counts[kind] = 0;
             }
+            cache._keptBytes = 0;
         }
     };
-
-    static constexpr size_t PREFIX = alignof(std::max_align_t);
-    static constexpr size_t STEP = 64;
-    static constexpr size_t CLASSES = 8;
-    static constexpr size_t LARGEST = STEP * CLASSES;
-    static constexpr size_t UNCACHED = CLASSES;
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer finds a use after free only in blocks that go back to it.
-    static constexpr size_t KEPT_BYTES = 0;
-#else
-    // Enough for the parts of a split or the values of a document read at once, as a thread cache of a general
-    // allocator keeps; it stays bounded however many objects come and go.
-    static constexpr size_t KEPT_BYTES = size_t{2} << 20;
-#endif
-
-    static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
 
     /// The free list's link overwrites the prefix, which is written again for each new object.
     static void* mark(void* raw, size_t kind) noexcept
@@ -117,15 +202,42 @@ private:
         _drained = true;
     }
 
-    static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
+    void refill(size_t kind) noexcept
+    {
+        size_t count = 0;
+        free_block* const first = s_shared.take(kind, count);
+        if (!first)
+            return;
+        if (!_drained)
+            drain_at_thread_end();
+        _heads[kind] = first;
+        _counts[kind] = count;
+        _keptBytes += count * block_size(kind);
+    }
 
-    free_block* _heads[CLASSES]{};
+    void move_longest_list() noexcept
+    {
+        size_t longest = 0;
+        for (size_t kind = 1; kind < CLASSES_COUNT; ++kind) {
+            if (_counts[kind] * block_size(kind) > _counts[longest] * block_size(longest))
+                longest = kind;
+        }
+        _keptBytes -= _counts[longest] * block_size(longest);
+        s_shared.put(longest, std::exchange(_heads[longest], nullptr), std::exchange(_counts[longest], 0));
+    }
+
+    static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
+    static constinit shared_store s_shared;
+
+    free_block* _heads[CLASSES_COUNT]{};
+    size_t _counts[CLASSES_COUNT]{};
     size_t _keptBytes = 0;
     bool _drained = false;
     bool _closed = false;
 };
 
 constinit thread_local block_cache block_cache::t_blocks ZELK_LOADED_WITH_PROGRAM;
+constinit block_cache::shared_store block_cache::s_shared;
 
 /// Keeps the immortal objects reachable, so that a leak checker knows them from lost ones.
 constinit std::atomic<object_value*> g_immortals{nullptr};

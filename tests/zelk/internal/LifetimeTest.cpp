@@ -21,6 +21,7 @@
 #include "zelk/values/Time.h"
 
 #include <functional>
+#include <set>
 #include <thread>
 
 using namespace zelk;
@@ -146,6 +147,31 @@ TEST(Lifetime, ObjectsOutliveTheThreadsThatMadeAndFreedThem)
         later.push_back(200'000 + number);
     EXPECT_EQ(later[999], 200'999);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The sanitizer's build hands every block back to it, to find a use after free.
+TEST(Lifetime, TheBlocksOfManyObjectsDroppedAtOnceServeTheNextOnesOfAnotherThread)
+{
+    constexpr int COUNT = 40'000; // far more than one thread keeps for itself
+    std::set<object_value const*> freed;
+    std::thread([&] {
+        any_vector numbers;
+        for (int number = 0; number < COUNT; ++number)
+            numbers.push_back(number + 0.5);
+        for (Any const& number : numbers)
+            freed.insert(object_of(number));
+    }).join();
+    int reused = 0;
+    std::thread([&] {
+        any_vector numbers;
+        for (int number = 0; number < COUNT; ++number)
+            numbers.push_back(number + 0.25);
+        for (Any const& number : numbers)
+            reused += freed.contains(object_of(number)) ? 1 : 0;
+    }).join();
+    EXPECT_GE(reused, COUNT * 9 / 10);
+}
+#endif
 
 TEST(HashMap, SetsOneMalformedTextOverAnother)
 {

@@ -1,6 +1,7 @@
 #include "platform/NumberReading.h"
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 
@@ -37,6 +38,20 @@ NumberRead<uint64_t> readUnsigned(char const* text, int base)
 
 NumberRead<double> readDouble(char const* text)
 {
+    // A plain decimal number is read without the C library, which gives the same correctly rounded value. What only
+    // the C library reads (white space, a plus sign, a hexadecimal number, the words), and a value out of range, whose
+    // result and flag it sets, are left to it.
+    char const* const digits = text + (*text == '-' ? 1 : 0);
+    if (*digits >= '0' && *digits <= '9') {
+        char const* end = digits;
+        while ((*end >= '0' && *end <= '9') || *end == '.' || *end == 'e' || *end == 'E' || *end == '+' || *end == '-')
+            ++end;
+        double value = 0;
+        auto const [stop, fault] = std::from_chars(text, end, value);
+        bool const hexadecimal = stop == digits + 1 && *digits == '0' && (*stop == 'x' || *stop == 'X');
+        if (fault == std::errc() && !hexadecimal)
+            return {value, static_cast<size_t>(stop - text), false};
+    }
     return readWith<double>(strtod_l, text);
 }
 

@@ -1,0 +1,59 @@
+#include "platform/NumberReading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+struct Case {
+    char const* text;
+    double value;
+    size_t length;
+    bool outOfRange = false;
+};
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+TEST(NumberReading, ReadsADoubleAsTheCLibraryDoesInTheCLocale)
+{
+    for (auto const& [text, value, length, outOfRange] : {
+             Case{"12.25,", 12.25, 5},
+             {"-0.5e-3]", -0.5e-3, 7},
+             {"1E+2x", 100, 4},
+             {"007", 7, 3},
+             {"1.", 1, 2},
+             {"1e", 1, 1},
+             {"3-4", 3, 1},
+             {"0.1000000000000000055511151231257827", 0.1, 36},
+             {"9007199254740993", 9007199254740992.0, 16},
+             {"0x1F", 31, 4},
+             {"-0X10p1", -32, 7},
+             {"0x", 0, 1},
+             {"  +2.5", 2.5, 6},
+             {"-inf", -INF, 4},
+             {"1e400", INF, 5, true},
+             {"-", 0, 0},
+             {"x1", 0, 0},
+         }) {
+        auto const read = platform::readDouble(text);
+        EXPECT_EQ(read.value, value) << text;
+        EXPECT_EQ(read.length, length) << text;
+        EXPECT_EQ(read.outOfRange, outOfRange) << text;
+    }
+}
+
+TEST(NumberReading, AgreesWithTheCLibraryOnDecimalsOfEveryMagnitude)
+{
+    for (char const* text : {"4.9406564584124654e-324", "2.2250738585072014e-308", "1.7976931348623157e308",
+                             "123456789012345678901234567890", "0.30000000000000004", "5e-324", "1e-400"}) {
+        auto const read = platform::readDouble(text);
+        EXPECT_EQ(read.value, std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(read.length, std::strlen(text)) << text;
+    }
+}

@@ -220,10 +220,10 @@ I_Sequence_Generic I_Table::columns() const
 
 Option<Integer> I_Table::columnIndex(String const& name) const
 {
-    auto const index = call_method(*this, $columnIndex, name);
+    auto const index = internal::call_interface_method($columnIndex, *this, name).resolved();
     if (index.is_error())
         return {};
-    return Integer::cast(index.unwrap());
+    return index.unwrap();
 }
 
 Result<String> I_Table::columnName(int64_t index) const

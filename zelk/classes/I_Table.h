@@ -14,7 +14,7 @@ class I_Callable;
 class WSHARED_API I_Table : public virtual I_Iterable<I_Sequence_Generic> {
     ZELK_HANDLE(I_Table)
 
-    static inline constinit meta_method<Integer> const $columnIndex{"columnIndex"};
+    static inline constinit meta_method<Option<Integer>> const $columnIndex{"columnIndex"};
     static inline constinit meta_method<String> const $columnName{"columnName"};
     static inline constinit meta_method<Type> const $columnType{"columnType"};
     static inline constinit meta_method<I_Iterable_Generic> const $columnValues{"columnValues"};
@@ -31,7 +31,7 @@ class WSHARED_API I_Table : public virtual I_Iterable<I_Sequence_Generic> {
     I_Sequence<String> columnNames() const;
     /// The property "columns"; a new empty list when it reads no sequence.
     I_Sequence_Generic columns() const;
-    /// What the method "columnIndex" answers; none for an Error or anything but an Integer.
+    /// What the method "columnIndex" answers, when it declares an index or none; none for an Error or anything else.
     Option<Integer> columnIndex(String const& name) const;
     /// What the methods answer, an Error included.
     Result<String> columnName(int64_t index) const;

@@ -107,6 +107,32 @@ TEST(TableInterface, ATableThatNamesNoColumnGetsAnErrorInPlaceOfEndlessRecursion
     EXPECT_EQ(names.getter().resultType().name(), String("I_Sequence<String>"));
 }
 
+TEST(TableInterface, AColumnIndexCountsOnlyFromAMethodThatDeclaresAnIndexOrNone)
+{
+    struct Case {
+        internal::method_builder index;
+        char const* found;
+    };
+    Case const cases[] = {
+        {method(I_Table::$columnIndex, [](Any const&, String const&) { return Integer(1); }), "1"},
+        {method(I_Table::$columnIndex, [](Any const&, String const&) { return Any(1); }), "none"},
+        {method(I_Table::$columnIndex, [](Any const&, String const&) { return String("1"); }), "none"},
+        {method(I_Table::$columnIndex, [](Any const&, String const&) -> Option<Integer> { return {}; }), "none"},
+        {method(I_Table::$columnIndex, [](Any const&, String const&) -> Result<Integer> { return Error("lost"); }),
+         "none"},
+    };
+    for (auto const& [index, found] : cases) {
+        auto const type = class_builder("Indexed")
+                              .extends<I_Table>()
+                              .override_methods<I_Table>(method(I_Iterable_Generic::$iter, rows_iterator), index)
+                              .override_properties<I_Table>(property(I_Table::$$columnCount).value(1))
+                              .define()
+                              .unwrap();
+        auto const column = I_Table::cast(type()).unwrap().columnIndex("a");
+        EXPECT_EQ(column ? std::to_string(column.unwrap().value()) : "none", found);
+    }
+}
+
 TEST(TableInterface, WhatIsNoTableHasNoColumns)
 {
     I_Table const number = internal::unchecked_cast<I_Table>(Any(Integer(5)));

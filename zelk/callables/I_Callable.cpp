@@ -189,7 +189,7 @@ int32_t I_Callable_Generic::importance() const
     if (auto const* callable = object_if<object_value_callable>(*this))
         return callable->importance();
     if (auto const* type = object_if<object_value_class>(*this))
-        return type->members().importance.value_or(DEFAULT_IMPORTANCE);
+        return type->importance();
     Any const value = is_kind(*this, ObjectType::INSTANCE) ? fieldValue($_importance).unwrap_or({})
                                                            : propertyValue($$importance).unwrap_or({});
     auto const number = Integer::cast(unwrap(value));
@@ -200,9 +200,11 @@ void I_Callable_Generic::setImportance(int32_t importance) const
 {
     if (auto* callable = object_if<object_value_callable>(*this))
         callable->set_importance(importance);
+    else if (auto* type = object_if<object_value_class>(*this))
+        type->set_importance(importance);
     else if (is_kind(*this, ObjectType::INSTANCE))
         (void)setFieldValue($_importance, Integer(importance));
-    else if (!is_kind(*this, ObjectType::CLASS))
+    else
         (void)setPropertyValue($$importance, Integer(importance));
 }
 

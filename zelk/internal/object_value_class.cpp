@@ -2,6 +2,7 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/values/string_builder.h"
@@ -202,6 +203,15 @@ void object_value_class::set_declaring_context(Any const& context)
     Any reference = make_weak_ref(context);
     std::lock_guard const lock(data_lock());
     swap(_context, reference);
+}
+
+int32_t object_value_class::importance() const
+{
+    for (auto const* type = this; type; type = type->_generic) {
+        if (int32_t const given = type->_importance.load(std::memory_order_relaxed); given >= 0)
+            return given;
+    }
+    return members().importance.value_or(DEFAULT_IMPORTANCE);
 }
 
 Any object_value_class::typemask() const

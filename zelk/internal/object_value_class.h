@@ -98,6 +98,11 @@ public:
     Any declaring_context() const;
     void set_declaring_context(Any const& context);
 
+    /// The importance last given to the class, else that of its generic class, else the one it was described with,
+    /// else the default. A negative one given counts as none.
+    int32_t importance() const;
+    void set_importance(int32_t importance) noexcept { _importance.store(importance, std::memory_order_relaxed); }
+
     /// The Type stored for the class, or an empty handle. `type_class` makes it.
     Any typemask() const;
     /// Stores `mask` unless one is there, and answers the one that stays. The class becomes immortal: it and its mask
@@ -160,6 +165,7 @@ private:
     object_value_class* _generic = nullptr; ///< immortal
     any_vector _parameters;
     std::atomic<uint64_t> _castMask{0};
+    std::atomic<int32_t> _importance{-1}; ///< negative until one is given
 
     snapshot<class_members> _members;
     snapshot<class_hierarchy> _hierarchy;

@@ -100,6 +100,32 @@ TEST(CallableClasses, MakeAnInstanceOfAClassThatImplementsICallableCallable)
     EXPECT_TRUE(same_object(callable.declaringContext(), core));
 }
 
+TEST(CallableClasses, AClassKeepsTheImportanceItIsGivenAndElseTakesThatOfItsGenericClass)
+{
+    Class_Generic const plain = class_builder("Ranked").define().unwrap();
+    Class_Generic const described = class_builder("RankedLow").importance(Importance::SECONDARY).define().unwrap();
+    Class_Generic const generic = class_builder("RankedBox<T>").define().unwrap();
+    Class_Generic const boxed = Class_Generic::cast(generic(Integer::getClass())).unwrap();
+    EXPECT_EQ(I_Callable_Generic(plain).importance(), Importance::DEFAULT);
+    EXPECT_EQ(I_Callable_Generic(described).importance(), Importance::SECONDARY);
+
+    I_Callable_Generic(described).setImportance(Importance::PRIMARY);
+    EXPECT_EQ(I_Callable_Generic(described).importance(), Importance::PRIMARY);
+    // Scripts write it as an Importance, and a write that answers none is kept.
+    ASSERT_TRUE(plain.setPropertyValue("importance", "ESSENTIAL").has_value());
+    EXPECT_EQ(plain.propertyValue("importance").unwrap(), Importance(Importance::ESSENTIAL));
+
+    // An instantiation has the importance of its generic class until it is given one of its own.
+    I_Callable_Generic(generic).setImportance(Importance::INTERNAL);
+    EXPECT_EQ(I_Callable_Generic(boxed).importance(), Importance::INTERNAL);
+    I_Callable_Generic(boxed).setImportance(Importance::DEPRECATED);
+    EXPECT_EQ(I_Callable_Generic(boxed).importance(), Importance::DEPRECATED);
+    EXPECT_EQ(I_Callable_Generic(generic).importance(), Importance::INTERNAL);
+    // A negative importance is none of its own.
+    I_Callable_Generic(boxed).setImportance(-1);
+    EXPECT_EQ(I_Callable_Generic(boxed).importance(), Importance::INTERNAL);
+}
+
 TEST(CallableClasses, GiveTheAttributesOfANativeFunction)
 {
     CppCallable_Generic const function =

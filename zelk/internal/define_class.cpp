@@ -10,6 +10,7 @@
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/when_settled.h"
 #include "zelk/modules/Module.h"
+#include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Generic.h"
 #include "zelk/values/string_builder.h"
@@ -68,7 +69,9 @@ void adopt_own_members(class_members& members, object_value_class& type)
     }
 }
 
-void fill(Any const& handle, class_info& info)
+/// Moves the definition into the class. Its class properties go in as any property is inserted, so that a frozen
+/// class refuses them and the watchers of an extended class hear of each.
+Result<None> fill(Any const& handle, class_info& info)
 {
     auto& type = object_as<object_value_class>(handle);
     class_hierarchy hierarchy;
@@ -82,12 +85,13 @@ void fill(Any const& handle, class_info& info)
     adopt_own_members(info.members, type);
     type.init_from(std::move(info.members), std::move(hierarchy));
 
-    for (auto const& [key, property] : info.class_properties)
-        type.insert_property_unsafe(meta_property_untyped(key), property);
     for (auto const& [name, value] : info.annotations)
         type.annotations().set(name, value);
+    for (auto const& [key, property] : info.class_properties)
+        ZELK_TRY(insert_property(handle, meta_property_untyped(key), unchecked_cast<Property>(property)));
     if (object_of(info.examples))
         type.annotations().set(EXAMPLES_ANNOTATION, info.examples);
+    return {};
 }
 
 /// Once the validators passed, the class becomes the declaring context of every member and nested enum that has
@@ -113,7 +117,7 @@ void complete(Any const& handle, class_info const& info)
         string_builder text;
         for (String const& warning : info.warnings)
             text.append(&warning == &info.warnings.front() ? "" : "\n").append(warning);
-        type.insert_property_value_unsafe(WARNINGS, text.build());
+        (void)insert_property_value(handle, WARNINGS, text.build());
     }
 }
 
@@ -138,7 +142,7 @@ Result<Class_Generic> make_class(class_info& info, Any const& definition, object
     auto const handle = info.extension ? unchecked_cast<Class_Generic>(info.extended_class)
                         : shell        ? share<Class_Generic>(shell)
                                        : adopt<Class_Generic>(new object_value_class(info.name));
-    fill(handle, info);
+    ZELK_TRY(fill(handle, info));
 
     auto& type = object_as<object_value_class>(handle);
     if (!info.unchecked) {

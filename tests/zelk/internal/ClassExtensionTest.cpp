@@ -1,5 +1,7 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/internal/enum_builder.h"
 #include "zelk/modules/display.h"
+#include "zelk/modules/freeze.h"
 #include "zelk/modules/method_access.h"
 
 using namespace zelk;
@@ -57,4 +59,26 @@ TEST(ClassExtension, AClassWithAMethodHookSeesItsNewMembersAndNoneOfItsOld)
     EXPECT_EQ(instance.propertyValue("added"), 2);
     EXPECT_THAT(error_message(instance.propertyValue("old")), testing::StartsWith("The property 'old' not found"));
     EXPECT_EQ(call_method(instance, "hello"), "hello");
+}
+
+TEST(ClassExtension, InsertsTheClassPropertiesAsAnyPropertyIsInsertedAndThenResets)
+{
+    auto const shape = internal::enum_builder("Corners", "ROUND, SQUARE").unwrap();
+    auto const owner = class_builder("CornerOwner").define().unwrap();
+    Recorder recorder(owner);
+    class_builder(owner).add_entry(internal::DefClassEntries::enums_expose, {shape}).define().unwrap();
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"5 Corners", "5 ROUND", "5 SQUARE", "7 none"}));
+
+    // A frozen class takes no class property: the extension answers why, after its members were merged.
+    auto const frozen = class_builder("FrozenOwner").define().unwrap();
+    internal::freeze_impl(frozen);
+    Recorder frozenRecorder(frozen);
+    auto const refused = class_builder(frozen)
+                             .methods(method("merged", [](Any const&) { return int64_t{1}; }))
+                             .add_entry(internal::DefClassEntries::enums_expose, {shape})
+                             .define();
+    EXPECT_EQ(error_message(refused), "Cannot modify frozen value");
+    EXPECT_THAT(error_message(frozen.propertyValue("ROUND")), testing::StartsWith("The property 'ROUND' not found"));
+    EXPECT_EQ(call_method(frozen(), "merged"), 1);
+    EXPECT_EQ(frozenRecorder.take(), std::vector<std::string>{});
 }

@@ -3,6 +3,7 @@
 #include "platform/NumberReading.h"
 #include "zelk/core/Error.h"
 #include "zelk/json/json_storage.h"
+#include "zelk/modules/identity.h"
 #include "zelk/types/None.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
@@ -22,7 +23,15 @@ struct open_container {
     bool isObject = false;
     any_vector items{};
     json_pairs pairs{};
-    String key{}; ///< the pending member name, empty while none is
+    bool hasKey = false; ///< whether a member name waits for its value
+    String key{};        ///< the pending member name
+    uint64_t keyHash = 0;
+};
+
+/// A member name met before, as made then, with the hash that the object's table files it under.
+struct known_name {
+    String name;
+    uint64_t hash;
 };
 
 class json_reader {
@@ -40,8 +49,11 @@ private:
 
     void skip_white_space() noexcept;
     bool read_number(Any& value);
-    /// A member name that was read before is given as the String made then, which spares one text per member.
-    Result<None> read_string(Any& value, bool isName);
+    /// Decodes a string literal in place, the cursor past its opening quotation mark.
+    Result<None> read_string(std::string_view& text);
+    /// Makes the member name read: one read before is given as the String made then, which spares one text and one
+    /// hash per member.
+    Result<None> read_name(open_container& object);
     static int hex_digit(char c) noexcept;
     bool read_escape_unit(uint32_t& unit);
     /// Gives the value its place: a member name, a member's value or an item. False when it ends the text.
@@ -52,7 +64,7 @@ private:
     char* const _end;
     std::vector<open_container> _open;
     /// The member names read so far, as decoded in the text itself, up to `MAX_NAMES` of them.
-    std::unordered_map<std::string_view, String> _names;
+    std::unordered_map<std::string_view, known_name> _names;
     static constexpr size_t MAX_NAMES = 1024;
     /// The member count of the object closed last, for which the next one makes room at once, as records tend to be
     /// alike; up to `MAX_RESERVED_MEMBERS`, so that a large object does not make every small one large.
@@ -134,7 +146,7 @@ bool is_low_surrogate(uint32_t unit) noexcept
 }
 
 /// The cursor is past the opening quotation mark; the decoded bytes are written over the literal's own.
-Result<None> json_reader::read_string(Any& value, bool isName)
+Result<None> json_reader::read_string(std::string_view& text)
 {
     char* const begin = _at;
     char* out = _at;
@@ -142,19 +154,7 @@ Result<None> json_reader::read_string(Any& value, bool isName)
         char const c = *_at;
         if (c == '"') {
             ++_at;
-            std::string_view const text(begin, out - begin);
-            if (!isName || text.empty()) {
-                value = text.empty() ? String() : String(begin, out - begin);
-                return {};
-            }
-            if (auto const known = _names.find(text); known != _names.end()) {
-                value = known->second;
-                return {};
-            }
-            String const name(begin, out - begin);
-            if (_names.size() < MAX_NAMES)
-                _names.emplace(text, name);
-            value = name;
+            text = std::string_view(begin, out - begin);
             return {};
         }
         if (static_cast<unsigned char>(c) < 0x20)
@@ -208,6 +208,25 @@ Result<None> json_reader::read_string(Any& value, bool isName)
     return end_of_data();
 }
 
+Result<None> json_reader::read_name(open_container& object)
+{
+    std::string_view text;
+    ZELK_TRY(read_string(text));
+    if (text.empty())
+        return fault("Expected non-empty key", _at);
+    object.hasKey = true;
+    if (auto const known = _names.find(text); known != _names.end()) {
+        object.key = known->second.name;
+        object.keyHash = known->second.hash;
+        return {};
+    }
+    object.key = String(text.data(), text.size());
+    object.keyHash = hash_of_value(object.key);
+    if (_names.size() < MAX_NAMES)
+        _names.emplace(text, known_name{object.key, object.keyHash});
+    return {};
+}
+
 Result<None> json_reader::place(Any value)
 {
     open_container& innermost = _open.back();
@@ -215,17 +234,10 @@ Result<None> json_reader::place(Any value)
         innermost.items.push_back(std::move(value));
         return {};
     }
-    if (!innermost.key.isEmpty()) {
-        put_pair(innermost.pairs, innermost.key, std::move(value));
-        innermost.key = String();
-        return {};
-    }
-    auto key = String::cast(value);
-    if (!key)
+    if (!innermost.hasKey)
         return fault("Expected key", _at);
-    if (key.unwrap().isEmpty())
-        return fault("Expected non-empty key", _at);
-    innermost.key = key.unwrap();
+    put_pair(innermost.pairs, innermost.key, innermost.keyHash, std::move(value));
+    innermost.hasKey = false;
     return {};
 }
 
@@ -256,7 +268,14 @@ Result<JsonValue> json_reader::read()
             ++_at;
             switch (c) {
             case '"':
-                ZELK_TRY(read_string(value, !_open.empty() && _open.back().isObject && _open.back().key.isEmpty()));
+                if (!_open.empty() && _open.back().isObject && !_open.back().hasKey) {
+                    ZELK_TRY(read_name(_open.back()));
+                    complete = false;
+                } else {
+                    std::string_view text;
+                    ZELK_TRY(read_string(text));
+                    value = text.empty() ? String() : String(text.data(), text.size());
+                }
                 break;
             case '[':
             case '{':
@@ -272,19 +291,19 @@ Result<JsonValue> json_reader::read()
                 _open.pop_back();
                 break;
             case '}':
-                if (_open.empty() || !_open.back().isObject || !_open.back().key.isEmpty())
+                if (_open.empty() || !_open.back().isObject || _open.back().hasKey)
                     return fault("Unexpected character", _at);
                 _lastMemberCount = _open.back().pairs.size();
                 value = make_json_object(std::move(_open.back().pairs));
                 _open.pop_back();
                 break;
             case ':':
-                if (_open.empty() || _open.back().key.isEmpty())
+                if (_open.empty() || !_open.back().hasKey)
                     return fault("Expected property name or '}'", _at);
                 complete = false;
                 break;
             case ',':
-                if (!_open.empty() && !_open.back().key.isEmpty())
+                if (!_open.empty() && _open.back().hasKey)
                     return fault("Expected property value", _at);
                 complete = false;
                 break;

@@ -46,9 +46,14 @@ object_value_hash_map* pairs_of_object(Any const& object) noexcept
 
 void put_pair(json_pairs& pairs, String const& key, Any value)
 {
-    uint64_t const hash = hash_of_value(key);
-    auto* const stored =
-        pairs.find_hashed(hash, [&](Any const& other) { return unchecked_cast<String>(other) == key; });
+    put_pair(pairs, key, hash_of_value(key), std::move(value));
+}
+
+void put_pair(json_pairs& pairs, String const& key, uint64_t hash, Any value)
+{
+    auto* const stored = pairs.find_hashed(hash, [&](Any const& other) {
+        return object_of(other) == object_of(key) || unchecked_cast<String>(other) == key;
+    });
     if (stored)
         stored->value = std::move(value);
     else

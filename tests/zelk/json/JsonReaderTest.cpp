@@ -45,6 +45,7 @@ TEST(JsonReader, AcceptsLenientSeparatorsAndIgnoresWhatFollowsTheFirstValue)
                                   {"{\"a\" 1}", "{\"a\":1}"},
                                   {"{\"a\"::1}", "{\"a\":1}"},
                                   {"{\"a\":1,\"a\":2}", "{\"a\":2}"},
+                                  {"[{\"a\":1,\"\\u0061\":2},{\"a\":\"a\"}]", "[{\"a\":2},{\"a\":\"a\"}]"},
                                   {"007", "7"},
                                   {"0x10", "16"},
                                   {"true", "true"},

@@ -13,12 +13,13 @@ namespace {
 struct intern_table {
     spinlock lock;
     /// Each key views the bytes of its own string object.
-    hash_table<std::string_view, object_value*> names;
+    hash_table<std::string_view, object_value_string*> names;
 };
 
-object_value* intern_name(MemberKind kind, std::string_view name)
+constexpr size_t KIND_COUNT = 3;
+
+object_value_string* intern_in_table(MemberKind kind, std::string_view name)
 {
-    constexpr size_t KIND_COUNT = 3;
     static auto* const tables = new std::array<intern_table, KIND_COUNT>;
     auto& table = (*tables)[static_cast<size_t>(kind)];
 
@@ -29,6 +30,37 @@ object_value* intern_name(MemberKind kind, std::string_view name)
     text->make_immortal();
     table.names.insert(text->utf8(), text);
     return text;
+}
+
+/// The names that the thread interned last, by kind and by a few features of their text, so that a name used again
+/// touches nothing that other threads write. An interned name lives as long as the process.
+struct recent_names {
+    static constexpr size_t SLOTS = 16;
+    static constexpr int SLOT_BITS = 4;
+
+    /// The length, the ends and the middle tell most names apart; two names in one slot only cost a lookup.
+    static size_t slot_of(std::string_view name) noexcept
+    {
+        uint64_t features = name.size();
+        if (!name.empty()) {
+            for (char const byte : {name.front(), name[name.size() / 2], name.back()})
+                features = (features << 8) | static_cast<uint8_t>(byte);
+        }
+        constexpr uint64_t SPREAD = 0x9E3779B97F4A7C15;
+        return static_cast<size_t>((features * SPREAD) >> (64 - SLOT_BITS));
+    }
+
+    object_value_string* names[KIND_COUNT][SLOTS];
+};
+
+constinit thread_local recent_names t_recent{};
+
+object_value* intern_name(MemberKind kind, std::string_view name)
+{
+    object_value_string*& recent = t_recent.names[static_cast<size_t>(kind)][recent_names::slot_of(name)];
+    if (!recent || recent->utf8() != name)
+        recent = intern_in_table(kind, name);
+    return recent;
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_instance.h"
 
+#include <set>
+#include <thread>
+
 using namespace zelk;
 
 TEST(Keys, ADeclaredKeyIsTheInternedKeyOfItsText)
@@ -15,4 +18,31 @@ TEST(Keys, ADeclaredKeyIsTheInternedKeyOfItsText)
     EXPECT_EQ(meta_method_untyped("size"), meta_method_untyped(String(u"size")));
     EXPECT_NE(meta_field_untyped("size").id(), meta_method_untyped("size").id());
     EXPECT_EQ(meta_property_untyped("").name(), "");
+}
+
+TEST(Keys, NamesThatLookAlikeKeepTheirOwnKeysOnEveryThread)
+{
+    // Of one length, with the same ends and middle, and more of them than a thread keeps at hand.
+    std::vector<std::string> names;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        names.push_back(std::string{'x', letter, 'm', letter, 'y'});
+    auto const keys = [&] {
+        std::vector<uint64_t> ids;
+        for (int pass = 0; pass < 2; ++pass) {
+            ids.clear();
+            for (std::string const& name : names) {
+                meta_method_untyped const key(name);
+                EXPECT_EQ(key.name(), name);
+                ids.push_back(key.id());
+            }
+        }
+        return ids;
+    };
+
+    std::vector<uint64_t> const here = keys();
+    EXPECT_EQ(std::set<uint64_t>(here.begin(), here.end()).size(), names.size());
+    std::vector<uint64_t> there;
+    std::thread([&] { there = keys(); }).join();
+    EXPECT_EQ(there, here);
+    EXPECT_NE(meta_field_untyped(names.front()).id(), here.front());
 }

@@ -66,6 +66,9 @@ private:
     /// The member names read so far, as decoded in the text itself, up to `MAX_NAMES` of them.
     std::unordered_map<std::string_view, known_name> _names;
     static constexpr size_t MAX_NAMES = 1024;
+    /// By position in its object, the name read last there, which the next object of a run of alike records repeats;
+    /// up to `MAX_RESERVED_MEMBERS` positions.
+    std::vector<std::pair<std::string_view const, known_name> const*> _namesByPosition;
     /// The member count of the object closed last, for which the next one makes room at once, as records tend to be
     /// alike; up to `MAX_RESERVED_MEMBERS`, so that a large object does not make every small one large.
     size_t _lastMemberCount = 0;
@@ -135,6 +138,13 @@ char* write_utf8(char* out, uint32_t code) noexcept
     return out;
 }
 
+/// Whether a byte of a string literal stands for itself: printable ASCII other than a quotation mark or a backslash.
+bool is_plain_in_string(char c) noexcept
+{
+    auto const byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+}
+
 bool is_high_surrogate(uint32_t unit) noexcept
 {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -149,6 +159,9 @@ bool is_low_surrogate(uint32_t unit) noexcept
 Result<None> json_reader::read_string(std::string_view& text)
 {
     char* const begin = _at;
+    // The bytes that need no decoding stay where they are.
+    while (_at != _end && is_plain_in_string(*_at))
+        ++_at;
     char* out = _at;
     while (_at != _end) {
         char const c = *_at;
@@ -215,15 +228,26 @@ Result<None> json_reader::read_name(open_container& object)
     if (text.empty())
         return fault("Expected non-empty key", _at);
     object.hasKey = true;
-    if (auto const known = _names.find(text); known != _names.end()) {
-        object.key = known->second.name;
-        object.keyHash = known->second.hash;
-        return {};
+    size_t const position = object.pairs.size();
+    auto const* known = position < _namesByPosition.size() ? _namesByPosition[position] : nullptr;
+    if (!known || known->first != text) {
+        auto const found = _names.find(text);
+        if (found == _names.end()) {
+            object.key = String(text.data(), text.size());
+            object.keyHash = hash_of_value(object.key);
+            if (_names.size() < MAX_NAMES)
+                _names.emplace(text, known_name{object.key, object.keyHash});
+            return {};
+        }
+        known = &*found;
+        if (position < MAX_RESERVED_MEMBERS) {
+            if (position >= _namesByPosition.size())
+                _namesByPosition.resize(position + 1);
+            _namesByPosition[position] = known;
+        }
     }
-    object.key = String(text.data(), text.size());
-    object.keyHash = hash_of_value(object.key);
-    if (_names.size() < MAX_NAMES)
-        _names.emplace(text, known_name{object.key, object.keyHash});
+    object.key = known->second.name;
+    object.keyHash = known->second.hash;
     return {};
 }
 

@@ -107,8 +107,8 @@ int64_t index_of(I_Table const& self, column_argument const& column)
 {
     if (auto const index = Integer::cast(column))
         return index.unwrap().value();
-    Any const found = call_method(self, I_Table::$columnIndex, column).unwrap();
-    auto const index = Integer::cast(found);
+    // Asked through the interface, as `columnIndex()` asks: a method that declares no index counts as missing.
+    auto const index = call_interface_method(I_Table::$columnIndex, self, column).resolved().unwrap();
     if (!index || index.unwrap().value() < 0)
         throw Error(String("Index out of range: {}.").arg(int64_t{-1}));
     return index.unwrap().value();

@@ -112,24 +112,34 @@ TEST(TableInterface, AColumnIndexCountsOnlyFromAMethodThatDeclaresAnIndexOrNone)
     struct Case {
         internal::method_builder index;
         char const* found;
+        char const* type; // of the column named "a", which the defaults find by `columnIndex`
     };
+    auto const missing = "Indexed: Method not found: columnIndex";
     Case const cases[] = {
-        {method(I_Table::$columnIndex, [](Any const&, String const&) { return Integer(1); }), "1"},
-        {method(I_Table::$columnIndex, [](Any const&, String const&) { return Any(1); }), "none"},
-        {method(I_Table::$columnIndex, [](Any const&, String const&) { return String("1"); }), "none"},
-        {method(I_Table::$columnIndex, [](Any const&, String const&) -> Option<Integer> { return {}; }), "none"},
+        {method(I_Table::$columnIndex, [](Any const&, String const&) { return Integer(1); }), "1", "Any"},
+        {method(I_Table::$columnIndex, [](Any const&, String const&) { return Any(1); }), "none", missing},
+        {method(I_Table::$columnIndex, [](Any const&, String const&) { return String("1"); }), "none", missing},
+        {method(I_Table::$columnIndex, [](Any const&, String const&) -> Option<Integer> { return {}; }), "none",
+         "Index out of range: -1."},
         {method(I_Table::$columnIndex, [](Any const&, String const&) -> Result<Integer> { return Error("lost"); }),
-         "none"},
+         "none", "lost"},
     };
-    for (auto const& [index, found] : cases) {
-        auto const type = class_builder("Indexed")
+    List<String> names;
+    for (char const* name : {"a", "b"})
+        names.append(String(name)).unwrap();
+    for (auto const& [index, found, type] : cases) {
+        auto const made = class_builder("Indexed")
                               .extends<I_Table>()
                               .override_methods<I_Table>(method(I_Iterable_Generic::$iter, rows_iterator), index)
-                              .override_properties<I_Table>(property(I_Table::$$columnCount).value(1))
+                              .override_properties<I_Table>(property(I_Table::$$columnCount).value(2),
+                                                            property(I_Table::$$columnNames).value(names))
                               .define()
                               .unwrap();
-        auto const column = I_Table::cast(type()).unwrap().columnIndex("a");
+        I_Table const table = I_Table::cast(made()).unwrap();
+        auto const column = table.columnIndex("a");
         EXPECT_EQ(column ? std::to_string(column.unwrap().value()) : "none", found);
+        auto const typed = table.columnType("a");
+        EXPECT_EQ(typed.has_value() ? typed.unwrap().name().toStdString() : error_message(typed), type) << found;
     }
 }
 

@@ -25,14 +25,15 @@ using namespace internal;
 namespace {
 
 /// Whether the mask is that of one class whose instance test may go on to a value's prototype. The class of a native
-/// handle tests the value itself, as its cast does before it turns to the prototype.
+/// handle tests the value itself, as its cast does before it turns to the prototype, unless its rule says otherwise.
 bool is_prototyped_class_mask(Type const& type)
 {
     auto const* part = object_if<object_value_class>(single_part_of(type, PartKind::CLASS));
     if (!part)
         return false;
     auto const* origin = part->parent_generic() ? part->parent_generic() : part;
-    return !part->handle() && !origin->handle();
+    type_descriptor const* const handle = origin->handle() ? origin->handle() : part->handle();
+    return !handle || handle->rule.type_prototype;
 }
 
 /// The items of a list as they are; those of any other iterable made parts, as a collection of parts would make them.

@@ -203,6 +203,45 @@ TEST(Iterable, ReadOnlyCastsAreCovariantAndMutableOnesAreNot)
     EXPECT_FALSE((is<I_MutableMap<String, Any>>(map)));
 }
 
+TEST(Iterable, TheTypesOfTheInterfacesGoOnToAPrototypeAsTheirCastsDoButTheIteratorsTypeDoesNot)
+{
+    auto const heirOf = [](Any const& prototype) {
+        Any heir = class_builder("Heir").define().unwrap()();
+        internal::object_of(heir)->set_prototype(prototype);
+        return heir;
+    };
+    List<Integer> const list{1};
+    HashMap<String, Integer> const map;
+    HashSet<Integer> const set;
+    Any const iterator = list.iter();
+    struct Case {
+        Type type;
+        Any prototype;
+        bool matches;
+    };
+    for (auto const& [type, prototype, matches] : {
+             Case{I_Iterable_Generic::getType(), list, true},
+             {I_Sequence_Generic::getType(), String("ab"), true},
+             {I_MutableSequence_Generic::getType(), list, true},
+             {I_Map_Generic::getType(), map, true},
+             {I_MutableMap_Generic::getType(), map, true},
+             {I_Set_Generic::getType(), set, true},
+             {I_MutableSet_Generic::getType(), set, true},
+             {I_Set_Generic::getType(), list, false},
+             {I_Iterable<Integer>::getType(), list, true},
+             {I_Iterable<String>::getType(), list, false},
+             {I_MutableSequence<Integer>::getType(), list, true},
+             {I_MutableSequence<Any>::getType(), list, false},
+             {I_Map<String, Any>::getType(), map, true},
+             // The Type of iterators asks about the value itself, though the cast goes on.
+             {I_Iterator_Generic::getType(), iterator, false},
+         }) {
+        Any const heir = heirOf(prototype);
+        EXPECT_EQ(type.matches(heir), matches) << shown(type) << " " << shown(prototype);
+    }
+    EXPECT_TRUE(same_object(I_Iterator_Generic::cast(heirOf(iterator)).unwrap(), iterator));
+}
+
 TEST(Iterable, TypedMapsAndSetsHoldOnlyTheirVeryTypesWhileTheirClassesConform)
 {
     HashMap<Integer, String> const map;

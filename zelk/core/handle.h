@@ -144,7 +144,11 @@ public:                                                                         
 
 /// The same for a handle that stands for a Type and not for a class: it has no `getClass`, and holds what passes its
 /// rule. The further arguments initialise that `cast_rule`, and must give `test` and `make_type`.
-#define ZELK_SUBSET_HANDLE(Handle, ...)                                                                                \
+#define ZELK_SUBSET_HANDLE(Handle, ...) ZELK_SUBSET_HANDLE_OF(Handle, {}, __VA_ARGS__)
+
+/// The same for a handle whose Type is made of the Types of some handles: `Arguments` is their `descriptors_of`, in
+/// parentheses.
+#define ZELK_SUBSET_HANDLE_OF(Handle, Arguments, ...)                                                                  \
 private:                                                                                                               \
     static inline constinit ::zelk::internal::handle_state _handleState{};                                             \
                                                                                                                        \
@@ -153,5 +157,6 @@ public:                                                                         
                                                                       ::zelk::internal::type_descriptor::Form::SUBSET, \
                                                                   .name = #Handle,                                     \
                                                                   .state = &_handleState,                              \
-                                                                  .rule = {__VA_ARGS__}};                              \
+                                                                  .rule = {__VA_ARGS__},                               \
+                                                                  .arguments = Arguments};                             \
     ZELK_HANDLE_MEMBERS(Handle)

@@ -69,6 +69,8 @@ public:
         return type_of_boxed(TRAITS, [] { getClass(); });
     }
 
+    static String key() { return key_of_boxed(TRAITS); }
+
     Class_Generic const& boxed_class() const override { return getClass(); }
 
     Any clone_value() const override

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace zelk::internal {
@@ -85,17 +87,19 @@ Type const* keep_type(Type made)
     return kept;
 }
 
-/// The library and every host that names a union hold copies of its descriptor of their own, yet all of them are given
-/// one Type: the one first made for the same Types of alternatives, in their order. A host's Type of a union is then
-/// the library's own object, which conformance and comparison find at once. Called under the definition lock.
-Type const* shared_union_type(type_descriptor const& handle)
+/// The library and every host that names a union, or another handle made of types or of one value
+/// (`Intersection<...>`, `NonEmpty<T>`, `CallableWith<R(Args...)>`, `Literal<V>`, `Boxed<T>`), hold copies of its
+/// descriptor of their own, yet all of them are given one Type: the one first made for the same form and name, the
+/// same Types of arguments in their order and the same key. A host's Type is then the library's own object, which
+/// conformance, comparison and the instantiations made of it find at once. Called under the definition lock.
+Type const* shared_type(type_descriptor const& handle)
 {
-    using alternatives = std::vector<object_value const*>;
-    static auto* const made = new std::map<alternatives, Type const*>;
+    using identity = std::tuple<Form, std::string, std::vector<object_value const*>, std::string>;
+    static auto* const made = new std::map<identity, Type const*>;
 
-    alternatives key;
+    identity key{handle.form, handle.name, {}, handle.rule.key ? handle.rule.key().toStdString() : std::string()};
     for (auto const* type : types_of_arguments(handle))
-        key.push_back(object_of(*type));
+        std::get<2>(key).push_back(object_of(*type));
     if (auto const found = made->find(key); found != made->end())
         return found->second;
     Type const* const type = keep_type(make_type(handle));
@@ -181,7 +185,8 @@ Type const& type_of_handle(type_descriptor const& handle)
     void const* type = cell.peek();
     if (!type) [[unlikely]] {
         type = cell.initialize(handle.name, [&]() -> void const* {
-            return handle.form == Form::UNION ? shared_union_type(handle) : keep_type(make_type(handle));
+            bool const shared = handle.form == Form::UNION || handle.form == Form::SUBSET;
+            return shared ? shared_type(handle) : keep_type(make_type(handle));
         });
     }
     return *static_cast<Type const*>(type);

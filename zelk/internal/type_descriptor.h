@@ -39,6 +39,9 @@ struct cast_rule {
     bool type_prototype = false;
     /// Makes the class's Type, in place of the one that this rule implies.
     Type (*make_type)() = nullptr;
+    /// For a handle whose name and arguments leave it open, such as one of one value or of one native type: a text
+    /// that tells it from the others of its name.
+    String (*key)() = nullptr;
     EnumValues enum_values = EnumValues::NO_ENUM;
 
     /// For the classes of which descriptions are made: the number of fields, so that instances can be made while the
@@ -60,8 +63,9 @@ struct type_descriptor {
         ANY,           ///< holds every value, unlooked at
         CLASS,         ///< stands for one class
         INSTANTIATION, ///< stands for `generic` instantiated with `arguments`
-        SUBSET,        ///< holds the values that pass its rule, which also makes its Type; it has no class
-        UNION,         ///< holds a value of one of `arguments`
+        SUBSET, ///< holds the values that pass its rule, which also makes its Type of those of `arguments`; it has no
+                ///< class
+        UNION,  ///< holds a value of one of `arguments`
     };
 
     Form form;
@@ -91,8 +95,8 @@ WSHARED_API bool try_cast(type_descriptor const& handle, Any const& value, Any& 
 /// What `try_cast` finds, or an empty handle.
 WSHARED_API Any cast_value(type_descriptor const& handle, Any const& value);
 
-/// The Type of the handle class. Of the classes it mentions, only generic ones are described for it. Every copy of a
-/// union's descriptor, in the library or in a host, gives one object.
+/// The Type of the handle class. Of the classes it mentions, only generic ones are described for it. Every copy of the
+/// descriptor of a union or of a handle with a rule of its own, in the library or in a host, gives one object.
 WSHARED_API Type const& type_of_handle(type_descriptor const& handle);
 
 /// The class object of a handle class, which is a shell until something is asked of it or `getClass()` is called.

@@ -12,7 +12,7 @@ template <class T>
 class Boxed : public Boxed_Generic {
     using Object = internal::object_value_boxed<T>;
 
-    ZELK_SUBSET_HANDLE(Boxed, .test = Object::is_box, .make_type = Object::make_type)
+    ZELK_SUBSET_HANDLE(Boxed, .test = Object::is_box, .make_type = Object::make_type, .key = Object::key)
 
     static Class_Generic const& getClass() { return Object::getClass(); }
 

@@ -25,8 +25,9 @@ class CallableWith;
 /// what `I_Callable<R>` holds and what its Type, made once, matches.
 template <class R, class... Args>
 class CallableWith<R(Args...)> : public virtual I_Callable<R> {
-    ZELK_SUBSET_HANDLE(CallableWith, .test = internal::is_callable_with<R, Args...>,
-                       .make_type = internal::make_callable_with_type<R, Args...>)
+    ZELK_SUBSET_HANDLE_OF(CallableWith, (internal::descriptors_of<R, Args...>()),
+                          .test = internal::is_callable_with<R, Args...>,
+                          .make_type = internal::make_callable_with_type<R, Args...>)
 
     /// A new closure over a native function that can be called with `Args`.
     template <internal::native_function F>

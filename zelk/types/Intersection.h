@@ -22,8 +22,8 @@ bool holds_all(Any const& value)
 /// A handle on a value that is of all of `Ts`, and that has the members of each.
 template <class... Ts>
 class Intersection : public virtual Ts... {
-    ZELK_SUBSET_HANDLE(Intersection, .test = internal::holds_all<Ts...>,
-                       .make_type = internal::make_intersection_type<Ts...>)
+    ZELK_SUBSET_HANDLE_OF(Intersection, (internal::descriptors_of<Ts...>()), .test = internal::holds_all<Ts...>,
+                          .make_type = internal::make_intersection_type<Ts...>)
 
     /// From a handle that is known to be all of them. Use `cast` for any other.
     template <internal::handle T>

@@ -2,8 +2,12 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/modules/class_of.h"
 #include "zelk/modules/compare.h"
+#include "zelk/modules/display.h"
+#include "zelk/types/Literal.h"
 #include "zelk/types/Ordering.h"
+#include "zelk/values/string_builder.h"
 
 namespace zelk {
 
@@ -41,6 +45,11 @@ Class<TypeValue> const& TypeValue::getClass()
 }
 
 TypeValue::TypeValue(Any value) : Any(make_literal(value)) {}
+
+String internal::key_of_literal(Any const& value)
+{
+    return string_builder().append(class_of(value).name()).append(":").append(display(value)).build();
+}
 
 Any TypeValue::value() const
 {

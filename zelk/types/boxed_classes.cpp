@@ -140,6 +140,11 @@ Type type_of_boxed(boxed_traits const& traits, void (*makeClass)())
     return Boxed_Generic::createBoxedType(name, class_of_key(native_key(name, traits.is_const)), traits.is_const);
 }
 
+String key_of_boxed(boxed_traits const& traits)
+{
+    return String::fromUtf8(native_key(native_type_name(traits.type), traits.is_const));
+}
+
 Class_Generic get_placeholder_class(std::string name)
 {
     definition_lock const lock;

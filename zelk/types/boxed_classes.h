@@ -51,6 +51,9 @@ WSHARED_API boxed_description describe_boxed_type(boxed_traits const& traits);
 /// The Type of a native type's boxes. `makeClass` runs once the caller has kept it, as the members may mention it.
 WSHARED_API Type type_of_boxed(boxed_traits const& traits, void (*makeClass)());
 
+/// What tells the boxes of one native type from the others: the text that names the type.
+WSHARED_API String key_of_boxed(boxed_traits const& traits);
+
 /// The abstract class that stands for a native type in type texts. The first request for a name makes it.
 WSHARED_API Class_Generic get_placeholder_class(std::string name);
 

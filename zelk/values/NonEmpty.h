@@ -31,7 +31,8 @@ public:
                                                           .name = std::same_as<T, String> ? "NonEmpty<String>"
                                                                                           : "NonEmpty<ByteArray>",
                                                           .state = &_handleState,
-                                                          .rule = {.test = test, .make_type = makeType}};
+                                                          .rule = {.test = test, .make_type = makeType},
+                                                          .arguments = internal::descriptors_of<T>()};
     ZELK_HANDLE_MEMBERS(NonEmpty)
 };
 

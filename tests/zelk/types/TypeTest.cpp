@@ -1,16 +1,22 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/CppCallable.h"
+#include "zelk/callables/Multimethod.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/UnsupportedConversion.h"
+#include "zelk/logging/LogRecord.h"
+#include "zelk/logging/Logger.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/registry.h"
+#include "zelk/types/Boxed.h"
+#include "zelk/types/CallableWith.h"
 #include "zelk/types/Intersection.h"
 #include "zelk/types/Literal.h"
 #include "zelk/types/Ordering.h"
@@ -21,6 +27,7 @@
 #include "zelk/types/Void.h"
 #include "zelk/types/WeakRef.h"
 #include "zelk/types/type_masks.h"
+#include "zelk/values/NonEmpty.h"
 
 #include "zelk/internal/object_value_instance.h"
 
@@ -452,6 +459,41 @@ TEST_F(TypeTest, AUnionIsOneMaskInTheLibraryAndInItsHosts)
         same_object(type.definedMethod(Type::$toClass).unwrap().resultType(), Option<Class_Generic>::getType()));
     EXPECT_TRUE(same_object(type.definedProperty(Type::$$declaringContext).unwrap().getter().resultType(),
                             Type::DeclaringContext::getType()));
+}
+
+TEST_F(TypeTest, ATypeMadeOfTypesOrOfAValueIsOneMaskInTheLibraryAndInItsHosts)
+{
+    // The library makes these from its own copies of the descriptors.
+    auto const parameterType = [](Class_Generic const& type, meta_method_untyped key, size_t index) {
+        return type.definedMethod(key).unwrap().signature().parameterTypes().at(index).unwrap();
+    };
+    EXPECT_TRUE(same_object(String::getClass().definedMethod(String::$splitSkipEmpty).unwrap().resultType(),
+                            List<NonEmpty<String>>::getType()));
+    EXPECT_TRUE(same_object(parameterType(Logger::getClass(), Logger::$addFilter, 1),
+                            CallableWith<Boolean(LogRecord)>::getType()));
+    auto const addCallable = Multimethod_Generic::cast(Module::getClass().definedMethod(Module::$addCallable).unwrap());
+    EXPECT_TRUE(same_object(addCallable.unwrap().overloads().at(0).unwrap().signature().parameterTypes().at(1).unwrap(),
+                            Intersection<I_HasName, I_Callable_Generic>::getType()));
+
+    // Another host holds copies of its own: the same rows with states of their own.
+    for (auto const* descriptor :
+         {&NonEmpty<String>::descriptor, &NonEmpty<ByteArray>::descriptor,
+          &Intersection<I_Cloneable, I_Immutable>::descriptor, &CallableWith<String(Integer)>::descriptor,
+          &CallableWith<String()>::descriptor, &Literal<1>::descriptor, &Literal<true>::descriptor,
+          &Boxed<int>::descriptor, &Boxed<int const>::descriptor}) {
+        internal::handle_state state;
+        internal::type_descriptor copy = *descriptor;
+        copy.state = &state;
+        Type const& type = internal::type_of_handle(copy);
+        EXPECT_TRUE(same_object(type, internal::type_of_handle(*descriptor))) << type.name();
+    }
+    for (auto [a, b] :
+         {std::pair{Literal<1>::getType(), Literal<2>::getType()},
+          {Literal<1>::getType(), Literal<true>::getType()},
+          {Intersection<I_Cloneable, I_Immutable>::getType(), Intersection<I_Immutable, I_Cloneable>::getType()},
+          {CallableWith<String(Integer)>::getType(), CallableWith<String()>::getType()},
+          {Boxed<int>::getType(), Boxed<int const>::getType()}})
+        EXPECT_FALSE(same_object(a, b)) << a.name() << " " << b.name();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "zelk/types/boxed_classes.h"
 
+#include "zelk/callables/Multimethod.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
@@ -69,6 +70,14 @@ void add_cloning(Class_Generic const& type)
         .unwrap();
 }
 
+/// The overloads that outside code gives under one name: a multimethod that answers any value, whatever they answer.
+Multimethod_Generic overloads_named(String const& name)
+{
+    auto made = adopt<Multimethod_Generic>(new object_value_multimethod(Any::getType()));
+    object_as<object_value_multimethod>(made).rename(name);
+    return made;
+}
+
 void add_extra_members(Class_Generic const& type, boxed_description const& description)
 {
     auto const& present = object_as<object_value_class>(type).members();
@@ -76,11 +85,20 @@ void add_extra_members(Class_Generic const& type, boxed_description const& descr
         return !table.concrete.contains(key) && !table.abstract.contains(key);
     };
 
-    class_builder extension(type);
+    std::vector<Multimethod_Generic> methods;
     for (auto const& callable : description.methods) {
-        if (isNew(present.methods, meta_method_untyped(I_HasName::cast(callable).unwrap().name())))
-            extension.add_entry(DefClassEntries::methods, {callable});
+        String const name = I_HasName::cast(callable).unwrap().name();
+        if (!isNew(present.methods, meta_method_untyped(name)))
+            continue;
+        auto named = std::ranges::find_if(methods, [&](auto const& method) { return method.name() == name; });
+        if (named == methods.end())
+            named = methods.insert(methods.end(), overloads_named(name));
+        named->addOverload(unchecked_cast<I_Callable<Any>>(callable)).unwrap();
     }
+
+    class_builder extension(type);
+    for (auto const& method : methods)
+        extension.add_entry(DefClassEntries::methods, {method});
     for (auto const& [name, property] : description.properties) {
         if (isNew(present.properties, meta_property_untyped(name)))
             extension.add_entry(DefClassEntries::properties, {make_tuple_of({name, property})});
@@ -90,10 +108,19 @@ void add_extra_members(Class_Generic const& type, boxed_description const& descr
 
 void add_constructors(Class_Generic const& type, boxed_description const& description)
 {
-    Any init = description.factory ? make_closure(description.factory) : Any();
-    for (auto const& constructor : description.constructors)
-        init = object_of(init) ? merge_overloads("__init__", init, constructor) : Any(constructor);
-    if (!object_of(init))
+    Any init;
+    if (description.constructors.size() == 1 && !description.factory)
+        init = description.constructors.front();
+    else if (description.constructors.empty() && description.factory)
+        init = make_closure(description.factory);
+    else if (!description.constructors.empty()) {
+        Multimethod_Generic const overloads = overloads_named("__init__");
+        if (description.factory)
+            overloads.addOverload(unchecked_cast<I_Callable<Any>>(make_closure(description.factory))).unwrap();
+        for (auto const& constructor : description.constructors)
+            overloads.addOverload(unchecked_cast<I_Callable<Any>>(constructor)).unwrap();
+        init = overloads;
+    } else
         return;
 
     char const* const signature = description.constructors.empty() ? "() -> Boxed<@T>" : "";

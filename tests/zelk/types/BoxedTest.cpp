@@ -1,6 +1,7 @@
 #include "zelk/types/Boxed.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/CppCallable.h"
+#include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Property.h"
@@ -26,6 +27,11 @@ struct Outer {};
 struct Point {
     int64_t x = 0;
     int64_t y = 0;
+};
+/// Made only by its constructors.
+struct Span {
+    explicit Span(int64_t length) : length(length) {}
+    int64_t length;
 };
 
 /// A closure that goes by `name`.
@@ -62,6 +68,17 @@ struct boxed_members<test::Point> {
             test::named("swap", I_Callable_Generic([](Any const&, Any const&) { return 0; })));
         description.properties.emplace_back(
             "x", Property(I_Callable_Generic([](Boxed<test::Point> const& self) { return self.value().x; }), "The x."));
+    }
+};
+
+/// Two constructors and no factory.
+template <>
+struct boxed_members<test::Span> {
+    static void describe(boxed_description& description)
+    {
+        description.constructors.push_back([](int64_t length) { return Boxed<test::Span>(std::in_place, length); });
+        description.constructors.push_back(
+            [](int64_t from, int64_t to) { return Boxed<test::Span>(std::in_place, to - from); });
     }
 };
 
@@ -209,6 +226,16 @@ TEST(Boxed, ExtraConstructorsMethodsAndPropertiesServeScripts)
     EXPECT_EQ(point(call_method(corner, "scaled", 10)).y, 30);
     EXPECT_EQ(point(call_method(corner, "scaled", 10, 100)).y, 300);
     EXPECT_EQ(corner.propertyValue("x"), 2);
+
+    // The overloads of one name, and the constructors, are a multimethod answering any value.
+    for (auto const& [owner, name, count] :
+         {std::tuple{type, "scaled", 2}, {type, "__init__", 2}, {Boxed<Span>::getClass(), "__init__", 2}}) {
+        auto const method = Multimethod_Generic::cast(owner.definedMethod(meta_method_untyped(name)).unwrap());
+        ASSERT_TRUE(method.has_value()) << name;
+        EXPECT_TRUE(same_object(method.unwrap().resultType(), Any::getType())) << name;
+        EXPECT_EQ(method.unwrap().overloads().length(), count) << name;
+    }
+    EXPECT_EQ(Boxed<Span>::cast(Boxed<Span>::getClass()(2, 7)).unwrap().value().length, 5);
 
     // "swap" is the box's own: the extra method of that name is left out.
     Boxed<Point> const other(Point{7, 7});

@@ -13,7 +13,7 @@ WSHARED_API bool positions_fit(Any const& tuple, type_arguments arguments);
 /// A sequence of fixed length, with a type for each place. Any iterable of the right length coerces to one.
 class WSHARED_API I_Tuple_Generic : public virtual I_Sequence_Generic {
     ZELK_GENERIC_HANDLE(I_Tuple_Generic, .kinds = {ObjectType::TUPLE}, .bit = CastBit::I_Tuple,
-                        .fits = internal::positions_fit)
+                        .fits = internal::positions_fit, .type_prototype = true)
 
     /// These throw the Error of an instance whose "__length__" fails.
     int64_t length() const;

@@ -233,6 +233,9 @@ TEST(Iterable, TheTypesOfTheInterfacesGoOnToAPrototypeAsTheirCastsDoButTheIterat
              {I_MutableSequence<Integer>::getType(), list, true},
              {I_MutableSequence<Any>::getType(), list, false},
              {I_Map<String, Any>::getType(), map, true},
+             {I_Tuple_Generic::getType(), Tuple_Generic::make(List<Any>{1}).unwrap(), true},
+             {I_Tuple<Integer>::getType(), Tuple_Generic::make(List<Any>{1}).unwrap(), true},
+             {I_Tuple<String>::getType(), Tuple_Generic::make(List<Any>{1}).unwrap(), false},
              // The Type of iterators asks about the value itself, though the cast goes on.
              {I_Iterator_Generic::getType(), iterator, false},
          }) {

@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/collections/List.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
@@ -95,6 +96,32 @@ TEST(Calendar, ValuesAreOrderedPartByPart)
     expect_ascending({Duration(INT64_MIN), Duration(), Duration(1), Duration(INT64_MAX)});
     EXPECT_EQ(Date(1970, 1, 1), lazy(Date()));
     EXPECT_NE(Date(), 0);
+}
+
+TEST(Calendar, TheTypeOfEachClassHoldsWhatItsCastGivesAlsoThroughAPrototype)
+{
+    struct Case {
+        Any value;
+        Type type;
+        bool (*casts)(Any const&);
+    };
+    for (auto const& [value, type, casts] : {
+             Case{Date(2000, 1, 2), Date::getType(), [](Any const& v) { return Date::cast(v).has_value(); }},
+             {DateTime(), DateTime::getType(), [](Any const& v) { return DateTime::cast(v).has_value(); }},
+             {Time(1, 2, 3), Time::getType(), [](Any const& v) { return Time::cast(v).has_value(); }},
+             {Duration(5), Duration::getType(), [](Any const& v) { return Duration::cast(v).has_value(); }},
+         }) {
+        List<Any> const heir{1};
+        internal::object_of(heir)->set_prototype(value);
+        List<Any> const stranger{1};
+        internal::object_of(stranger)->set_prototype(value == Duration(5) ? Any(Date()) : Any(Duration(5)));
+        for (Any const& held : {value, lazy(value), Any(heir)}) {
+            EXPECT_TRUE(casts(held)) << held;
+            EXPECT_TRUE(type.matches(held)) << held;
+        }
+        EXPECT_FALSE(casts(stranger)) << stranger;
+        EXPECT_FALSE(type.matches(stranger)) << stranger;
+    }
 }
 
 TEST(DateTime, InstantsAndTextsAgreeWithPython)

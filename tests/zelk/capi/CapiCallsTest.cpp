@@ -6,7 +6,9 @@
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/logging/Logger.h"
+#include "zelk/modules/Module.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/modules/registry.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 
@@ -115,6 +117,11 @@ TEST(CInterfaceCalls, FindFunctionsClassesAndMethodsByName)
     EXPECT_EQ(Logger::cast(logger).unwrap().records().length(), 1);
     Any const missing = adopted(Zelk_Invoke(Zelk_Invoke_Method(), 'o', handle_of(logger), 's', "shout", 0));
     EXPECT_EQ(error_message(missing), "Logger: Method not found: shout");
+    // A member that the class leaves abstract answers as its abstract function does.
+    Any const module = find_module("zelk").unwrap();
+    Any const unbuilt =
+        adopted(Zelk_Invoke(Zelk_Invoke_Method(), 'o', handle_of(module), 's', "__init__", 's', "x", 0));
+    EXPECT_EQ(error_message(unbuilt), "[__init__] Unable to call an abstract function.");
     Any const alone = adopted(Zelk_Invoke(Zelk_Invoke_Method(), 'o', handle_of(logger), 0));
     EXPECT_TRUE(Zelk_Error_Check(handle_of(alone)));
 

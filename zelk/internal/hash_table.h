@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zelk/internal/block_allocator.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -206,14 +208,15 @@ private:
     /// Drops the removed rows and leaves the buckets at most a third full with `room` entries.
     void rebuild(size_t room)
     {
-        _buckets = std::vector<uint32_t>(std::max(MIN_BUCKETS, std::bit_ceil(3 * room)), FREE);
+        _buckets =
+            std::vector<uint32_t, block_allocator<uint32_t>>(std::max(MIN_BUCKETS, std::bit_ceil(3 * room)), FREE);
         std::erase_if(_rows, [](row const& candidate) { return !candidate.content; });
         for (size_t index = 0; index < _rows.size(); ++index)
             link(index);
     }
 
-    std::vector<row> _rows;
-    std::vector<uint32_t> _buckets; ///< indexes into `_rows`, probed linearly
+    std::vector<row, block_allocator<row>> _rows;
+    std::vector<uint32_t, block_allocator<uint32_t>> _buckets; ///< indexes into `_rows`, probed linearly
     size_t _size = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/internal/block_allocator.h"
 #include "zelk/internal/dynamic_members.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_class.h"
@@ -47,7 +48,7 @@ public:
             auto& cache = t_blocks;
             if (!cache._heads[kind] && !cache._closed)
                 cache.refill(kind);
-            if (free_block* const block = cache._heads[kind]) {
+            if (cached_block* const block = cache._heads[kind]) {
                 cache._heads[kind] = block->next;
                 --cache._counts[kind];
                 cache._keptBytes -= block_size(kind);
@@ -75,7 +76,7 @@ public:
             cache.drain_at_thread_end();
         if (cache._keptBytes + block_size(kind) > KEPT_BYTES)
             cache.move_longest_list();
-        cache._heads[kind] = new (raw) free_block{cache._heads[kind], nullptr, 0};
+        cache._heads[kind] = new (raw) cached_block{cache._heads[kind], nullptr, 0};
         ++cache._counts[kind];
         cache._keptBytes += block_size(kind);
     }
@@ -102,16 +103,16 @@ private:
     static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
 
     /// A free block. The head of a list in the shared store also links the next list and counts the blocks of its own.
-    struct free_block {
-        free_block* next;
-        free_block* nextList;
+    struct cached_block {
+        cached_block* next;
+        cached_block* nextList;
         size_t count;
     };
 
     /// The lists that threads have handed over, by size class. A list goes in and comes out whole.
     struct shared_store {
         std::mutex lock;
-        free_block* lists[CLASSES_COUNT]{};
+        cached_block* lists[CLASSES_COUNT]{};
         /// Read without the lock, so that a thread does not lock to learn that there is nothing for it.
         std::atomic<size_t> listCounts[CLASSES_COUNT]{};
         size_t classBytes[CLASSES_COUNT]{};
@@ -119,15 +120,15 @@ private:
 
         /// Takes the list. When the store is full, it hands the lists of the class that it keeps most of back to the
         /// heap until the new one fits, so that blocks a program no longer makes do not keep out those it makes now.
-        void put(size_t kind, free_block* first, size_t count) noexcept
+        void put(size_t kind, cached_block* first, size_t count) noexcept
         {
             size_t const bytes = count * block_size(kind);
-            free_block* dropped = nullptr;
+            cached_block* dropped = nullptr;
             if (bytes <= SHARED_BYTES) {
                 std::lock_guard const guard(lock);
                 while (keptBytes + bytes > SHARED_BYTES) {
                     size_t const most = static_cast<size_t>(std::ranges::max_element(classBytes) - classBytes);
-                    free_block* const list = pop(most);
+                    cached_block* const list = pop(most);
                     list->nextList = std::exchange(dropped, list);
                 }
                 first->nextList = lists[kind];
@@ -143,29 +144,29 @@ private:
                 free_list(std::exchange(dropped, dropped->nextList));
         }
 
-        static void free_list(free_block* first) noexcept
+        static void free_list(cached_block* first) noexcept
         {
             while (first)
                 std::free(std::exchange(first, first->next));
         }
 
         /// A list of the class with its count, or null.
-        free_block* take(size_t kind, size_t& count) noexcept
+        cached_block* take(size_t kind, size_t& count) noexcept
         {
             if (listCounts[kind].load(std::memory_order_relaxed) == 0)
                 return nullptr;
             std::lock_guard const guard(lock);
             if (!lists[kind])
                 return nullptr;
-            free_block* const first = pop(kind);
+            cached_block* const first = pop(kind);
             count = first->count;
             return first;
         }
 
         /// The newest list of a class that has one, under the lock.
-        free_block* pop(size_t kind) noexcept
+        cached_block* pop(size_t kind) noexcept
         {
-            free_block* const first = lists[kind];
+            cached_block* const first = lists[kind];
             lists[kind] = first->nextList;
             listCounts[kind].fetch_sub(1, std::memory_order_relaxed);
             classBytes[kind] -= first->count * block_size(kind);
@@ -205,7 +206,7 @@ private:
     void refill(size_t kind) noexcept
     {
         size_t count = 0;
-        free_block* const first = s_shared.take(kind, count);
+        cached_block* const first = s_shared.take(kind, count);
         if (!first)
             return;
         if (!_drained)
@@ -229,7 +230,7 @@ private:
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
     static constinit shared_store s_shared;
 
-    free_block* _heads[CLASSES_COUNT]{};
+    cached_block* _heads[CLASSES_COUNT]{};
     size_t _counts[CLASSES_COUNT]{};
     size_t _keptBytes = 0;
     bool _drained = false;
@@ -292,6 +293,16 @@ bool remove_member(object_value& owner, std::atomic<dynamic_members*>& table, me
 }
 
 } // namespace
+
+void* allocate_block(size_t size)
+{
+    return block_cache::allocate(size);
+}
+
+void free_block(void* block) noexcept
+{
+    block_cache::free(block);
+}
 
 void* object_value::operator new(size_t size)
 {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Export.h"
+
+#include <cstddef>
+#include <new>
+
+namespace zelk::internal {
+
+/// A block of at least `size` bytes from the memory that objects live in: each thread keeps the blocks of the common
+/// sizes that it frees for its next ones, up to a bound, and hands the rest to a bounded store that all threads share.
+/// Any thread may free a block. A failed allocation throws `std::bad_alloc`.
+WSHARED_API void* allocate_block(size_t size);
+/// Frees a block of `allocate_block`; null does nothing.
+WSHARED_API void free_block(void* block) noexcept;
+
+/// A standard allocator over those blocks, for the storage of the small tables that objects hold.
+template <class T>
+struct block_allocator {
+    using value_type = T;
+
+    block_allocator() noexcept = default;
+    template <class U>
+    block_allocator(block_allocator<U> const&) noexcept
+    {}
+
+    T* allocate(size_t count)
+    {
+        if (count > size_t(-1) / 2 / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(allocate_block(count * sizeof(T)));
+    }
+    void deallocate(T* items, size_t) noexcept { free_block(items); }
+
+    template <class U>
+    friend bool operator==(block_allocator const&, block_allocator<U> const&) noexcept
+    {
+        return true;
+    }
+};
+
+} // namespace zelk::internal

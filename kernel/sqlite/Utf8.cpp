@@ -5,6 +5,7 @@
 
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace kernel::sqlite {
@@ -26,7 +27,8 @@ void ToUtf8(std::u16string_view text, std::string& target)
 {
     // Most texts are ASCII, whose units are their bytes.
     if (xeb::ascii::AllAscii(text)) {
-        target.assign(text.begin(), text.end());
+        target.resize(text.size());
+        std::ranges::copy(text, target.begin());
         return;
     }
     int32_t const capacity = ToCount(text.size() * kMaxBytesPerUnit);

@@ -15,14 +15,16 @@ zelk::String String(xeb::String const& text)
 
 xeb::String kernel_string(zelk::String const& text)
 {
-    // A foundation string counts its units in 32 bits.
-    if (text.size() > INT32_MAX)
-        throw Error(zelk::String("A text of {} units is too long for the kernel.").arg(text.size()));
     // The bytes of an ASCII text are its units, so it needs no UTF-16 copy of its own on the way.
     auto const& stored = zelk::internal::string_object_of(text);
-    if (stored.is_ascii())
-        return {stored.u8_data(), static_cast<int32_t>(stored.u8_length())};
-    return {text.data(), static_cast<int32_t>(text.size())};
+    bool const isAscii = stored.is_ascii();
+    auto const length = isAscii ? stored.u8_length() : text.size();
+    // A foundation string counts its units in 32 bits.
+    if (length > INT32_MAX)
+        throw Error(zelk::String("A text of {} units is too long for the kernel.").arg(length));
+    if (isAscii)
+        return {stored.u8_data(), static_cast<int32_t>(length)};
+    return {text.data(), static_cast<int32_t>(length)};
 }
 
 uint32_t kernel_length(int64_t length)

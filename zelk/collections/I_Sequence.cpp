@@ -6,6 +6,7 @@
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/collections/elements.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_list.h"
@@ -240,6 +241,8 @@ Result<Boolean> I_Sequence_Generic::isEmpty() const
         return sequence->is_empty();
     if (holds_units(*this))
         return visit_units<bool>(*this, [](auto const& units) { return units.isEmpty(); });
+    if (auto const* box = object_if<object_value_boxed_base>(*this))
+        return box->item_count().value_or(0) == 0;
     return property_value_cast(*this, $$__isEmpty__);
 }
 
@@ -249,6 +252,8 @@ Result<Integer> I_Sequence_Generic::length() const
         return sequence->length();
     if (holds_units(*this))
         return visit_units<int64_t>(*this, [](auto const& units) { return units.length(); });
+    if (auto const* box = object_if<object_value_boxed_base>(*this))
+        return static_cast<int64_t>(box->item_count().value_or(0));
     return property_value_cast(*this, $$__length__);
 }
 

@@ -32,6 +32,7 @@ class WSHARED_API I_Sequence_Generic : public virtual I_Iterable_Generic {
     Result<Integer> indexOf(Any const& item, int64_t from = 0) const;
     Result<Integer> lastIndexOf(Any const& item, int64_t from = -1) const;
 
+    /// A boxed native value answers from its own count of items, and is empty when it keeps none.
     Result<Boolean> isEmpty() const;
     Result<Integer> length() const;
     /// These two take a failure for an empty sequence.

@@ -148,7 +148,7 @@ TEST(Boxed, StandardSetsAndMapsTakeTheirItemsByKey)
     EXPECT_EQ((squares.value()), (std::map<int64_t, int64_t>{{2, 4}, {3, 9}}));
 }
 
-TEST(Boxed, AskedAsASetAnswersItsOwnCountOrElseEmpty)
+TEST(Boxed, AskedAsASetOrASequenceAnswersItsOwnCountOrElseEmpty)
 {
     struct Case {
         Any box;
@@ -157,10 +157,15 @@ TEST(Boxed, AskedAsASetAnswersItsOwnCountOrElseEmpty)
     };
     for (auto const& [box, empty, length] : {Case{Boxed<std::set<int64_t>>(std::set<int64_t>{3, 1}), false, 2},
                                              {Boxed<std::set<int64_t>>(std::set<int64_t>{}), true, 0},
+                                             {Boxed<std::vector<int64_t>>(std::vector<int64_t>{4, 5, 6}), false, 3},
+                                             {Boxed<std::vector<int64_t>>(std::vector<int64_t>{}), true, 0},
                                              {Boxed<int64_t>(7), true, 0}}) {
         auto const set = internal::unchecked_cast<I_Set_Generic>(box);
         EXPECT_EQ(set.isEmpty(), empty) << box;
         EXPECT_EQ(set.length(), length) << box;
+        auto const sequence = internal::unchecked_cast<I_Sequence_Generic>(box);
+        EXPECT_EQ(sequence.isEmpty(), empty) << box;
+        EXPECT_EQ(sequence.length(), length) << box;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
+#include "zelk/core/results.h"
 #include "zelk/internal/define_class.h"
 #include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_class.h"
@@ -87,7 +88,11 @@ void add_extra_members(Class_Generic const& type, boxed_description const& descr
 
     std::vector<Multimethod_Generic> methods;
     for (auto const& callable : description.methods) {
-        String const name = I_HasName::cast(callable).unwrap().name();
+        // A method goes by its own name: one without a name stops the making of the class.
+        auto const withName = I_HasName::cast(callable);
+        String const name = withName ? withName.unwrap().name() : String();
+        if (name.isEmpty())
+            throw bad_option_access(I_HasName::getType());
         if (!isNew(present.methods, meta_method_untyped(name)))
             continue;
         auto named = std::ranges::find_if(methods, [&](auto const& method) { return method.name() == name; });

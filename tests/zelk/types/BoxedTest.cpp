@@ -12,6 +12,7 @@
 #include "zelk/collections/I_Set.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/SequenceIterator.h"
+#include "zelk/core/results.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Type.h"
 
@@ -28,6 +29,7 @@ struct Point {
     int64_t x = 0;
     int64_t y = 0;
 };
+struct Nameless {};
 /// Made only by its constructors.
 struct Span {
     explicit Span(int64_t length) : length(length) {}
@@ -68,6 +70,15 @@ struct boxed_members<test::Point> {
             test::named("swap", I_Callable_Generic([](Any const&, Any const&) { return 0; })));
         description.properties.emplace_back(
             "x", Property(I_Callable_Generic([](Boxed<test::Point> const& self) { return self.value().x; }), "The x."));
+    }
+};
+
+/// An extra method that has no name.
+template <>
+struct boxed_members<test::Nameless> {
+    static void describe(boxed_description& description)
+    {
+        description.methods.push_back(I_Callable_Generic([](Any const&) { return 1; }));
     }
 };
 
@@ -246,6 +257,18 @@ TEST(Boxed, ExtraConstructorsMethodsAndPropertiesServeScripts)
     Boxed<Point> const other(Point{7, 7});
     EXPECT_EQ(call_method(corner, "swap", corner, other), None());
     EXPECT_EQ(corner.value().x, 7);
+}
+
+TEST(Boxed, AnExtraMethodWithoutANameStopsTheClassEveryTimeItIsAskedFor)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            Boxed<Nameless>::getClass();
+            ADD_FAILURE() << "made a class";
+        } catch (internal::bad_option_access const& refusal) {
+            EXPECT_STREQ(refusal.what(), "[Option<I_HasName>] Bad option access.");
+        }
+    }
 }
 
 TEST(Boxed, AClassMayAskForAnotherWhileItIsMade)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -50,14 +51,22 @@ private:
     void skip_white_space() noexcept;
     bool read_number(Any& value);
     /// Decodes a string literal in place, the cursor past its opening quotation mark.
-    Result<None> read_string(std::string_view& text);
+    // The readers of parts answer false when the text is at fault, which `_error` then names.
+
+    bool read_string(std::string_view& text);
     /// Makes the member name read: one read before is given as the String made then, which spares one text and one
     /// hash per member.
-    Result<None> read_name(open_container& object);
+    bool read_name(open_container& object);
     static int hex_digit(char c) noexcept;
     bool read_escape_unit(uint32_t& unit);
     /// Gives the value its place: a member name, a member's value or an item. False when it ends the text.
-    Result<None> place(Any value);
+    bool place(Any value);
+
+    bool fail(Error error)
+    {
+        _error = std::move(error);
+        return false;
+    }
 
     char* _start;
     char* _at;
@@ -74,6 +83,7 @@ private:
     size_t _lastMemberCount = 0;
     static constexpr size_t MAX_RESERVED_MEMBERS = 16;
     char* _faultAt = nullptr;
+    std::optional<Error> _error;
 };
 
 void json_reader::skip_white_space() noexcept
@@ -156,27 +166,30 @@ bool is_low_surrogate(uint32_t unit) noexcept
 }
 
 /// The cursor is past the opening quotation mark; the decoded bytes are written over the literal's own.
-Result<None> json_reader::read_string(std::string_view& text)
+bool json_reader::read_string(std::string_view& text)
 {
     char* const begin = _at;
     // The bytes that need no decoding stay where they are.
-    while (_at != _end && is_plain_in_string(*_at))
-        ++_at;
-    char* out = _at;
+    char const* const end = _end;
+    char* plainEnd = begin;
+    while (plainEnd != end && is_plain_in_string(*plainEnd))
+        ++plainEnd;
+    _at = plainEnd;
+    char* out = plainEnd;
     while (_at != _end) {
         char const c = *_at;
         if (c == '"') {
             ++_at;
             text = std::string_view(begin, out - begin);
-            return {};
+            return true;
         }
         if (static_cast<unsigned char>(c) < 0x20)
-            return fault("Invalid string literal", _at);
+            return fail(fault("Invalid string literal", _at));
         if (static_cast<unsigned char>(c) >= 0x80) {
             // Bytes that spell no character would read back as an empty text.
             size_t const size = first_character_size(std::string_view(_at, _end - _at));
             if (!is_valid_utf8(std::string_view(_at, size)))
-                return fault("Invalid string literal", _at);
+                return fail(fault("Invalid string literal", _at));
             out = std::copy_n(_at, size, out);
             _at += size;
             continue;
@@ -199,7 +212,7 @@ Result<None> json_reader::read_string(std::string_view& text)
         case 'u': {
             uint32_t code = 0;
             if (!read_escape_unit(code))
-                return fault("Bad unicode escape", _faultAt);
+                return fail(fault("Bad unicode escape", _faultAt));
             if (is_high_surrogate(code) && _end - _at >= 6 && _at[0] == '\\' && _at[1] == 'u') {
                 char* const second = _at;
                 _at += 2;
@@ -215,18 +228,19 @@ Result<None> json_reader::read_string(std::string_view& text)
             out = write_utf8(out, code);
             break;
         }
-        default: return fault("Bad escaped character", _at - 1);
+        default: return fail(fault("Bad escaped character", _at - 1));
         }
     }
-    return end_of_data();
+    return fail(end_of_data());
 }
 
-Result<None> json_reader::read_name(open_container& object)
+bool json_reader::read_name(open_container& object)
 {
     std::string_view text;
-    ZELK_TRY(read_string(text));
+    if (!read_string(text))
+        return false;
     if (text.empty())
-        return fault("Expected non-empty key", _at);
+        return fail(fault("Expected non-empty key", _at));
     object.hasKey = true;
     size_t const position = object.pairs.size();
     auto const* known = position < _namesByPosition.size() ? _namesByPosition[position] : nullptr;
@@ -237,7 +251,7 @@ Result<None> json_reader::read_name(open_container& object)
             object.keyHash = hash_of_value(object.key);
             if (_names.size() < MAX_NAMES)
                 _names.emplace(text, known_name{object.key, object.keyHash});
-            return {};
+            return true;
         }
         known = &*found;
         if (position < MAX_RESERVED_MEMBERS) {
@@ -248,21 +262,21 @@ Result<None> json_reader::read_name(open_container& object)
     }
     object.key = known->second.name;
     object.keyHash = known->second.hash;
-    return {};
+    return true;
 }
 
-Result<None> json_reader::place(Any value)
+bool json_reader::place(Any value)
 {
     open_container& innermost = _open.back();
     if (!innermost.isObject) {
         innermost.items.push_back(std::move(value));
-        return {};
+        return true;
     }
     if (!innermost.hasKey)
-        return fault("Expected key", _at);
+        return fail(fault("Expected key", _at));
     put_pair(innermost.pairs, innermost.key, innermost.keyHash, std::move(value));
     innermost.hasKey = false;
-    return {};
+    return true;
 }
 
 Result<JsonValue> json_reader::read()
@@ -293,11 +307,13 @@ Result<JsonValue> json_reader::read()
             switch (c) {
             case '"':
                 if (!_open.empty() && _open.back().isObject && !_open.back().hasKey) {
-                    ZELK_TRY(read_name(_open.back()));
+                    if (!read_name(_open.back()))
+                        return *_error;
                     complete = false;
                 } else {
                     std::string_view text;
-                    ZELK_TRY(read_string(text));
+                    if (!read_string(text))
+                        return *_error;
                     value = text.empty() ? String() : String(text.data(), text.size());
                 }
                 break;
@@ -338,7 +354,8 @@ Result<JsonValue> json_reader::read()
         if (complete) {
             if (_open.empty())
                 return unchecked_cast<JsonValue>(value);
-            ZELK_TRY(place(std::move(value)));
+            if (!place(std::move(value)))
+                return *_error;
         }
         if (_at == _end)
             return end_of_data();

@@ -108,6 +108,14 @@ Any unwrap_result(type_descriptor const& expected, Any result)
     return value;
 }
 
+Any take_result_value(type_descriptor const& expected, Any& result)
+{
+    result = resolve_lazy_result(expected, result_cast(expected, std::move(result)));
+    if (is_error_result(result))
+        throw unchecked_cast<Error>(result);
+    return std::move(result);
+}
+
 Any unwrap_option(type_descriptor const& expected, Any const& option)
 {
     if (is_plain_none(option))

@@ -48,6 +48,10 @@ WSHARED_API Any resolve_lazy_result(type_descriptor const& expected, Any result)
 /// Waits for `result` and answers its value, or throws its Error.
 WSHARED_API Any unwrap_result(type_descriptor const& expected, Any result);
 
+/// Leaves in `result` a value of `expected` or an Error, waiting for a computed value. A value moves out and leaves
+/// `result` empty; an Error is thrown and stays in `result` too.
+WSHARED_API Any take_result_value(type_descriptor const& expected, Any& result);
+
 /// The value of `expected` in `option`; throws `bad_option_access` when there is none.
 WSHARED_API Any unwrap_option(type_descriptor const& expected, Any const& option);
 
@@ -63,6 +67,13 @@ template <class T>
 Result<T> result_cast_resolved(Any value)
 {
     return result_cast<T>(std::move(value)).resolved();
+}
+
+/// The value of a result, which moves out of it into a handle; its Error is thrown and kept in it.
+template <class T>
+T result_value_or_throw(Any& result)
+{
+    return unchecked_cast<T>(take_result_value(T::descriptor, result));
 }
 
 } // namespace zelk::internal

@@ -14,7 +14,8 @@ namespace {
 template <class T>
 List<T> column_list(Table const& table, meta_field<List<T>> const& key)
 {
-    return result_cast<List<T>>(table.fieldValue(key)).unwrap();
+    Any read = table.fieldValue(key);
+    return result_value_or_throw<List<T>>(read);
 }
 
 void refuse_if_frozen(Any const& value)

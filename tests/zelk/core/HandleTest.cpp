@@ -161,6 +161,39 @@ TEST(Result, WaitsForItsValueAndPassesErrorsOn)
     EXPECT_THROW(Option<String>().unwrap(), internal::bad_option_access);
 }
 
+TEST(Result, TakingTheValueOutLeavesTheResultEmptyOrThrowsTheErrorItKeeps)
+{
+    List<String> const names{"a", "b"};
+    for (Any const& given : {Any(names), lazy(names), lazy(lazy(names))}) {
+        Any result = given;
+        List<String> const taken = internal::result_value_or_throw<List<String>>(result);
+        EXPECT_TRUE(same_object(taken, names));
+        EXPECT_FALSE(internal::object_of(result)) << given;
+    }
+    auto const names_of = +[](Any& result) { internal::result_value_or_throw<List<String>>(result); };
+    auto const types_of = +[](Any& result) { internal::result_value_or_throw<List<Type>>(result); };
+    struct Case {
+        Any given;
+        void (*take)(Any&);
+        char const* message;
+    };
+    for (auto const& [given, take, message] : {
+             Case{Error("no"), names_of, "no"},
+             {lazy(Error("late")), names_of, "late"},
+             {List<Integer>{1}, names_of, "] Unable to cast the source object: <List<Integer> [1]>.\n"},
+             {lazy(5), types_of, "] Unable to cast the source object: 5.\n"},
+         }) {
+        Any result = given;
+        try {
+            take(result);
+            ADD_FAILURE() << "no exception for " << given;
+        } catch (I_Immutable const& thrown) {
+            EXPECT_TRUE(std::string_view(error_message(thrown)).ends_with(message)) << error_message(thrown);
+            EXPECT_TRUE(same_object(thrown, result)) << "the result keeps the Error that was thrown";
+        }
+    }
+}
+
 TEST(Option, AMissingOrWrongValueThrowsNamingTheTypeAndWhatWasThere)
 {
     auto const message = [](auto const& read) -> std::string {

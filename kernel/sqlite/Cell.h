@@ -45,7 +45,11 @@ public:
     /// Reuses the room for bytes.
     void Set(Cell const& cell)
     {
-        m_bytes = cell.bytes;
+        // A number has no bytes, and clearing the room costs less than assigning it nothing.
+        if (cell.bytes.empty())
+            m_bytes.clear();
+        else
+            m_bytes = cell.bytes;
         m_cell = cell;
         m_cell.bytes = {};
     }

@@ -113,12 +113,16 @@ void add_extra_members(Class_Generic const& type, boxed_description const& descr
 
 void add_constructors(Class_Generic const& type, boxed_description const& description)
 {
+    // The class is called through its factory, which is `__init__` itself unless the factory alone makes the box:
+    // then each is a closure of its own over it.
     Any init;
+    Any factory;
     if (description.constructors.size() == 1 && !description.factory)
         init = description.constructors.front();
-    else if (description.constructors.empty() && description.factory)
+    else if (description.constructors.empty() && description.factory) {
         init = make_closure(description.factory);
-    else if (!description.constructors.empty()) {
+        factory = make_closure(description.factory);
+    } else if (!description.constructors.empty()) {
         Multimethod_Generic const overloads = overloads_named("__init__");
         if (description.factory)
             overloads.addOverload(unchecked_cast<I_Callable<Any>>(make_closure(description.factory))).unwrap();
@@ -131,7 +135,7 @@ void add_constructors(Class_Generic const& type, boxed_description const& descri
     char const* const signature = description.constructors.empty() ? "() -> Boxed<@T>" : "";
     class_builder(type)
         .override_methods<Boxed_Generic>(method("__init__", init, signature).independent())
-        .factory(init)
+        .factory(object_of(factory) ? factory : init)
         .define()
         .unwrap();
 }

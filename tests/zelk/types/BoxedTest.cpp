@@ -253,6 +253,14 @@ TEST(Boxed, ExtraConstructorsMethodsAndPropertiesServeScripts)
     }
     EXPECT_EQ(Boxed<Span>::cast(Boxed<Span>::getClass()(2, 7)).unwrap().value().length, 5);
 
+    // A box with only its factory is constructed by a closure over it, and the class calls another closure over it.
+    Class_Generic const plain = Boxed<int16_t>::getClass();
+    auto const init = plain.definedMethod(meta_method_untyped("__init__")).unwrap();
+    EXPECT_EQ(init.signature().toString(), String("() -> Boxed<T>"));
+    EXPECT_TRUE(init.isIndependent());
+    EXPECT_EQ(Boxed<int16_t>::cast(plain()).unwrap().value(), 0);
+    EXPECT_EQ(error_message(plain(5)), "Unable to call function '() -> Any' with 1 arguments");
+
     // "swap" is the box's own: the extra method of that name is left out.
     Boxed<Point> const other(Point{7, 7});
     EXPECT_EQ(call_method(corner, "swap", corner, other), None());

@@ -50,6 +50,8 @@ public:
                 cache.refill(kind);
             if (cached_block* const block = cache._heads[kind]) {
                 cache._heads[kind] = block->next;
+                // The next object of the class is then made without waiting for its block to come from memory.
+                __builtin_prefetch(block->next, 1);
                 --cache._counts[kind];
                 cache._keptBytes -= block_size(kind);
                 return mark(block, kind);
@@ -239,6 +241,16 @@ private:
 
 constinit thread_local block_cache block_cache::t_blocks ZELK_LOADED_WITH_PROGRAM;
 constinit block_cache::shared_store block_cache::s_shared;
+
+/// Ends a list of watchers, which lives in a block as objects do, so that the lists of many objects are reused as
+/// theirs.
+void drop_watcher_list(any_vector* list) noexcept
+{
+    if (!list)
+        return;
+    list->~any_vector();
+    free_block(list);
+}
 
 /// Keeps the immortal objects reachable, so that a leak checker knows them from lost ones.
 constinit std::atomic<object_value*> g_immortals{nullptr};
@@ -434,7 +446,7 @@ void object_value::release_own_members() noexcept
     };
     delete take(_methods);
     delete take(_properties);
-    delete take(_watchers);
+    drop_watcher_list(take(_watchers));
     if (auto* prototype = take(_prototype))
         prototype->release();
 }
@@ -517,7 +529,7 @@ void object_value::watch(Any watcher)
 {
     std::lock_guard const lock(_lock);
     if (!has_watchers())
-        _watchers.store(new any_vector, std::memory_order_relaxed);
+        _watchers.store(new (allocate_block(sizeof(any_vector))) any_vector, std::memory_order_relaxed);
     _watchers.load(std::memory_order_relaxed)->push_back(watcher);
 }
 
@@ -533,7 +545,7 @@ bool object_value::unwatch(Any const& watcher)
         return false;
     removed = watchers->extract(found - watchers->begin(), 1);
     if (watchers->empty())
-        delete _watchers.exchange(nullptr, std::memory_order_relaxed);
+        drop_watcher_list(_watchers.exchange(nullptr, std::memory_order_relaxed));
     return true;
 }
 

@@ -7,8 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -101,9 +103,19 @@ void next_turn(int64_t turn)
     rounds.turn.notify_all();
 }
 
+/// The middle of the seconds that the turns took, per call. A turn in which another process held the processor
+/// moves it no more than any other turn does, while a slowdown of most turns moves it.
+double median_per_call(std::vector<double> turns)
+{
+    auto const middle = turns.begin() + std::ssize(turns) / 2;
+    std::ranges::nth_element(turns, middle);
+    return *middle / kCallsPerTurn;
+}
+
 /// What `call_method_by_key` measures, on each thread's own instance: by each thread alone while the others sleep, and
 /// by all of them at once. The two alternate on the same threads, so that each processor and each moment of the
-/// machine's load weighs on both sides alike. Each side's seconds per call is a counter.
+/// machine's load weighs on both sides alike. Each side's seconds per call, the median of its turns on each thread,
+/// is a counter.
 void calls_on_threads(benchmark::State& state)
 {
     int64_t const threads = state.threads();
@@ -112,25 +124,25 @@ void calls_on_threads(benchmark::State& state)
         rounds.turn = rounds.started = rounds.finished = 0;
     Any const point = Point::getClass()();
     Any const one = 1;
-    double alone = 0;
-    double together = 0;
+    std::vector<double> alone;
+    std::vector<double> together;
     int64_t round = 0;
     for (auto _ : state) {
         int64_t const first = round++ * (threads + 1);
         sleep_until_turn(first + self);
-        alone += timed_turn(point, one);
+        alone.push_back(timed_turn(point, one));
         next_turn(first + self + 1);
         sleep_until_turn(first + threads);
         rounds.started.fetch_add(1);
         while (rounds.started.load() < round * threads) {
         }
-        together += timed_turn(point, one);
+        together.push_back(timed_turn(point, one));
         if (rounds.finished.fetch_add(1) + 1 == round * threads)
             next_turn(first + threads + 1);
     }
-    double const calls = double(state.iterations()) * kCallsPerTurn;
-    state.counters["alone"] = benchmark::Counter(alone / calls, benchmark::Counter::kAvgThreads);
-    state.counters["together"] = benchmark::Counter(together / calls, benchmark::Counter::kAvgThreads);
+    state.counters["alone"] = benchmark::Counter(median_per_call(std::move(alone)), benchmark::Counter::kAvgThreads);
+    state.counters["together"] =
+        benchmark::Counter(median_per_call(std::move(together)), benchmark::Counter::kAvgThreads);
 }
 
 BENCHMARK(copy_handle);

@@ -232,6 +232,29 @@ TEST(CallableClasses, TypeCallablesByTheirClassAlone)
     EXPECT_EQ(internal::object_of(I_Callable_Generic::classAny()), internal::object_of(I_Callable<Any>::getClass()));
 }
 
+TEST(CallableClasses, TheTypesOfCallablesHoldWhatTheCastGivesAlsoThroughAPrototype)
+{
+    I_Callable_Generic const counting = [](Integer const& n) { return n; };
+    List<Any> const heir{1};
+    internal::object_of(heir)->set_prototype(counting);
+    ASSERT_TRUE(I_Callable_Generic::cast(heir).has_value());
+    struct Case {
+        char const* name;
+        Type type;
+        bool holds;
+    };
+    for (auto const& [name, type, holds] : {
+             Case{"I_Callable", I_Callable_Generic::getType(), true},
+             {"I_Callable<Any>", I_Callable_Generic::getTypeAny(), true},
+             {"I_Callable<Integer>", I_Callable<Integer>::getType(), true},
+             {"I_Callable<String>", I_Callable<String>::getType(), false},
+         }) {
+        EXPECT_EQ(type.matches(heir), holds) << name;
+        EXPECT_EQ(type.matches(counting), holds) << name;
+        EXPECT_FALSE(type.matches(List<Any>{1})) << name;
+    }
+}
+
 TEST(CallableClasses, NativeCallablesAreFinalOnceTheLibraryIsStarted)
 {
     // The library's own kinds of native callable extend the class; after start-up no other class may.

@@ -233,6 +233,12 @@ TEST(Range, ComparesByItsNumbersAndCastsThroughComputedValuesAndWeakReferences)
     EXPECT_TRUE(Range::getType().matches(range));
     EXPECT_FALSE(Range::getType().matches(List<Integer>{1, 2}));
     EXPECT_TRUE(Type(I_Sequence<Integer>::getType()).matches(range));
+
+    // The Type holds what the cast gives, through a prototype too.
+    List<Any> const heir{1};
+    internal::object_of(heir)->set_prototype(range);
+    EXPECT_TRUE(same_object(Range::cast(heir).unwrap(), range));
+    EXPECT_TRUE(Range::getType().matches(heir));
 }
 
 TEST(Range, ThreadsSharingOneIteratorEachGetDifferentElements)

@@ -742,7 +742,12 @@ Result<Any> Class_Generic::coerce(Any const& value) const
     if (auto converted = try_convert_to(value, *this))
         return *converted;
     auto const& type = class_object(*this);
-    if (auto const* tryFrom = type.members().magic(Magic::TRY_FROM)) {
+    auto const& members = type.members();
+    Any const* tryFrom = members.magic(Magic::TRY_FROM);
+    Any named;
+    if (!tryFrom && members.decides_methods() && object_of(named = members.find_magic(Magic::TRY_FROM)))
+        tryFrom = &named;
+    if (tryFrom) {
         if (Any made = call_with(*tryFrom, value, *this); kind_of(made, *this))
             return made;
     }

@@ -25,7 +25,7 @@ constinit key_literal const MAGIC_NAMES[] = {
 };
 static_assert(std::size(MAGIC_NAMES) == static_cast<size_t>(Magic::COUNT));
 
-Any find_magic(class_members const& members, size_t index)
+Any find_magic_at(class_members const& members, size_t index)
 {
     bool const isGetter = index >= static_cast<size_t>(Magic::CLASS_GETTER);
     auto const& table = isGetter ? members.properties : members.methods;
@@ -51,6 +51,11 @@ bool holds_object(std::vector<Any> const& values, Any const& value)
 
 } // namespace
 
+Any class_members::find_magic(Magic which) const
+{
+    return find_magic_at(*this, static_cast<size_t>(which));
+}
+
 void class_members::derive()
 {
     field_indexes = {};
@@ -70,7 +75,14 @@ void class_members::derive()
             field->property_getters.push_back(key);
     }
     for (size_t index = 0; index < magic_members.size(); ++index)
-        magic_members[index] = find_magic(*this, index);
+        magic_members[index] = find_magic_at(*this, index);
+    // A class that decides its methods in its own way keeps only the hooks through which it does: every other member
+    // is looked up by name, through them.
+    if (decides_methods()) {
+        for (Magic const named :
+             {Magic::LOAD_OBJECT, Magic::LOADED_OBJECT, Magic::TO_STRING, Magic::TRY_CONVERT_TO, Magic::TRY_FROM})
+            magic_members[static_cast<size_t>(named)] = {};
+    }
     method_slots = {};
     property_slots = {};
     auto const place = [](member_slots& slots, member_key key, member_slot entry) {
@@ -93,7 +105,7 @@ void class_members::derive()
             place(property_slots, key, {key.id(), property.getter, direct ? field->index : NO_FIELD_SLOT});
         }
     }
-    if (magic(Magic::METHOD) || magic(Magic::CLASS_GETTER))
+    if (decides_methods())
         return;
     for (auto const& [key, method] : methods.concrete)
         place(method_slots, key, {key.id(), method.value});

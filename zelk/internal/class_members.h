@@ -138,6 +138,13 @@ struct WSHARED_API class_members {
         return object_of(found) ? &found : nullptr;
     }
 
+    /// Whether the class decides its methods in its own way ("__method__", or a getter of "__class__"), so that it
+    /// keeps none of its other magic members: each use looks them up by name.
+    bool decides_methods() const noexcept { return magic(Magic::METHOD) || magic(Magic::CLASS_GETTER); }
+
+    /// The concrete member of that magic name in the tables, whether kept or not; else an empty handle.
+    Any find_magic(Magic which) const;
+
     /// The concrete method under `key` if it is in its slot; else null, and the caller asks the table.
     Any const* slotted_method(member_key key) const noexcept
     {

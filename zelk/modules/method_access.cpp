@@ -49,7 +49,7 @@ using methods = dynamic_member_access<method_side>;
 {
     if (Any const* slotted = members.slotted_method(key)) [[likely]]
         return slotted;
-    if (members.magic(Magic::METHOD) || members.magic(Magic::CLASS_GETTER))
+    if (members.decides_methods())
         return nullptr;
     auto const* method = members.methods.concrete.find(key);
     return method ? &method->value : nullptr;

@@ -211,6 +211,18 @@ TEST(ClassInstances, CoercingConstructsOnlyThroughAParameterThatTakesTheValue)
     EXPECT_TRUE(is<UnsupportedConversion>(counted.coerce("Ada")));
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(is<UnsupportedConversion>(pair.coerce("Ada")));
+
+    // A class that decides its methods in its own way still converts through the "__tryFrom__" found by name.
+    auto const hooked =
+        class_builder("HookedNamed")
+            .methods(method(
+                         "__method__", +[](Any const&, String const&) -> Option<I_Callable_Generic> { return None(); }),
+                     method("__tryFrom__",
+                            [](Any const&, Class_Generic const& target) { return I_Callable_Generic(target)(); })
+                         .independent())
+            .define()
+            .unwrap();
+    EXPECT_TRUE(kind_of(hooked.coerce("Ada").unwrap(), hooked));
 }
 
 TEST(ClassGenerics, AnInstantiationKnowsItsGenericAndItsParameters)

@@ -111,6 +111,20 @@ TEST(ExternalObject, AnOwnMethodOfTheOwnerLoadsStronglyAndAMissingOwnerOrMethodI
     EXPECT_EQ(error_message(object_as<object_value_external>(placeholder(plain, 1, false)).load()),
               "List<Any>: Method not found: loadObject");
 
+    // A class that decides its methods in its own way loads through what its hook answers, as an own method does.
+    auto const hooked =
+        class_builder("HookedLoader")
+            .methods(method(
+                         "__method__",
+                         +[](Any const&, String const&) -> Option<I_Callable_Generic> {
+                             return I_Callable_Generic([](Any const&, int64_t index) { return Integer(index + 200); });
+                         }),
+                     method("loadObject", [](Any const&, int64_t) { return Integer(0); }))
+            .define()
+            .unwrap();
+    Any const hookedOwner = I_Callable_Generic(hooked)();
+    EXPECT_EQ(object_as<object_value_external>(placeholder(hookedOwner, 1, true)).load(), 201);
+
     Any dying = owner_of(loads);
     Any const orphan = placeholder(dying, 2, false);
     dying = {};

@@ -240,6 +240,46 @@ TEST(StringClass, AClassThatExtendsStringMustSayWhatItsTextIs)
     EXPECT_FALSE(is<Error>(class_builder("Louder").extends(shout.unwrap()).define()));
 }
 
+TEST(StringClass, AClassThatDecidesItsMethodsFindsItsTextByName)
+{
+    auto const text = [](char const* said) { return method("toString", [said](Any const&) { return String(said); }); };
+    auto const other =
+        class_builder("Other").extends(String::getClass()).override_methods<String>(text("other")).define().unwrap();
+    auto const hooked = class_builder("Hooked")
+                            .extends(String::getClass())
+                            .override_methods<String>(text("own"))
+                            .methods(method(
+                                "__method__",
+                                +[](Any const&, String const& name) -> Option<I_Callable_Generic> {
+                                    if (name == "toString")
+                                        return I_Callable_Generic([](Any const&) { return String("hooked"); });
+                                    return None();
+                                }))
+                            .define()
+                            .unwrap();
+    auto const presenting = [&text](char const* name, Any const& claimed) {
+        return class_builder(name)
+            .extends(String::getClass())
+            .override_methods<String>(text("own"))
+            .properties(property("__class__").getter([claimed](Any const&) { return claimed; }))
+            .define()
+            .unwrap();
+    };
+    struct Case {
+        Any type;
+        char const* text;
+    };
+    for (auto const& [type, expected] : {
+             Case{hooked, "hooked"},
+             // A getter of "__class__" changes what the instance casts to, not where its methods are found.
+             {presenting("Presenting", other), "own"},
+         }) {
+        Any const instance = I_Callable_Generic::cast(type).unwrap()();
+        EXPECT_EQ(String::cast(instance).unwrap(), expected) << display(type);
+        EXPECT_EQ(String("{}!").arg(instance), std::string(expected) + "!") << display(type);
+    }
+}
+
 TEST(StringClass, TheTypeLooksThroughComputedValuesAndWeakReferencesButNotPrototypes)
 {
     List<Any> const heir{1};

@@ -9,6 +9,7 @@
 #include "zelk/types/Type.h"
 
 #include <string>
+#include <utility>
 
 namespace zelk::internal {
 namespace {
@@ -24,6 +25,21 @@ bool is_computed_of(type_descriptor const& expected, Any const& value)
     return computed && computed->result_type().conformsTo(type_of_handle(expected));
 }
 
+/// The handle's name as its C++ type is spelled: a typed shell or a union also names its arguments, as in
+/// "I_Sequence<Integer>".
+std::string spelled_name(type_descriptor const& handle)
+{
+    using Form = type_descriptor::Form;
+    std::string name = handle.name;
+    bool const named = handle.form == Form::INSTANTIATION || (handle.form == Form::UNION && name == "Union");
+    if (!named || handle.arguments.empty())
+        return name;
+    char const* separator = "<";
+    for (type_descriptor const* argument : handle.arguments)
+        name += std::exchange(separator, ", ") + spelled_name(*argument);
+    return name + ">";
+}
+
 /// The value of `expected` or the Error that `value` stands for. Each computed value on the way is evaluated once.
 Any value_or_error(type_descriptor const& expected, Any const& value)
 {
@@ -34,7 +50,7 @@ Any value_or_error(type_descriptor const& expected, Any const& value)
         if (Any found; !is_kind(*walk, ObjectType::COMPUTED) && try_cast_directly(expected, *walk, found))
             return found;
     } while (walk.advance());
-    return result_error_cast_source(expected.name, unwrap(value));
+    return result_error_cast_source(spelled_name(expected).c_str(), unwrap(value));
 }
 
 } // namespace

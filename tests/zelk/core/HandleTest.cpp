@@ -156,8 +156,16 @@ TEST(Result, WaitsForItsValueAndPassesErrorsOn)
     EXPECT_EQ(error_message(doubled(Error("no"))), "no");
     EXPECT_EQ(doubled(Error("no")).unwrap_or(7), 7);
     EXPECT_THROW(doubled(Error("no")).unwrap(), Error);
-    EXPECT_EQ(error_message(internal::result_cast<Integer>(lazy("x"))),
-              "[Result<Integer>] Unable to cast the source object: 'x'.\n");
+    // The Error names the expected type as it is written, a typed shell with its arguments.
+    for (auto const& [refused, message] : {
+             std::pair{Any(internal::result_cast<Integer>(lazy("x"))),
+                       "[Result<Integer>] Unable to cast the source object: 'x'.\n"},
+             {Any(internal::result_cast<I_Sequence<Integer>>(List<String>{"a"})),
+              "[Result<I_Sequence<Integer>>] Unable to cast the source object: <List<String> ['a']>.\n"},
+             {Any(internal::result_cast<HashMap<String, List<Integer>>>(5)),
+              "[Result<HashMap<String, List<Integer>>>] Unable to cast the source object: 5.\n"},
+         })
+        EXPECT_EQ(error_message(refused), message);
     EXPECT_THROW(Option<String>().unwrap(), internal::bad_option_access);
 }
 
@@ -180,15 +188,16 @@ TEST(Result, TakingTheValueOutLeavesTheResultEmptyOrThrowsTheErrorItKeeps)
     for (auto const& [given, take, message] : {
              Case{Error("no"), names_of, "no"},
              {lazy(Error("late")), names_of, "late"},
-             {List<Integer>{1}, names_of, "] Unable to cast the source object: <List<Integer> [1]>.\n"},
-             {lazy(5), types_of, "] Unable to cast the source object: 5.\n"},
+             {List<Integer>{1}, names_of,
+              "[Result<List<String>>] Unable to cast the source object: <List<Integer> [1]>.\n"},
+             {lazy(5), types_of, "[Result<List<Type>>] Unable to cast the source object: 5.\n"},
          }) {
         Any result = given;
         try {
             take(result);
             ADD_FAILURE() << "no exception for " << given;
         } catch (I_Immutable const& thrown) {
-            EXPECT_TRUE(std::string_view(error_message(thrown)).ends_with(message)) << error_message(thrown);
+            EXPECT_EQ(error_message(thrown), message);
             EXPECT_TRUE(same_object(thrown, result)) << "the result keeps the Error that was thrown";
         }
     }

@@ -28,7 +28,7 @@ String I_HasCode::code() const
 
 Option<I_Language> I_HasCode::language() const
 {
-    return I_Language::cast(propertyValue($$language));
+    return unchecked_cast<Option<I_Language>>(matched_value(Option<I_Language>::descriptor, propertyValue($$language)));
 }
 
 String I_HasCode::languageName() const

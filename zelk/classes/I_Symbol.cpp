@@ -1,6 +1,7 @@
 #include "zelk/classes/I_Symbol.h"
 
 #include "zelk/classes/describe.h"
+#include "zelk/internal/type_descriptor.h"
 #include "zelk/types/describe_enum.h"
 
 namespace zelk {
@@ -31,7 +32,8 @@ Class<I_Symbol> const& I_Symbol::getClass()
 
 Option<I_Symbol> I_Symbol::containingSymbol() const
 {
-    return cast(propertyValue($$containingSymbol));
+    return internal::unchecked_cast<Option<I_Symbol>>(
+        internal::matched_value(Option<I_Symbol>::descriptor, propertyValue($$containingSymbol)));
 }
 
 I_Symbol::Kind I_Symbol::kind() const

@@ -34,7 +34,7 @@ Any try_enum_lookup_impl(object_value_class const& type, meta_method_untyped key
     auto const* method = type.find_method(key);
     if (!method || !(answers_option_of(method->value, found) || result_conforms(method->value, declared)))
         return {};
-    return cast_value(found, call_with(method->value, argument));
+    return matched_value(found, call_with(method->value, argument));
 }
 
 Any enum_lookup_impl(object_value_class const& type, meta_method_untyped key, Any const& argument,

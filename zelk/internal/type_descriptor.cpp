@@ -179,6 +179,11 @@ Any cast_value(type_descriptor const& handle, Any const& value)
     return result;
 }
 
+Any matched_value(type_descriptor const& handle, Any const& value)
+{
+    return type_of_handle(handle).matches(value) ? cast_value(handle, value) : Any();
+}
+
 Type const& type_of_handle(type_descriptor const& handle)
 {
     auto& cell = handle.state->type;

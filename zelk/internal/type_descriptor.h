@@ -95,6 +95,10 @@ WSHARED_API bool try_cast(type_descriptor const& handle, Any const& value, Any& 
 /// What `try_cast` finds, or an empty handle.
 WSHARED_API Any cast_value(type_descriptor const& handle, Any const& value);
 
+/// What `try_cast` finds when the handle's Type matches `value`, or an empty handle. The match looks through computed
+/// values and weak references, and goes on to a prototype only where the class's Type does.
+WSHARED_API Any matched_value(type_descriptor const& handle, Any const& value);
+
 /// The Type of the handle class. Of the classes it mentions, only generic ones are described for it. Every copy of the
 /// descriptor of a union or of a handle with a rule of its own, in the library or in a host, gives one object.
 WSHARED_API Type const& type_of_handle(type_descriptor const& handle);

@@ -10,6 +10,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_enum_value.h"
 #include "zelk/internal/object_value_sequence.h"
+#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
@@ -208,6 +209,33 @@ TEST(EnumInterfaces, HaveNoValuesOfTheirOwn)
     EXPECT_FALSE(I_Enum::tryFromName("A", I_Enum::getClass()));
     EXPECT_THROW(I_Flags::fromValue(1, I_Flags::getClass()), Error);
     EXPECT_THROW(I_Flags::fromValue(1, unchecked_cast<Class<I_Flags>>(Ordering::getClass())), bad_option_access);
+}
+
+TEST(EnumInterfaces, TakeFromALookupMethodWhatTheTypeOfAConstantOrNoneMatches)
+{
+    Any const less = Ordering(Ordering::LESS);
+    Any const heir = class_builder("Heir").define().unwrap()();
+    object_of(heir)->set_prototype(less);
+    struct Case {
+        Any answer;
+        char const* found;
+    };
+    for (auto const& [answer, found] : {Case{less, "LESS=-1"},
+                                        {test::lazy(less), "LESS=-1"},
+                                        {make_weak_ref(less), "LESS=-1"},
+                                        {heir, "none"},
+                                        {Any(-1), "none"},
+                                        {Error("lost"), "none"}}) {
+        auto const lookup = [answer](String const&) { return unchecked_cast<Option<I_Enum>>(answer); };
+        auto const finder = class_builder("Finder")
+                                .extends<I_Enum>()
+                                .abstract()
+                                .override_methods<I_Enum>(method(I_Enum::$tryFromName, lookup).independent())
+                                .define()
+                                .unwrap();
+        auto const constant = I_Enum::tryFromName("LESS", unchecked_cast<Class<I_Enum>>(finder));
+        EXPECT_EQ(constant ? shown(constant.unwrap()) : "none", found) << answer;
+    }
 }
 
 TEST(EnumHandle, CastsNumbersButItsTypeMatchesOnlyItsOwnValues)

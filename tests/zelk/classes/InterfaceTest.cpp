@@ -19,6 +19,7 @@
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/modules/lookup.h"
 #include "zelk/types/Boxed.h"
 #include "zelk/types/Importance.h"
 #include "zelk/types/JsonFormat.h"
@@ -185,6 +186,30 @@ TEST(InterfaceAccessors, AnswerAnEmptyTextForWhatCannotBeRead)
     EXPECT_FALSE(script.language());
 }
 
+TEST(InterfaceAccessors, TakeALanguageThatTheUnionOfALanguageAndNoneMatches)
+{
+    Any const language = find_language("C++").unwrap();
+    struct Case {
+        Any value;
+        bool found;
+    };
+    for (auto const& [value, found] : {Case{language, true},
+                                       {lazy(language), true},
+                                       {make_weak_ref(language), true},
+                                       {heir_of(language), false},
+                                       {Integer(3), false},
+                                       {Error("unreadable"), false},
+                                       {None(), false}}) {
+        Any const script = object_with("code", "1 + 1");
+        object_of(script)->insert_property_value_unsafe("language", value);
+        auto const answer = I_HasCode::cast(script).unwrap().language();
+        EXPECT_EQ(answer.has_value(), found) << value;
+        if (found) {
+            EXPECT_TRUE(same_object(answer.unwrap(), language)) << value;
+        }
+    }
+}
+
 TEST(Annotations, OfACallableAndOfAClassAreTheirOwn)
 {
     for (Any const& owner : {Any(I_Callable_Generic([] {})), Any(class_builder("Annotated").define())}) {
@@ -313,6 +338,8 @@ TEST(Symbol, FallsBackToUnknownAndToNone)
                           .define()
                           .unwrap();
     EXPECT_EQ(symbol("containingSymbol", type()).containingSymbol().unwrap().name(), "word");
+    // What the Type of a symbol or none matches: not a value whose prototype is a symbol.
+    EXPECT_FALSE(symbol("containingSymbol", heir_of(type())).containingSymbol());
     EXPECT_TRUE(same_object(type.propertyValue("Kind"), I_Symbol::Kind::getClass()));
 }
 

@@ -125,7 +125,9 @@ template <Policy P>
 Type policy_type()
 {
     Type type = computed_type(Computed_Generic::getClass(), P, std::nullopt);
-    object_of(type)->set_prototype(make_closure(computed_creator<P>));
+    Any creator = make_closure(computed_creator<P>);
+    object_as<object_value_callable>(creator).set_signature(String("func"));
+    object_of(type)->set_prototype(std::move(creator));
     return type;
 }
 

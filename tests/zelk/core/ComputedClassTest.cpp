@@ -204,7 +204,10 @@ TEST(ComputedClass, CallingAPolicyTypeOfTheCoreModuleMakesAValueOfItsPolicy)
 
         EXPECT_EQ(error_message(type.unwrap()(5)), "Expected argument of type 'I_Callable' but got '5' instead.\n")
             << name;
-        EXPECT_THAT(error_message(type.unwrap()()), testing::HasSubstr("with 0 arguments")) << name;
+        // The creator's one parameter is the callable `func`.
+        EXPECT_EQ(error_message(type.unwrap()()),
+                  "Unable to call function '( func: I_Callable ) -> Computed' with 0 arguments")
+            << name;
     }
 }
 

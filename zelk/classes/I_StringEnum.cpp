@@ -5,6 +5,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/field_access.h"
+#include "zelk/modules/identity.h"
 #include "zelk/types/Ordering.h"
 
 namespace zelk {
@@ -22,8 +23,11 @@ Option<I_StringEnum> try_from(Any const& value, Class<I_StringEnum> const& type)
 Ordering compare_texts(I_StringEnum const& self, Any const& other)
 {
     auto const text = String::cast(other);
-    return Ordering::fromSign(text ? compare_objects_value(self.toString(), text.unwrap().toString())
-                                   : address_order(self, other));
+    if (text)
+        return Ordering::fromSign(compare_objects_value(self.toString(), text.unwrap().toString()));
+    // Identities, as `object_id` gives them: a computed value or a weak reference stands for what it holds.
+    uint64_t const difference = static_cast<uint64_t>(object_id(self)) - static_cast<uint64_t>(object_id(other));
+    return Ordering::fromSign(static_cast<int64_t>(difference));
 }
 
 } // namespace

@@ -19,7 +19,9 @@
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/modules/identity.h"
 #include "zelk/modules/lookup.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/types/Boxed.h"
 #include "zelk/types/Importance.h"
 #include "zelk/types/JsonFormat.h"
@@ -295,6 +297,25 @@ TEST(StringEnumLabel, IsTheSecondFieldOfTheConstantAsAText)
                                           {late, "second"},
                                           {plain_object(), ""}})
         EXPECT_EQ(unchecked_cast<I_StringEnum>(constant).label(), label) << constant;
+}
+
+TEST(StringEnumOrder, IsThatOfTheTextsOrElseOfTheObjectIdsBehindComputedValuesAndWeakReferences)
+{
+    auto const order = [](Any const& a, Any const& b) {
+        return Ordering::cast(call_method(a, "__compare__", b)).unwrap().value();
+    };
+    Any const before = List<Any>();
+    auto const hue = string_enum_builder("Hue", {"red", "blue"}).unwrap();
+    Any const red = hue.propertyValue("red").unwrap();
+    Any const after = List<Any>();
+    EXPECT_EQ(order(red, "red"), Ordering::EQUAL);
+    EXPECT_EQ(order(red, lazy(String("blue"))), Ordering::GREATER);
+    EXPECT_EQ(order(red, hue.propertyValue("blue").unwrap()), Ordering::GREATER);
+    for (Any const& other : {before, after}) {
+        auto const expected = Ordering::fromSign(object_id(red) - object_id(other)).value();
+        for (Any const& same : {other, lazy(other), make_weak_ref(other)})
+            EXPECT_EQ(order(red, same), expected) << same;
+    }
 }
 
 TEST(Connectable, CallsOnlyMethodsThatDeclareABoolean)

@@ -16,6 +16,7 @@
 #include "zelk/internal/object_value_list.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/compare.h"
+#include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
 
@@ -438,7 +439,7 @@ Result<List_Generic> I_Iterable_Generic::collectSorted(I_Callable<Integer> const
 {
     return collect_sorted(*this, [&](Any const& a, Any const& b) {
         auto const order = compare(a, b).resolved();
-        return (order.has_value() ? order.unwrap().value() : address_order(a, b)) < 0;
+        return order.has_value() ? order.unwrap().value() < 0 : object_id(a) < object_id(b);
     });
 }
 
@@ -448,7 +449,7 @@ Result<List_Generic> I_Iterable_Generic::collectSorted(meta_property_untyped key
         auto const left = a.propertyValue(key).resolved();
         auto const right = b.propertyValue(key).resolved();
         bool const readable = left.has_value() && right.has_value();
-        return (readable ? compare_objects_value(left, right) : address_order(a, b)) == ORDER_LESS;
+        return readable ? compare_objects_value(left, right) == ORDER_LESS : object_id(a) < object_id(b);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_external.h"
+#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
@@ -163,6 +164,32 @@ TEST(Iterable, SortsByComparatorAndByPropertyAndSurvivesARandomComparator)
     std::minstd_rand random;
     auto const shuffled = many.collectSorted([&random](int, int) { return int(random() % 3) - 1; }).unwrap();
     EXPECT_EQ(shuffled.collectSorted().unwrap(), many);
+}
+
+TEST(Iterable, PlacesWhatTheComparatorCannotOrderByTheObjectIdsOfTheItems)
+{
+    // Weak references made in the reverse order of their targets: the ids are those of the targets.
+    std::vector<Any> targets;
+    for (int count = 0; count < 8; ++count)
+        targets.push_back(List<Any>());
+    List<Any> items;
+    for (auto target = targets.rbegin(); target != targets.rend(); ++target)
+        items.append(internal::make_weak_ref(*target)).unwrap();
+    auto const ids = [](I_Iterable_Generic const& sorted) {
+        std::vector<int64_t> found;
+        for (Any const& item : sorted)
+            found.push_back(object_id(item));
+        return found;
+    };
+    std::vector<int64_t> expected;
+    for (Any const& target : targets)
+        expected.push_back(object_id(target));
+    std::ranges::sort(expected);
+
+    EXPECT_EQ(
+        ids(items.collectSorted([](Any const&, Any const&) -> Result<Integer> { return Error("none"); }).unwrap()),
+        expected);
+    EXPECT_EQ(ids(List_Generic::cast(call_method(items, "collectSorted", "unreadable")).unwrap()), expected);
 }
 
 TEST(Iterable, TheElementTypeIsTheMostSpecificOfTheParents)

@@ -121,7 +121,9 @@ Generic<HashMap_Generic> const& HashMap_Generic::getClass()
                     .defaults(Any())
                     .doc("Returns the value of the key, or the default value if there is none."))
             .override_methods<I_MutableMap_Generic>(
-                method(I_MutableMap_Generic::$clear, &HashMap_Generic::clear).doc("Removes all pairs from the map."),
+                method(
+                    I_MutableMap_Generic::$clear, +[](HashMap_Generic const& self) { return self.clear(); })
+                    .doc("Removes all pairs from the map."),
                 method(
                     I_MutableMap_Generic::$extend,
                     +[](I_MutableMap_Generic const& self, I_Map<I_Immutable, Any> const& other) {
@@ -148,14 +150,22 @@ Generic<HashMap_Generic> const& HashMap_Generic::getClass()
                 property(
                     I_Map_Generic::$$__isEmpty__, +[](HashMap_Generic const& self) { return self.empty(); })
                     .doc("TRUE if the map holds no pairs."),
-                property(I_Map_Generic::$$keys, &HashMap_Generic::keys).doc("All keys of the map."),
-                property(I_Map_Generic::$$keysType, &HashMap_Generic::keysType).doc("Type-mask for keys."),
+                property(
+                    I_Map_Generic::$$keys, +[](HashMap_Generic const& self) { return self.keys(); })
+                    .doc("All keys of the map."),
+                property(
+                    I_Map_Generic::$$keysType, +[](HashMap_Generic const& self) { return self.keysType(); })
+                    .doc("Type-mask for keys."),
                 property(
                     I_Map_Generic::$$__length__,
                     +[](HashMap_Generic const& self) { return static_cast<int64_t>(self.size()); })
                     .doc("Count of pairs in the map."),
-                property(I_Map_Generic::$$values, &HashMap_Generic::values).doc("All values of the map."),
-                property(I_Map_Generic::$$valuesType, &HashMap_Generic::valuesType).doc("Type-mask for values."));
+                property(
+                    I_Map_Generic::$$values, +[](HashMap_Generic const& self) { return self.values(); })
+                    .doc("All values of the map."),
+                property(
+                    I_Map_Generic::$$valuesType, +[](HashMap_Generic const& self) { return self.valuesType(); })
+                    .doc("Type-mask for values."));
     });
 }
 

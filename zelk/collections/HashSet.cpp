@@ -94,12 +94,21 @@ Generic<HashSet_Generic> const& HashSet_Generic::getClass()
                 method(I_Cloneable::$deepClone, &HashSet_Generic::deepClone)
                     .doc("Creates new hash-set via deep copying of the source set."),
                 method(I_Cloneable::$clone, &HashSet_Generic::clone).doc("Creates new hash-set, shares child objects."))
-            .override_methods<I_Iterable_Generic>(method(I_Iterable_Generic::$iter, &I_Iterable_Generic::iter))
+            .override_methods<I_Iterable_Generic>(method(
+                I_Iterable_Generic::$iter, +[](HashSet_Generic const& self) { return self.iter(); }))
             .override_methods<I_MutableSet_Generic>(
-                method(I_MutableSet_Generic::$clear, &I_MutableSet_Generic::clear).doc("Clears the hash-set."),
-                method(I_MutableSet_Generic::$extend, &I_MutableSet_Generic::extend)
+                method(
+                    I_MutableSet_Generic::$clear, +[](HashSet_Generic const& self) { return self.clear(); })
+                    .doc("Clears the hash-set."),
+                method(
+                    I_MutableSet_Generic::$extend,
+                    +[](HashSet_Generic const& self, I_Iterable_Generic const& items) { return self.extend(items); })
                     .doc("Inserts objects in the hash-set."),
-                method(I_MutableSet_Generic::$insert, &I_MutableSet_Generic::insert)
+                method(
+                    I_MutableSet_Generic::$insert,
+                    +[](HashSet_Generic const& self, Any const& item) {
+                        return self.I_MutableSet_Generic::insert(item);
+                    })
                     .doc("Inserts object in the hash-set."),
                 method(
                     I_MutableSet_Generic::$remove,

@@ -1,6 +1,8 @@
 #include "zelk/collections/HashMap.h"
 #include "tests/zelk/collections/script_collections.h"
+#include "zelk/classes/Class.h"
 #include "zelk/classes/I_RuntimeOnly.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/StopIteration.h"
@@ -191,6 +193,45 @@ TEST(HashMapClass, AddAndAFailedExtendLeaveTheirOperandsAlone)
                 testing::HasSubstr("Expected argument of type 'I_Map<I_Immutable, Any>'"));
     ASSERT_TRUE(left.set(5, 50).has_value());
     EXPECT_EQ(shown(iterator.collect()), "[[1,10],[2,20]]");
+}
+
+TEST(HashMapClass, EveryMemberTakesItsSelfAsAHashMapButExtendAsAMutableMap)
+{
+    auto const type = internal::unchecked_cast<Class_Generic>(map_class<Integer, Integer>());
+    auto const refusal = [](Any const& answer) {
+        return BadArgument::cast(answer) ? error_message(answer) : shown(answer);
+    };
+    auto const expected = [](char const* type) {
+        return std::string("Expected argument of type '") + type + "' but got '1.5' instead.\n";
+    };
+    Any const other = made<Integer, Integer>();
+    struct Case {
+        char const* member;
+        std::vector<Any> arguments;
+        char const* self;
+    };
+    for (auto const& [name, arguments, self] : {
+             Case{"clear", {}, "HashMap"},
+             {"clone", {}, "HashMap"},
+             {"deepClone", {}, "HashMap"},
+             {"contains", {1}, "HashMap"},
+             {"remove", {1}, "HashMap"},
+             {"get", {1, 2}, "HashMap"},
+             {"set", {1, 2}, "HashMap"},
+             {"swap", {other}, "HashMap"},
+             {"__add__", {other}, "HashMap"},
+             {"extend", {other}, "I_MutableMap"},
+         }) {
+        auto const method = type.definedMethod(meta_method_untyped(name)).unwrap();
+        Any const answer = arguments.empty()       ? method(1.5)
+                           : arguments.size() == 1 ? method(1.5, arguments[0])
+                                                   : method(1.5, arguments[0], arguments[1]);
+        EXPECT_EQ(refusal(answer), expected(self)) << name;
+    }
+    for (char const* name : {"__length__", "__isEmpty__", "keys", "values", "keysType", "valuesType"}) {
+        auto const getter = type.definedProperty(meta_property_untyped(name)).unwrap().getter();
+        EXPECT_EQ(refusal(getter(1.5)), expected("HashMap")) << name;
+    }
 }
 
 TEST(HashMapClass, SwapNeedsEqualTypesAndTwoThreadsSwappingOnePairFinish)

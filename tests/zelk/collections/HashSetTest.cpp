@@ -1,6 +1,8 @@
 #include "zelk/collections/HashSet.h"
 #include "tests/zelk/collections/script_collections.h"
+#include "zelk/classes/Class.h"
 #include "zelk/classes/I_RuntimeOnly.h"
+#include "zelk/classes/Property.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_value.h"
@@ -155,6 +157,37 @@ TEST(HashSetClass, UnionAndDifferenceLeaveTheOperandsAloneAndIteratorsAreSnapsho
     auto const iterator = internal::unchecked_cast<I_Iterator_Generic>(member(set, "iter"));
     ASSERT_TRUE(set.insert(3).has_value());
     EXPECT_EQ(shown(iterator.collect()), "[1,2]");
+}
+
+TEST(HashSetClass, EveryMemberTakesItsSelfAsAHashSet)
+{
+    auto const type = internal::unchecked_cast<Class_Generic>(set_class<Integer>());
+    auto const refusal = [](Any const& answer) {
+        return BadArgument::cast(answer) ? error_message(answer) : shown(answer);
+    };
+    std::string const expected = "Expected argument of type 'HashSet' but got '1.5' instead.\n";
+    Any const other = made<Integer>();
+    struct Case {
+        char const* member;
+        std::vector<Any> arguments;
+    };
+    for (auto const& [name, arguments] : {
+             Case{"clear", {}},
+             {"clone", {}},
+             {"deepClone", {}},
+             {"iter", {}},
+             {"insert", {1}},
+             {"remove", {1}},
+             {"contains", {1}},
+             {"extend", {List<Any>()}},
+             {"swap", {other}},
+         }) {
+        auto const method = type.definedMethod(meta_method_untyped(name)).unwrap();
+        Any const answer = arguments.empty() ? method(1.5) : method(1.5, arguments[0]);
+        EXPECT_EQ(refusal(answer), expected) << name;
+    }
+    for (char const* name : {"__length__", "__isEmpty__"})
+        EXPECT_EQ(refusal(type.definedProperty(meta_property_untyped(name)).unwrap().getter()(1.5)), expected) << name;
 }
 
 TEST(HashSetClass, SwapNeedsOneElementTypeAndTwoThreadsSwappingOnePairFinish)

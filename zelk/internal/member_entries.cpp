@@ -50,6 +50,20 @@ bool is_pair_named(Any const& item, String const& name)
     return parts.size() == 2 && is<String>(parts[0]) && String::cast(parts[0]).unwrap() == name;
 }
 
+/// The name that `value` is declared under, empty if it has none. A class always answers with the name it was
+/// defined with, so the name that a method builder gives a class it takes as its function is kept in a property of
+/// that class object's own, which comes first.
+String declared_name(Any const& value)
+{
+    if (is_kind(value, ObjectType::CLASS)) {
+        auto const given = String::cast(object_of(value)->dynamic_property_value(I_HasName::$$name));
+        if (given && !given.unwrap().isEmpty())
+            return given.unwrap();
+    }
+    auto const named = I_HasName::cast(value);
+    return named ? named.unwrap().name() : String();
+}
+
 /// A `T` that carries its own name, which is empty if it has none.
 template <class T>
 std::optional<named_item> as_named(Any const& item)
@@ -57,8 +71,7 @@ std::optional<named_item> as_named(Any const& item)
     auto const value = T::cast(item);
     if (!value)
         return std::nullopt;
-    auto const named = I_HasName::cast(value);
-    return named_item{named ? named.unwrap().name() : String(), value};
+    return named_item{declared_name(value), value};
 }
 
 /// A bare name, a callable that carries its name, or a pair of the two: what `methods_inherit` takes over and with

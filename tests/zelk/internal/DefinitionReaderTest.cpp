@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_RuntimeOnly.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/WarningID.h"
 #include "zelk/internal/DefClassEntries.h"
@@ -236,6 +237,27 @@ TEST(DefinitionReader, OnlyAConstructorOfTheMethodsEntryBecomesPrimary)
     ASSERT_TRUE(
         defclass_impl(list_of({String("MadeByInstance"), definition_entry(Kind::methods, {made})})).has_value());
     EXPECT_EQ(made.importance(), 40);
+}
+
+TEST(DefinitionReader, AClassGivenToAMethodBuilderIsStoredUnderTheBuildersName)
+{
+    auto const plain = [](char const* name) { return class_builder(name).define().unwrap(); };
+    // Given bare, a class is a method of its own name.
+    auto const bare = plain("Bare");
+    EXPECT_EQ(text_keys_of(defclass_impl(list_of({String("HoldsBare"), definition_entry(Kind::methods, {bare})}))
+                               .unwrap()
+                               .definedMethods()),
+              std::vector<std::string>{"Bare"});
+
+    for (Kind const kind : {Kind::methods, Kind::methods_final}) {
+        auto const made = plain("Made");
+        auto const type =
+            defclass_impl(list_of({String("Maker"), definition_entry(kind, {method("__init__", made).to_method()})}))
+                .unwrap();
+        EXPECT_EQ(text_keys_of(type.definedMethods()), std::vector<std::string>{"__init__"});
+        EXPECT_EQ(type.definedMethod("__init__").unwrap(), made);
+        EXPECT_EQ(I_Callable_Generic(made).importance(), 40);
+    }
 }
 
 TEST(DefinitionReader, AnInstantiationsFactoryMustAnswerAListOfTypes)

@@ -63,11 +63,13 @@ void init_stub(I_Callable_Generic const&, Ellipsis<Any> const&) {}
 /// The factory of `Computed<T>`: a LAZY value over a function whose result is a `T`.
 Any factory_of(Type const& resultType)
 {
-    return make_closure([resultType](I_Callable_Generic const& function, Ellipsis<Any> const& arguments) -> Any {
+    Any factory = make_closure([resultType](I_Callable_Generic const& function, Ellipsis<Any> const& arguments) -> Any {
         if (!function.resultType().conformsTo(resultType))
             return Error("Type mismatch!");
         return lazy_over(function, arguments);
     });
+    object_as<object_value_callable>(factory).set_signature(String("func, args"));
+    return factory;
 }
 
 /// An instantiation makes its values through a factory that checks the function's result type.

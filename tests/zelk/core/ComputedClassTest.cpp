@@ -88,6 +88,9 @@ TEST(ComputedClass, AnInstantiationMakesValuesOfItsResultTypeOnly)
     }));
     EXPECT_EQ(error_message(refused), "Type mismatch!");
     EXPECT_FALSE(called);
+    // Like `make`, the factory takes the function `func` before the arguments.
+    EXPECT_EQ(error_message(integers()),
+              "Unable to call function '( func: I_Callable, args...: Any ) -> Any' with 0 arguments");
 
     Counted counted;
     auto const made = Computed_Generic::cast(integers(counted.function()));

@@ -26,14 +26,25 @@ bool is_computed_of(type_descriptor const& expected, Any const& value)
 }
 
 /// The handle's name as its C++ type is spelled: a typed shell or a union also names its arguments, as in
-/// "I_Sequence<Integer>".
+/// "I_Sequence<Integer>". A template made of types or of one value names what it is made of, by its Type's name where
+/// that already reads so ("CallableWith<Boolean(Integer)>", "Boxed<CXX_short>"), else by its arguments
+/// ("Intersection<I_Cloneable, I_HasName>") or, for one value, by that value's Type ("Literal<1>").
 std::string spelled_name(type_descriptor const& handle)
 {
     using Form = type_descriptor::Form;
     std::string name = handle.name;
-    bool const named = handle.form == Form::INSTANTIATION || (handle.form == Form::UNION && name == "Union");
-    if (!named || handle.arguments.empty())
-        return name;
+    bool const templated = !handle.arguments.empty() || handle.rule.key;
+    if (handle.form == Form::SUBSET && templated && name.find('<') == std::string::npos) {
+        std::string const typeName = type_of_handle(handle).name().toStdString();
+        if (typeName.starts_with(name + "<"))
+            return typeName;
+        if (handle.arguments.empty())
+            return name + "<" + typeName + ">";
+    } else {
+        bool const named = handle.form == Form::INSTANTIATION || (handle.form == Form::UNION && name == "Union");
+        if (!named || handle.arguments.empty())
+            return name;
+    }
     char const* separator = "<";
     for (type_descriptor const* argument : handle.arguments)
         name += std::exchange(separator, ", ") + spelled_name(*argument);

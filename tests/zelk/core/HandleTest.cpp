@@ -35,10 +35,15 @@
 #include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/types/Boxed.h"
 #include "zelk/types/Boxed_Generic.h"
+#include "zelk/types/CallableWith.h"
+#include "zelk/types/Frozen.h"
 #include "zelk/types/Generator.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/Importance.h"
+#include "zelk/types/Intersection.h"
+#include "zelk/types/Literal.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/RawPointer.h"
 #include "zelk/types/Undefined.h"
@@ -164,6 +169,15 @@ TEST(Result, WaitsForItsValueAndPassesErrorsOn)
               "[Result<I_Sequence<Integer>>] Unable to cast the source object: <List<String> ['a']>.\n"},
              {Any(internal::result_cast<HashMap<String, List<Integer>>>(5)),
               "[Result<HashMap<String, List<Integer>>>] Unable to cast the source object: 5.\n"},
+             // A handle made of types or of one value names what it is made of.
+             {Any(internal::result_cast<Literal<1>>(5)), "[Result<Literal<1>>] Unable to cast the source object: 5.\n"},
+             {Any(internal::result_cast<Intersection<I_Cloneable, I_HasName>>(5)),
+              "[Result<Intersection<I_Cloneable, I_HasName>>] Unable to cast the source object: 5.\n"},
+             {Any(internal::result_cast<CallableWith<Boolean(Integer)>>(5)),
+              "[Result<CallableWith<Boolean(Integer)>>] Unable to cast the source object: 5.\n"},
+             {Any(internal::result_cast<List<Boxed<int16_t>>>(5)),
+              "[Result<List<Boxed<CXX_short>>>] Unable to cast the source object: 5.\n"},
+             {Any(internal::result_cast<Frozen>(5)), "[Result<Frozen>] Unable to cast the source object: 5.\n"},
          })
         EXPECT_EQ(error_message(refused), message);
     EXPECT_THROW(Option<String>().unwrap(), internal::bad_option_access);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,6 +16,11 @@ uint64_t physicalMemory()
 {
     auto const pages = static_cast<uint64_t>(std::max(sysconf(_SC_PHYS_PAGES), 0L));
     return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+void releaseFreeMemory() noexcept
+{
+    malloc_trim(0);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "zelk/internal/object_value.h"
 
+#include "platform/System.h"
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
@@ -101,6 +102,8 @@ private:
     // the store keeps as much for the objects of large documents.
     static constexpr size_t SHARED_BYTES = size_t{64} << 20;
 #endif
+    // What the store gives back to the heap before the heap's free pages go back to the system.
+    static constexpr size_t RELEASED_BYTES = size_t{16} << 20;
 
     static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
 
@@ -119,31 +122,47 @@ private:
         std::atomic<size_t> listCounts[CLASSES_COUNT]{};
         size_t classBytes[CLASSES_COUNT]{};
         size_t keptBytes = 0;
+        /// What went back to the heap since its free pages last went back to the system.
+        size_t releasedBytes = 0;
 
         /// Takes the list. When the store is full, it hands the lists of the class that it keeps most of back to the
         /// heap until the new one fits, so that blocks a program no longer makes do not keep out those it makes now.
+        /// The blocks that the store keeps lie anywhere in the heap, and a kept block near its top keeps the C heap
+        /// from shrinking; so after each few megabytes given back, the heap's free pages go back to the system.
         void put(size_t kind, cached_block* first, size_t count) noexcept
         {
             size_t const bytes = count * block_size(kind);
             cached_block* dropped = nullptr;
-            if (bytes <= SHARED_BYTES) {
+            bool release = false;
+            {
                 std::lock_guard const guard(lock);
-                while (keptBytes + bytes > SHARED_BYTES) {
-                    size_t const most = static_cast<size_t>(std::ranges::max_element(classBytes) - classBytes);
-                    cached_block* const list = pop(most);
-                    list->nextList = std::exchange(dropped, list);
+                if (bytes <= SHARED_BYTES) {
+                    while (keptBytes + bytes > SHARED_BYTES) {
+                        size_t const most = static_cast<size_t>(std::ranges::max_element(classBytes) - classBytes);
+                        releasedBytes += lists[most]->count * block_size(most);
+                        cached_block* const list = pop(most);
+                        list->nextList = std::exchange(dropped, list);
+                    }
+                    first->nextList = lists[kind];
+                    first->count = count;
+                    lists[kind] = first;
+                    listCounts[kind].fetch_add(1, std::memory_order_relaxed);
+                    classBytes[kind] += bytes;
+                    keptBytes += bytes;
+                    first = nullptr;
+                } else {
+                    releasedBytes += bytes;
                 }
-                first->nextList = lists[kind];
-                first->count = count;
-                lists[kind] = first;
-                listCounts[kind].fetch_add(1, std::memory_order_relaxed);
-                classBytes[kind] += bytes;
-                keptBytes += bytes;
-                first = nullptr;
+                if (releasedBytes >= RELEASED_BYTES) {
+                    releasedBytes = 0;
+                    release = true;
+                }
             }
             free_list(first);
             while (dropped)
                 free_list(std::exchange(dropped, dropped->nextList));
+            if (release)
+                platform::releaseFreeMemory();
         }
 
         static void free_list(cached_block* first) noexcept

@@ -20,9 +20,14 @@
 #include "zelk/values/Duration.h"
 #include "zelk/values/Time.h"
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -170,6 +175,37 @@ TEST(Lifetime, TheBlocksOfManyObjectsDroppedAtOnceServeTheNextOnesOfAnotherThrea
             reused += freed.contains(object_of(number)) ? 1 : 0;
     }).join();
     EXPECT_GE(reused, COUNT * 9 / 10);
+}
+#endif
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+
+/// The bytes of the process that are in memory.
+size_t resident_bytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+// The sanitizers' builds have allocators of their own.
+TEST(Lifetime, ObjectsDroppedAtOnceGiveBackTheMemoryBeyondWhatIsKeptForReuse)
+{
+    for (bool const lastFirst : {false, true}) {
+        std::vector<Any> numbers;
+        for (int number = 0; number < 1'000'000; ++number)
+            numbers.push_back(number + 0.5);
+        size_t const held = resident_bytes();
+        if (lastFirst)
+            std::ranges::reverse(numbers);
+        for (Any& number : numbers)
+            number = Any();
+        EXPECT_LT(resident_bytes(), held / 2) << (lastFirst ? "last first" : "first first");
+    }
 }
 #endif
 

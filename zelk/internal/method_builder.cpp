@@ -160,8 +160,8 @@ I_Callable_Generic method_builder::to_method() const
 
 void register_function(char const* path, method_builder const& function)
 {
-    auto const callable = function.to_method();
-    register_function(path, borrow<I_HasName>(callable)->name(), callable);
+    // A class keeps the name it was defined with, so the builder's name is the one to register under.
+    register_function(path, function._name.name(), function.to_method());
 }
 
 } // namespace zelk::internal

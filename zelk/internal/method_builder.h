@@ -9,6 +9,10 @@
 namespace zelk::internal {
 
 class object_value_callable;
+class method_builder;
+
+/// Adds the function to the module at `path` under the builder's name.
+WSHARED_API void register_function(char const* path, method_builder const& function);
 
 /// Gathers a method or a module function. `method` and `abstract_method` make one.
 class WSHARED_API method_builder : public member_builder<method_builder> {
@@ -46,6 +50,8 @@ public:
     I_Callable_Generic to_method() const;
 
 private:
+    friend void register_function(char const* path, method_builder const& function);
+
     /// Gives the callable what was gathered.
     void decorate(object_value_callable& callable) const;
     /// The same, through its properties, for a callable that is no callable object.
@@ -58,8 +64,5 @@ private:
     Any _defaults; ///< a tuple, or empty
     bool _independent = false;
 };
-
-/// Adds the function to the module at `path` under its own name.
-WSHARED_API void register_function(char const* path, method_builder const& function);
 
 } // namespace zelk::internal

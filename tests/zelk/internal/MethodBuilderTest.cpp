@@ -3,6 +3,8 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/internal/member_builder.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/registry.h"
 #include "zelk/values/Integer.h"
 
 using namespace zelk;
@@ -67,4 +69,12 @@ TEST(MethodBuilder, ACallableThatIsNoCallableObjectLogsWhatItCannotTake)
     EXPECT_THAT(logged, HasSubstr("Unable to update optional parameters of the source function."));
     EXPECT_THAT(logged, HasSubstr("Unable to update signature of the source function."));
     EXPECT_EQ(logged_by([&] { zelk::method("Target", type).to_method(); }), "");
+}
+
+TEST(MethodBuilder, AModuleFunctionIsRegisteredUnderTheBuildersName)
+{
+    auto const type = class_builder("Registered").define().unwrap();
+    register_function("method_builder_tests", zelk::method("make", type));
+    auto const module = get_module("method_builder_tests").unwrap();
+    EXPECT_EQ(text_keys_of(module.callables()), std::vector<std::string>{"make"});
 }

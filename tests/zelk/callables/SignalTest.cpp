@@ -15,6 +15,7 @@
 #include "zelk/values/Integer.h"
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 using namespace zelk;
@@ -151,6 +152,42 @@ TEST(Signal, ASlotThatConnectsOrDisconnectsChangesTheNextCallOnly)
     signal();
     EXPECT_EQ(calls.log, "after:0 later:0 ");
     delete self;
+}
+
+TEST(Signal, ACallSeesTheListInItsFieldAndKeepsItsSlotsAliveOnlyWhileItRuns)
+{
+    Calls calls;
+    Signal const signal;
+    using Slots = List<I_Callable<None>>;
+
+    // The field's list is the slot list: a slot appended to it directly, or a list put in its place, is called.
+    Slots const own = result_cast<Slots>(signal.fieldValue(Signal::$_slots)).unwrap();
+    own.append(calls.none("appended"));
+    signal();
+    EXPECT_EQ(calls.log, "appended:0 ");
+    Slots const other;
+    other.append(calls.none("other"));
+    ASSERT_TRUE(signal.setFieldValue(Signal::$_slots, other).has_value());
+    signal();
+    EXPECT_EQ(calls.log, "appended:0 other:0 ");
+    calls.log.clear();
+
+    // A slot that only the list holds and that an earlier slot disconnects still runs in that call, and is
+    // released when the call ends, with what it holds.
+    auto token = std::make_shared<int>(1);
+    std::weak_ptr<int> const watched = token;
+    auto* later = new I_Callable<None>([&calls, token] { calls.log += "later:0 "; });
+    token.reset();
+    signal.disconnectAll();
+    signal.connect([&signal, &later] {
+        signal.disconnect(*later);
+        delete later;
+        later = nullptr;
+    });
+    signal.connect(*later);
+    signal();
+    EXPECT_EQ(calls.log, "later:0 ");
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST(Signal, ConnectionsAreCountedAndListedByCopy)

@@ -20,8 +20,21 @@ namespace {
 /// The object that `value` stands for, or an empty handle for None and a dead reference.
 Any watched_object(Any const& value)
 {
+    if (!object_walk::is_indirect(value)) [[likely]]
+        return is_plain_none(value) ? Any() : value;
     Any object = unwrap(value);
-    return is_none(object) ? Any() : object;
+    return is_plain_none(object) ? Any() : object;
+}
+
+/// `watch` of an object that `watched_object` gave.
+Result<None> watch_object(Any const& object, I_Callable<None> handler)
+{
+    if (!object_of(object))
+        return Error("Unable to watch the 'None' object.");
+    if (handler.parameterCount() > 2)
+        return Error(String("The function must has up to two parameters - id and value: {}.").arg(handler));
+    object_of(object)->watch(std::move(handler));
+    return None();
 }
 
 void deliver(Any const& object, MessageId message, Any const& value, bool toHook)
@@ -85,13 +98,7 @@ void independent_property_changed(Class_Generic const& type, meta_property_untyp
 
 Result<None> watch(Any const& target, I_Callable<None> handler)
 {
-    Any const object = watched_object(target);
-    if (!object_of(object))
-        return Error("Unable to watch the 'None' object.");
-    if (handler.parameterCount() > 2)
-        return Error(String("The function must has up to two parameters - id and value: {}.").arg(handler));
-    object_of(object)->watch(std::move(handler));
-    return None();
+    return watch_object(watched_object(target), std::move(handler));
 }
 
 bool unwatch(Any const& target, I_Callable<None> const& handler)
@@ -104,7 +111,7 @@ I_Callable<None> subscribe(Any const& target, I_Callable<None> handler)
 {
     Any const object = watched_object(target);
     Any subscription = adopt(new object_value_watcher(handler, object));
-    [[maybe_unused]] auto const watched = watch(object, std::move(handler));
+    [[maybe_unused]] auto const watched = watch_object(object, std::move(handler));
     return unchecked_cast<I_Callable<None>>(std::move(subscription));
 }
 

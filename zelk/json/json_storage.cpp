@@ -77,7 +77,9 @@ void forward_changes_of_pairs(JsonObject const& self)
         return;
     // A weak count, so that the map, the handler and the object make no cycle.
     auto const handler = [object = weak_object(object_of(self))](Integer const& message, Any const& value) {
-        notify(object.resolve(), static_cast<MessageId>(message.value()), value);
+        // An object that has died has nobody left to tell.
+        if (Any const target = object.resolve(); object_of(target))
+            notify(target, static_cast<MessageId>(message.value()), value);
     };
     set_slot_value(self, JsonObject::$_watcher.index,
                    subscribe(pairs, unchecked_cast<I_Callable<None>>(make_closure(handler))));

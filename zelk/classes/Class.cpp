@@ -206,6 +206,28 @@ std::optional<Any> coerce_items(Class_Generic const& target, object_value_class 
     return std::nullopt;
 }
 
+/// A typed map, which cannot be constructed either, takes another map whose pairs the hash map of its key and value
+/// types takes by coercion, as that hash map. Only a map is taken so (a list of pairs stays refused), and never for a
+/// mutable map, as what is written to a copy would be lost.
+std::optional<Any> coerce_map(Class_Generic const& target, object_value_class const& type, Any const& value)
+{
+    auto const* generic = type.parent_generic();
+    if (generic != &class_object(I_Map_Generic::getClass()) || type.parameter_values().size() != 2 ||
+        !I_Map_Generic::cast(value))
+        return std::nullopt;
+    auto const& parameters = type.parameter_values();
+    // Keys that are not immutable have no hash map; the refusal is dropped with what it logs.
+    default_errors_dropped const quiet;
+    auto const map = HashMap_Generic::getClass().instantiateImpl(
+        {unchecked_cast<Type>(parameters[0]), unchecked_cast<Type>(parameters[1])});
+    if (!map.has_value())
+        return std::nullopt;
+    auto const made = map.unwrap().coerce(value);
+    if (made.has_value() && kind_of(made.unwrap(), target))
+        return made.unwrap();
+    return std::nullopt;
+}
+
 std::optional<Any> coerce_by_construction(Class_Generic const& type, object_value_class const& owner, Any const& value)
 {
     auto const& members = owner.members();
@@ -752,6 +774,8 @@ Result<Any> Class_Generic::coerce(Any const& value) const
             return made;
     }
     if (auto made = coerce_items(*this, type, value))
+        return *made;
+    if (auto made = coerce_map(*this, type, value))
         return *made;
     if (auto made = coerce_by_construction(*this, type, value))
         return *made;

@@ -1,5 +1,8 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/classes/I_Immutable.h"
+#include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/BadArgument.h"
 #include "zelk/internal/object_value_callable.h"
@@ -74,6 +77,15 @@ TEST(Closure, TakesAnyIterableAsATypedSequenceOfItsItemsEachOfTheElementTypeOrCo
     using internal::make_list_of;
     I_Callable_Generic const texts = [](I_Iterable<String> const& items) { return items.collect(); };
     I_Callable_Generic const numbers = [](I_Sequence<Integer> const& items) { return items.collect(); };
+    // A typed map takes another map whose pairs the hash map of its types takes, as such a map; a mutable one takes no
+    // copy.
+    I_Callable_Generic const counts = [](I_Map<String, Integer> const& pairs) { return Any(pairs); };
+    I_Callable_Generic const changed = [](I_MutableMap<String, Integer> const& pairs) { return Any(pairs); };
+    auto const plain = [](Any const& value) {
+        HashMap<I_Immutable, Any> const map;
+        map.set(String("a"), value).unwrap();
+        return map;
+    };
     struct Case {
         I_Callable_Generic const& function;
         Any argument;
@@ -86,6 +98,10 @@ TEST(Closure, TakesAnyIterableAsATypedSequenceOfItsItemsEachOfTheElementTypeOrCo
         {numbers, make_list_of({1, "2"}), "<List<Integer> [1,2]>"},
         {numbers, make_list_of({1, make_list_of({2})}), nullptr},
         {numbers, 5, nullptr},
+        {counts, plain(1), "<HashMap<String, Integer> {'a':1}>"},
+        {counts, plain("2"), nullptr},
+        {counts, make_list_of({make_list_of({"a", 1})}), nullptr},
+        {changed, plain(1), nullptr},
     };
     for (auto const& [function, argument, collected] : cases) {
         Any const result = function(argument);

@@ -2,6 +2,7 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/classes/I_Cloneable.h"
+#include "zelk/classes/I_Immutable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/core/Error.h"
 #include "zelk/http/CurlRequest.h"
@@ -139,6 +140,24 @@ TEST(CurlRequest, MethodsRefuseArgumentsOfOtherTypesOrCounts)
                 testing::HasSubstr("Unable to call function"));
     EXPECT_TRUE(internal::is_error_result(request.setPropertyValue(CurlRequest::$$headers, Integer(1))));
     EXPECT_TRUE(headers_of(request.headers()).empty());
+}
+
+TEST(CurlRequest, TakesAScriptsPlainMapOfTextsAsItsHeadersAndRefusesOneOfOtherValues)
+{
+    CurlRequest const request("http://127.0.0.1/");
+    HashMap<I_Immutable, Any> const texts;
+    texts.set(String("Accept"), String("text/plain")).unwrap();
+    EXPECT_FALSE(internal::is_error_result(request.setPropertyValue(CurlRequest::$$headers, texts)))
+        << error_message(request.setPropertyValue(CurlRequest::$$headers, texts));
+    texts.set(String("X-Later"), String("1")).unwrap();
+    EXPECT_THAT(headers_of(request.headers()), testing::ElementsAre("Accept=text/plain"));
+
+    HashMap<I_Immutable, Any> const numbers;
+    numbers.set(String("Accept"), Integer(3)).unwrap();
+    EXPECT_EQ(error_message(request.setPropertyValue(CurlRequest::$$headers, numbers)),
+              "Expected argument of type 'I_Map<String, String>' but got '<HashMap<I_Immutable, Any> {'Accept':3}>' "
+              "instead.\n");
+    EXPECT_THAT(headers_of(request.headers()), testing::ElementsAre("Accept=text/plain"));
 }
 
 TEST(CurlRequest, ItsClosuresAreTheSameOnlyWhenTheyWrapOneFunction)

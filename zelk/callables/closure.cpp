@@ -141,6 +141,9 @@ private:
     /// A value of one of the parameter's kinds, or an instance of the parameter's very class.
     static bool passes_at_once(type_descriptor const& parameter, Any const& value) noexcept
     {
+        // An Any takes every value as it is, an empty handle among them.
+        if (parameter.form == type_descriptor::Form::ANY)
+            return true;
         auto const* object = object_of(value);
         return object && (parameter.rule.kinds.contains(object->type()) || is_instance_of_own_class(parameter, object));
     }

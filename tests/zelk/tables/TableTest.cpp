@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/classes/I_Immutable.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/results.h"
@@ -144,6 +145,13 @@ TEST(Table, ScriptMethodsConvertTheirArguments)
     EXPECT_FALSE(error_message(call_method(table, Table::$addRow, byNumber)).empty());
     EXPECT_TRUE(table.empty());
     EXPECT_EQ(table.columnCount(), 2);
+
+    // A script's plain map is coerced to a map of text keys when its keys are texts.
+    HashMap<I_Immutable, Any> const plain;
+    plain.set(String("n"), Integer(7)).unwrap();
+    EXPECT_FALSE(call_method(table, Table::$addRow, plain).is_error())
+        << error_message(call_method(table, Table::$addRow, plain));
+    EXPECT_EQ(rows_of(table), (std::vector<std::string>{"-7"}));
 }
 
 TEST(Table, FrozenTableRefusesColumnsAndRowsAndStaysUnchanged)

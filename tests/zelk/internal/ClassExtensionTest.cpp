@@ -34,18 +34,12 @@ TEST(ClassExtension, ReachesEveryChangedMemberOfDescendantsInstances)
 
 TEST(ClassExtension, AClassWithAMethodHookSeesItsNewMembersAndNoneOfItsOld)
 {
-    auto const hooked = class_builder("HookedGreeter")
-                            .methods(method(
-                                         "__method__",
-                                         +[](Any const&, String const& name) -> Option<I_Callable_Generic> {
-                                             if (name == "hello")
-                                                 return I_Callable_Generic([](Any const&) { return String("hello"); });
-                                             return None();
-                                         }),
-                                     method("__display__", [](Any const&) { return String("first"); }))
-                            .properties(property("old").value(1))
-                            .define()
-                            .unwrap();
+    auto const hooked =
+        class_builder("HookedGreeter")
+            .methods(method_hook("hello", "hello"), method("__display__", [](Any const&) { return String("first"); }))
+            .properties(property("old").value(1))
+            .define()
+            .unwrap();
     Any const instance = hooked();
     EXPECT_EQ(display(instance), "<HookedGreeter first>");
 

@@ -79,6 +79,17 @@ Class_Generic test::same_while_not_empty(char const* name, Any const& holder, in
         .unwrap();
 }
 
+internal::method_builder test::method_hook(char const* name, char const* said)
+{
+    return method("__method__",
+                  [name = std::string(name),
+                   said = std::string(said)](Any const&, String const& asked) -> Option<I_Callable_Generic> {
+                      if (asked.toStdString() != name)
+                          return None();
+                      return I_Callable_Generic([said](Any const&) { return String(said); });
+                  });
+}
+
 Any test::lazy(Any const& value)
 {
     return Computed_Generic::createInstance(Any::getType(), [value] { return value; });

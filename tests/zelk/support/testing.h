@@ -55,6 +55,10 @@ Any lazy(Any const& value);
 /// calls. Both references must outlive the class's use.
 Class_Generic same_while_not_empty(char const* name, Any const& holder, int& asked);
 
+/// A `__method__` hook, with which a class decides its methods itself: it answers, for `name` alone, a method that
+/// answers the text `said`, and for any other name none.
+internal::method_builder method_hook(char const* name, char const* said);
+
 /// Watches an object for the length of its own life, without keeping it alive, and writes down what it is told.
 class Recorder {
 public:

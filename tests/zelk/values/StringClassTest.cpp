@@ -248,13 +248,7 @@ TEST(StringClass, AClassThatDecidesItsMethodsFindsItsTextByName)
     auto const hooked = class_builder("Hooked")
                             .extends(String::getClass())
                             .override_methods<String>(text("own"))
-                            .methods(method(
-                                "__method__",
-                                +[](Any const&, String const& name) -> Option<I_Callable_Generic> {
-                                    if (name == "toString")
-                                        return I_Callable_Generic([](Any const&) { return String("hooked"); });
-                                    return None();
-                                }))
+                            .methods(method_hook("toString", "hooked"))
                             .define()
                             .unwrap();
     auto const presenting = [&text](char const* name, Any const& claimed) {

@@ -79,11 +79,28 @@ void json_writer::write_number(double value)
     _text.append(digits);
 }
 
+bool is_high_surrogate(char16_t unit) noexcept
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool is_low_surrogate(char16_t unit) noexcept
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 void json_writer::write_string(String const& text)
 {
     static constexpr char16_t HEX[] = u"0123456789abcdef";
+    auto const write_escaped = [this](char16_t unit) {
+        _text.append(u"\\u");
+        for (int shift = 12; shift >= 0; shift -= 4)
+            _text.push_back(HEX[(unit >> shift) & 0xF]);
+    };
     _text.push_back(u'"');
-    for (char16_t const unit : std::u16string_view(text)) {
+    std::u16string_view const units = text;
+    for (size_t index = 0; index != units.size(); ++index) {
+        char16_t const unit = units[index];
         switch (unit) {
         case u'\b': _text.append(u"\\b"); break;
         case u'\t': _text.append(u"\\t"); break;
@@ -94,9 +111,13 @@ void json_writer::write_string(String const& text)
         case u'\\': _text.append(u"\\\\"); break;
         default:
             if (unit < 0x20) {
-                _text.append(u"\\u00");
-                _text.push_back(HEX[unit >> 4]);
-                _text.push_back(HEX[unit & 0xF]);
+                write_escaped(unit);
+            } else if (is_high_surrogate(unit) && index + 1 != units.size() && is_low_surrogate(units[index + 1])) {
+                _text.push_back(unit);
+                _text.push_back(units[++index]);
+            } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+                // A surrogate without its partner has no UTF-8 form, and would leave the whole text without one.
+                write_escaped(unit);
             } else {
                 _text.push_back(unit);
             }

@@ -1,3 +1,5 @@
+#include "tests/support/Bytes.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/Signature.h"
@@ -32,7 +34,10 @@
 #include "zelk/values/Integer.h"
 
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zelk {
 namespace {
@@ -91,6 +96,57 @@ TEST(JsonWriter, EscapesTextsAndWritesNumbersWithSixDecimals)
                                       {Boolean(false), "[false]"},
                                       {JsonValue(), "[null]"}})
         EXPECT_EQ(JsonArray({value}).toString(JsonFormat::COMPACT).toStdString(), text);
+}
+
+TEST(JsonWriter, WritesEveryTextSoThatItsOwnReaderAndPythonsReadItBack)
+{
+    using namespace std::literals;
+    // Python's reader gives back every unit, a lone surrogate as itself; ours reads a lone surrogate as U+FFFD.
+    struct Case {
+        std::u16string_view units;
+        std::string_view written;
+        std::u16string_view ours;
+    };
+    Case const cases[] = {
+        {u"a\xD800z"sv, R"(["a\ud800z"])", u"a\xFFFDz"sv},
+        {u"\xDC00"sv, R"(["\udc00"])", u"\xFFFD"sv},
+        {u"\xD83D\xDE00"sv, "[\"\xF0\x9F\x98\x80\"]", u"\xD83D\xDE00"sv},
+        {u"\xDE00\xD83D"sv, R"(["\ude00\ud83d"])", u"\xFFFD\xFFFD"sv},
+        {u"x\xD83D"sv, R"(["x\ud83d"])", u"x\xFFFD"sv},
+        {u"\xD800\xD83D\xDE00"sv, "[\"\\ud800\xF0\x9F\x98\x80\"]", u"\xFFFD\xD83D\xDE00"sv},
+        {u"\x01\x1F\x7F\b\t\n\f\r"sv, "[\"\\u0001\\u001f\x7F\\b\\t\\n\\f\\r\"]", u"\x01\x1F\x7F\b\t\n\f\r"sv},
+        {u"a\0b"sv, R"(["a\u0000b"])", u"a\0b"sv},
+    };
+    std::vector<std::string> arguments{::test::python(), "-c", R"(
+import json, sys
+for text in sys.argv[1:]:
+    try:
+        print(json.loads(bytes.fromhex(text).decode('utf-8'))[0].encode('utf-16-le', 'surrogatepass').hex())
+    except ValueError:
+        print('refused')
+)"};
+    auto const hex_of = [](std::u16string_view units) {
+        return ::test::to_hex({reinterpret_cast<char const*>(units.data()), units.size() * sizeof(char16_t)});
+    };
+    std::vector<std::string> written;
+    for (Case const& each : cases) {
+        written.push_back(JsonArray{String::fromUtf16(std::u16string(each.units))}.toString(JsonFormat::COMPACT));
+        arguments.push_back(::test::to_hex(written.back()));
+    }
+    std::istringstream python(::test::ChildProcess(arguments).finish());
+    for (size_t index = 0; index != std::size(cases); ++index) {
+        Case const& each = cases[index];
+        SCOPED_TRACE(hex_of(each.units));
+        std::string fromPython;
+        std::getline(python, fromPython);
+        EXPECT_EQ(fromPython, hex_of(each.units));
+        EXPECT_EQ(written[index], each.written);
+        auto const read = JsonArray::fromString(String(written[index]));
+        EXPECT_TRUE(read.has_value()) << error_message(read);
+        if (read.has_value()) {
+            EXPECT_EQ(String::cast(read.unwrap().at(0).unwrap()).unwrap().toStdU16String(), each.ours);
+        }
+    }
 }
 
 TEST(JsonWriter, WritesTheValueThatAComputedValueOrAWeakReferenceStandsFor)

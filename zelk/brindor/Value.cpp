@@ -33,7 +33,7 @@ Value make_value(Any const& from)
 {
     auto made = Value::tryFrom(from);
     if (!made.has_value())
-        throw Error::invalidArgument(from);
+        throw invalid_argument(from);
     return made.unwrap();
 }
 

@@ -3,6 +3,7 @@
 #include "XEB/publ/Values/ValueCreators.h"
 #include "zelk/brindor/VALUE_TYPE.h"
 #include "zelk/brindor/kernel_bindings.h"
+#include "zelk/brindor/kernel_conversions.h"
 #include "zelk/brindor/value_items.h"
 #include "zelk/brindor/xException.h"
 #include "zelk/classes/describe.h"
@@ -127,7 +128,7 @@ Result<None> ValueArray::append(Any const& value) const
 {
     auto const item = kernel_value(value);
     if (!item)
-        return Error::invalidArgument(value);
+        return invalid_argument(value);
     return answering_kernel_errors([&]() -> Result<None> {
         auto const array = getValueArrayPtr();
         uint32_t const count = array->get_DimSize();

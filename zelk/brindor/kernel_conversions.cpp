@@ -30,8 +30,15 @@ xeb::String kernel_string(zelk::String const& text)
 uint32_t kernel_length(int64_t length)
 {
     if (length < 0 || length > std::numeric_limits<uint32_t>::max())
-        throw Error::invalidArgument(length);
+        throw invalid_argument(length);
     return static_cast<uint32_t>(length);
+}
+
+Error invalid_argument(Any const& value)
+{
+    Error error(zelk::String("Invalid argument: {}.").arg(value));
+    error.setValue(value);
+    return error;
 }
 
 } // namespace zelk::brindor

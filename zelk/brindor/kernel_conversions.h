@@ -26,6 +26,9 @@ WSHARED_API xeb::String kernel_string(zelk::String const& text);
 /// A length that the kernel's 32-bit counts can hold. Throws the Error "Invalid argument: {}." for any other.
 WSHARED_API uint32_t kernel_length(int64_t length);
 
+/// The Error "Invalid argument: {}." of the data bindings, with `value` in the placeholder and as the Error's value.
+WSHARED_API Error invalid_argument(Any const& value);
+
 } // namespace zelk::brindor
 
 namespace zelk {

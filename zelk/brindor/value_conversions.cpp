@@ -636,7 +636,7 @@ std::vector<KernelValue> kernel_items(I_Iterable<Any> const& items)
         },
         false);
     if (!converted_all)
-        throw Error::invalidArgument(items);
+        throw invalid_argument(items);
     return values;
 }
 

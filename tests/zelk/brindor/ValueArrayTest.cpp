@@ -13,7 +13,6 @@
 using namespace zelk;
 using namespace zelk::test;
 using testing::HasSubstr;
-using testing::StartsWith;
 
 namespace {
 
@@ -103,7 +102,8 @@ TEST(ValueArray, AppendsAndExtendsWithWhatHasAKernelForm)
 {
     Any const array = new_array("LLong");
     call(array, "append", 1);
-    EXPECT_THAT(error_message(call_method(array, "append", HashSet<Integer>{})), StartsWith("Invalid argument: "));
+    EXPECT_EQ(error_message(call_method(array, "append", HashSet<Integer>{})),
+              "Invalid argument: <HashSet<Integer> {}>.");
     EXPECT_EQ(get(array, "__length__"), 1);
 
     // The item without a kernel form is skipped; the array still grows by all three.

@@ -9,7 +9,6 @@
 
 using namespace zelk;
 using namespace zelk::test;
-using testing::StartsWith;
 
 namespace {
 
@@ -86,7 +85,7 @@ TEST(ValueCompound, IsMadeFromIterablesAndBoxesButNotFromScalars)
     List<Any> const itself;
     itself.append(itself);
     EXPECT_FALSE(brindor::ValueCompound::tryFrom(itself).has_value());
-    EXPECT_THAT(error_message(new_compound(itself)), StartsWith("Invalid argument: "));
+    EXPECT_EQ(error_message(new_compound(itself)), "Invalid argument: " + display(itself).toStdString() + ".");
     EXPECT_EQ(error_message(new_compound(List<Any>{Any(1), Error("broken")})), "broken");
     List<Any> const broken{Any(1), Error("broken")};
     EXPECT_FALSE(brindor::ValueCompound::tryFrom(broken).has_value());

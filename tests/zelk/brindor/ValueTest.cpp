@@ -40,7 +40,6 @@
 
 using namespace zelk;
 using namespace zelk::test;
-using testing::StartsWith;
 
 namespace {
 
@@ -113,7 +112,8 @@ TEST(Value, ReadsAndWritesItsBytesTextAndNumbers)
     EXPECT_EQ(call(empty, "asBytes"), ByteArray());
 
     auto const number = kernel(xeb::toValue_llong(123));
-    EXPECT_THAT(error_message(call_method(number, "setBytes", ByteArray("DEF"))), StartsWith("Non-binary value: "));
+    EXPECT_EQ(error_message(call_method(number, "setBytes", ByteArray("DEF"))),
+              "Non-binary value: " + display(number).toStdString() + ".");
     EXPECT_EQ(number.asLLong(), 123);
     call(number, "setString", "200");
     EXPECT_EQ(call(number, "asDouble"), 200.0);
@@ -192,8 +192,8 @@ TEST(Value, IsMadeByScriptsFromPlainValuesAndGivesThemBack)
     EXPECT_TRUE(same_object(brindor::Value::tryFrom(made).unwrap(), made));
     // What has no kernel form is refused, uncoerced: a callable is no Boolean.
     Any const callable = module_member("Value");
-    for (Any const& refused : {Any(HashSet<Integer>{}), callable})
-        EXPECT_THAT(error_message(make(refused)), StartsWith("Invalid argument: ")) << refused;
+    EXPECT_EQ(error_message(make(HashSet<Integer>{})), "Invalid argument: <HashSet<Integer> {}>.");
+    EXPECT_EQ(error_message(make(callable)), "Invalid argument: " + display(callable).toStdString() + ".");
 
     // The declared type of the argument says what makes a Value, and coerces nothing: a list of integers is no list of
     // JSON items, and becomes an array all the same.

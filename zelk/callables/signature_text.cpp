@@ -24,27 +24,4 @@ String signature_text(object_value_callable const& callable, SignatureText form)
     return {};
 }
 
-int32_t count_parameters(std::string_view signature) noexcept
-{
-    size_t const open = signature.find('(');
-    size_t const close = signature.rfind(')');
-    if (open == signature.npos || close == signature.npos || close < open)
-        return -1;
-    auto const list = signature.substr(open + 1, close - open - 1);
-    if (list.find_first_not_of(" \t\r\n") == list.npos)
-        return 0;
-
-    int32_t count = 1;
-    int32_t depth = 0;
-    bool quoted = false;
-    for (char const c : list) {
-        quoted ^= c == '\'';
-        if (quoted)
-            continue;
-        depth += (c == '<') - (c == '>');
-        count += c == ',' && depth == 0;
-    }
-    return count;
-}
-
 } // namespace zelk::internal

@@ -1,13 +1,13 @@
 #include "zelk/internal/object_value_callable.h"
 
 #include "zelk/callables/Signature.h"
+#include "zelk/callables/signature_reader.h"
 #include "zelk/callables/signature_text.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/BadAlloc.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/annotation_table.h"
 #include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_string.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
@@ -246,8 +246,9 @@ Any object_value_callable::call_with_defaults(Arguments arguments) const
 int32_t object_value_callable::parameter_count_from_signature() const
 {
     Any const stored = signature_stored();
-    if (auto const* text = object_if<object_value_string>(stored))
-        return count_parameters(text->utf8());
+    // A text is counted as reading it would count, without reading the types that it names.
+    if (is_kind(stored, ObjectType::STRING))
+        return count_parameters(unchecked_cast<String>(stored));
     if (auto const ready = Signature::cast(stored))
         return static_cast<int32_t>(ready.unwrap().parameterCount());
     if (is_kind(stored, ObjectType::CALLABLE))

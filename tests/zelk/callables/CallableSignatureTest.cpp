@@ -1,7 +1,10 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/ConstantCallable.h"
+#include "zelk/callables/CppCallable.h"
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/collections/List.h"
+#include "zelk/internal/member_accessors.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
@@ -122,6 +125,71 @@ TEST(CallableSignature, UsesAPackHintAsItIs)
             .to_method();
     EXPECT_EQ(count.signature().toString(), "( name: String, rest...: Integer ) -> Int64");
     EXPECT_TRUE(count.signature().hasVariadicParameters());
+}
+
+TEST(CallableSignature, CountsTheParametersThatReadingItsTextGivesBeforeAndAfterTheReading)
+{
+    struct Case {
+        char const* text;
+        int32_t count;
+    };
+    Case const cases[] = {
+        {"a, b", 2},
+        {"(a, b)", 2},
+        {"(a, b) -> Integer", 2},
+        {"self, x", 2},
+        {"self", 1},
+        {"x", 1},
+        {"( )", 0},
+        {"", 0},
+        {"name, rest...", 2},
+        {"(a, b = 1, rest...: Any)", 3},
+        {"(a,)", 2},
+        {"f(a: Integer) -> String", 1},
+        {"a: HashMap<String, Integer>, b: String = 'x, (y'", 2},
+        {"(s = 'a,b)')", 1},
+    };
+
+    // Each road stores the text as it is given; a builder takes an empty text for no signature at all.
+    auto const constant = [](char const* text) -> Any {
+        ConstantCallable_Generic const made = ConstantCallable_Generic::make(42);
+        CppCallable_Generic::cast(made).unwrap().setSignature(String(text));
+        return made;
+    };
+    auto const abstract = [](char const* text) -> Any {
+        return *text ? Any(abstract_method("m", text).to_method()) : Any();
+    };
+    auto const declared = [](char const* text) -> Any {
+        if (!*text)
+            return {};
+        auto const type = class_builder("Counted").abstract().methods_abstract(abstract_method("m", text)).define();
+        return type.unwrap().definedAbstractMethod("m").unwrap();
+    };
+    auto const getter = [](char const* text) -> Any {
+        Any made = internal::make_field_getter(internal::field_reference("_count"));
+        object(made).set_attribute(internal::object_value_callable::Attribute::SIGNATURE, String(text));
+        return made;
+    };
+    std::pair<char const*, Any (*)(char const*)> const roads[] = {{"constant", +constant},
+                                                                  {"abstract method", +abstract},
+                                                                  {"class's abstract method", +declared},
+                                                                  {"field getter", +getter}};
+
+    for (auto const& [road, make] : roads) {
+        for (auto const& [text, count] : cases) {
+            Any const made = make(text);
+            if (!internal::object_of(made))
+                continue;
+            I_Callable_Generic const callable = I_Callable_Generic::cast(made).unwrap();
+            EXPECT_EQ(callable.parameterCount(), count) << road << ": " << text;
+            EXPECT_EQ(callable.signature().parameterCount(), count) << road << ": " << text;
+            EXPECT_EQ(callable.parameterCount(), count) << road << " once read: " << text;
+        }
+    }
+
+    // A text that cannot be read gives way to the signature made without it, and so does its count.
+    I_Callable_Generic const unread = I_Callable_Generic::cast(constant("(a: Integer")).unwrap();
+    EXPECT_EQ(unread.parameterCount(), unread.signature().parameterCount());
 }
 
 TEST(CallableSignature, OfEveryMemberOfEveryBuiltInClassIsRead)

@@ -155,16 +155,6 @@ bool is_plain_in_string(char c) noexcept
     return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
 }
 
-bool is_high_surrogate(uint32_t unit) noexcept
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool is_low_surrogate(uint32_t unit) noexcept
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 /// The cursor is past the opening quotation mark; the decoded bytes are written over the literal's own.
 bool json_reader::read_string(std::string_view& text)
 {

@@ -10,6 +10,7 @@
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
+#include "zelk/values/unicode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,16 +78,6 @@ void json_writer::write_number(double value)
         digits.remove_prefix(1);
     }
     _text.append(digits);
-}
-
-bool is_high_surrogate(char16_t unit) noexcept
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool is_low_surrogate(char16_t unit) noexcept
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 void json_writer::write_string(String const& text)

@@ -184,7 +184,8 @@ String cppTypeText(Type const& type)
 }
 
 /// Control characters are escaped in octal, so that the compiler reads the literal back as the same text.
-constexpr literal_style CPP_STRING = literal_style::of("\"\"\\\\", literal_style::Controls::OCTAL);
+constexpr literal_style CPP_STRING =
+    literal_style::of("\"\"\\\\", literal_style::Controls::OCTAL, literal_style::LoneSurrogates::KEEP);
 
 void cppStringLiteral(string_builder& text, String const& value)
 {

@@ -48,8 +48,8 @@ constexpr std::array<std::string_view, 66> KEYWORDS = {
     "while",     "with",      "yield",
 };
 
-constexpr literal_style JAVASCRIPT_STRING =
-    literal_style::of("\bb\tt\nn\ff\rr\"\"//\\\\", literal_style::Controls::KEEP);
+constexpr literal_style JAVASCRIPT_STRING = literal_style::of(
+    "\bb\tt\nn\ff\rr\"\"//\\\\", literal_style::Controls::KEEP, literal_style::LoneSurrogates::ESCAPE);
 
 constinit DefaultImplementationSlot g_slot{JavaScriptLanguage::descriptor, "JavaScript", "zelk.javascript", false};
 

@@ -234,7 +234,8 @@ String pythonClassName(Class_Generic const& type)
     return name;
 }
 
-constexpr literal_style PYTHON_STRING = literal_style::of("\bb\tt\nn\ff\rr\"\"\\\\", literal_style::Controls::HEX);
+constexpr literal_style PYTHON_STRING =
+    literal_style::of("\bb\tt\nn\ff\rr\"\"\\\\", literal_style::Controls::HEX, literal_style::LoneSurrogates::ESCAPE);
 
 /// Writes the text between double quotes with Python's escapes; characters beyond ASCII stay as they are.
 void pythonStringLiteral(string_builder& text, String const& value)

@@ -8,6 +8,7 @@
 #include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Integer.h"
+#include "zelk/values/unicode.h"
 
 #include <charconv>
 #include <iterator>
@@ -47,10 +48,20 @@ void append_string_literal(string_builder& text, String const& value, literal_st
     std::u16string literal;
     literal.reserve(units.size() + 2);
     literal += u'"';
-    for (char16_t const unit : units) {
+    for (size_t index = 0; index != units.size(); ++index) {
+        char16_t const unit = units[index];
         char const escape = unit < ASCII_END ? style.escapes[unit] : 0;
         bool const control = unit < FIRST_PRINTED || unit == DELETE;
-        if (escape) {
+        if (style.loneSurrogates == literal_style::LoneSurrogates::ESCAPE &&
+            (is_high_surrogate(unit) || is_low_surrogate(unit))) {
+            if (is_high_surrogate(unit) && index + 1 != units.size() && is_low_surrogate(units[index + 1])) {
+                literal.append({unit, units[++index]});
+            } else {
+                literal.append({u'\\', u'u'});
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    literal += static_cast<char16_t>(HEX_DIGITS[(unit >> shift) & 0xF]);
+            }
+        } else if (escape) {
             literal.append({u'\\', static_cast<char16_t>(escape)});
         } else if (!control || style.controls == literal_style::Controls::KEEP) {
             literal += unit;

@@ -63,19 +63,27 @@ struct literal_style {
     /// For each ASCII unit, the character that follows a backslash in its escape; 0 where it has none.
     std::array<char, 128> escapes{};
     Controls controls = Controls::KEEP;
+    /// How a surrogate without its partner is written. Such a unit has no UTF-8 form, so code that holds it as itself
+    /// has none either.
+    enum class LoneSurrogates : uint8_t {
+        KEEP,   ///< as it is, where the language has no escape that gives back the unit
+        ESCAPE, ///< "\uHHHH", upper-case, which the language reads back as that unit
+    };
+    LoneSurrogates loneSurrogates = LoneSurrogates::KEEP;
 
     /// A style with the escapes of `pairs`, each a unit and then the character after its backslash.
-    static constexpr literal_style of(std::string_view pairs, Controls controls)
+    static constexpr literal_style of(std::string_view pairs, Controls controls, LoneSurrogates loneSurrogates)
     {
         literal_style style;
         for (size_t index = 0; index + 1 < pairs.size(); index += 2)
             style.escapes[static_cast<unsigned char>(pairs[index])] = pairs[index + 1];
         style.controls = controls;
+        style.loneSurrogates = loneSurrogates;
         return style;
     }
 };
 
-/// Writes `value` as a literal of `style`. Units beyond ASCII, surrogates among them, pass unchanged.
+/// Writes `value` as a literal of `style`. Units beyond ASCII, surrogate pairs among them, pass unchanged.
 WSHARED_API void append_string_literal(string_builder& text, String const& value, literal_style const& style);
 
 /// Whether the two handles hold one object, as a class or a part of a type is compared.

@@ -10,6 +10,17 @@
 
 namespace zelk::internal {
 
+/// Whether a UTF-16 unit, or a code point, is the first or the second half of a surrogate pair.
+constexpr bool is_high_surrogate(char32_t unit) noexcept
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+constexpr bool is_low_surrogate(char32_t unit) noexcept
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 WSHARED_API bool is_ascii(std::string_view text) noexcept;
 WSHARED_API bool is_valid_utf8(std::string_view text) noexcept;
 WSHARED_API bool is_valid_utf16(std::u16string_view text) noexcept;

@@ -297,10 +297,11 @@ TEST(JavaScriptLanguage, EscapesTheEightNamedUnitsOfStringLiterals)
     for (auto const& [text, literal] :
          {Case{u"\"\\/\n", u"\"\\\"\\\\\\/\\n\""},
           {u"\b\t\f\r", u"\"\\b\\t\\f\\r\""},
-          // Other control characters, letters beyond ASCII and both halves of a surrogate pair pass unchanged.
+          // Other control characters, letters beyond ASCII and both halves of a surrogate pair pass unchanged; a
+          // surrogate without its partner, which has no UTF-8 form, is written as its escape.
           {std::u16string(u"\v\x01\0\x7f", 4), std::u16string(u"\"\v\x01\0\x7f\"", 6)},
           {u"caf\u00e9 \U0001F600", u"\"caf\u00e9 \U0001F600\""},
-          {std::u16string(1, char16_t(0xD800)), std::u16string(u"\"") + char16_t(0xD800) + u"\""}})
+          {std::u16string(1, char16_t(0xD800)), u"\"\\uD800\""}})
         EXPECT_EQ(JavaScriptLanguage::toCode(String(text)).unwrap().toStdU16String(), literal);
 }
 
@@ -312,7 +313,9 @@ TEST(JavaScriptLanguage, WritesTextsThatNodeReadsBackUnchanged)
                                     u"line\nfeed\ttab\rreturn\bback\fform",
                                     std::u16string(u"nul\0vt\vesc\x1b del\x7f", 16),
                                     u"\\\"",
-                                    u"caf\u00e9 \u20ac \U0001F600 \u2028"};
+                                    u"caf\u00e9 \u20ac \U0001F600 \u2028",
+                                    u"lone \xD800 \xDC00, reversed \xDE00\xD83D, before a pair \xDBFF\xD83D\xDE00",
+                                    u"at the end \xD83D"};
     ::test::TemporaryFolder const folder;
     List<Any> const all;
     std::string program = "const units = s => [...Array(s.length).keys()].map(i => s.charCodeAt(i)).join(' ');\n";

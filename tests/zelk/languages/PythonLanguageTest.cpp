@@ -102,6 +102,8 @@ TEST(PythonLanguage, PrintsValuesThatPythonReadsBackUnchanged)
         {list_of({ByteArray(std::string_view("a\\'b")), ByteArray(std::string_view("q\"\\"))}),
          "[b'a\\\\\\'b', b'q\"\\\\']"},
         {list_of({Float(-1.25), Boolean(true), None()}), "[-1.25, True, None]"},
+        {String::fromUtf16(u"lone \xD800 \xDC00, reversed \xDE00\xD83D, a pair \xD83D\xDE00, at the end \xDBFF"),
+         "'lone \\ud800 \\udc00, reversed \\ude00\\ud83d, a pair \\U0001f600, at the end \\udbff'"},
     };
     std::string script = "import base64\nchecks = [\n";
     for (Case const& check : cases)

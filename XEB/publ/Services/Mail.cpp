@@ -3,6 +3,7 @@
 #include "XEB/publ/Core/TextView.h"
 #include "XEB/publ/Util_classes/Base64.h"
 #include "XEB/publ/Util_classes/FileNames.h"
+#include "XEB/publ/Util_classes/HexText.h"
 #include "platform/File.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@ namespace {
 constexpr char kUsualBoundary[] = "------------000407030207070300090807";
 constexpr long kMaxRedirections = 50;
 constexpr long kVerifyHostName = 2;
+/// The longest line that a message may hold, without its CR LF: servers refuse a message with a longer one.
+constexpr size_t kLongestLine = 998;
+/// A folding line break, which readers take out again.
+constexpr std::string_view kFold = "\r\n ";
 
 struct DomainSetting {
     std::mutex mutex;
@@ -57,13 +62,38 @@ bool IsAscii(std::string_view text)
     return std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
 }
 
-/// A header's text as it may stand in the header: ASCII as it is, other text as encoded words of its UTF-8 bytes,
-/// which readers join again across the `separator` between them: a folding line break where the text stands alone,
-/// a blank inside a quoted parameter.
-std::string HeaderText(std::string_view text, std::string_view separator = "\r\n ")
+/// Whether a reader would decode part of `text` as an encoded word: "=?", a charset, "?", "B" or "Q", "?" and later
+/// "?=". Readers decode such a word wherever it stands, inside a word or a quoted parameter too.
+bool LooksEncoded(std::string_view text)
 {
-    if (IsAscii(text))
-        return std::string(text);
+    for (size_t start = text.find("=?"); start != std::string_view::npos; start = text.find("=?", start + 1)) {
+        size_t const question = text.find('?', start + 2);
+        if (question == std::string_view::npos || question + 2 >= text.size())
+            return false;
+        if (std::string_view("BbQq").find(text[question + 1]) != std::string_view::npos && text[question + 2] == '?' &&
+            text.find("?=", question + 3) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+/// The length of the longest line of `text`, without its line break; a line ends at a line feed.
+size_t LongestLine(std::string_view text)
+{
+    size_t longest = 0;
+    while (!text.empty()) {
+        size_t const end = std::min(text.find('\n'), text.size());
+        longest = std::max(longest, end > 0 && end < text.size() && text[end - 1] == '\r' ? end - 1 : end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return longest;
+}
+
+/// `text` as encoded words of its UTF-8 bytes, which readers join again across the blanks and folding line breaks
+/// between them. The first word starts at `column` of its line, and `after` characters follow the last one. Words are
+/// parted by `separator`, or by a folding line break where the separator would leave the line too long.
+std::string EncodedWords(std::string_view text, size_t column, size_t after, std::string_view separator)
+{
     // 42 bytes make 56 base64 characters: a word of 68 characters, and with the name of the header a line within 78.
     constexpr size_t kBytesPerWord = 42;
     std::string encoded;
@@ -72,12 +102,118 @@ std::string HeaderText(std::string_view text, std::string_view separator = "\r\n
         // A character is not split between words: a word ends before a byte that starts one.
         while (length < text.size() && length > 1 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
             --length;
-        if (!encoded.empty())
-            encoded += separator;
-        encoded += "=?UTF-8?B?" + DataToBase64AsStdString(text.data(), static_cast<uint32_t>(length)) + "?=";
+        std::string const word =
+            "=?UTF-8?B?" + DataToBase64AsStdString(text.data(), static_cast<uint32_t>(length)) + "?=";
         text.remove_prefix(length);
+        if (!encoded.empty()) {
+            std::string_view gap = separator;
+            if (column + gap.size() + word.size() + (text.empty() ? after : 0) > kLongestLine)
+                gap = kFold;
+            encoded += gap;
+            size_t const lineStart = gap.rfind('\n');
+            column = lineStart == std::string_view::npos ? column + gap.size() : gap.size() - lineStart - 1;
+        }
+        encoded += word;
+        column += word.size();
     }
     return encoded;
+}
+
+/// Whether a header's text may stand as it is in `room` characters of its line: not where it is not ASCII, where a
+/// reader would take it for encoded words, or where it is longer.
+bool StandsAsItIs(std::string_view text, size_t room)
+{
+    return IsAscii(text) && !LooksEncoded(text) && text.size() <= room;
+}
+
+/// A header's text as it may stand after `name` on the header's line.
+std::string HeaderText(std::string_view name, std::string_view text)
+{
+    return StandsAsItIs(text, kLongestLine - name.size()) ? std::string(text)
+                                                          : EncodedWords(text, name.size(), 0, kFold);
+}
+
+/// An address list as it may stand after `name` on the header's line: folded after a comma where the line would
+/// otherwise be too long.
+std::string AddressList(std::string_view name, std::string_view addresses)
+{
+    std::string list;
+    size_t column = name.size();
+    for (size_t start = 0; start < addresses.size();) {
+        size_t const end = std::min(addresses.find(',', start), addresses.size() - 1) + 1;
+        std::string_view const address = addresses.substr(start, end - start);
+        if (start > 0 && column + address.size() > kLongestLine) {
+            // The blank that starts the next line is the caller's own where there is one.
+            bool const blank = address.front() == ' ' || address.front() == '\t';
+            list += blank ? kFold.substr(0, 2) : kFold;
+            column = blank ? 0 : 1;
+        }
+        list += address;
+        column += address.size();
+        start = end;
+    }
+    return list;
+}
+
+/// A text part's encoding, and its content in that encoding: as it stands, or quoted-printable where a line would
+/// otherwise be too long. In quoted-printable, a line feed ends a line, as everywhere in the message.
+std::pair<std::string_view, std::string> TextPart(std::string_view asItStands, std::string text)
+{
+    if (LongestLine(text) <= kLongestLine)
+        return {asItStands, std::move(text)};
+
+    // Each line holds at most 76 characters, the "=" of a soft line break included.
+    constexpr size_t kLineRoom = 75;
+    std::string encoded;
+    size_t column = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        unsigned char const byte = text[at];
+        bool const crLf = byte == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
+        if (byte == '\n' || crLf) {
+            at += crLf ? 1 : 0;
+            encoded += "\r\n";
+            column = 0;
+            continue;
+        }
+        std::string_view const next = std::string_view(text).substr(at + 1);
+        bool const endsLine = next.empty() || next.starts_with('\n') || next.starts_with("\r\n");
+        bool const blank = byte == ' ' || byte == '\t';
+        // A blank at the end of a line would be lost on the way.
+        bool const literal = (byte > ' ' && byte < 0x7F && byte != '=') || (blank && !endsLine);
+        size_t const size = literal ? 1 : 3;
+        if (column + size > kLineRoom) {
+            encoded += "=\r\n";
+            column = 0;
+        }
+        if (literal)
+            encoded += static_cast<char>(byte);
+        else
+            encoded += {'=', sHex[byte][0], sHex[byte][1]};
+        column += size;
+    }
+    return {"quoted-printable", std::move(encoded)};
+}
+
+/// Base64 text whose lines are short enough to send: a line that is too long is broken after every 76 characters,
+/// which readers skip as they decode. Lines that fit stay as they are.
+std::string Base64Lines(std::string_view text)
+{
+    constexpr size_t kBase64Line = 76;
+    if (LongestLine(text) <= kLongestLine)
+        return std::string(text);
+    std::string lines;
+    while (!text.empty()) {
+        size_t const end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.size() > kLongestLine) {
+            for (; line.size() > kBase64Line; line.remove_prefix(kBase64Line))
+                lines += std::string(line.substr(0, kBase64Line)) + "\r\n";
+        }
+        lines += line;
+        lines += text.substr(end, 1);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
 }
 
 /// The message with every line ended by CR LF, so that the transfer's dot-stuffing reaches each line; a lone line
@@ -121,11 +257,16 @@ std::string MakeMessageId(std::string const& date)
     return id + RandomNumberText() + RandomNumberText() + '@' + Mail::get_MessageIdDomain();
 }
 
+/// An attachment's name as the quoted value of a parameter that starts a line, " filename=" or the shorter " name=".
+/// Encoded words stand in the quotes, parted by blanks, as readers expect them there.
 std::string QuotedName(std::string const& name)
 {
-    std::ostringstream text;
-    text << std::quoted(name.empty() ? "file" : HeaderText(name, " "));
-    return text.str();
+    constexpr std::string_view kParameter = " filename=";
+    std::ostringstream quoted;
+    quoted << std::quoted(name.empty() ? "file" : name);
+    if (StandsAsItIs(quoted.str(), kLongestLine - kParameter.size()))
+        return quoted.str();
+    return '"' + EncodedWords(name, kParameter.size() + 1, 1, " ") + '"';
 }
 
 std::string BoundaryOutside(std::vector<std::string> const& parts)
@@ -247,16 +388,16 @@ std::string Mail::get_MessageIdDomain()
 std::string Mail::get_mail_header() const
 {
     std::string const date = CurrentDateText();
-    std::string header = "Subject: " + HeaderText(m_subject) + "\r\n";
+    std::string header = "Subject: " + HeaderText("Subject: ", m_subject) + "\r\n";
     header += "Return-Path: " + m_from + "\r\n";
     header += "Message-ID: <" + MakeMessageId(date) + ">\r\n";
     header += "Date: " + date + "\r\n";
     header += "From: " + m_from + "\r\n";
     header += "X-Mailer: Brindor Soft\r\n";
     header += "MIME-Version: 1.0\r\n";
-    header += "To: " + m_to + "\r\n";
+    header += "To: " + AddressList("To: ", m_to) + "\r\n";
     if (!m_cc.empty())
-        header += "CC: " + m_cc + "\r\n";
+        header += "CC: " + AddressList("CC: ", m_cc) + "\r\n";
     return header;
 }
 
@@ -271,21 +412,29 @@ bool Mail::PrepareBody(std::string& message, bool withContentType)
         return false;
     }
 
-    if (withContentType && IsAscii(*body))
-        message += "Content-Type: text/plain; charset=us-ascii\r\n\r\n";
-    else if (withContentType)
-        message += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
-    message += *body;
+    if (!withContentType) {
+        message += *body;
+        return true;
+    }
+    // ASCII in lines that fit needs no word on its encoding.
+    bool const ascii = IsAscii(*body);
+    auto const [encoding, content] = TextPart(ascii ? "" : "8bit", *body);
+    message += ascii ? "Content-Type: text/plain; charset=us-ascii\r\n" : "Content-Type: text/plain; charset=UTF-8\r\n";
+    if (!encoding.empty())
+        message += "Content-Transfer-Encoding: " + std::string(encoding) + "\r\n";
+    message += "\r\n" + content;
     return true;
 }
 
 bool Mail::PrepareAttachments(std::string& message)
 {
-    std::string text = "Content-Type: text/plain; charset=UTF-8; format=flowed\r\n"
-                       "Content-Transfer-Encoding: 8bit\r\n\r\n";
-    if (!PrepareBody(text, false))
+    std::string body;
+    if (!PrepareBody(body, false))
         return false;
-    std::vector<std::string> parts{text + "\r\n"};
+    auto const [encoding, text] = TextPart("8bit", std::move(body));
+    std::vector<std::string> parts{"Content-Type: text/plain; charset=UTF-8; format=flowed\r\n"
+                                   "Content-Transfer-Encoding: " +
+                                   std::string(encoding) + "\r\n\r\n" + text + "\r\n"};
 
     for (auto const& [content, name] : m_attachments) {
         size_t const number = parts.size();
@@ -294,7 +443,7 @@ bool Mail::PrepareAttachments(std::string& message)
         part += "Content-Transfer-Encoding: base64\r\n";
         part += "Content-Disposition: attachment;\r\n filename=" + QuotedName(name) + "\r\n\r\n";
         if (!content.isFile) {
-            part += content.text;
+            part += Base64Lines(content.text);
             continue;
         }
         std::string why = "it is larger than 4 GB";

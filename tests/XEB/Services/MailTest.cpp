@@ -1,5 +1,7 @@
 #include "XEB/publ/Services/Mail.h"
 
+#include "XEB/publ/Util_classes/Base64.h"
+
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/Threads.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <ranges>
 #include <set>
 
@@ -20,6 +23,7 @@ using std::filesystem::exists;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 
 constexpr int kTimeoutSeconds = 30;
 constexpr char kUrl[] = "smtp://127.0.0.1";
@@ -241,6 +245,90 @@ TEST(Mail, WritesNonAsciiTextAsEncodedWordsAndLabelsTheBodyWithItsCharset)
     EXPECT_THAT(message, HasSubstr(" name=\"=?UTF-8?B?R3LDvMOfZS5wZGY=?=\"\r\n"));
     EXPECT_THAT(message, HasSubstr(" filename=\"plain \\\"name\\\".txt\"\r\n"));
     EXPECT_TRUE(std::ranges::all_of(message, [](unsigned char c) { return c < 0x80; }));
+}
+
+/// The length of the longest line of `message`, without its line break.
+size_t longestLine(std::string const& message)
+{
+    size_t longest = 0;
+    for (auto const line : std::views::split(message, std::string_view("\r\n")))
+        longest = std::max(longest, static_cast<size_t>(std::ranges::distance(line)));
+    return longest;
+}
+
+TEST(Mail, AwkwardTextsReachTheReaderIntactInLinesThatAServerTakes)
+{
+    constexpr size_t kLongestLine = 998;
+    Server const server;
+    auto const repeat = [](std::string_view piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    std::string const bytes = repeat("\x01\xFFzq", 750);
+    std::string recipients;
+    for (int i = 0; i < 60; ++i)
+        recipients += (i == 0 ? "" : i % 2 ? "," : ", ") + std::string(12, 'r') + std::to_string(i) + "@x.test";
+    struct Case {
+        char const* what;
+        std::string to = "to@x.test";
+        std::string subject = "Hello";
+        std::string body = "Text\r\n";
+        std::optional<std::string> name = std::nullopt; ///< sends one attachment, of `content`, under this name
+        std::string content = "SGk=";
+        bool asItStands = false; ///< the subject and the body go out unchanged
+    };
+    Case const cases[] = {
+        {.what = "a body line of 999 octets", .body = std::string(999, 'x') + "\r\n"},
+        {.what = "a body line of 5000 octets without a blank", .body = std::string(5000, 'x') + "\r\n", .name = "a"},
+        {.what = "a body line of exactly 998 octets", .body = std::string(998, 'x') + "\r\n", .asItStands = true},
+        {.what = "an attachment's body of 998", .body = std::string(998, 'x'), .name = "a", .asItStands = true},
+        {.what = "a long line among lines with trailing blanks, equals signs, a lone CR and a dot",
+         .body = "Grüße = \t\r\n." + repeat("é", 600) + " \r\nend\r\r\n. \r\n=\r\n"},
+        {.what = "the same beside an attachment", .body = "a \r\n" + repeat("é=", 400) + "\t", .name = "a"},
+        {.what = "a subject like an encoded word", .subject = "=?utf-8?q?x?="},
+        {.what = "a subject holding one", .subject = "Re: =?utf-8?q?not_encoded?= and=?ISO-8859-1?B?QQ==?=more"},
+        {.what = "a subject that fills its line", .subject = std::string(998 - 9, 's'), .asItStands = true},
+        {.what = "a subject one octet longer", .subject = std::string(998 - 8, 's')},
+        {.what = "a subject of 5000 octets without a blank", .subject = std::string(5000, 's')},
+        {.what = "a name like an encoded word", .name = "=?utf-8?q?x?=.txt"},
+        {.what = "a name of 5000 octets", .name = std::string(5000, 'n')},
+        {.what = "a name of 500 non-ASCII letters", .name = repeat("ü", 500)},
+        {.what = "base64 content in one line of 4000",
+         .name = "a.bin",
+         .content = DataToBase64AsStdString(bytes.data(), 3000)},
+        {.what = "recipients beyond one line", .to = recipients},
+    };
+    int number = 0;
+    for (Case const& c : cases) {
+        Mail mail(c.to.c_str(), "me@x.test", kUrl, server.port, false, kTimeoutSeconds);
+        mail.put_Subject(c.subject.c_str());
+        mail.put_Body(c.body.c_str(), false);
+        if (c.name)
+            mail.put_Attachment(c.content, *c.name, false);
+        ASSERT_TRUE(mail.send()) << c.what << ": " << mail.get_mail_error();
+
+        std::string const sent = std::to_string(++number);
+        std::string const message = server.folder.read(sent + ".message");
+        EXPECT_LE(longestLine(message), kLongestLine) << c.what;
+        EXPECT_EQ(server.folder.read(sent + ".subject"), c.subject) << c.what;
+        std::string to = c.to;
+        std::erase(to, ' ');
+        EXPECT_EQ(server.folder.read(sent + ".to"), to) << c.what;
+        if (c.name) {
+            EXPECT_EQ(server.folder.read(sent + ".part0"), c.body + "\r\n") << c.what;
+            EXPECT_EQ(server.folder.read(sent + ".names"), "|" + *c.name) << c.what;
+            EXPECT_EQ(server.folder.read(sent + ".part1"), c.content == "SGk=" ? "Hi" : bytes) << c.what;
+        } else {
+            EXPECT_EQ(server.folder.read(sent + ".text"), c.body) << c.what;
+        }
+        if (c.asItStands) {
+            EXPECT_THAT(message, HasSubstr("Subject: " + c.subject + "\r\n")) << c.what;
+            EXPECT_THAT(message, HasSubstr("\r\n\r\n" + c.body)) << c.what;
+            EXPECT_THAT(message, Not(HasSubstr("quoted-printable"))) << c.what;
+        }
+    }
 }
 
 TEST(Mail, RefusesLineBreaksThatWouldAddHeaders)

@@ -1,7 +1,7 @@
 """An SMTP server for MailTest.cpp: smtp_server.py FOLDER plain|login|tls.
 
 It prints its loopback port and serves until its standard input ends. Of message N it leaves in FOLDER
-N.envelope, N.message and, as Python's parser sees them, N.subject, the text of a message without parts in N.text,
+N.envelope, N.message and, as Python's parser sees them, N.subject, the addresses of To in N.to, the text of a message without parts in N.text,
 and of one with parts N.names and N.part0, N.part1 ...
 Every login that is tried goes to the file "login".
 """
@@ -33,6 +33,7 @@ class Recorder:
             "envelope": " ".join([envelope.mail_from, "->", *envelope.rcpt_tos]).encode(),
             "message": envelope.content,
             "subject": str(message["subject"]).encode(),
+            "to": ",".join(address.addr_spec for address in message["to"].addresses).encode(),
             "names": "|".join(part.get_filename("") for part in parts).encode(),
             **{f"part{index}": part.get_payload(decode=True) for index, part in enumerate(parts)},
         }

@@ -2,6 +2,7 @@
 
 #include "zelk/internal/object_value_boxed_base.h"
 
+#include <exception>
 #include <mutex>
 #include <ranges>
 
@@ -43,6 +44,11 @@ template <class T>
     !smart_pointer<T> && requires(T const& value) {
     value <=> value;
 }>{};
+
+/// Whether boxes of `T` are never the same value, not even a box as itself, however their values compare: so it is with
+/// an exception handle. A type without `==`, such as a pointer that owns its deleter, is never the same either.
+template <class T>
+inline constexpr bool is_never_same = std::is_same_v<T, std::exception_ptr>;
 
 /// The value of a box and the operations that every native type has.
 template <class T>
@@ -134,10 +140,10 @@ protected:
 
     bool equals_locked(object_value_boxed_base const& other) const override
     {
-        if constexpr (holds_throughout<value_type, has_equality>())
-            return *m_value == *static_cast<boxed_storage const&>(other).m_value;
-        else
+        if constexpr (is_never_same<value_type>)
             return false;
+        else
+            return holds_equal(other);
     }
 
     std::partial_ordering compare_locked(object_value_boxed_base const& other) const override
@@ -145,10 +151,19 @@ protected:
         if constexpr (holds_throughout<value_type, has_order>())
             return *m_value <=> *static_cast<boxed_storage const&>(other).m_value;
         else
-            return equals_locked(other) ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
+            return holds_equal(other) ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
     }
 
 private:
+    /// Both boxes are locked.
+    bool holds_equal(object_value_boxed_base const& other) const
+    {
+        if constexpr (holds_throughout<value_type, has_equality>())
+            return *m_value == *static_cast<boxed_storage const&>(other).m_value;
+        else
+            return false;
+    }
+
     static constexpr bool IS_SWAPPABLE = !std::is_const_v<T> && std::swappable<value_type>;
 
     template <class Target, bool Offered>

@@ -65,7 +65,8 @@ public:
     /// What these two answer for a value of another native type.
     static Result<None> types_mismatch();
 
-    /// Whether `other` is a box of the same native type with an equal value.
+    /// The sameness of boxes: whether `other` is a box of the same native type holding an equal value, which for a
+    /// pointer is the same pointer. A box of a type that `is_never_same` marks answers false, also for itself.
     bool equals_value(Any const& other) const;
 
     /// One of the `ORDER_` values. Objects that are not of the same native type are ordered by address.

@@ -1,6 +1,7 @@
 #include "zelk/modules/identity.h"
 
 #include "zelk/internal/call.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_byte_array.h"
 #include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_float.h"
@@ -77,6 +78,8 @@ bool same_as_they_are(Any const& a, Any const& b, bool ask)
         return false;
     if (SAME_BY_VALUE.contains(first->type()))
         return compare_objects_value(a, b) == ORDER_EQUAL;
+    if (first->type() == BOXED)
+        return object_as<object_value_boxed_base>(a).equals_value(b);
     if (first->type() != INSTANCE || !ask)
         return first == second;
     if (says_it_is_same(a, b))

@@ -10,7 +10,8 @@ namespace zelk {
 WSHARED_API uint64_t hash_of(I_Immutable const& value);
 
 /// Whether the two stand for one object, or for values that cannot be told apart. An instance's "__isSame__" is
-/// asked, and else that of the other side, with the arguments swapped.
+/// asked, and else that of the other side, with the arguments swapped. Two boxes answer as the box does: the same
+/// pointer, or an equal value, of one native type; a box of an exception handle is not even the same as itself.
 WSHARED_API bool is_same(Any const& a, Any const& b);
 
 /// `is_same` of the values as they are: computed values and weak references are not looked through, and no

@@ -1,12 +1,14 @@
 #include "zelk/brindor/Database.h"
 #include "XEB/publ/Core/Exceptions.h"
 #include "XEB/publ/Interfaces/I_Table.h"
+#include "XEB/publ/Values/ValueCreators.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/brindor/DatabaseWithoutSql.h"
 #include "tests/zelk/brindor/brindor_testing.h"
 #include "zelk/brindor/DATE_FORMAT.h"
 #include "zelk/brindor/QueryResult.h"
 #include "zelk/brindor/SqlStatement.h"
+#include "zelk/brindor/Value.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasDoc.h"
@@ -15,6 +17,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/compare.h"
+#include "zelk/modules/identity.h"
 #include "zelk/modules/registry.h"
 
 #include <atomic>
@@ -316,6 +319,42 @@ TEST(Database, AHostMayDescribeATableBeforeStartingTheSystem)
     EXPECT_EQ(::test::ChildProcess({FIRST_USE}).finish(), "described\n");
 }
 
+TEST(Database, BoxesMadeApartOverOneKernelObjectCompareEqualAndAreTheSameValue)
+{
+    Any const first = database_in_memory();
+    Any const second = database_in_memory();
+    auto const database_box = [](Any const& db) { return db.fieldValue("_db").unwrap(); };
+    auto const value_box = [](brindor::Value const& value) { return value.fieldValue("_value").unwrap(); };
+    xeb::smart_ptr<xeb::I_Value> const value(xeb::CreateValueLLong(true));
+    xeb::smart_ptr<xeb::I_Value> const otherValue(xeb::CreateValueLLong(true));
+    int32_t const pointerOrder = value.get() < otherValue.get() ? internal::ORDER_LESS : internal::ORDER_GREATER;
+    struct Case {
+        char const* kind;
+        Any a, sameAsA, other;
+        int32_t otherOrder;
+    };
+    for (auto const& [kind, a, sameAsA, other, otherOrder] : {
+             Case{"database", database_box(first),
+                  database_box(brindor::Database(brindor::Database::cast(first).unwrap().getDatabasePtr())),
+                  database_box(second), internal::ORDER_UNORDERED},
+             {"value", value_box(brindor::Value(value)), value_box(brindor::Value(value)),
+              value_box(brindor::Value(otherValue)), internal::ORDER_UNORDERED},
+             {"raw value", Boxed<xeb::I_Value*>(value.get()), Boxed<xeb::I_Value*>(value.get()),
+              Boxed<xeb::I_Value*>(otherValue.get()), pointerOrder},
+         }) {
+        EXPECT_EQ(internal::compare_objects_value(a, sameAsA), internal::ORDER_EQUAL) << kind;
+        EXPECT_EQ(internal::compare_objects_value(a, a), internal::ORDER_EQUAL) << kind;
+        EXPECT_EQ(internal::compare_objects_value(a, other), otherOrder) << kind;
+        EXPECT_TRUE(a == sameAsA) << kind;
+        EXPECT_FALSE(a == other) << kind;
+        EXPECT_TRUE(is_same(a, sameAsA)) << kind;
+        EXPECT_TRUE(raw_is_same(a, sameAsA)) << kind;
+        EXPECT_TRUE(is_same(a, a)) << kind;
+        EXPECT_FALSE(is_same(a, other)) << kind;
+        EXPECT_EQ(internal::hash_of_value(a), static_cast<uint64_t>(internal::ObjectType::BOXED)) << kind;
+    }
+}
+
 TEST(Database, BoxesCompareByTheirKernelObjectWhileOthersAssignThem)
 {
     using Box = brindor::Database::Box;
@@ -323,13 +362,7 @@ TEST(Database, BoxesCompareByTheirKernelObjectWhileOthersAssignThem)
     Any const second = database_in_memory();
     auto const box_of = [](Any const& db) { return Box::cast(db.fieldValue("_db").unwrap()).unwrap(); };
     Box const a = box_of(first);
-    Box const sameAsA = box_of(brindor::Database(brindor::Database::cast(first).unwrap().getDatabasePtr()));
     Box const b = box_of(second);
-    EXPECT_EQ(internal::compare_objects_value(a, sameAsA), internal::ORDER_EQUAL);
-    EXPECT_EQ(internal::compare_objects_value(a, b), internal::ORDER_UNORDERED);
-    EXPECT_EQ(internal::compare_objects_value(a, a), internal::ORDER_EQUAL);
-    EXPECT_TRUE(a == a);
-    EXPECT_FALSE(a == b);
 
     // Boxes of their own, so that the databases keep theirs.
     Box const left(a.value());

@@ -1,14 +1,19 @@
 #include "zelk/modules/identity.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/capi/pointer_with_deleter.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/types/Boxed.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/Float.h"
 
+#include <exception>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 
 using namespace zelk;
 
@@ -37,6 +42,45 @@ TEST(Identity, TellsValuesApartAsTheyAreOrThroughWhatTheyStandFor)
     EXPECT_FALSE(is_same(notANumber, notANumber));
     EXPECT_EQ(object_id(lazyList), object_id(list));
     EXPECT_EQ(object_id(Any()), 0);
+}
+
+TEST(Identity, BoxesOfOneNativeTypeAreTheSameWhenTheyHoldTheSamePointerOrAnEqualValue)
+{
+    int first = 0, second = 0;
+    auto const shared = std::make_shared<int>(1);
+    auto const thrown = std::make_exception_ptr(std::runtime_error("thrown"));
+    Any const pointerBox = Boxed<int*>(&first);
+    Any const exceptionBox = Boxed<std::exception_ptr>(thrown);
+    Any const ownedBox = internal::object_value_boxed<internal::pointer_with_deleter>::create(&first, nullptr);
+    struct Case {
+        Any a, b;
+        bool same;
+    };
+    for (auto const& [a, b, same] : {
+             Case{Boxed<std::shared_ptr<int>>(shared), Boxed<std::shared_ptr<int>>(shared), true},
+             {Boxed<std::shared_ptr<int>>(shared), Boxed<std::shared_ptr<int>>(std::make_shared<int>(1)), false},
+             {Boxed<std::shared_ptr<int>>(nullptr), Boxed<std::shared_ptr<int>>(nullptr), true},
+             {pointerBox, pointerBox, true},
+             {pointerBox, Boxed<int*>(&first), true},
+             {pointerBox, Boxed<int*>(&second), false},
+             {pointerBox, Boxed<int const*>(&first), false},
+             {pointerBox, Boxed<void*>(&first), false},
+             {Boxed<int64_t>(5), Boxed<int64_t>(5), true},
+             {Boxed<int64_t>(5), Boxed<int64_t>(6), false},
+             {Boxed<int64_t>(5), Boxed<int64_t const>(5), false},
+             {Boxed<int64_t>(5), 5, false},
+             {Boxed<double>(std::numeric_limits<double>::quiet_NaN()),
+              Boxed<double>(std::numeric_limits<double>::quiet_NaN()), false},
+             {exceptionBox, exceptionBox, false},
+             {exceptionBox, Boxed<std::exception_ptr>(thrown), false},
+             {ownedBox, ownedBox, false},
+         }) {
+        EXPECT_EQ(is_same(a, b), same) << a << " " << b;
+        EXPECT_EQ(raw_is_same(a, b), same) << a << " " << b;
+    }
+    Any const lazyBox = test::lazy(Boxed<int*>(&first));
+    EXPECT_TRUE(is_same(lazyBox, pointerBox));
+    EXPECT_FALSE(raw_is_same(lazyBox, pointerBox));
 }
 
 TEST(Identity, FastEqualityLooksAtShortTextsNumbersAndWhatReferencesPointAt)

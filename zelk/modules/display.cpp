@@ -15,6 +15,7 @@
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/values/string_builder.h"
+#include "zelk/values/unicode.h"
 
 #include <charconv>
 #include <cstring>
@@ -167,7 +168,11 @@ String internal::display_values(std::span<Any const> values)
 
 void internal::print_line(std::FILE* stream, std::span<Any const> values)
 {
-    std::string line = display_values(values).toStdString();
+    String const text = display_values(values);
+    std::string line = text.toStdString();
+    // A surrogate without its partner leaves the text without a UTF-8 form; the line is still shown.
+    if (line.empty() && !text.isEmpty())
+        line = utf16_to_utf8_replacing(text);
     line.resize(std::strlen(line.c_str()));
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stream);

@@ -98,6 +98,19 @@ std::optional<std::string> utf16_to_utf8(std::u16string_view text)
     return convert<char>(u_strToUTF8, text, 3);
 }
 
+std::string utf16_to_utf8_replacing(std::u16string_view text)
+{
+    constexpr UChar32 REPLACEMENT_CHARACTER = 0xFFFD;
+    if (only_ascii<char16_t>(text))
+        return std::string(text.begin(), text.end());
+    constexpr auto replacing =
+        +[](char* to, int32_t capacity, int32_t* length, UChar const* from, int32_t size, UErrorCode* status) {
+            return u_strToUTF8WithSub(to, capacity, length, from, size, REPLACEMENT_CHARACTER, nullptr, status);
+        };
+    // Every unit has a form now, and room is made for the longest.
+    return convert<char>(replacing, text, 3).value();
+}
+
 std::optional<std::u16string> utf32_to_utf16(std::u32string_view text)
 {
     return convert<char16_t>(u_strFromUTF32, text, 2);

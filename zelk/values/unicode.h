@@ -41,6 +41,9 @@ std::basic_string<Unit> units_from_bytes(std::string_view bytes)
 
 WSHARED_API std::optional<std::u16string> utf8_to_utf16(std::string_view text);
 WSHARED_API std::optional<std::string> utf16_to_utf8(std::u16string_view text);
+/// The text in UTF-8 for a reader, such as a stream: a surrogate without its partner becomes U+FFFD, so that the rest
+/// of the text is not lost with it.
+WSHARED_API std::string utf16_to_utf8_replacing(std::u16string_view text);
 WSHARED_API std::optional<std::u16string> utf32_to_utf16(std::u32string_view text);
 WSHARED_API std::optional<std::u32string> utf16_to_utf32(std::u16string_view text);
 

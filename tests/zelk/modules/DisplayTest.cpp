@@ -73,6 +73,14 @@ TEST(Display, JoinsValuesWithoutASeparator)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "a1\n");
 }
 
+TEST(Display, PrintsASurrogateWithoutItsPartnerAsTheReplacementCharacterAndKeepsTheRestOfTheLine)
+{
+    testing::internal::CaptureStderr();
+    print_error_impl({"a ", String::fromUtf16(u"\xD800 b \xDE00\xD83D\xD83D\xDE00"), 1, String::fromUtf16(u"\xDBFF")});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a \xEF\xBF\xBD b \xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x98\x80"
+                                                      "1\xEF\xBF\xBD\n");
+}
+
 TEST(Display, WritesAContainerMetAgainInsideItselfAsDots)
 {
     List<Any> const list{1};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <utility>
 
 namespace zelk::internal {
@@ -26,6 +27,13 @@ struct pointer_with_deleter {
     {
         if (deleter)
             deleter(&pointer);
+    }
+
+    /// Boxes order by their pointers. There is no `==`: no box is the same value as another, since each owns its
+    /// pointer alone.
+    friend std::strong_ordering operator<=>(pointer_with_deleter const& a, pointer_with_deleter const& b) noexcept
+    {
+        return std::compare_three_way()(a.pointer, b.pointer);
     }
 
     void* pointer;

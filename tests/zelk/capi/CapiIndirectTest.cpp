@@ -7,6 +7,8 @@
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/modules/compare.h"
+#include "zelk/modules/identity.h"
 #include "zelk/values/Integer.h"
 
 #include <string>
@@ -43,6 +45,24 @@ TEST(CInterfaceBoxes, GiveBackThePointerAndFreeItOnce)
     Zelk_DecRef(owned);
     EXPECT_EQ(deletions, 1);
     EXPECT_EQ(deletedAt, &target);
+}
+
+TEST(CInterfaceBoxes, OrderByTheirPointerAndAreTheSameOnlyWithoutADeleter)
+{
+    int targets[2] = {};
+    for (auto const deleter : {static_cast<void (*)(void*)>(nullptr), +[](void*) {}}) {
+        Any const lower = adopted(Zelk_Boxed_New(&targets[0], deleter));
+        Any const higher = adopted(Zelk_Boxed_New(&targets[1], deleter));
+        Any const again = adopted(Zelk_Boxed_New(&targets[0], deleter));
+        bool const owned = deleter != nullptr;
+        EXPECT_EQ(internal::compare_objects_value(lower, higher), internal::ORDER_LESS) << owned;
+        EXPECT_EQ(internal::compare_objects_value(higher, lower), internal::ORDER_GREATER) << owned;
+        EXPECT_EQ(internal::compare_objects_value(lower, again), internal::ORDER_EQUAL) << owned;
+        EXPECT_EQ(internal::compare_objects_value(lower, lower), internal::ORDER_EQUAL) << owned;
+        EXPECT_EQ(is_same(lower, again), !owned) << owned;
+        EXPECT_EQ(is_same(lower, lower), !owned) << owned;
+        EXPECT_FALSE(is_same(lower, higher)) << owned;
+    }
 }
 
 TEST(CInterfaceBoxes, RefuseWhatIsNoBox)

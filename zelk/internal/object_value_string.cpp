@@ -300,14 +300,23 @@ object_value* make_text(std::u16string_view text)
     return text.empty() ? &g_empty.object : object_value_string::create(text);
 }
 
+// Text that UTF-16 cannot hold converts to no units, in an object of its own: only the absence of text is the shared
+// empty string.
+
 object_value* make_text(std::u32string_view text)
 {
-    return text.empty() ? &g_empty.object : make_text(utf32_to_utf16(text).value_or(u""));
+    if (text.empty())
+        return &g_empty.object;
+    auto const units = utf32_to_utf16(text);
+    return units ? make_text(*units) : object_value_string::create(std::u16string_view());
 }
 
 object_value* make_text(std::wstring_view text)
 {
-    return make_text(wide_to_utf16(text).value_or(u""));
+    if (text.empty())
+        return &g_empty.object;
+    auto const units = wide_to_utf16(text);
+    return units ? make_text(*units) : object_value_string::create(std::u16string_view());
 }
 
 } // namespace zelk::internal

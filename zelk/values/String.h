@@ -77,20 +77,23 @@ class WSHARED_API String : public virtual I_Cloneable,
     static String fromUtf8(char const* text) { return text; }
     static String fromUtf8(char const* text, int64_t length) { return {text, length}; }
     static String fromUtf16(ByteArray const& data);
-    static String fromUtf16(std::u16string const& text) { return text; }
+    /// A new object of its own, even for no units.
+    static String fromUtf16(std::u16string const& text);
     static String fromUtf16(char16_t const* text) { return text; }
     static String fromUtf16(char16_t const* text, int64_t length) { return {text, length}; }
-    /// Malformed UTF-32 gives the empty text.
+    /// UTF-32 that UTF-16 cannot hold gives a new empty text of its own; no code points give the shared empty one.
     static String fromUtf32(ByteArray const& data);
     static String fromUtf32(std::u32string const& text) { return text; }
     static String fromUtf32(char32_t const* text) { return text; }
     static String fromUtf32(char32_t const* text, int64_t length) { return {text, length}; }
-    /// A wide character is a code point, or a surrogate that passes through as one unit.
+    /// A wide character is a code point, or a surrogate that passes through as one unit; one beyond Unicode makes the
+    /// whole a new empty text, as for UTF-32.
     static String fromWideString(wchar_t const* text) { return text; }
     static String fromWideString(wchar_t const* text, int64_t length) { return {text, length}; }
     static String fromStdWString(std::wstring const& text) { return text; }
 
-    // The same, but malformed text gives the Error "Invalid UTF-8 data." or its like.
+    // The same, but malformed text gives the Error "Invalid UTF-8 data." or its like. A `std::string`, even an empty
+    // one, gives a new object of its own.
 
     static Result<String> tryFromUtf8(ByteArray const& data);
     static Result<String> tryFromUtf8(std::string const& text);

@@ -89,6 +89,11 @@ String String::fromUtf16(ByteArray const& data)
     return units_of<char16_t>(data);
 }
 
+String String::fromUtf16(std::u16string const& text)
+{
+    return adopt<String>(object_value_string::create(std::u16string_view(text)));
+}
+
 String String::fromUtf32(ByteArray const& data)
 {
     return units_of<char32_t>(data);
@@ -101,7 +106,9 @@ Result<String> String::tryFromUtf8(ByteArray const& data)
 
 Result<String> String::tryFromUtf8(std::string const& text)
 {
-    return validated(text);
+    if (!is_valid_utf8(text))
+        return Error(INVALID_UTF8);
+    return adopt<String>(object_value_string::create(std::string_view(text)));
 }
 
 Result<String> String::tryFromUtf8(char const* text)

@@ -117,7 +117,15 @@ TEST(CInterface, ReadsTextInEachFormAndKeepsItsPointers)
     for (_zelk_object* const empty :
          {Zelk_String_New_Utf8(nullptr), Zelk_String_New_Utf8_Len("x", 0), Zelk_String_New_WideString_Len(L"x", -1)}) {
         EXPECT_EQ(Zelk_String_Value_Utf8(empty, &length), std::string());
+        EXPECT_EQ(empty, handle_of(String()));
         Zelk_DecRef(empty);
+    }
+    // Wide text beyond Unicode has no UTF-16 form: it is a new empty string, not the shared one.
+    for (_zelk_object* const beyond :
+         {Zelk_String_New_WideString(L"\x110000"), Zelk_String_New_WideString_Len(L"a\x110000", 2)}) {
+        EXPECT_EQ(Zelk_String_Value_Utf8(beyond, &length), std::string());
+        EXPECT_NE(beyond, handle_of(String()));
+        Zelk_DecRef(beyond);
     }
 
     length = 99;

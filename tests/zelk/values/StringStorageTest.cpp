@@ -75,6 +75,46 @@ TEST(String, ValidatingConstructorsRefuseMalformedText)
     EXPECT_EQ(String::tryFromWideString(L"\xD83D\xDE00").unwrap(), "\U0001F600");
 }
 
+TEST(String, CodePointsThatUtf16CannotHoldGiveANewEmptyStringOfTheirOwn)
+{
+    std::u32string const surrogate = U"a\xD800";
+    std::wstring const tooLarge = L"a\x110000";
+    for (auto const& [made, form] : std::initializer_list<std::pair<String, char const*>>{
+             {String::fromUtf32(U"\xD800"), "UTF-32 text"},
+             {String::fromUtf32(surrogate.data(), 2), "UTF-32 units"},
+             {String::fromUtf32(surrogate), "UTF-32 string"},
+             {String::fromUtf32("\0\xD8\0\0"_bytea), "UTF-32 bytes"},
+             {String(U"\x110000"), "UTF-32 constructor"},
+             {String::fromWideString(L"\x110000"), "wide text"},
+             {String::fromWideString(tooLarge.data(), 2), "wide units"},
+             {String::fromStdWString(tooLarge), "wide string"},
+             {String(tooLarge), "wide constructor"},
+         }) {
+        EXPECT_TRUE(made.isEmpty()) << form;
+        EXPECT_FALSE(same_object(made, String())) << form;
+        EXPECT_FALSE(made.isView()) << form << ": an owning UTF-16 object";
+    }
+
+    String const emoji = u"a\U0001F600";
+    EXPECT_EQ(String::fromUtf32(U"a\U0001F600"), emoji);
+    EXPECT_EQ(String::fromWideString(L"a\U0001F600", 2), emoji);
+    EXPECT_EQ(String::fromStdWString(L"a\U0001F600"), emoji);
+}
+
+TEST(String, EmptyInputIsTheSharedEmptyStringUnlessAStandardStringAsksForItsOwn)
+{
+    for (String const& shared :
+         {String::fromUtf8(std::string()), String::fromUtf32(U""), String::fromUtf32(nullptr),
+          String::fromUtf32(ByteArray()), String::fromWideString(L""), String::fromStdWString(std::wstring()),
+          String::tryFromUtf16(std::u16string()).unwrap(), String::tryFromUtf32(std::u32string()).unwrap()})
+        EXPECT_TRUE(same_object(shared, String()));
+    for (String const& own : {String::fromUtf16(std::u16string()), String::tryFromUtf8(std::string()).unwrap()}) {
+        EXPECT_TRUE(own.isEmpty());
+        EXPECT_FALSE(same_object(own, String()));
+        EXPECT_EQ(own, String());
+    }
+}
+
 TEST(String, TravelsThroughByteArraysInEveryEncoding)
 {
     String const text = "a\u00e9\U0001F600";

@@ -11,6 +11,9 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <string>
@@ -140,10 +143,61 @@ String TextOf(cJSON const* string)
     return String(text.view());
 }
 
+/// The tree library takes 15 digits whenever they come near the number, so that 0.30000000000000004 would print as 0.3
+/// and the largest double as a number beyond it. A number that is not a 32-bit whole one is therefore spelled here,
+/// with 15 digits when they read back as exactly that double and else with 17, which always do.
+bool NeedsSpelling(cJSON const* item)
+{
+    return cJSON_IsNumber(item) && std::isfinite(item->valuedouble) && !IsIntegral(item);
+}
+
+bool HoldsNumberToSpell(cJSON const* item)
+{
+    if (NeedsSpelling(item))
+        return true;
+    for (cJSON const* child = item->child; child; child = child->next) {
+        if (HoldsNumberToSpell(child))
+            return true;
+    }
+    return false;
+}
+
+std::string Spelled(double number)
+{
+    constexpr int kShortDigits = 15;
+    constexpr int kExactDigits = 17;
+    char text[32];
+    char* end = std::to_chars(text, std::end(text), number, std::chars_format::general, kShortDigits).ptr;
+    double read = 0;
+    if (std::from_chars(text, end, read).ptr != end || read != number)
+        end = std::to_chars(text, std::end(text), number, std::chars_format::general, kExactDigits).ptr;
+    return {text, end};
+}
+
+/// Turns each number of a tree of our own that needs it into a raw item of its text, which the printers copy as it is.
+void SpellNumbers(cJSON* item)
+{
+    for (cJSON* child = item->child; child; child = child->next)
+        SpellNumbers(child);
+    if (!NeedsSpelling(item))
+        return;
+    constexpr int kKindBits = 0xFF;
+    cJSON* const raw = Allocated(cJSON_CreateRaw(Spelled(item->valuedouble).c_str()));
+    item->type = (item->type & ~kKindBits) | cJSON_Raw;
+    item->valuestring = std::exchange(raw->valuestring, nullptr);
+    cJSON_Delete(raw);
+}
+
 String PrintWith(char* (*printer)(cJSON const*), cJSON const* item, int32_t length)
 {
     if (!item)
         return {};
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> spelled(nullptr, cJSON_Delete);
+    if (HoldsNumberToSpell(item)) {
+        spelled.reset(Copy(item));
+        SpellNumbers(spelled.get());
+        item = spelled.get();
+    }
     std::unique_ptr<char, decltype(&cJSON_free)> const printed(Allocated(printer(item)), cJSON_free);
     std::string_view const text = printed.get();
     return String(length < 0 ? text : text.substr(0, static_cast<size_t>(length)));

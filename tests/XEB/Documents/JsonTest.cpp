@@ -3,6 +3,9 @@
 #include "XEB/publ/Values/ArrayText.h"
 #include "XEB/publ/Values/ValueText.h"
 #include "tests/XEB/support/Sibling.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <string>
 #include <vector>
@@ -49,6 +52,47 @@ TEST(Json, BuildsAndPrints)
     EXPECT_EQ(object.PrintUnformatted(1000), R"({"a":[null,""],"a":null})");
     EXPECT_EQ(object.Print(5), "{\n\t\"a");
     EXPECT_EQ(object.get_ObjectItem("A")->get_ArrayItem(-1)->get_Type(), Json::Type::kNull);
+}
+
+TEST(Json, PrintsWhatAJsonParserReadsAsTheDocument)
+{
+    // Each document beside the JSON text that a parser must read from its printed forms.
+    std::vector<std::pair<char const*, Json>> cases;
+    for (char const* const text : {
+             "[\"\\u0001\\u001f\\u007f\\b\\f\\n\\r\\t\\\"\\\\\\/\", \"\x7f\"]",
+             "[\"\u00e9\u20ac\U00010400\u2028\", \"\\u00e9\\ud801\\udc00\"]",
+             "[1e308, 1.7976931348623157e308, 5e-324, 2.2250738585072014e-308, -0.1, 1e-7, 123456789012]",
+             "[3000000000, -2147483648, 2147483647, 0.30000000000000004, 12345678901234567890]",
+             R"([[], {}, [[{}]], {"": {}}, "", [[], [[]]]])",
+             R"({"a\"b\\c\n\u0001\u00e9": 1, "": [], " ": {}})",
+             "[]",
+             "{}",
+         })
+        cases.emplace_back(text, Json(text));
+
+    Json member("[{}]");
+    Json named;
+    named.CreateObject();
+    named.AddItemToObject("\"\\\n\x01\x1f\u00e9\U00010400", &member);
+    named.AddNullToObject("</script>");
+    cases.emplace_back(R"({"\"\\\n\u0001\u001f\u00e9\ud801\udc00": [{}], "</script>": null})", std::move(named));
+
+    std::string lines;
+    for (auto const& [expected, document] : cases) {
+        ASSERT_TRUE(document.isValid()) << expected;
+        for (String const& printed : {document.Print(), document.PrintUnformatted()})
+            lines += test::to_hex(expected) + " " + test::to_hex(printed.bytes()) + "\n";
+    }
+    // Prints each printed form that is no JSON, or not the document that it stands for.
+    char const* const script = "import json, sys\n"
+                               "def refuse(name): raise ValueError(name)\n"
+                               "for line in open(sys.argv[1]):\n"
+                               "    expected, printed = (bytes.fromhex(part).decode() for part in line.split())\n"
+                               "    try: read = json.loads(printed, parse_constant=refuse)\n"
+                               "    except ValueError as error: print(error, repr(printed)); continue\n"
+                               "    if read != json.loads(expected, parse_int=float): print(repr(printed))";
+    test::TemporaryFolder const folder;
+    EXPECT_EQ(test::ChildProcess({test::python(), "-c", script, folder.write("printed.txt", lines)}).finish(), "");
 }
 
 TEST(Json, FindsTheItemAtAPath)

@@ -148,6 +148,53 @@ for seconds in edges + [random.randrange(-62_000_000_000, 253_000_000_000) for _
     EXPECT_EQ(count, 507);
 }
 
+TEST(Calendar, IsoTextsAreReadByPythonAsTheirParts)
+{
+    // Python keeps whole microseconds, and the text keeps the whole minutes of an offset.
+    auto const date_parts = [](Date const& date) {
+        return std::to_string(date.year()) + ' ' + std::to_string(date.month()) + ' ' + std::to_string(date.day());
+    };
+    auto const time_parts = [](Time const& time) {
+        Option<Integer> const offset = time.timeZoneOffset();
+        return std::to_string(time.hour()) + ' ' + std::to_string(time.minute()) + ' ' + std::to_string(time.second()) +
+               ' ' + std::to_string(time.nanoSeconds() / 1000) + ' ' +
+               (offset.has_value() ? std::to_string(offset.unwrap().value() / 60 * 60) : "None");
+    };
+    auto const zoned = [](int32_t offset, uint32_t nanoseconds = 0) {
+        return Time(23, 59, 59, nanoseconds, offset, "", 1);
+    };
+
+    std::vector<std::string> arguments{::test::python(), "-c", R"(
+import datetime as d, sys
+def parts(time):
+    offset = time.utcoffset()
+    return [time.hour, time.minute, time.second, time.microsecond, None if offset is None else int(offset.total_seconds())]
+for argument in sys.argv[1:]:
+    kind, text = argument.split(' ')
+    try:
+        if kind == 'date': value = d.date.fromisoformat(text); print(value.year, value.month, value.day)
+        elif kind == 'time': print(*parts(d.time.fromisoformat(text)))
+        else: value = d.datetime.fromisoformat(text); print(value.year, value.month, value.day, *parts(value))
+    except ValueError as error: print(error)
+)"};
+    std::string expected;
+    auto const add = [&](char const* kind, String const& text, std::string const& parts) {
+        arguments.push_back(std::string(kind) + ' ' + text.toStdString());
+        expected += parts + '\n';
+    };
+    for (Date const& date : {Date(7, 1, 1), Date(1, 1, 1), Date(9999, 12, 31), Date(2000, 2, 29), Date()})
+        add("date", date.toISOString(), date_parts(date));
+    for (Time const& time :
+         {Time(), Time(0, 0, 0, 1), Time(23, 59, 59, 999'999'999), Time(12, 34, 56, 120'000), zoned(0, 500'000'000),
+          zoned(19'800), zoned(-12'600), zoned(3'661), zoned(-30), zoned(86'340), zoned(-86'340)})
+        add("time", time.toISOString(), time_parts(time));
+    for (DateTime const& moment :
+         {DateTime(), DateTime::fromEpochUTC(951'827'696), DateTime(Date(7, 1, 1), zoned(-1, 1)),
+          parsed("2000-02-29T12:34:56.000001-05:30"), parsed("9999-12-31T23:59:59.9+0000")})
+        add("datetime", moment.toISOString(), date_parts(moment.date()) + ' ' + time_parts(moment.time()));
+    EXPECT_EQ(::test::ChildProcess(arguments).finish(), expected);
+}
+
 TEST(DateTime, TimePointsKeepTheirDigitsAndSaturate)
 {
     EXPECT_EQ(DateTime(sys_time<milliseconds>(-500ms)).toISOString(), "1969-12-31T23:59:59.5+00:00");

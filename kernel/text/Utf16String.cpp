@@ -88,18 +88,36 @@ std::u16string MapCase(std::u16string_view text, decltype(u_strToUpper) map)
     return result;
 }
 
-void AppendJsonEscaped(std::u16string& result, char16_t unit)
+/// True for a surrogate without its partner beside it, which no reader of UTF-8 could be given.
+bool IsLoneSurrogate(std::u16string_view text, size_t index)
+{
+    char16_t const unit = text[index];
+    if (U16_IS_LEAD(unit))
+        return index + 1 == text.size() || !U16_IS_TRAIL(text[index + 1]);
+    if (U16_IS_TRAIL(unit))
+        return index == 0 || !U16_IS_LEAD(text[index - 1]);
+    return false;
+}
+
+/// Appends the unit at `index` of `text` as it stands in a JSON string: a control character, and a lone surrogate, as
+/// its escape, so that the text keeps every unit also in UTF-8.
+void AppendJsonEscaped(std::u16string& result, std::u16string_view text, size_t index)
 {
     constexpr std::u16string_view kEscaped = u"\"\\\b\f\n\r\t";
     constexpr std::u16string_view kLetters = u"\"\\bfnrt";
+    constexpr unsigned kByteBits = 8;
+    constexpr unsigned kByteMask = 0xFF;
 
-    if (size_t const index = kEscaped.find(unit); index != kEscaped.npos) {
+    char16_t const unit = text[index];
+    if (size_t const found = kEscaped.find(unit); found != kEscaped.npos) {
         result += u'\\';
-        result += kLetters[index];
-    } else if (unit < u' ') {
-        result += u"\\u00";
-        result += xeb::sHex[unit][0];
-        result += xeb::sHex[unit][1];
+        result += kLetters[found];
+    } else if (unit < u' ' || IsLoneSurrogate(text, index)) {
+        result += u"\\u";
+        for (unsigned const byte : {unsigned{unit} >> kByteBits, unsigned{unit} & kByteMask}) {
+            result += xeb::sHex[byte][0];
+            result += xeb::sHex[byte][1];
+        }
     } else {
         result += unit;
     }
@@ -554,8 +572,8 @@ void Utf16String::addJsonEncoding()
 {
     std::u16string result;
     result.reserve(m_text.size());
-    for (char16_t const unit : m_text)
-        AppendJsonEscaped(result, unit);
+    for (size_t index = 0; index < m_text.size(); ++index)
+        AppendJsonEscaped(result, m_text, index);
     Edit() = std::move(result);
 }
 

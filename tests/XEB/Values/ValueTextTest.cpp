@@ -66,18 +66,22 @@ TEST(ValueText, JsonFormOfEveryKindIsWhatAJsonParserReads)
 {
     // A text sample also tells what a parser must read back; the others need only be JSON.
     struct Sample {
-        char const* text;
+        char16_t const* text;
         bool readsBack;
     };
-    Sample const samples[] = {
-        {"2", false},   {"-1.5", false}, {"1e300", false},      {"-1e-300", false},  {"inf", false},
-        {"nan", false}, {"red", false},  {"2024-03-05", false}, {"10:15:59", false}, {"a\"\\\n\x01\x7f", true},
-        {"é𐐀 </", true}};
+    Sample const samples[] = {{u"2", false},        {u"-1.5", false},
+                              {u"1e300", false},    {u"-1e-300", false},
+                              {u"inf", false},      {u"nan", false},
+                              {u"red", false},      {u"2024-03-05", false},
+                              {u"10:15:59", false}, {u"a\"\\\n\x01\x7f", true},
+                              {u"é𐐀 </", true},     {u"\xD800 \xDC00 \xDBFF\xDFFF \xDBFF", true}};
     std::string lines;
-    auto const add = [&](I_Value const& value, char const* expected) {
+    auto const add = [&](I_Value const& value, char16_t const* expected) {
         String json;
         Value2StringAlg(value.get_Type(), &value, 4, json);
-        lines += (expected ? test::to_hex(expected) : "-") + "\t" + std::string(json.bytes("UTF-8")) + "\n";
+        std::u16string_view const units = expected ? expected : u"";
+        std::string_view const bytes(reinterpret_cast<char const*>(units.data()), units.size() * sizeof(char16_t));
+        lines += (expected ? test::to_hex(bytes) : "-") + "\t" + std::string(json.bytes("UTF-8")) + "\n";
     };
     for (uint32_t code = 0; code < kStandardCount; ++code) {
         for (bool const nullable : {false, true}) {
@@ -94,8 +98,8 @@ TEST(ValueText, JsonFormOfEveryKindIsWhatAJsonParserReads)
                 } catch (xException const&) {
                     continue;
                 }
-                bool const isWholeText = readsBack && value->get_Category() == VALUE_CATEGORY::String &&
-                                         value->get_String() == String(std::string_view(text));
+                bool const isWholeText =
+                    readsBack && value->get_Category() == VALUE_CATEGORY::String && value->get_String() == String(text);
                 add(*value, isWholeText ? text : nullptr);
                 add(*ConvertValue(*value, kVariant), isWholeText ? text : nullptr);
 
@@ -115,13 +119,14 @@ TEST(ValueText, JsonFormOfEveryKindIsWhatAJsonParserReads)
 
     test::TemporaryFolder const folder;
     // Prints each line that is no JSON, or not the text that it stands for.
-    char const* const script = "import json, sys\n"
-                               "def refuse(name): raise ValueError(name)\n"
-                               "for line in open(sys.argv[1], encoding='utf-8'):\n"
-                               "    expected, text = line.rstrip('\\n').split('\\t', 1)\n"
-                               "    try: value = json.loads(text, parse_constant=refuse)\n"
-                               "    except ValueError: print(text); continue\n"
-                               "    if expected != '-' and value != bytes.fromhex(expected).decode(): print(text)";
+    char const* const script =
+        "import json, sys\n"
+        "def refuse(name): raise ValueError(name)\n"
+        "for line in open(sys.argv[1], encoding='utf-8'):\n"
+        "    expected, text = line.rstrip('\\n').split('\\t', 1)\n"
+        "    try: value = json.loads(text, parse_constant=refuse)\n"
+        "    except ValueError: print(text); continue\n"
+        "    if expected != '-' and value != bytes.fromhex(expected).decode('utf-16-le', 'surrogatepass'): print(text)";
     EXPECT_EQ(test::ChildProcess({test::python(), "-c", script, folder.write("forms.txt", lines)}).finish(), "");
 }
 

@@ -10,6 +10,8 @@
 
 #include "XEB/publ/Core/Slots.h"
 #include "tests/XEB/support/Sibling.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/ChildProcess.h"
 
 #include <cstdlib>
 #include <memory>
@@ -35,6 +37,26 @@ TEST(HexText, DumpsSixteenBytesToALine)
     EXPECT_EQ(DataToHexString(data, 17, false, 1).bytes(), "\t\t" + full + "\n\t\t71\n");
     EXPECT_EQ(DataToHexString_Simple(data, 17).bytes(), full + " 71");
     EXPECT_EQ(DataToHexString(data, 0, true, 3) + DataToHexString_Simple(data, 0), "");
+}
+
+TEST(HexText, DumpsWhatPythonReadsAsTheSameBytes)
+{
+    std::vector<uint8_t> bytes(256);
+    for (size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<uint8_t>(index * 97 + 10);
+
+    std::vector<std::string> arguments{::test::python(), "-c",
+                                       "import sys\nfor text in sys.argv[1:]: print(bytes.fromhex(text).hex())"};
+    std::string expected;
+    for (uint32_t const length : {1U, 15U, 16U, 17U, 32U, 256U}) {
+        std::string const hex = test::to_hex({reinterpret_cast<char const*>(bytes.data()), length});
+        for (uint32_t const indent : {0U, 2U})
+            arguments.emplace_back(DataToHexString(bytes.data(), length, false, indent).bytes());
+        arguments.emplace_back(DataToHexString_Simple(bytes.data(), length).bytes());
+        for (int form = 0; form < 3; ++form)
+            expected += hex + '\n';
+    }
+    EXPECT_EQ(::test::ChildProcess(arguments).finish(), expected);
 }
 
 TEST(HexText, ReadsPairsOfEitherCaseAcrossWhiteSpace)

@@ -40,6 +40,14 @@ code_cycle_guard::code_cycle_guard(Any const& value) noexcept
     : _holds(holds_values(object_of(value))), _guard(Activity::CONVERT, _holds ? object_of(value) : nullptr)
 {}
 
+void append_unit_escape(std::u16string& literal, char16_t unit)
+{
+    constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+    literal.append({u'\\', u'u'});
+    for (int shift = 12; shift >= 0; shift -= 4)
+        literal += static_cast<char16_t>(HEX_DIGITS[(unit >> shift) & 0xF]);
+}
+
 void append_string_literal(string_builder& text, String const& value, literal_style const& style)
 {
     constexpr char16_t FIRST_PRINTED = 0x20, DELETE = 0x7F, ASCII_END = 0x80;
@@ -57,9 +65,7 @@ void append_string_literal(string_builder& text, String const& value, literal_st
             if (is_high_surrogate(unit) && index + 1 != units.size() && is_low_surrogate(units[index + 1])) {
                 literal.append({unit, units[++index]});
             } else {
-                literal.append({u'\\', u'u'});
-                for (int shift = 12; shift >= 0; shift -= 4)
-                    literal += static_cast<char16_t>(HEX_DIGITS[(unit >> shift) & 0xF]);
+                append_unit_escape(literal, unit);
             }
         } else if (escape) {
             literal.append({u'\\', static_cast<char16_t>(escape)});

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -82,6 +83,9 @@ struct literal_style {
         return style;
     }
 };
+
+/// Appends "\uHHHH", upper-case: the escape of one UTF-16 unit in the languages that read one.
+WSHARED_API void append_unit_escape(std::u16string& literal, char16_t unit);
 
 /// Writes `value` as a literal of `style`. Units beyond ASCII, surrogate pairs among them, pass unchanged.
 WSHARED_API void append_string_literal(string_builder& text, String const& value, literal_style const& style);

@@ -35,9 +35,11 @@
 #include "zelk/types/Type.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/string_builder.h"
+#include "zelk/values/unicode.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -183,17 +185,35 @@ String python_parameter_list(String const& name, Signature const& signature, I_C
     return text.append(") -> ").append(python_type_name(result)).build();
 }
 
-/// The doc between triple quotes; a triple quote inside it is escaped.
+/// The doc between triple quotes, as it is but for two escapes: a triple quote inside it, and a surrogate without its
+/// partner, which has no UTF-8 form and is written as the escape that gives back that unit.
 void append_doc(string_builder& text, String const& doc)
 {
-    std::u16string const units = doc.toStdU16String();
-    text.append(u"\"\"\"");
-    size_t from = 0;
-    for (size_t at = units.find(u"\"\"\""); at != std::u16string::npos; at = units.find(u"\"\"\"", from)) {
-        text.append(std::u16string_view(units).substr(from, at - from)).append(u"\\\"\\\"\\\"");
-        from = at + 3;
+    constexpr std::u16string_view TRIPLE_QUOTE = u"\"\"\"";
+    std::u16string_view const units = doc;
+    std::u16string written;
+    written.reserve(units.size() + 2 * TRIPLE_QUOTE.size());
+    written += TRIPLE_QUOTE;
+    size_t backslashes = 0; // in a row, just before the unit
+    for (size_t index = 0; index != units.size(); ++index) {
+        char16_t const unit = units[index];
+        if (units.substr(index).starts_with(TRIPLE_QUOTE)) {
+            written += u"\\\"\\\"\\\"";
+            index += TRIPLE_QUOTE.size() - 1;
+        } else if (is_high_surrogate(unit) && index + 1 != units.size() && is_low_surrogate(units[index + 1])) {
+            written.append({unit, units[++index]});
+        } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+            // A backslash just before would take the escape's own for its partner; doubled, it stays one backslash.
+            if (backslashes % 2 == 1)
+                written += u'\\';
+            append_unit_escape(written, unit);
+        } else {
+            written += unit;
+        }
+        backslashes = unit == u'\\' ? backslashes + 1 : 0;
     }
-    text.append(std::u16string_view(units).substr(from)).append(u"\"\"\"\n");
+    written += TRIPLE_QUOTE;
+    text.append(std::u16string_view(written)).append(u"\n");
 }
 
 /// Ends a definition with its doc string as its body, or with "...".

@@ -1,12 +1,16 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/zelk/languages/printed.h"
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/CppCallable.h"
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_MutableSequence.h"
 #include "zelk/collections/I_Sequence.h"
+#include "zelk/internal/DefClassEntries.h"
+#include "zelk/internal/define_class.h"
 #include "zelk/internal/enum_builder.h"
 #include "zelk/languages/python_stubs.h"
 #include "zelk/modules/Module.h"
@@ -14,6 +18,7 @@
 #include "zelk/types/Untyped.h"
 #include "zelk/values/Integer.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,7 @@ namespace zelk {
 namespace {
 
 using internal::class_builder;
+using Kind = internal::DefClassEntries;
 
 std::string stub(Class_Generic const& type, Importance::Value threshold = Importance::SECONDARY)
 {
@@ -109,6 +115,77 @@ TEST(PythonStubs, WritesPassForAClassWithoutMembersAndItemsForAnEnum)
     EXPECT_EQ(colour.substr(0, colour.find("\tdef")), "class Colour(int):\n\n\tRED: Self\n\n\tGREEN: Self\n\n");
     EXPECT_EQ(colour.find("__init__"), std::string::npos);
     EXPECT_EQ(colour.find("pass"), std::string::npos);
+}
+
+/// The units of the text as four hexadecimal digits each, separated by spaces, as the check below prints them.
+std::string hex_units(std::u16string_view text)
+{
+    std::string hex;
+    for (char16_t const unit : text) {
+        char digits[6];
+        std::snprintf(digits, sizeof digits, hex.empty() ? "%04x" : " %04x", static_cast<unsigned>(unit));
+        hex += digits;
+    }
+    return hex;
+}
+
+// A doc that comes from a script's class definition may hold a surrogate without its partner, which has no UTF-8 form;
+// it is written as the escape that Python reads back as that unit, so that the stub keeps its UTF-8 form.
+TEST(PythonStubs, WritesALoneSurrogateOfADocAsTheEscapeThatPythonReadsBack)
+{
+    struct Case {
+        std::u16string doc;
+        std::u16string written;
+    };
+    Case const cases[] = {
+        {u"lone \xD800 \xDC00, reversed \xDE00\xD83D, a pair \xD83D\xDE00, at the end \xDBFF",
+         u"lone \\uD800 \\uDC00, reversed \\uDE00\\uD83D, a pair \xD83D\xDE00, at the end \\uDBFF"},
+        // A backslash before it would take the escape's backslash as its partner, so it is doubled.
+        {u"\xDC00 after a backslash \\\xD800, before triple quotes \xDBFF\"\"\"",
+         u"\\uDC00 after a backslash \\\\\\uD800, before triple quotes \\uDBFF\\\"\\\"\\\""},
+    };
+    std::string all;
+    for (size_t index = 0; index != std::size(cases); ++index) {
+        // The class that a script defines, with the doc given; its members, inherited, are the builder's.
+        std::string const name = "Documented" + std::to_string(index);
+        Class_Generic const base = class_builder(name + "Base")
+                                       .methods(method(
+                                           "act", [](Any const&) {}, "self"))
+                                       .properties(property("state").value(Integer(1)))
+                                       .define()
+                                       .unwrap();
+        String const doc = String::fromUtf16(cases[index].doc);
+        Class_Generic const type =
+            internal::defclass_impl(test::list_of({String(name), test::definition_entry(Kind::extends, {base}),
+                                                   test::definition_entry(Kind::doc, {doc})}))
+                .unwrap();
+        CppCallable_Generic::cast(base.definedMethod("act").unwrap()).unwrap().setDoc(doc);
+        base.definedProperty("state").unwrap().setDoc(doc);
+        std::string const text = stub(type);
+        std::string const written = String::fromUtf16(cases[index].written).toStdString();
+        EXPECT_EQ(text, "class " + name + "(" + name + "Base):\n\t\"\"\"" + written +
+                            "\"\"\"\n\n\tdef act(self):\n\t\t\"\"\"" + written +
+                            "\"\"\"\n\n\t@property\n\tdef state(self) -> int:\n\t\t\"\"\"" + written + "\"\"\"\n");
+        all += text;
+    }
+    // Python prints the UTF-16 units of each doc string that it reads: the class's, the method's and the property's.
+    ::test::TemporaryFolder const folder;
+    std::string const stubs = folder.write("documented.pyi", all);
+    std::string const check =
+        folder.write("check.py", "import ast, sys\n"
+                                 "tree = ast.parse(open(sys.argv[1], encoding='utf-8').read())\n"
+                                 "for node in tree.body:\n"
+                                 "    for owner in [node] + [f for f in node.body if isinstance(f, ast.FunctionDef)]:\n"
+                                 "        doc = ast.get_docstring(owner, clean=False)\n"
+                                 "        if doc is not None:\n"
+                                 "            units = doc.encode('utf-16-le', 'surrogatepass')\n"
+                                 "            print(' '.join(units[i:i + 2][::-1].hex() for i in "
+                                 "range(0, len(units), 2)))\n");
+    ::test::ChildProcess python({::test::python(), check, stubs});
+    for (Case const& given : cases) {
+        for (char const* owner : {"class", "method", "property"})
+            EXPECT_EQ(python.readLine(), hex_units(given.doc)) << owner;
+    }
 }
 
 TEST(PythonStubs, WritesParametersAndLeavesOutHiddenAndReservedNames)

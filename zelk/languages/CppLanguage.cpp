@@ -183,9 +183,10 @@ String cppTypeText(Type const& type)
     return text.append(">").build();
 }
 
-/// Control characters are escaped in octal, so that the compiler reads the literal back as the same text.
+/// Control characters are escaped in octal, so that the compiler reads the literal back as the same text. The literal
+/// is a narrow one, of UTF-8, which has no form for a surrogate without its partner.
 constexpr literal_style CPP_STRING =
-    literal_style::of("\"\"\\\\", literal_style::Controls::OCTAL, literal_style::LoneSurrogates::KEEP);
+    literal_style::of("\"\"\\\\", literal_style::Controls::OCTAL, literal_style::LoneSurrogates::REPLACE);
 
 void cppStringLiteral(string_builder& text, String const& value)
 {

@@ -19,6 +19,8 @@ namespace zelk::internal {
 
 namespace {
 
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
 bool holds_values(object_value const* object) noexcept
 {
     if (!object)
@@ -42,7 +44,6 @@ code_cycle_guard::code_cycle_guard(Any const& value) noexcept
 
 void append_unit_escape(std::u16string& literal, char16_t unit)
 {
-    constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
     literal.append({u'\\', u'u'});
     for (int shift = 12; shift >= 0; shift -= 4)
         literal += static_cast<char16_t>(HEX_DIGITS[(unit >> shift) & 0xF]);
@@ -50,8 +51,7 @@ void append_unit_escape(std::u16string& literal, char16_t unit)
 
 void append_string_literal(string_builder& text, String const& value, literal_style const& style)
 {
-    constexpr char16_t FIRST_PRINTED = 0x20, DELETE = 0x7F, ASCII_END = 0x80;
-    constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+    constexpr char16_t FIRST_PRINTED = 0x20, DELETE = 0x7F, ASCII_END = 0x80, REPLACEMENT_CHARACTER = 0xFFFD;
     std::u16string_view const units = value;
     std::u16string literal;
     literal.reserve(units.size() + 2);
@@ -60,13 +60,13 @@ void append_string_literal(string_builder& text, String const& value, literal_st
         char16_t const unit = units[index];
         char const escape = unit < ASCII_END ? style.escapes[unit] : 0;
         bool const control = unit < FIRST_PRINTED || unit == DELETE;
-        if (style.loneSurrogates == literal_style::LoneSurrogates::ESCAPE &&
-            (is_high_surrogate(unit) || is_low_surrogate(unit))) {
-            if (is_high_surrogate(unit) && index + 1 != units.size() && is_low_surrogate(units[index + 1])) {
+        if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+            if (is_high_surrogate(unit) && index + 1 != units.size() && is_low_surrogate(units[index + 1]))
                 literal.append({unit, units[++index]});
-            } else {
+            else if (style.loneSurrogates == literal_style::LoneSurrogates::ESCAPE)
                 append_unit_escape(literal, unit);
-            }
+            else
+                literal += REPLACEMENT_CHARACTER;
         } else if (escape) {
             literal.append({u'\\', static_cast<char16_t>(escape)});
         } else if (!control || style.controls == literal_style::Controls::KEEP) {

@@ -67,10 +67,10 @@ struct literal_style {
     /// How a surrogate without its partner is written. Such a unit has no UTF-8 form, so code that holds it as itself
     /// has none either.
     enum class LoneSurrogates : uint8_t {
-        KEEP,   ///< as it is, where the language has no escape that gives back the unit
-        ESCAPE, ///< "\uHHHH", upper-case, which the language reads back as that unit
+        REPLACE, ///< as U+FFFD, where the language has no form that gives back the unit
+        ESCAPE,  ///< "\uHHHH", upper-case, which the language reads back as that unit
     };
-    LoneSurrogates loneSurrogates = LoneSurrogates::KEEP;
+    LoneSurrogates loneSurrogates = LoneSurrogates::REPLACE;
 
     /// A style with the escapes of `pairs`, each a unit and then the character after its backslash.
     static constexpr literal_style of(std::string_view pairs, Controls controls, LoneSurrogates loneSurrogates)
@@ -87,7 +87,8 @@ struct literal_style {
 /// Appends "\uHHHH", upper-case: the escape of one UTF-16 unit in the languages that read one.
 WSHARED_API void append_unit_escape(std::u16string& literal, char16_t unit);
 
-/// Writes `value` as a literal of `style`. Units beyond ASCII, surrogate pairs among them, pass unchanged.
+/// Writes `value` as a literal of `style`. Units beyond ASCII, surrogate pairs among them, pass unchanged; a surrogate
+/// without its partner is written as the style says.
 WSHARED_API void append_string_literal(string_builder& text, String const& value, literal_style const& style);
 
 /// Whether the two handles hold one object, as a class or a part of a type is compared.

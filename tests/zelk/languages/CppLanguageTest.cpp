@@ -21,6 +21,7 @@
 #include "zelk/values/Integer.h"
 
 #include <string>
+#include <vector>
 
 namespace zelk {
 namespace {
@@ -114,37 +115,44 @@ TEST(CppLanguage, PrintsWeakReferencesByTheirTargets)
     EXPECT_EQ(code(weak), "WeakRef(None())");
 }
 
-// The compiler reads each literal back: the program prints the bytes of the text it was given.
-TEST(CppLanguage, WritesStringLiteralsThatTheCompilerReadsBackUnchanged)
+// The compiler reads each literal back: the program prints the bytes of the text it was given. A narrow literal has no
+// form for a surrogate without its partner, which is written as U+FFFD, so that the rest of the code keeps its UTF-8.
+TEST(CppLanguage, WritesStringLiteralsThatTheCompilerReadsBack)
 {
-    std::string const texts[] = {"plain",
-                                 "quote \" and \\ backslash",
-                                 "line\nfeed\ttab\r",
-                                 "\x01"
-                                 "7 digit after",
-                                 "\\\"",
-                                 "caf\xc3\xa9 \xe2\x82\xac",
-                                 std::string("nul\0end", 7)};
+    struct Case {
+        String text;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    for (std::string const& text :
+         {std::string("plain"), std::string("quote \" and \\ backslash"), std::string("line\nfeed\ttab\r"),
+          std::string("\x01"
+                      "7 digit after"),
+          std::string("\\\""), std::string("caf\xc3\xa9 \xe2\x82\xac"), std::string("nul\0end", 7)})
+        cases.push_back({String(text), text});
+    cases.push_back({String::fromUtf16(u"lone \xD800 \xDC00, reversed \xDE00\xD83D, a pair \xD83D\xDE00, end \xDBFF"),
+                     "lone \xef\xbf\xbd \xef\xbf\xbd, reversed \xef\xbf\xbd\xef\xbf\xbd, a pair \xf0\x9f\x98\x80, end "
+                     "\xef\xbf\xbd"});
     ::test::TemporaryFolder const folder;
     std::string program =
         "#include <cstdio>\nstatic void show(char const* t, unsigned n) { for (unsigned i = 0; "
         "i < n; ++i) std::printf(\"%02x\", (unsigned char)t[i]); std::printf(\"\\n\"); }\nint main() {\n";
-    for (std::string const& text : texts) {
-        std::string const literal = code(String(text));
+    for (Case const& given : cases) {
+        std::string const literal = code(given.text);
         program += "    show(" + literal + ", sizeof(" + literal + ") - 1);\n";
     }
     program += "}\n";
     std::string const source = folder.write("literals.cpp", program);
     ::test::ChildProcess({"g++", "-o", folder / "literals", source}).finish();
     ::test::ChildProcess run({folder / "literals"});
-    for (std::string const& text : texts) {
+    for (Case const& given : cases) {
         std::string hex;
-        for (unsigned char const byte : text) {
+        for (unsigned char const byte : given.bytes) {
             char digits[3];
             std::snprintf(digits, sizeof digits, "%02x", byte);
             hex += digits;
         }
-        EXPECT_EQ(run.readLine(), hex) << code(String(text));
+        EXPECT_EQ(run.readLine(), hex) << code(given.text);
     }
 }
 

@@ -92,6 +92,16 @@ struct outgoing {
     throw Error(String(message));
 }
 
+/// The text's UTF-8 bytes. A text that has none, since it holds a surrogate without its partner, is refused: libcurl
+/// would be given nothing in its place.
+std::string utf8_of(String const& text, std::string_view what)
+{
+    std::string bytes = text.toStdString();
+    if (bytes.empty() && !text.isEmpty())
+        refuse(std::string(what) + " holds a surrogate without its partner, which has no UTF-8 form.");
+    return bytes;
+}
+
 /// The request's header map as header lines, walked as name and value pairs; an item that is no such pair ends the
 /// walk. The message of a refusal names no value, which may be a secret.
 std::vector<std::string> header_lines(I_Map<String, String> const& headers)
@@ -105,10 +115,10 @@ std::vector<std::string> header_lines(I_Map<String, String> const& headers)
         auto const value = String::cast(pair.unwrap().at(1).unwrap_or(None()));
         if (!name || !value)
             break;
-        std::string line = name.unwrap().toStdString();
+        std::string line = utf8_of(name.unwrap(), "A header name");
         if (holds_any(line, LINE_ENDS))
             refuse("A header name holds CR, LF or NUL.");
-        std::string const text = value.unwrap().toStdString();
+        std::string const text = utf8_of(value.unwrap(), "The value of the header " + line);
         if (holds_any(text, LINE_ENDS))
             refuse("The value of the header " + line + " holds CR, LF or NUL.");
         lines.push_back(line.append(": ").append(text));
@@ -128,8 +138,8 @@ std::vector<mime_part> parts_of(CurlRequest const& request)
     auto const list = stored.unwrap();
     for (Any const& item : list) {
         auto const part = I_Sequence_Generic::cast(item).unwrap();
-        mime_part read{String::cast(part.at(0).unwrap_or(None())).unwrap().toStdString(),
-                       String::cast(part.at(1).unwrap_or(None())).unwrap().toStdString(),
+        mime_part read{utf8_of(String::cast(part.at(0).unwrap_or(None())).unwrap(), "A MIME part name"),
+                       utf8_of(String::cast(part.at(1).unwrap_or(None())).unwrap(), "A MIME type"),
                        ByteArray::cast(part.at(2).unwrap_or(None())).unwrap()};
         if (holds_any(read.name, NUL))
             refuse("A MIME part name holds NUL.");
@@ -143,8 +153,8 @@ std::vector<mime_part> parts_of(CurlRequest const& request)
 /// What the request asks for, checked; a request that cannot go out as it is throws its Error.
 outgoing read_request(CurlRequest const& request)
 {
-    outgoing sent{.url = request.url().toStdString(),
-                  .method = request.httpMethod().toUpper().toStdString(),
+    outgoing sent{.url = utf8_of(request.url(), "The URL"),
+                  .method = String(utf8_of(request.httpMethod(), "The HTTP method")).toUpper().toStdString(),
                   .headerLines = header_lines(request.headers()),
                   .body = request.body(),
                   .parts = parts_of(request)};

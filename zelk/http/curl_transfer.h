@@ -14,8 +14,9 @@ class CurlResponse;
 namespace internal {
 
 /// One libcurl transfer of `request`, on this thread: the response, whatever its HTTP status, or an Error. A URL,
-/// header or MIME type holding CR, LF or NUL, a part name holding NUL, or a method that is no HTTP token is refused
-/// before anything is sent, and the message names no header value.
+/// header or MIME type holding CR, LF or NUL, a part name holding NUL, a method that is no HTTP token, or any of these
+/// texts without UTF-8 bytes (one holding a surrogate without its partner) is refused before anything is sent, and the
+/// message names no header value.
 Result<CurlResponse> run_transfer(CurlRequest const& request);
 
 /// How long a transfer may go on without moving a byte before it fails with libcurl's "Operation too slow" error:

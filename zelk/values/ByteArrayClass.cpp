@@ -11,6 +11,7 @@
 #include "zelk/values/Base64Options.h"
 #include "zelk/values/NonEmpty.h"
 #include "zelk/values/part_forms.h"
+#include "zelk/values/utf8_bytes.h"
 #include "zelk/values/value_class.h"
 
 namespace zelk {
@@ -85,7 +86,7 @@ Any from_source(Any const& source)
         return ByteArray(1, static_cast<unsigned char>(byte));
     }
     if (auto const text = String::cast(source))
-        return text.unwrap().toUtf8();
+        return utf8_bytes_of(text.unwrap());
     if (auto const converted = try_convert_to(source, ByteArray::getClass()))
         return *converted;
     return Error::invalidArgument(source);

@@ -18,6 +18,7 @@
 #include "zelk/values/String.h"
 #include "zelk/values/part_forms.h"
 #include "zelk/values/string_builder.h"
+#include "zelk/values/utf8_bytes.h"
 #include "zelk/values/value_class.h"
 
 namespace zelk {
@@ -159,7 +160,7 @@ Any convert_to(String const& self, Class_Generic const& target)
     if (is_class_of<Boolean>(target))
         return !self.isEmpty();
     if (is_class_of<ByteArray>(target))
-        return self.toUtf8();
+        return utf8_bytes_of(self);
     if (is_class_of<Decimal>(target))
         return Decimal::fromString(self);
     if (is_class_of<Float>(target))

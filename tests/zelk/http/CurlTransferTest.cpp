@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <arpa/inet.h>
@@ -223,6 +224,48 @@ TEST(CurlTransfer, RefusesLineBreaksAndNulAndMethodsThatAreNoTokensSendingNothin
     for (char const* method : {"GE T", "GET\r\n", "P(OST"})
         refusal(request_of("/echo", method));
     EXPECT_EQ(server().requests(), before);
+}
+
+// A surrogate without its partner leaves a text without UTF-8 bytes: such a text is refused where it would become
+// bytes, rather than sent as nothing.
+TEST(CurlTransfer, RefusesATextWithoutUtf8BytesSendingNothing)
+{
+    std::u16string const units = u"text \xD800";
+    String const lone = String::fromUtf16(units);
+    struct Case {
+        char const* road;
+        std::function<void(CurlRequest const&)> give;
+    };
+    Case const cases[] = {
+        {"URL",
+         [&](CurlRequest const& request) {
+             request.setUrl(String::fromUtf16(String(server().url("/echo/")).toStdU16String() + units));
+         }},
+        {"method", [&](CurlRequest const& request) { request.setHttpMethod(lone); }},
+        {"header name", [&](CurlRequest const& request) { request.addHeader(lone, "secret"); }},
+        {"header value", [&](CurlRequest const& request) { request.addHeader("Authorization", lone); }},
+        {"part name", [&](CurlRequest const& request) { request.addMimePart(lone, "text/plain", ByteArray("a")); }},
+        {"part type", [&](CurlRequest const& request) { request.addMimePart("file", lone, ByteArray("a")); }},
+    };
+    int const before = server().requests();
+    for (auto const& [road, give] : cases) {
+        auto const request = request_of("/echo", "POST", "the body");
+        give(request);
+        auto const outcome = request.perform().resolved();
+        ASSERT_TRUE(outcome.is_error()) << road;
+        EXPECT_THAT(error_message(outcome), HasSubstr("surrogate without its partner")) << road;
+        EXPECT_THAT(error_message(outcome), Not(HasSubstr("secret"))) << road;
+    }
+    // A body given as text is its UTF-8 bytes; one without them is refused where it is given, and the body stays.
+    auto const request = request_of("/echo", "POST", "the body");
+    Any const refused = request.setPropertyValue(CurlRequest::$$body, lone);
+    EXPECT_THAT(error_message(refused), HasSubstr("_body=ByteArray"));
+    EXPECT_EQ(request.body().view(), "the body");
+    EXPECT_EQ(server().requests(), before);
+
+    EXPECT_FALSE(
+        internal::is_error_result(request.setPropertyValue(CurlRequest::$$body, String("caf\u00e9 \U0001F600"))));
+    EXPECT_THAT(text_of(response_of(request)), testing::EndsWith("\ncaf\u00e9 \U0001F600"));
 }
 
 TEST(CurlTransfer, GivesAnErrorForARefusedConnectionABadUrlOrAnUntrustedCertificate)

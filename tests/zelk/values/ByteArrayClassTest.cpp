@@ -42,6 +42,9 @@ TEST(ByteArrayClass, CallingItConstructsFromBytesIntegersAndTexts)
              {256, "[ByteArray] Value is out of range for a byte: 256."},
              {-1, "[ByteArray] Value is out of range for a byte: -1."},
              {"\u00e9", "C3A9"},
+             // A text without UTF-8 bytes, which no bytes would stand for.
+             {String::fromUtf16(u"a\xD800"),
+              "[ByteArray] The text holds a surrogate without its partner, which has no UTF-8 form."},
              {"ab"_bytea, "6162"},
              {List<Any>(), "Invalid argument: <List<Any> []>"},
          })

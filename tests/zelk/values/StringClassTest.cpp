@@ -143,6 +143,8 @@ TEST(StringClass, EveryMemberIsCallableByNameWithItsDefaults)
               "<JsonObject {\n\t\"a\": 1\n}>"},
              {call_method(String("[1"), "__tryConvertTo__", find_class("zelk.JsonArray").unwrap()),
               "error: Unexpected end of data."},
+             {call_method(String::fromUtf16(u"a\xDC00"), "__tryConvertTo__", ByteArray::getClass()),
+              "error: [ByteArray] The text holds a surrogate without its partner, which has no UTF-8 form."},
              {call_static("fromUtf8", String("abc").toUtf8()), "abc"},
              {call_static("fromUtf16", String("abc").toUtf16()), "abc"},
              {call_static("tryFromUtf32", String("abc").toUtf32()), "abc"},

@@ -61,7 +61,7 @@ class WSHARED_API Value : public virtual I_RuntimeOnly, public KernelHandle<Valu
     explicit Value(zelk::String const& text);
     /// A native text is a String value, never bytes.
     template <internal::native_text T>
-    explicit Value(T const& text) : Value(zelk::String(text))
+    explicit Value(T const& text) : Value(internal::result_text(text))
     {}
     /// Throws the Error "Invalid argument: {}." for more bytes than the kernel counts in 32 bits.
     explicit Value(ByteArray const& bytes);

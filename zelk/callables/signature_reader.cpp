@@ -33,7 +33,7 @@ struct parse_state {
 
 String trimmed(std::u16string_view text)
 {
-    return String(text).trimmed();
+    return result_text(text).trimmed();
 }
 
 bool ends_with(std::u16string_view text, std::u16string_view suffix) noexcept
@@ -85,7 +85,7 @@ void parse_parameter(std::u16string_view piece, Any const& hint, parse_state& st
         if (written == u"self") {
             type = Type(TypeVariable("Self"));
         } else if (ends_with(written, ELLIPSIS)) {
-            name = String(written.substr(0, written.size() - ELLIPSIS.size()));
+            name = result_text(written.substr(0, written.size() - ELLIPSIS.size()));
             variadic = true;
             // A closure's own hint for its pack is already the pack's Type.
             type = is_pack_type(fallback) ? Any(fallback) : Any(pack_type(fallback));
@@ -97,10 +97,10 @@ void parse_parameter(std::u16string_view piece, Any const& hint, parse_state& st
         auto const parsed = Type::parse(trimmed(piece.substr(colon + 1)));
         std::u16string_view const written = name;
         if (ends_with(written, ELLIPSIS)) {
-            name = String(written.substr(0, written.size() - ELLIPSIS.size()));
+            name = result_text(written.substr(0, written.size() - ELLIPSIS.size()));
             variadic = true;
         } else if (ends_with(written, u"?")) {
-            name = String(written.substr(0, written.size() - 1));
+            name = result_text(written.substr(0, written.size() - 1));
             optional = true;
         }
         if (auto const error = Error::cast(parsed)) {
@@ -238,7 +238,7 @@ Any parse_default_value(String const& text)
             if (inner[index] == u'\'' && index + 1 < inner.size() && inner[index + 1] == u'\'')
                 ++index;
         }
-        return String(unquoted);
+        return result_text(unquoted);
     }
     std::string const utf8 = text.toStdString();
     if (utf8.find('.') != std::string::npos) {

@@ -60,7 +60,7 @@ char16_t const* bound_utf16(_zelk_object* element)
         return nullptr;
     String string = text.unwrap();
     if (!string.isNullTerminated())
-        string = String(string.toStdU16String());
+        string = result_text(string.toStdU16String());
     boundTexts.push_back(string);
     return string.data();
 }

@@ -161,7 +161,7 @@ String Range::toISOString() const
     std::string text = "range(" + std::to_string(start()) + ", " + std::to_string(stop());
     if (step() != 1)
         text += ", " + std::to_string(step());
-    return text + ")";
+    return result_text(text + ")");
 }
 
 } // namespace zelk

@@ -89,7 +89,7 @@ struct outgoing {
 /// A request that cannot go out as it is.
 [[noreturn]] void refuse(std::string const& message)
 {
-    throw Error(String(message));
+    throw Error(result_text(message));
 }
 
 /// The text's UTF-8 bytes. A text that has none, since it holds a surrogate without its partner, is refused: libcurl
@@ -154,7 +154,7 @@ std::vector<mime_part> parts_of(CurlRequest const& request)
 outgoing read_request(CurlRequest const& request)
 {
     outgoing sent{.url = utf8_of(request.url(), "The URL"),
-                  .method = String(utf8_of(request.httpMethod(), "The HTTP method")).toUpper().toStdString(),
+                  .method = result_text(utf8_of(request.httpMethod(), "The HTTP method")).toUpper().toStdString(),
                   .headerLines = header_lines(request.headers()),
                   .body = request.body(),
                   .parts = parts_of(request)};

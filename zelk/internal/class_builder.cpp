@@ -76,7 +76,7 @@ class_builder& class_builder::annotation(std::string_view name, Any const& value
 
 class_builder& class_builder::doc(std::string_view text)
 {
-    return add_entry(DefClassEntries::doc, {String(text).trimmed()});
+    return add_entry(DefClassEntries::doc, {result_text(text).trimmed()});
 }
 
 class_builder& class_builder::example(std::string_view language, std::string_view text)

@@ -41,7 +41,7 @@ Result<None> read_parameter_names(class_info& info, std::string_view list)
     auto& members = info.members;
     for (size_t start = 0; start <= list.size();) {
         size_t const end = std::min(list.find(',', start), list.size());
-        String const name = String(list.substr(start, end - start)).trimmed();
+        String const name = result_text(list.substr(start, end - start)).trimmed();
         if (name.isEmpty())
             return Error("Empty generic's parameter name.");
         members.parameter_names.push_back(name);
@@ -69,7 +69,7 @@ Result<None> read_name(class_info& info, entry_items definition)
     ZELK_TRY(read_parameter_names(info, std::string_view(text).substr(bracket + 1, text.size() - bracket - 2)));
     if (bracket == 0)
         return Error("Expected non-empty generic's name.");
-    info.name = text.substr(0, bracket);
+    info.name = result_text(text.substr(0, bracket));
     return {};
 }
 

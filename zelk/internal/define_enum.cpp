@@ -57,7 +57,7 @@ Option<I_Flags> combine_flags(object_value_class& type, constant_table const& co
     for (size_t start = 0; start <= text.size();) {
         std::string_view const part = text.substr(start, text.find('|', start) - start);
         start += part.size() + 1;
-        auto const flag = find_constant<I_Flags>(constants, String(part).trimmed());
+        auto const flag = find_constant<I_Flags>(constants, result_text(part).trimmed());
         if (!flag)
             return {};
         bits |= flag.unwrap().value();

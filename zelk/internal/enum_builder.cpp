@@ -14,8 +14,8 @@ std::vector<enumerator> parse_enumerators(std::string_view text)
 
         size_t const sign = item.find('=');
         if (sign != item.npos)
-            next = static_cast<uint64_t>(String(item.substr(sign + 1)).trimmed().toInteger().unwrap().value());
-        String const name = String(item.substr(0, sign)).trimmed();
+            next = static_cast<uint64_t>(result_text(item.substr(sign + 1)).trimmed().toInteger().unwrap().value());
+        String const name = result_text(item.substr(0, sign)).trimmed();
         if (name.isEmpty())
             throw Error("The name of a value is empty.");
         constants.push_back({true, name, static_cast<int64_t>(next++)});

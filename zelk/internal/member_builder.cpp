@@ -23,7 +23,7 @@ member_builder_base::~member_builder_base() = default;
 
 void member_builder_base::assign_doc(std::string_view doc)
 {
-    _doc = doc.empty() ? Any() : String(doc).trimmed();
+    _doc = doc.empty() ? Any() : result_text(doc).trimmed();
 }
 
 void member_builder_base::assign_example(String (*language)() noexcept, std::string_view text)

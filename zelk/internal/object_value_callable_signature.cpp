@@ -102,7 +102,7 @@ String derived_name(Type const& type)
     }
     std::string lower = found.name().toStdString();
     std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
+    return result_text(lower);
 }
 
 } // namespace

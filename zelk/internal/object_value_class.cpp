@@ -51,7 +51,7 @@ object_value_class* object_value_class::create_shell(type_descriptor const& hand
     if (name.ends_with(UNTYPED_SUFFIX))
         name.remove_suffix(UNTYPED_SUFFIX.size());
 
-    auto* shell = new object_value_class(name);
+    auto* shell = new object_value_class(result_text(name));
     shell->_handle = &handle;
     shell->set_cast_mask_flag(handle.rule.bit.bits() | handle.rule.shell_bits.bits());
     shell->make_immortal();

@@ -28,7 +28,7 @@ String setter_name(std::string name)
 {
     if (!name.empty() && name.front() >= 'a' && name.front() <= 'z')
         name.front() += 'A' - 'a';
-    return "set" + name;
+    return result_text("set" + name);
 }
 
 void complete_setter(object_value_callable& setter, member_key property)

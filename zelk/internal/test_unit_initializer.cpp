@@ -15,7 +15,7 @@ constinit bool g_break_on_failure = false;
 [[noreturn]] void fail(std::string message)
 {
     if (g_break_on_failure) {
-        print_error_impl({String(message)});
+        print_error_impl({result_text(message)});
         platform::breakIntoDebugger();
     }
     throw std::logic_error(message);
@@ -47,7 +47,7 @@ String generate_test_unit_name(char const* path)
     std::string_view kept(name);
     while (kept.starts_with("../"))
         kept.remove_prefix(3);
-    return String(kept);
+    return result_text(kept);
 }
 
 void set_break_on_test_failure(bool enabled)

@@ -216,7 +216,7 @@ String json_writer::write(Any const& value)
         Any const entry = std::move(innermost.entries[innermost.next++]);
         write_value(entry);
     }
-    return String(_text);
+    return result_text(_text);
 }
 
 } // namespace

@@ -174,7 +174,8 @@ void DefaultImplementationSlot::describe(class_builder& bridge, bridge_functions
 
 void DefaultImplementationSlot::register_module_doc() const
 {
-    register_property(_module, property<String>("doc").value(String(text("Interface to ", _language, " language."))));
+    register_property(_module,
+                      property<String>("doc").value(result_text(text("Interface to ", _language, " language."))));
 }
 
 void DefaultImplementationSlot::register_module_functions() const

@@ -128,7 +128,7 @@ HashSet<String> frozen_word_set(std::span<std::string_view const> words)
     // Nobody else sees the set yet.
     object_as<object_value_keyed>(set).reserve_unsafe(words.size());
     for (std::string_view const word : words)
-        set.insert(String(word)).unwrap();
+        set.insert(result_text(word)).unwrap();
     object_of(set)->freeze();
     return set;
 }

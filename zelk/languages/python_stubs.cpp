@@ -375,12 +375,12 @@ void write_constructor(stub_member_context const& context)
         List<I_Callable<Any>> const overloads = multimethod.unwrap().overloads();
         bool const overloaded = overloads.size() > 1;
         for (I_Callable<Any> const& overload : overloads)
-            write_method_stub(context, String(INIT), overload, overloaded);
+            write_method_stub(context, result_text(INIT), overload, overloaded);
         return;
     }
     // A constructor that takes nothing besides the instance needs no stub.
     if ((callable.isIndependent() ? 1 : 0) + callable.parameterCount() >= 2)
-        write_method_stub(context, String(INIT), callable, false);
+        write_method_stub(context, result_text(INIT), callable, false);
 }
 
 } // namespace

@@ -68,14 +68,14 @@ void append_bytes(string_builder& text, std::string_view bytes, bool quoted)
     }
     if (quoted)
         escaped += '\'';
-    text.append(String(escaped));
+    text.append(result_text(escaped));
 }
 
 void append_boxed(string_builder& text, object_value_boxed_base const& boxed)
 {
     text.append("<").append(String(boxed.native_type_name())).append(" ");
     if (auto const native = boxed.convert_to_string())
-        text.append(String(*native));
+        text.append(result_text(*native));
     else if (auto const integer = boxed.convert_to_integer())
         append_number(text, *integer);
     else if (auto const number = boxed.convert_to_float())

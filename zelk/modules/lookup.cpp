@@ -67,14 +67,14 @@ Any optional_property(Any const& owner, String const& name)
 Option<Class_Generic> find_by_path(std::string_view path)
 {
     size_t dot = path.find('.');
-    auto found = search_modules(path.substr(0, dot));
+    auto found = search_modules(result_text(path.substr(0, dot)));
     while (dot != NPOS) {
         std::string_view const qualifier = path.substr(0, dot);
         size_t const start = dot + 1;
         dot = path.find('.', start);
-        String const name = path.substr(start, dot - start);
+        String const name = result_text(path.substr(start, dot - start));
 
-        auto const module = find_module(qualifier);
+        auto const module = find_module(result_text(qualifier));
         found = module ? module.unwrap().findClass(name) : Class_Generic::cast(optional_property(found, name));
         if (!found && qualifier != CORE_MODULE)
             found = search_modules(name);
@@ -91,12 +91,12 @@ Result<Class_Generic> instantiate_from_text(Class_Generic const& generic, std::s
     for (size_t index = 0; index < arguments.size(); ++index) {
         depth += arguments[index] == '<' ? 1 : arguments[index] == '>' ? -1 : 0;
         if (arguments[index] == ',' && depth == 0) {
-            types.push_back(ZELK_TRY(Type::parse(arguments.substr(start, index - start))));
+            types.push_back(ZELK_TRY(Type::parse(result_text(arguments.substr(start, index - start)))));
             start = index + 1;
         }
     }
     if (start < arguments.size())
-        types.push_back(ZELK_TRY(Type::parse(arguments.substr(start))));
+        types.push_back(ZELK_TRY(Type::parse(result_text(arguments.substr(start)))));
     return object_as<object_value_class>(generic).instantiate(std::move(types));
 }
 
@@ -151,16 +151,16 @@ Option<I_Callable_Generic> find_function(String const& name)
 {
     std::string const text = name.trimmed().toStdString();
     size_t const dot = text.rfind('.');
-    String const member = dot == NPOS ? text : text.substr(dot + 1);
+    String const member = result_text(dot == NPOS ? text : text.substr(dot + 1));
     if (dot == NPOS || dot == 0)
         return I_Callable_Generic::cast(search_modules_for_function(member));
-    String const path = text.substr(0, dot);
+    String const path = result_text(text.substr(0, dot));
     if (auto const module = find_module(path))
         return I_Callable_Generic::cast(member_of_module(module.unwrap(), member));
     if (auto const type = find_class(path))
         return type.unwrap().definedMethod(meta_method_untyped(member));
     // Neither a module nor a class: the whole name may still be what a module calls its function.
-    return I_Callable_Generic::cast(search_modules_for_function(String(text)));
+    return I_Callable_Generic::cast(search_modules_for_function(result_text(text)));
 }
 
 Option<Class_Generic> find_class(String const& name)
@@ -181,10 +181,10 @@ Option<Type> find_type(String const& name)
 {
     std::string const text = name.trimmed().toStdString();
     size_t const dot = text.rfind('.');
-    String const shortName = dot == NPOS ? text : text.substr(dot + 1);
+    String const shortName = result_text(dot == NPOS ? text : text.substr(dot + 1));
 
     if (dot != NPOS && dot > 0) {
-        String const ownerName = text.substr(0, dot);
+        String const ownerName = result_text(text.substr(0, dot));
         Any const module = find_module(ownerName);
         if (auto const type = type_in_property(object_of(module) ? module : find_class(ownerName), shortName))
             return type;

@@ -38,13 +38,13 @@ Result<Option<Module>> get_parent(std::string const& name)
     size_t const dot = name.rfind('.');
     if (dot == name.npos)
         return {};
-    return ZELK_TRY(get_module(name.substr(0, dot)));
+    return ZELK_TRY(get_module(result_text(name.substr(0, dot))));
 }
 
 void enter(std::string const& name, Module const& module, Option<Module> const& parent)
 {
     if (parent)
-        publish_member(parent.unwrap(), name.substr(name.rfind('.') + 1), module);
+        publish_member(parent.unwrap(), result_text(name.substr(name.rfind('.') + 1)), module);
     registered().insert(name, module);
 }
 

@@ -124,7 +124,7 @@ String Generic_Generic::nameWithParameters() const
         for (int32_t position = 1; position <= members.parameter_count; ++position)
             text += (position > 1 ? u", P" : u"P") + String::fromInteger(position).toStdU16String();
     }
-    return text + u'>';
+    return result_text(text + u'>');
 }
 
 List<Type> Generic_Generic::parameterDefaults() const

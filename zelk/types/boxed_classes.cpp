@@ -192,7 +192,7 @@ Class_Generic get_placeholder_class(std::string name)
     class_builder placeholder(name.substr(0, name.find('<')));
     placeholder.abstract().extends<I_RuntimeOnly>().methods_abstract(abstract_method("__init__", "self"));
     Class_Generic const made = defclass_unchecked_impl(placeholder.definition()).unwrap();
-    object_as<object_value_class>(made).set_name_unsafe(name);
+    object_as<object_value_class>(made).set_name_unsafe(result_text(name));
     return placeholders.emplace(std::move(name), made).first->second;
 }
 

@@ -141,14 +141,14 @@ private:
         if (token == u"TRUE" || token == u"FALSE")
             return literal_type(token == u"TRUE");
         if (token.front() >= u'0' && token.front() <= u'9')
-            return number_literal(token, is_one_of(u'.', token));
+            return number_literal(result_text(token), is_one_of(u'.', token));
         if (token.size() >= 2 && token.front() == QUOTE && token.back() == QUOTE)
             return text_literal(token);
         if (token.front() == u'@')
-            return Type(TypeVariable(token.substr(1)));
+            return Type(TypeVariable(result_text(token.substr(1))));
         if (token.front() == u'^')
             return native_type(token.substr(1));
-        return named_type(token);
+        return named_type(result_text(token));
     }
 
     Type named_type(String const& name)
@@ -192,7 +192,7 @@ private:
             name += token;
             depth += token == u"<" ? 1 : token == u">" ? -1 : 0;
         }
-        return Type(boxed_class_named(String(name).toStdString()));
+        return Type(boxed_class_named(result_text(name).toStdString()));
     }
 
     Token m_rest;

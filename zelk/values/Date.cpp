@@ -101,8 +101,8 @@ Date::operator std::chrono::year_month_day() const
 String Date::toISOString() const
 {
     int32_t const signedYear = year();
-    return (signedYear < 0 ? "-" : "") + zero_padded(magnitude_of(signedYear), 4) + '-' + zero_padded(month(), 2) +
-           '-' + zero_padded(day(), 2);
+    return result_text((signedYear < 0 ? "-" : "") + zero_padded(magnitude_of(signedYear), 4) + '-' +
+                       zero_padded(month(), 2) + '-' + zero_padded(day(), 2));
 }
 
 } // namespace zelk

@@ -150,7 +150,7 @@ Time DateTime::time() const
 
 String DateTime::toISOString() const
 {
-    return date().toISOString().toStdString() + 'T' + time().toISOString().toStdString();
+    return result_text(date().toISOString().toStdString() + 'T' + time().toISOString().toStdString());
 }
 
 DateTime DateTime::fromTicks(int64_t count, Tick tick)

@@ -129,8 +129,9 @@ Result<Decimal> Decimal::fromString(String const& text)
 
     size_t const point = units.find(u'.');
     size_t const separator = std::min(point != std::u16string_view::npos ? point : units.find(u','), units.size());
-    String const whole = ZELK_TRY(canonical_whole(units.substr(0, separator)));
-    String const fraction = ZELK_TRY(canonical_fraction(units.substr(std::min(separator + 1, units.size()))));
+    String const whole = ZELK_TRY(canonical_whole(result_text(units.substr(0, separator))));
+    String const fraction =
+        ZELK_TRY(canonical_fraction(result_text(units.substr(std::min(separator + 1, units.size())))));
     return unchecked_cast<Decimal>(holding(fraction.isEmpty() ? whole : String("{}.{}").arg(whole, fraction)));
 }
 

@@ -16,7 +16,7 @@ class WSHARED_API Decimal : public virtual I_Cloneable, public virtual I_Immutab
     /// Zero, which is shared.
     Decimal();
     template <internal::native_integer T>
-    explicit Decimal(T value) : Any(holding(std::to_string(value)))
+    explicit Decimal(T value) : Any(holding(internal::result_text(std::to_string(value))))
     {}
     /// Holds the text of `String::fromFloat`: at most six places, and 0.5 as ".5".
     template <std::floating_point T>

@@ -173,9 +173,9 @@ int64_t Duration::totalNanoseconds() const
 String Duration::toISOString() const
 {
     int64_t const total = totalNanoseconds();
-    return (total < 0 ? "-P" : "P") + component_text(days(), 'D') + 'T' + component_text(hours(), 'H') +
-           component_text(minutes(), 'M') + std::to_string(magnitude_of(seconds())) +
-           fraction_text(magnitude_of(total % SECOND)) + 'S';
+    return result_text((total < 0 ? "-P" : "P") + component_text(days(), 'D') + 'T' + component_text(hours(), 'H') +
+                       component_text(minutes(), 'M') + std::to_string(magnitude_of(seconds())) +
+                       fraction_text(magnitude_of(total % SECOND)) + 'S');
 }
 
 } // namespace zelk

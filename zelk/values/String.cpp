@@ -31,6 +31,16 @@ bool is_plain_string(String const& text) noexcept
 
 String::String(uint64_t count, char16_t unit) : Any(repeat_unit(count, unit)) {}
 
+Any String::ownText(std::string_view text)
+{
+    return adopt(object_value_string::create(text));
+}
+
+Any String::ownText(std::u16string_view text)
+{
+    return adopt(object_value_string::create(text));
+}
+
 bool String::isEmpty() const
 {
     return string_object_of(*this).is_empty();
@@ -121,7 +131,7 @@ Result<String> String::deepClone() const
 {
     if (!is_plain_string(*this))
         return result_cast<String>(call_method(*this, "deepClone"));
-    return isView() ? String(string_object_of(*this).utf16()) : *this;
+    return isView() ? result_text(string_object_of(*this).utf16()) : *this;
 }
 
 String String::toString() const

@@ -10,6 +10,15 @@
 
 namespace zelk {
 
+namespace internal {
+
+/// A standard string or string view of UTF-8 bytes or UTF-16 units.
+template <class T>
+concept standard_text = native_text<T> && (std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
+                                           std::same_as<T, std::u16string> || std::same_as<T, std::u16string_view>);
+
+} // namespace internal
+
 /// An immutable text. Lengths and positions count UTF-16 code units, and a negative position counts from the end.
 ///
 /// The text stays in the encoding that it came in; the other is made at first need and kept. Only the `tryFrom`
@@ -58,8 +67,13 @@ class WSHARED_API String : public virtual I_Cloneable,
     // Making a text.
 
     String() : Any(std::string_view()) {}
+    /// A null pointer or a C text of no characters gives the shared empty text.
     template <internal::native_text T>
     String(T const& text) : Any(text)
+    {}
+    /// A standard string or view of UTF-8 or UTF-16 gives a new object of its own, even when it is empty.
+    template <internal::standard_text T>
+    String(T const& text) : Any(ownText(std::basic_string_view<typename T::value_type>(text)))
     {}
 
     template <class Char>
@@ -73,7 +87,8 @@ class WSHARED_API String : public virtual I_Cloneable,
     // A byte array is read as little-endian units, without a last zero unit and without bytes that make no whole one.
 
     static String fromUtf8(ByteArray const& data);
-    static String fromUtf8(std::string const& text) { return text; }
+    /// The empty string gives the shared empty text.
+    static String fromUtf8(std::string const& text);
     static String fromUtf8(char const* text) { return text; }
     static String fromUtf8(char const* text, int64_t length) { return {text, length}; }
     static String fromUtf16(ByteArray const& data);
@@ -286,8 +301,23 @@ protected:
     String argImplMethod(std::initializer_list<Any> values) const;
 
 private:
+    static Any ownText(std::string_view text);
+    static Any ownText(std::u16string_view text);
+
     std::partial_ordering compareText(String const& other) const;
 };
+
+namespace internal {
+
+/// The String of a text that the library has made: the shared empty text when there is none, else a copy of its own.
+/// The constructors from standard strings would give a new object even for no text.
+template <native_text T>
+String result_text(T const& text)
+{
+    return adopt<String>(make_text(text));
+}
+
+} // namespace internal
 
 namespace literals {
 

@@ -84,7 +84,7 @@ String deep_clone(String const& self)
     auto const& text = string_object_of(self);
     if (!text.is_utf8() && text.owns_text())
         return self;
-    return String(text.utf16());
+    return result_text(text.utf16());
 }
 
 uint64_t length(String const& self)

@@ -81,17 +81,22 @@ Result<String> validated(std::wstring_view text)
 
 String String::fromUtf8(ByteArray const& data)
 {
-    return without_terminator(data.view());
+    return result_text(without_terminator(data.view()));
+}
+
+String String::fromUtf8(std::string const& text)
+{
+    return result_text(text);
 }
 
 String String::fromUtf16(ByteArray const& data)
 {
-    return units_of<char16_t>(data);
+    return result_text(units_of<char16_t>(data));
 }
 
 String String::fromUtf16(std::u16string const& text)
 {
-    return adopt<String>(object_value_string::create(std::u16string_view(text)));
+    return String(text);
 }
 
 String String::fromUtf32(ByteArray const& data)
@@ -108,7 +113,7 @@ Result<String> String::tryFromUtf8(std::string const& text)
 {
     if (!is_valid_utf8(text))
         return Error(INVALID_UTF8);
-    return adopt<String>(object_value_string::create(std::string_view(text)));
+    return String(text);
 }
 
 Result<String> String::tryFromUtf8(char const* text)

@@ -51,7 +51,7 @@ Result<Integer> integer_or_error(platform::NumberRead<Number> read, char const* 
 /// The rest of `text` after the `length` bytes that a reader took, zero characters and all.
 String tail_of(String const& text, size_t length)
 {
-    return String(std::string_view(text).substr(length));
+    return result_text(std::string_view(text).substr(length));
 }
 
 template <class Number>
@@ -145,7 +145,7 @@ String String::fromFloat(double value)
         text.remove_suffix(1);
     if (text.starts_with("0."))
         text.remove_prefix(1);
-    return text;
+    return result_text(text);
 }
 
 } // namespace zelk

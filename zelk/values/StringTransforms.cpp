@@ -178,18 +178,18 @@ String String::replaced(char16_t from, char16_t to) const
 
 String String::toLower() const
 {
-    return map_case(plain_text(*this)->utf8(), to_lower_case, to_lower_case);
+    return result_text(map_case(plain_text(*this)->utf8(), to_lower_case, to_lower_case));
 }
 
 String String::toUpper() const
 {
-    return map_case(plain_text(*this)->utf8(), to_upper_case, to_upper_case);
+    return result_text(map_case(plain_text(*this)->utf8(), to_upper_case, to_upper_case));
 }
 
 String String::capitalized() const
 {
     plain_text const text(*this);
-    return text->is_empty() ? text.string() : String(map_case(text->utf8(), to_upper_case, to_lower_case));
+    return text->is_empty() ? text.string() : result_text(map_case(text->utf8(), to_upper_case, to_lower_case));
 }
 
 } // namespace zelk

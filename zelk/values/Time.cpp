@@ -166,7 +166,7 @@ String Time::toISOString() const
                        fraction_text(nanoSeconds());
     if (auto const offset = timeZoneOffset())
         text += offset_text(offset.unwrap().value());
-    return text;
+    return result_text(text);
 }
 
 } // namespace zelk

@@ -42,7 +42,7 @@ string_builder& string_builder::append_utf8(std::string_view text)
 {
     std::array<char16_t, 64> units;
     if (text.size() > units.size() || !is_ascii(text))
-        return append(String(text));
+        return append(result_text(text));
     std::ranges::copy(text, units.begin());
     return append_units({units.data(), text.size()});
 }

@@ -12,7 +12,7 @@ namespace zelk::internal {
 
 Any default_or_converted(std::string_view name, Any const& initial, function_argument const& convert)
 {
-    return merge_overloads(name, make_closure([initial] { return initial; }), convert.callable());
+    return merge_overloads(result_text(name), make_closure([initial] { return initial; }), convert.callable());
 }
 
 Any convert_or_refuse(type_descriptor const& handle, Any const& source)

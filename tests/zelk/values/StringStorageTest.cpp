@@ -104,15 +104,22 @@ TEST(String, CodePointsThatUtf16CannotHoldGiveANewEmptyStringOfTheirOwn)
 TEST(String, EmptyInputIsTheSharedEmptyStringUnlessAStandardStringAsksForItsOwn)
 {
     for (String const& shared :
-         {String::fromUtf8(std::string()), String::fromUtf32(U""), String::fromUtf32(nullptr),
+         {String(""), String(u"", 0), String::fromUtf8(std::string()), String::fromUtf8(ByteArray()),
+          String::fromUtf16(ByteArray()), String::fromUtf32(U""), String::fromUtf32(nullptr),
           String::fromUtf32(ByteArray()), String::fromWideString(L""), String::fromStdWString(std::wstring()),
-          String::tryFromUtf16(std::u16string()).unwrap(), String::tryFromUtf32(std::u32string()).unwrap()})
+          String::tryFromUtf16(std::u16string()).unwrap(), String::tryFromUtf32(std::u32string()).unwrap(),
+          ""_string.deepClone().unwrap(), String().toLower(), String().toUpper()})
         EXPECT_TRUE(same_object(shared, String()));
-    for (String const& own : {String::fromUtf16(std::u16string()), String::tryFromUtf8(std::string()).unwrap()}) {
+    for (String const& own :
+         {String(std::string()), String(std::string_view()), String(std::u16string()), String(std::u16string_view()),
+          String::fromUtf16(std::u16string()), String::tryFromUtf8(std::string()).unwrap()}) {
         EXPECT_TRUE(own.isEmpty());
         EXPECT_FALSE(same_object(own, String()));
         EXPECT_EQ(own, String());
+        EXPECT_EQ(std::hash<String>()(own), 2166136261u);
     }
+    EXPECT_TRUE(String(std::string()).isView()) << "a UTF-8 object";
+    EXPECT_FALSE(String(std::u16string_view()).isView()) << "an owning UTF-16 object";
 }
 
 TEST(String, TravelsThroughByteArraysInEveryEncoding)

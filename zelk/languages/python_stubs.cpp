@@ -185,8 +185,47 @@ String python_parameter_list(String const& name, Signature const& signature, I_C
     return text.append(") -> ").append(python_type_name(result)).build();
 }
 
-/// The doc between triple quotes, as it is but for two escapes: a triple quote inside it, and a surrogate without its
-/// partner, which has no UTF-8 form and is written as the escape that gives back that unit.
+bool is_hex_digit(char16_t unit) noexcept
+{
+    return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'f') || (unit >= u'A' && unit <= u'F');
+}
+
+/// Whether Python refuses the escape that begins with the backslash at the start of `escape`: one at the end, which
+/// would escape the closing quotes, and "\N", "\u", "\U" and "\x" without the character name or the hexadecimal digits
+/// that they take. Python reads every other escape, known or not.
+bool python_refuses_escape(std::u16string_view escape)
+{
+    if (escape.size() == 1)
+        return true;
+    auto const digits = [&](size_t count) {
+        return escape.size() >= 2 + count && std::all_of(escape.begin() + 2, escape.begin() + 2 + count, is_hex_digit);
+    };
+    constexpr char32_t LAST_CODE_POINT = 0x10FFFF;
+    switch (escape[1]) {
+    case u'x': return !digits(2);
+    case u'u': return !digits(4);
+    case u'U': {
+        if (!digits(8))
+            return true;
+        char32_t code = 0;
+        for (char16_t const digit : escape.substr(2, 8))
+            code = code << 4 | (digit <= u'9' ? digit - u'0' : (digit | 0x20) - u'a' + 10);
+        return code > LAST_CODE_POINT;
+    }
+    case u'N': {
+        // The name runs to the first closing brace, whatever comes before it.
+        size_t const end = escape.size() > 2 && escape[2] == u'{' ? escape.find(u'}', 3) : std::u16string_view::npos;
+        return end == std::u16string_view::npos || !is_character_name(escape.substr(3, end - 3));
+    }
+    default: return false;
+    }
+}
+
+/// The doc between triple quotes, as it is but where Python would not read it so: a triple quote inside it; a quote
+/// just before the closing quotes, which would end the string early, and a backslash that would escape them or that
+/// begins an escape that Python refuses, each of which gets a backslash; and the units that a source file cannot hold,
+/// a surrogate without its partner, which has no UTF-8 form, and NUL, which are written as the escapes that give them
+/// back.
 void append_doc(string_builder& text, String const& doc)
 {
     constexpr std::u16string_view TRIPLE_QUOTE = u"\"\"\"";
@@ -194,20 +233,24 @@ void append_doc(string_builder& text, String const& doc)
     std::u16string written;
     written.reserve(units.size() + 2 * TRIPLE_QUOTE.size());
     written += TRIPLE_QUOTE;
-    size_t backslashes = 0; // in a row, just before the unit
+    size_t backslashes = 0; // in a row, just before the unit; the last of an odd run escapes the unit
     for (size_t index = 0; index != units.size(); ++index) {
         char16_t const unit = units[index];
+        bool const escaped = backslashes % 2 == 1;
         if (units.substr(index).starts_with(TRIPLE_QUOTE)) {
             written += u"\\\"\\\"\\\"";
             index += TRIPLE_QUOTE.size() - 1;
         } else if (is_high_surrogate(unit) && index + 1 != units.size() && is_low_surrogate(units[index + 1])) {
             written.append({unit, units[++index]});
-        } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+        } else if (is_high_surrogate(unit) || is_low_surrogate(unit) || unit == u'\0') {
             // A backslash just before would take the escape's own for its partner; doubled, it stays one backslash.
-            if (backslashes % 2 == 1)
+            if (escaped)
                 written += u'\\';
             append_unit_escape(written, unit);
         } else {
+            bool const last_quote = unit == u'"' && index + 1 == units.size();
+            if (!escaped && (last_quote || (unit == u'\\' && python_refuses_escape(units.substr(index)))))
+                written += u'\\';
             written += unit;
         }
         backslashes = unit == u'\\' ? backslashes + 1 : 0;

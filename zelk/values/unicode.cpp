@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <new>
+#include <string>
 
 namespace zelk::internal {
 namespace {
@@ -147,6 +149,22 @@ std::wstring utf16_to_wide(std::u16string_view text)
         wide.push_back(static_cast<wchar_t>(codePoint));
     }
     return wide;
+}
+
+bool is_character_name(std::u16string_view name)
+{
+    if (name.empty() || !only_ascii<char16_t>(name))
+        return false;
+    std::string const ascii(name.begin(), name.end());
+    if (ascii.find('\0') != std::string::npos)
+        return false;
+    for (UCharNameChoice const choice : {U_UNICODE_CHAR_NAME, U_CHAR_NAME_ALIAS}) {
+        UErrorCode status = U_ZERO_ERROR;
+        u_charFromName(choice, ascii.c_str(), &status);
+        if (U_SUCCESS(status))
+            return true;
+    }
+    return false;
 }
 
 } // namespace zelk::internal

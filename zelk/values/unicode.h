@@ -51,4 +51,8 @@ WSHARED_API std::optional<std::u32string> utf16_to_utf32(std::u16string_view tex
 WSHARED_API std::optional<std::u16string> wide_to_utf16(std::wstring_view text);
 WSHARED_API std::wstring utf16_to_wide(std::u16string_view text);
 
+/// Whether `name` is the name of a character, or the corrected name that Unicode gives it as an alias, with letters in
+/// either case: the names that a Python escape "\N{...}" takes.
+WSHARED_API bool is_character_name(std::u16string_view name);
+
 } // namespace zelk::internal

@@ -27,6 +27,7 @@ namespace {
 
 using internal::class_builder;
 using Kind = internal::DefClassEntries;
+using namespace std::string_literals;
 
 std::string stub(Class_Generic const& type, Importance::Value threshold = Importance::SECONDARY)
 {
@@ -129,6 +130,71 @@ std::string hex_units(std::u16string_view text)
     return hex;
 }
 
+/// A class that a script defines with the doc given, whose inherited method and property carry the doc too.
+Class_Generic documented_class(std::string const& name, String const& doc)
+{
+    Class_Generic const base = class_builder(name + "Base")
+                                   .methods(method(
+                                       "act", [](Any const&) {}, "self"))
+                                   .properties(property("state").value(Integer(1)))
+                                   .define()
+                                   .unwrap();
+    Class_Generic const type =
+        internal::defclass_impl(test::list_of({String(name), test::definition_entry(Kind::extends, {base}),
+                                               test::definition_entry(Kind::doc, {doc})}))
+            .unwrap();
+    CppCallable_Generic::cast(base.definedMethod("act").unwrap()).unwrap().setDoc(doc);
+    base.definedProperty("state").unwrap().setDoc(doc);
+    return type;
+}
+
+/// The stub of a `documented_class` whose doc is written so.
+std::string documented_stub(std::string const& name, std::string const& written)
+{
+    return "class " + name + "(" + name + "Base):\n\t\"\"\"" + written + "\"\"\"\n\n\tdef act(self):\n\t\t\"\"\"" +
+           written + "\"\"\"\n\n\t@property\n\tdef state(self) -> int:\n\t\t\"\"\"" + written + "\"\"\"\n";
+}
+
+/// What Python reads of each stub, one line each: the `hex_units` of the doc strings of the class, its method and its
+/// property, separated by commas, or why Python refuses the stub.
+std::vector<std::string> docs_that_python_reads(std::vector<std::string> const& stubs)
+{
+    ::test::TemporaryFolder const folder;
+    std::vector<std::string> arguments = {
+        ::test::python(),
+        folder.write("check.py",
+                     "import ast, sys\n"
+                     "for path in sys.argv[1:]:\n"
+                     "    try:\n"
+                     "        tree = ast.parse(open(path, encoding='utf-8').read())\n"
+                     "    except (SyntaxError, ValueError) as error:\n"
+                     "        print('refused:', error)\n"
+                     "        continue\n"
+                     "    docs = []\n"
+                     "    for node in tree.body:\n"
+                     "        for owner in [node] + [f for f in node.body if isinstance(f, ast.FunctionDef)]:\n"
+                     "            doc = ast.get_docstring(owner, clean=False)\n"
+                     "            if doc is not None:\n"
+                     "                units = doc.encode('utf-16-le', 'surrogatepass')\n"
+                     "                docs.append(' '.join(units[i:i + 2][::-1].hex() for i in "
+                     "range(0, len(units), 2)))\n"
+                     "    print(', '.join(docs))\n")};
+    for (size_t index = 0; index != stubs.size(); ++index)
+        arguments.push_back(folder.write("documented" + std::to_string(index) + ".pyi", stubs[index]));
+    ::test::ChildProcess python(arguments);
+    std::vector<std::string> lines;
+    for (size_t index = 0; index != stubs.size(); ++index)
+        lines.push_back(python.readLine());
+    return lines;
+}
+
+/// The line of `docs_that_python_reads` for a `documented_class` whose doc Python reads as `doc`.
+std::string read_docs(std::u16string_view doc)
+{
+    std::string const units = hex_units(doc);
+    return units + ", " + units + ", " + units;
+}
+
 // A doc that comes from a script's class definition may hold a surrogate without its partner, which has no UTF-8 form;
 // it is written as the escape that Python reads back as that unit, so that the stub keeps its UTF-8 form.
 TEST(PythonStubs, WritesALoneSurrogateOfADocAsTheEscapeThatPythonReadsBack)
@@ -144,47 +210,56 @@ TEST(PythonStubs, WritesALoneSurrogateOfADocAsTheEscapeThatPythonReadsBack)
         {u"\xDC00 after a backslash \\\xD800, before triple quotes \xDBFF\"\"\"",
          u"\\uDC00 after a backslash \\\\\\uD800, before triple quotes \\uDBFF\\\"\\\"\\\""},
     };
-    std::string all;
+    std::vector<std::string> stubs;
     for (size_t index = 0; index != std::size(cases); ++index) {
-        // The class that a script defines, with the doc given; its members, inherited, are the builder's.
         std::string const name = "Documented" + std::to_string(index);
-        Class_Generic const base = class_builder(name + "Base")
-                                       .methods(method(
-                                           "act", [](Any const&) {}, "self"))
-                                       .properties(property("state").value(Integer(1)))
-                                       .define()
-                                       .unwrap();
-        String const doc = String::fromUtf16(cases[index].doc);
-        Class_Generic const type =
-            internal::defclass_impl(test::list_of({String(name), test::definition_entry(Kind::extends, {base}),
-                                                   test::definition_entry(Kind::doc, {doc})}))
-                .unwrap();
-        CppCallable_Generic::cast(base.definedMethod("act").unwrap()).unwrap().setDoc(doc);
-        base.definedProperty("state").unwrap().setDoc(doc);
-        std::string const text = stub(type);
-        std::string const written = String::fromUtf16(cases[index].written).toStdString();
-        EXPECT_EQ(text, "class " + name + "(" + name + "Base):\n\t\"\"\"" + written +
-                            "\"\"\"\n\n\tdef act(self):\n\t\t\"\"\"" + written +
-                            "\"\"\"\n\n\t@property\n\tdef state(self) -> int:\n\t\t\"\"\"" + written + "\"\"\"\n");
-        all += text;
+        stubs.push_back(stub(documented_class(name, String::fromUtf16(cases[index].doc))));
+        EXPECT_EQ(stubs.back(), documented_stub(name, String::fromUtf16(cases[index].written).toStdString()));
     }
-    // Python prints the UTF-16 units of each doc string that it reads: the class's, the method's and the property's.
-    ::test::TemporaryFolder const folder;
-    std::string const stubs = folder.write("documented.pyi", all);
-    std::string const check =
-        folder.write("check.py", "import ast, sys\n"
-                                 "tree = ast.parse(open(sys.argv[1], encoding='utf-8').read())\n"
-                                 "for node in tree.body:\n"
-                                 "    for owner in [node] + [f for f in node.body if isinstance(f, ast.FunctionDef)]:\n"
-                                 "        doc = ast.get_docstring(owner, clean=False)\n"
-                                 "        if doc is not None:\n"
-                                 "            units = doc.encode('utf-16-le', 'surrogatepass')\n"
-                                 "            print(' '.join(units[i:i + 2][::-1].hex() for i in "
-                                 "range(0, len(units), 2)))\n");
-    ::test::ChildProcess python({::test::python(), check, stubs});
-    for (Case const& given : cases) {
-        for (char const* owner : {"class", "method", "property"})
-            EXPECT_EQ(python.readLine(), hex_units(given.doc)) << owner;
+    std::vector<std::string> const read = docs_that_python_reads(stubs);
+    for (size_t index = 0; index != std::size(cases); ++index)
+        EXPECT_EQ(read[index], read_docs(cases[index].doc)) << index;
+}
+
+// A doc is written as it is, but Python refuses some texts inside triple quotes, and then the whole stub: a quote just
+// before the closing quotes, a backslash that would escape them, an escape that lacks its name or its digits, and NUL.
+// Only the unit at fault gets a backslash (NUL its escape), so Python reads such a doc as it is given; a doc that
+// Python reads already, such as one whose escapes Python does not know or does know, is written as before.
+TEST(PythonStubs, WritesADocThatPythonWouldRefuseSoThatPythonReadsItAsItIs)
+{
+    struct Case {
+        std::u16string doc;
+        std::u16string written;
+        std::u16string read = {}; // when not the doc itself
+    };
+    Case const cases[] = {
+        {u"Returns \"x\"", u"Returns \"x\\\""},
+        {u"Returns \"\"", u"Returns \"\\\""},
+        {u"Four \"\"\"\"", u"Four \\\"\\\"\\\"\\\""},
+        {u"Says \"\"\"hi\"\"\" twice", u"Says \\\"\\\"\\\"hi\\\"\\\"\\\" twice"},
+        {u"Ends in a backslash \\", u"Ends in a backslash \\\\"},
+        {u"Ends in \\\\\\", u"Ends in \\\\\\\\", u"Ends in \\\\"},
+        {u"\\N, \\Nope, \\N{}, \\N{NO SUCH NAME}, \\N{EM  DASH} and \\N{EM DASH",
+         u"\\\\N, \\\\Nope, \\\\N{}, \\\\N{NO SUCH NAME}, \\\\N{EM  DASH} and \\\\N{EM DASH"},
+        {u"In C:\\users\\x1\\U0001F60 \\u12 \\xg1 \\U00110000 \\u",
+         u"In C:\\\\users\\\\x1\\\\U0001F60 \\\\u12 \\\\xg1 \\\\U00110000 \\\\u"},
+        {u"Holds NUL \0, \\\0 after a backslash"s, u"Holds NUL \\u0000, \\\\\\u0000 after a backslash"},
+        {u"Matches \\d+ in C:\\data, \\8, \\ and \\\"\"\" as it is",
+         u"Matches \\d+ in C:\\data, \\8, \\ and \\\\\"\\\"\\\" as it is"},
+        {u"Python's own: \\N{EM DASH}, \\N{em dash}, \\u00e9, \\x41, \\U0001F600, \\\\u and \\\"",
+         u"Python's own: \\N{EM DASH}, \\N{em dash}, \\u00e9, \\x41, \\U0001F600, \\\\u and \\\"",
+         u"Python's own: \x2014, \x2014, \xE9, A, \xD83D\xDE00, \\u and \""},
+    };
+    std::vector<std::string> stubs;
+    for (size_t index = 0; index != std::size(cases); ++index) {
+        std::string const name = "Awkward" + std::to_string(index);
+        stubs.push_back(stub(documented_class(name, String::fromUtf16(cases[index].doc))));
+        EXPECT_EQ(stubs.back(), documented_stub(name, String::fromUtf16(cases[index].written).toStdString())) << index;
+    }
+    std::vector<std::string> const read = docs_that_python_reads(stubs);
+    for (size_t index = 0; index != std::size(cases); ++index) {
+        Case const& given = cases[index];
+        EXPECT_EQ(read[index], read_docs(given.read.empty() ? given.doc : given.read)) << index;
     }
 }
 

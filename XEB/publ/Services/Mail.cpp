@@ -62,16 +62,25 @@ bool IsAscii(std::string_view text)
     return std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
 }
 
-/// Whether a reader would decode part of `text` as an encoded word: "=?", a charset, "?", "B" or "Q", "?" and later
-/// "?=". Readers decode such a word wherever it stands, inside a word or a quoted parameter too.
-bool LooksEncoded(std::string_view text)
+/// Whether `text` holds an encoded word, which a reader would decode: "=?", a charset, "?", "B" or "Q" in either case,
+/// "?", the encoded text and "?=", with no blank or "?" in the charset or the encoded text. Readers decode such a word
+/// wherever it stands, inside a word or a quoted parameter too. An empty charset or text is taken as one as well, as
+/// readers decode those.
+bool HoldsEncodedWord(std::string_view text)
 {
+    constexpr std::string_view kNotInWord = " \t?";
+    constexpr std::string_view kEncodings = "BbQq";
     for (size_t start = text.find("=?"); start != std::string_view::npos; start = text.find("=?", start + 1)) {
-        size_t const question = text.find('?', start + 2);
-        if (question == std::string_view::npos || question + 2 >= text.size())
-            return false;
-        if (std::string_view("BbQq").find(text[question + 1]) != std::string_view::npos && text[question + 2] == '?' &&
-            text.find("?=", question + 3) != std::string_view::npos)
+        std::string_view word = text.substr(start + 2);
+        size_t const charsetEnd = word.find_first_of(kNotInWord);
+        if (charsetEnd == std::string_view::npos || word[charsetEnd] != '?')
+            continue;
+        word.remove_prefix(charsetEnd + 1);
+        if (word.size() < 2 || kEncodings.find(word[0]) == std::string_view::npos || word[1] != '?')
+            continue;
+        word.remove_prefix(2);
+        size_t const textEnd = word.find_first_of(kNotInWord);
+        if (textEnd != std::string_view::npos && word.substr(textEnd).starts_with("?="))
             return true;
     }
     return false;
@@ -120,10 +129,10 @@ std::string EncodedWords(std::string_view text, size_t column, size_t after, std
 }
 
 /// Whether a header's text may stand as it is in `room` characters of its line: not where it is not ASCII, where a
-/// reader would take it for encoded words, or where it is longer.
+/// reader would take part of it for an encoded word, or where it is longer.
 bool StandsAsItIs(std::string_view text, size_t room)
 {
-    return IsAscii(text) && !LooksEncoded(text) && text.size() <= room;
+    return IsAscii(text) && !HoldsEncodedWord(text) && text.size() <= room;
 }
 
 /// A header's text as it may stand after `name` on the header's line.

@@ -36,8 +36,9 @@ public:
     /// Every line of the message goes out ended by CR LF (a lone LF becomes CR LF), so that a line holding a dot alone
     /// is escaped wherever it is, and no line is longer than 998 octets. The blanks around each address are not part
     /// of the envelope's recipient; an address list too long for its line is folded after a comma. A subject or an
-    /// attachment's name that is not ASCII, that a reader would decode as encoded words, or that is too long for its
-    /// line is written as encoded words of its UTF-8 bytes. A body that is not ASCII is labelled as UTF-8 sent in 8
+    /// attachment's name that is not ASCII, that holds an encoded word ("=?", a charset, "?", B or Q, "?", the text and
+    /// "?=", without a blank or "?" inside), or that is too long for its line is written as encoded words of its UTF-8
+    /// bytes; any other stands byte for byte. A body that is not ASCII is labelled as UTF-8 sent in 8
     /// bits; one that holds a longer line is sent quoted-printable, and base64 content in longer lines is broken into
     /// lines of 76.
     bool send();

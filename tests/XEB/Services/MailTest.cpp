@@ -247,6 +247,44 @@ TEST(Mail, WritesNonAsciiTextAsEncodedWordsAndLabelsTheBodyWithItsCharset)
     EXPECT_TRUE(std::ranges::all_of(message, [](unsigned char c) { return c < 0x80; }));
 }
 
+TEST(Mail, WritesASubjectOrANameAsEncodedWordsOnlyWhereItHoldsOne)
+{
+    // An encoded word: "=?", a charset, "?", B or Q, "?", the encoded text and "?=", with no blank or "?" inside.
+    Server const server;
+    struct Case {
+        char const* text;
+        bool encoded;
+    };
+    Case const cases[] = {
+        {"Re: 2 =? 3 and a=?b?c ?= d", false},
+        {"=?a b?q?x?=", false},
+        {"=?a?q?x y?=", false},
+        {"=?a?x?y?=", false},
+        {"=?a?b?c?d?=", false},
+        {"x =?utf-8?q?a?b?= y", false},
+        {"Re: =?utf-8?q?x", false},
+        {"=?utf-8?Q?y?=", true},
+        {"Re: =?utf-8?q?not_encoded?= and", true},
+        {"and=?ISO-8859-1?b?QQ==?=more", true},
+        {"=?a?q?c=?b?q?z?=", true},
+        {"=?"
+         "?q?"
+         "?=",
+         true}, // an empty charset and text
+    };
+    int number = 0;
+    for (auto const [text, encoded] : cases) {
+        Mail mail = server.mail();
+        mail.put_Subject(text);
+        mail.put_Attachment("SGk=", text, false);
+        ASSERT_TRUE(mail.send()) << mail.get_mail_error();
+        std::string const message = server.folder.read(std::to_string(++number) + ".message");
+        EXPECT_EQ(message.starts_with("Subject: " + std::string(text) + "\r\n"), !encoded) << text;
+        EXPECT_EQ(message.find(" filename=\"" + std::string(text) + "\"\r\n") != std::string::npos, !encoded) << text;
+        EXPECT_EQ(message.find(" name=\"" + std::string(text) + "\"\r\n") != std::string::npos, !encoded) << text;
+    }
+}
+
 /// The length of the longest line of `message`, without its line break.
 size_t longestLine(std::string const& message)
 {
@@ -289,10 +327,14 @@ TEST(Mail, AwkwardTextsReachTheReaderIntactInLinesThatAServerTakes)
         {.what = "the same beside an attachment", .body = "a \r\n" + repeat("é=", 400) + "\t", .name = "a"},
         {.what = "a subject like an encoded word", .subject = "=?utf-8?q?x?="},
         {.what = "a subject holding one", .subject = "Re: =?utf-8?q?not_encoded?= and=?ISO-8859-1?B?QQ==?=more"},
+        {.what = "a subject whose question marks end no encoded word",
+         .subject = "x =?utf-8?q?a?b?= y",
+         .asItStands = true},
         {.what = "a subject that fills its line", .subject = std::string(998 - 9, 's'), .asItStands = true},
         {.what = "a subject one octet longer", .subject = std::string(998 - 8, 's')},
         {.what = "a subject of 5000 octets without a blank", .subject = std::string(5000, 's')},
         {.what = "a name like an encoded word", .name = "=?utf-8?q?x?=.txt"},
+        {.what = "a name whose question marks end no encoded word", .name = "=?a?b?c?d?=.txt"},
         {.what = "a name of 5000 octets", .name = std::string(5000, 'n')},
         {.what = "a name of 500 non-ASCII letters", .name = repeat("ü", 500)},
         {.what = "base64 content in one line of 4000",

@@ -14,7 +14,7 @@ smart_ptr<BitSet> Combined(Bits const& left, SetOperation operation, Bits const&
 
 smart_ptr<BitSet> NewBitSet(BitSet const& left, SetOperation operation, BitSet const& right)
 {
-    if (operation == SetOperation::Difference && left.get_MaxValue() == 0)
+    if (operation == SetOperation::Difference && (left.get_MaxValue() == 0 || right.get_MaxValue() == 0))
         return nullptr;
     if (operation == SetOperation::SymmetricDifference && (left.get_IsEmpty() || right.get_IsEmpty())) {
         BitSet const& rest = left.get_IsEmpty() ? right : left;

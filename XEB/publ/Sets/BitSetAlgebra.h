@@ -8,7 +8,7 @@ namespace xeb {
 // `left operation right` as a new bit set with the larger of the two MaxValues. An array set
 // counts as a bit set with the other operand's MaxValue, so its items above that are dropped.
 
-/// A difference is null when `left` has no storage, and a copy of `left` when `right` has none.
+/// A difference is null when either operand has a MaxValue of 0.
 /// A symmetric difference with an empty set is a copy of the other, or null when both are empty.
 WSHARED_API smart_ptr<BitSet> NewBitSet(BitSet const& left, SetOperation operation, BitSet const& right);
 WSHARED_API smart_ptr<BitSet> NewBitSet(BitSet const& left, SetOperation operation, ArraySet const& right);

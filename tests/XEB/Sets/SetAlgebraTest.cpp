@@ -78,7 +78,12 @@ TEST(SetAlgebra, EveryPairingOfKindsMatchesAModel)
         EXPECT_EQ(a.rows->IsEqual(b.rows->get_Set()), a.model == b.model && (!twoBitSets || a.limit == b.limit));
 
         Model const expected = combined(a.Against(b), operation, b.Against(a));
-        expect_holds((*a.rows.*make)(b.rows), expected);
+        bool const noDifference = twoBitSets && operation == SetOperation::Difference && (a.limit == 0 || b.limit == 0);
+        smart_ptr<I_RowSet> const result = (*a.rows.*make)(b.rows);
+        if (noDifference)
+            EXPECT_FALSE(result);
+        else
+            expect_holds(result, expected);
         if (a.rows->get_Kind() != SET_KIND::kBitSet_01) {
             (*a.rows.*inPlace)(b.rows);
             expect_holds(a.rows, up_to(expected, a.limit));
@@ -115,8 +120,11 @@ TEST(SetAlgebra, NewBitSetsHaveTheLargerMaxValueExceptForAnEmptyOperand)
     EXPECT_EQ(NewBitSet_As_SymmetricDifference_BitSet_BitSet01(five, none)->get_MaxValue(), 50u);
     EXPECT_EQ(NewBitSet_As_SymmetricDifference_BitSet_BitSet(five, BitSet(50))->get_MaxValue(), 10u);
     EXPECT_FALSE(NewBitSet_As_SymmetricDifference_BitSet_BitSet(BitSet(10), BitSet(50)));
-    EXPECT_TRUE(NewBitSet_As_Difference_BitSet_BitSet(five, BitSet(0))->IsEqual(five));
+    EXPECT_FALSE(NewBitSet_As_Difference_BitSet_BitSet(five, BitSet(0)));
     EXPECT_FALSE(NewBitSet_As_Difference_BitSet_BitSet(BitSet(0), five));
+    EXPECT_FALSE(five.Difference(make_smart<BitSet>(0)));
+    EXPECT_FALSE(BitSet(0).Difference(array_set({5})));
+    EXPECT_TRUE(NewBitSet_As_Difference_BitSet_BitSet(five, BitSet(1))->IsEqual(five));
 }
 
 TEST(SetAlgebra, ArraysAreSortedInPlaceAndAnEmptyResultIsNull)

@@ -82,19 +82,7 @@ public:
         return action(*m_value);
     }
 
-    void* raw_value_pointer() noexcept override { return std::addressof(*m_value); }
-
-    void const* address_value() const noexcept override
-    {
-        return read([](value_type const& held) -> void const* {
-            if constexpr (smart_pointer<value_type>)
-                return held.get();
-            else if constexpr (std::is_pointer_v<value_type> && std::is_convertible_v<value_type, void const*>)
-                return held;
-            else
-                return std::addressof(held);
-        });
-    }
+    void* raw_value_pointer() const noexcept override { return const_cast<value_type*>(std::addressof(*m_value)); }
 
     std::optional<bool> convert_to_bool() const override
     {

@@ -51,11 +51,9 @@ public:
     /// The class of the native type, which the first call makes.
     virtual Class_Generic const& boxed_class() const = 0;
 
-    /// The address of the value inside the object. No lock guards it, and the frozen flag is not tested.
-    virtual void* raw_value_pointer() noexcept = 0;
-
-    /// What a pointer points to; for any other value, where it lies.
-    virtual void const* address_value() const noexcept = 0;
+    /// The address of the value inside the object, which also identifies the box in its display. No lock guards it,
+    /// and the frozen flag is not tested.
+    virtual void* raw_value_pointer() const noexcept = 0;
 
     /// A new object with a copy of the value; an empty handle if the type has no copies.
     virtual Any clone_value() const = 0;

@@ -81,7 +81,8 @@ void append_boxed(string_builder& text, object_value_boxed_base const& boxed)
     else if (auto const number = boxed.convert_to_float())
         text.append(String::fromFloat(*number));
     else
-        text.append(String::fromInteger(static_cast<int64_t>(reinterpret_cast<uintptr_t>(boxed.address_value())), 16));
+        text.append(
+            String::fromInteger(static_cast<int64_t>(reinterpret_cast<uintptr_t>(boxed.raw_value_pointer())), 16));
     text.append(">");
 }
 

@@ -15,8 +15,10 @@
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/List.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/compare.h"
+#include "zelk/modules/display.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/registry.h"
 
@@ -352,6 +354,15 @@ TEST(Database, BoxesMadeApartOverOneKernelObjectCompareEqualAndAreTheSameValue)
         EXPECT_TRUE(is_same(a, a)) << kind;
         EXPECT_FALSE(is_same(a, other)) << kind;
         EXPECT_EQ(internal::hash_of_value(a), static_cast<uint64_t>(internal::ObjectType::BOXED)) << kind;
+        // Shown by where the box keeps its pointer, so two boxes of one kernel object show apart.
+        auto const shown = [](Any const& box) {
+            auto const address =
+                reinterpret_cast<intptr_t>(internal::unchecked_cast<Boxed_Generic>(box).toRawPointerUnsafe());
+            return std::string("<") + internal::object_as<internal::object_value_boxed_base>(box).native_type_name() +
+                   " " + String::fromInteger(address, 16).toStdString() + ">";
+        };
+        EXPECT_EQ(display(a).toStdString(), shown(a)) << kind;
+        EXPECT_NE(display(a).toStdString(), display(sameAsA).toStdString()) << kind;
     }
 }
 

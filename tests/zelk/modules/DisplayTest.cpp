@@ -6,6 +6,7 @@
 #include "zelk/collections/Tuple.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/types/Boxed.h"
+#include "zelk/types/Boxed_Generic.h"
 #include "zelk/types/Importance.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/values/ByteArray.h"
@@ -23,6 +24,10 @@ std::string plain(Any const& value)
     append_display_text(text, value, false);
     return text.build().toStdString();
 }
+
+struct Opaque {
+    int64_t content = 0;
+};
 
 } // namespace
 
@@ -61,6 +66,21 @@ TEST(Display, ShowsEveryKindQuotedAndPlain)
          }) {
         EXPECT_EQ(display(value).toStdString(), quoted);
         EXPECT_EQ(plain(value), unquoted) << quoted;
+    }
+}
+
+TEST(Display, ShowsABoxWithoutATextFormByTheAddressOfItsValueInTheBox)
+{
+    // A box of a pointer shows where the box keeps it, not what it points to.
+    static int64_t pointee = 5;
+    Opaque const opaque{7};
+    for (Boxed_Generic const& box : {Boxed_Generic(Boxed<Opaque>(opaque)), Boxed_Generic(Boxed<int64_t*>(&pointee)),
+                                     Boxed_Generic(Boxed<Opaque const*>(&opaque))}) {
+        auto const address = reinterpret_cast<intptr_t>(box.toRawPointerUnsafe());
+        std::string const shown = std::string("<") + object_as<object_value_boxed_base>(box).native_type_name() + " " +
+                                  String::fromInteger(address, 16).toStdString() + ">";
+        EXPECT_EQ(display(box).toStdString(), shown);
+        EXPECT_EQ(plain(box), shown);
     }
 }
 

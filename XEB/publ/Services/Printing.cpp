@@ -136,8 +136,9 @@ smart_ptr<ArrayOfStrings> GetPrintersNames()
     StEngineLock const guard;
     std::string const defaultPrinter = PrintSpooler::current().defaultPrinter();
     std::vector<std::string> printers = PrintSpooler::current().printers();
-    if (auto const found = std::ranges::find(printers, defaultPrinter); found != printers.end())
-        std::rotate(printers.begin(), found, found + 1);
+    // Each name equal to the default printer's goes to the front as it comes, and the others keep their order. The
+    // names that go to the front are all alike, so a stable partition places them as those insertions would.
+    std::ranges::stable_partition(printers, [&](std::string const& name) { return name == defaultPrinter; });
 
     auto names = make_smart<ArrayOfStrings>();
     for (std::string const& name : printers)

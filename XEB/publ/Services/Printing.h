@@ -28,7 +28,8 @@ WSHARED_API DEVMODEW* CreatePrinterDevMode(char16_t const* printerName, PrintOpt
 /// Empty when there is none.
 WSHARED_API String GetDefaultSystemPrinter();
 
-/// The default printer comes first. Runs under the engine lock.
+/// Every name equal to the default printer's comes first, the others follow in the spooler's order. Runs under the
+/// engine lock.
 WSHARED_API smart_ptr<ArrayOfStrings> GetPrintersNames();
 
 /// Passes its arguments, the texts as UTF-8, to the report library under the engine lock, and returns its answer.

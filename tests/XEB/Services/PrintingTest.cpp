@@ -119,19 +119,28 @@ TEST(Printing, APrinterThatIsMissingOrUnwillingGivesNoDeviceMode)
     EXPECT_EQ(spooler.openCount, 0);
 }
 
-TEST(Printing, ListsTheDefaultPrinterFirst)
+TEST(Printing, ListsEveryPrinterNamedAsTheDefaultFirst)
 {
     FakeSpooler spooler;
-    auto const names = [] {
-        auto const list = GetPrintersNames();
-        return std::vector(list->begin(), list->end());
+    struct Case {
+        std::vector<std::string> names;
+        std::string defaultName;
+        std::vector<String> listed;
     };
-    EXPECT_EQ(GetDefaultSystemPrinter(), u"Büro");
-    EXPECT_THAT(names(), ElementsAre("Büro", "Hall", "Attic"));
-
-    spooler.defaultName.clear();
-    EXPECT_EQ(GetDefaultSystemPrinter(), "");
-    EXPECT_THAT(names(), ElementsAre("Hall", "Attic", "Büro"));
+    for (auto const& [names, defaultName, listed] : {
+             Case{{"Hall", "Attic", "Büro"}, "Büro", {"Büro", "Hall", "Attic"}},
+             {{"Hall", "Attic", "Büro"}, "", {"Hall", "Attic", "Büro"}},
+             {{"Hall", "Büro", "Attic", "Büro"}, "Büro", {"Büro", "Büro", "Hall", "Attic"}},
+             {{"Büro", "Hall", "Büro"}, "Büro", {"Büro", "Büro", "Hall"}},
+             {{"büro", "Hall", "Büro ", "Büro"}, "Büro", {"Büro", "büro", "Hall", "Büro "}},
+             {{"Hall", "Attic"}, "Büro", {"Hall", "Attic"}},
+         }) {
+        spooler.names = names;
+        spooler.defaultName = defaultName;
+        EXPECT_EQ(GetDefaultSystemPrinter(), String(defaultName.c_str()));
+        auto const list = GetPrintersNames();
+        EXPECT_EQ(std::vector(list->begin(), list->end()), listed) << defaultName;
+    }
 }
 
 TEST(Printing, AReportGoesToTheReportLibraryUnderTheEngineLock)

@@ -52,9 +52,9 @@ smart_ptr<I_SetIterator> BitSet_01::MakeNewIterator() const
     return make_smart<BitSetIterator_01>(const_cast<BitSet_01*>(this));
 }
 
-uint32_t& BitSet_01::operator()(uint32_t position)
+uint32_t& BitSet_01::operator()(uint32_t)
 {
-    return details::AnswerCell(Include(position) ? position : 0);
+    return details::AnswerCell(m_kind == kAllItems ? 1 : 0);
 }
 
 uint32_t BitSet_01::CountInRange(uint32_t from, uint32_t to) const

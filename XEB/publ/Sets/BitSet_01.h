@@ -35,6 +35,8 @@ public:
     bool IsEqual(smart_ptr<I_Set const> other) const override;
     smart_ptr<I_SetIterator> MakeNewIterator() const override;
     bool Include(uint32_t item) const override { return item != 0 && item <= get_Count(); }
+    /// 1 when the set holds every item and 0 when it holds none, whatever the position; the cell is the calling
+    /// thread's own and holds the answer until that thread's next call.
     uint32_t& operator()(uint32_t position) override;
     uint32_t CountInRange(uint32_t from, uint32_t to) const override;
 

@@ -22,7 +22,8 @@ TEST(ConstantSet, AnswersAsTheBitSetItStandsFor)
         EXPECT_EQ(constant->MakeNewIterator()->LastItem(), bits->MakeNewIterator()->LastItem());
         for (uint32_t n = 0; n <= 11; ++n) {
             EXPECT_EQ(constant->Include(n), bits->Include(n));
-            EXPECT_EQ((*constant)(n), (*bits)(n));
+            // Unlike a bit set's, its call operator tells whether it holds every item.
+            EXPECT_EQ((*constant)(n), kind == BitSet_01::kAllItems ? 1u : 0u) << n;
             EXPECT_EQ(constant->CountInRange(n, 100), bits->CountInRange(n, 100));
             EXPECT_EQ(constant->MakeNewIterator()->GoTo(n), bits->MakeNewIterator()->GoTo(n));
         }

@@ -243,10 +243,11 @@ void Bits::AppendSorted_321(uint32_t const* first, uint32_t const* last)
 
 void Bits::FillRange(uint32_t from, uint32_t to, bool bit)
 {
-    from = std::max(from, 1u);
-    to = std::min(to, m_maxValue);
-    if (from > to)
+    if (from > to || from > m_maxValue || m_maxValue == 0)
         return;
+    // A bound of 0 stands for the first item, so 0..0 changes item 1.
+    from = std::max(from, 1u);
+    to = std::clamp(to, 1u, m_maxValue);
 
     m_count -= CountInRange(from, to);
     WordSpan const span(from, to);

@@ -94,7 +94,7 @@ public:
     /// Adds the items of (first, last]: the one at `last` is read, the one at `first` is not.
     void AppendSorted_321(uint32_t const* first, uint32_t const* last);
 
-    /// Range changes; both bounds are included.
+    /// Range changes; both bounds are included, a bound of 0 counts as 1 and one above MaxValue as MaxValue.
     void SetBits(uint32_t from, uint32_t to) { FillRange(from, to, true); }
     void SetItemsInRange(uint32_t from, uint32_t to) { SetBits(from, to); }
     void ClearBits(uint32_t from, uint32_t to) { FillRange(from, to, false); }

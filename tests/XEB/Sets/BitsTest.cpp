@@ -69,6 +69,8 @@ TEST(Bits, RandomChangesAndQueriesMatchAModel)
             uint32_t const from = random() % (maxValue + 3);
             uint32_t const to = random() % (maxValue + 3);
             Model const range = range_within(from, to, maxValue);
+            // A range change counts a bound of 0 as 1.
+            Model const changed = from <= to ? range_within(from, std::max(to, 1u), maxValue) : Model();
             Model const single = range_within(from, from, maxValue);
             SCOPED_TRACE(testing::Message() << maxValue << ": " << from << ".." << to);
 
@@ -89,11 +91,11 @@ TEST(Bits, RandomChangesAndQueriesMatchAModel)
                 break;
             case 2:
                 bits.SetBits(from, to);
-                model = combined(model, SetOperation::Union, range);
+                model = combined(model, SetOperation::Union, changed);
                 break;
             case 3:
                 bits.ClearBits(from, to);
-                model = combined(model, SetOperation::Difference, range);
+                model = combined(model, SetOperation::Difference, changed);
                 break;
             case 4:
                 bits.Invert();
@@ -103,6 +105,35 @@ TEST(Bits, RandomChangesAndQueriesMatchAModel)
             }
             expect_holds(bits, model);
         }
+    }
+}
+
+TEST(Bits, RangeChangesCountABoundOf0As1)
+{
+    struct Case {
+        uint32_t maxValue;
+        Model before;
+        bool set;
+        uint32_t from, to;
+        Model after;
+    };
+    Model const high = range_within(90, 100, 100);
+    for (auto const& [maxValue, before, set, from, to, after] : {Case{10, {}, true, 0, 0, {1}},
+                                                                 {10, {}, true, 0, 2, {1, 2}},
+                                                                 {10, {}, true, 3, 0, {}},
+                                                                 {10, {}, true, 5, 3, {}},
+                                                                 {100, {}, true, 90, 1000, high},
+                                                                 {0, {}, true, 0, 0, {}},
+                                                                 {10, {1, 2}, false, 0, 0, {2}},
+                                                                 {10, {1, 2, 3}, false, 0, 2, {3}},
+                                                                 {10, {1, 2}, false, 2, 0, {1, 2}}}) {
+        SCOPED_TRACE(testing::Message() << (set ? "set " : "clear ") << from << ".." << to << " of " << maxValue);
+        Bits bits = bits_of(maxValue, before);
+        if (set)
+            bits.SetBits(from, to);
+        else
+            bits.ClearBits(from, to);
+        expect_holds(bits, after);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "XEB/publ/Sets/RangeAlgebra.h"
 
 #include <algorithm>
-#include <list>
 
 namespace xeb {
 namespace {
@@ -105,14 +104,19 @@ smart_ptr<ArrayOfRanges> CombineWithEach(Range const* range, Interval (*combine)
     return NullIfEmpty(pieces);
 }
 
-void CollectIntervals(ArrayOfRanges const* ranges, std::list<Interval>& intervals)
+/// What `combine` makes of each range of `a` with each range of `b` that it meets, scanning `b` on from the last
+/// range that the previous range of `a` met.
+smart_ptr<ArrayOfRanges> CombineEachWithEach(ArrayOfRanges const* a,
+                                             Interval (*combine)(Interval const&, Interval const&),
+                                             ArrayOfRanges const* b)
 {
-    if (!ranges)
-        return;
-    for (smart_ptr<Range> const& range : *ranges) {
-        if (Interval interval = IntervalOf(range.get()); interval.HasValues())
-            intervals.push_back(std::move(interval));
-    }
+    if (!a)
+        return nullptr;
+    auto const pieces = make_smart<ArrayOfRanges>();
+    uint32_t position = 1;
+    for (smart_ptr<Range> const& range : *a)
+        CombineWithEach(range.get(), combine, b, position, *pieces);
+    return NullIfEmpty(pieces);
 }
 
 } // namespace
@@ -148,31 +152,12 @@ smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<Range const> const& range, smart_ptr<
 smart_ptr<ArrayOfRanges> DoIntersection(smart_ptr<ArrayOfRanges const> const& a,
                                         smart_ptr<ArrayOfRanges const> const& b)
 {
-    if (!a)
-        return nullptr;
-    auto const pieces = make_smart<ArrayOfRanges>();
-    uint32_t position = 1;
-    for (smart_ptr<Range> const& range : *a)
-        CombineWithEach(range.get(), Overlap, b.get(), position, *pieces);
-    return NullIfEmpty(pieces);
+    return CombineEachWithEach(a.get(), Overlap, b.get());
 }
 
 smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<ArrayOfRanges const> const& a, smart_ptr<ArrayOfRanges const> const& b)
 {
-    std::list<Interval> intervals;
-    CollectIntervals(a.get(), intervals);
-    CollectIntervals(b.get(), intervals);
-    // A list sorts by merging, which is safe even for values that have no consistent order, such as NaNs.
-    intervals.sort([](Interval const& x, Interval const& y) { return x.start < y.start; });
-
-    auto const merged = make_smart<ArrayOfRanges>();
-    for (auto next = intervals.begin(); next != intervals.end();) {
-        Interval run = *next++;
-        for (; next != intervals.end() && !(run.end < next->start); ++next)
-            run.end = std::max(run.end, next->end);
-        merged->AddItem(ToRange(run));
-    }
-    return NullIfEmpty(merged);
+    return CombineEachWithEach(a.get(), Joined, b.get());
 }
 
 } // namespace xeb

@@ -22,10 +22,11 @@ WSHARED_API smart_ptr<ArrayOfRanges> DoIntersection(smart_ptr<Range const> const
 WSHARED_API smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<Range const> const& range,
                                              smart_ptr<ArrayOfRanges const> const& ranges, uint32_t* position);
 
-/// The values that lie in both arrays, each of which is sorted and disjoint.
+/// Each range of `a` with each range of `b` that it meets, in the order of `a` and then of `b`; both arrays are
+/// sorted and disjoint. A range that meets no range of the other array gives nothing, in the union as in the
+/// intersection, and the pieces of a union may overlap one another.
 WSHARED_API smart_ptr<ArrayOfRanges> DoIntersection(smart_ptr<ArrayOfRanges const> const& a,
                                                     smart_ptr<ArrayOfRanges const> const& b);
-/// The values that lie in either array, as sorted ranges that neither overlap nor touch.
 WSHARED_API smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<ArrayOfRanges const> const& a,
                                              smart_ptr<ArrayOfRanges const> const& b);
 

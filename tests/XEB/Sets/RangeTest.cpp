@@ -122,26 +122,73 @@ TEST(Range, AlgebraMatchesPointMembership)
     }
 }
 
-TEST(Range, ArrayAlgebraMatchesPointMembershipWithTheFewestRanges)
+TEST(Range, ArraysGiveWhatTheirRangesThatMeetGive)
+{
+    struct Case {
+        smart_ptr<ArrayOfRanges> a, b;
+        char const* intersection;
+        char const* united;
+    };
+    for (auto const& [a, b, intersection, united] :
+         {Case{array({range('[', 1, 2, ']')}), array({range('[', 5, 6, ']')}), "null", "null"},
+          {array({range('[', 1, 4, ']')}), array({range('[', 3, 6, ']'), range('[', 8, 9, ']')}), "[3, 4]", "[1, 6]"},
+          {array({range('[', 1, 4, ']'), range('[', 6, 9, ']')}), array({range('[', 3, 7, ']')}), "[3, 4][6, 7]",
+           "[1, 7][3, 9]"},
+          {array({range('[', 1, 3, ')'), range('[', 5, 6, ']')}), array({range('[', 3, 4, ']')}), "null", "[1, 4]"},
+          {array({range('[', 1, 2, ']')}), nullptr, "null", "null"},
+          {nullptr, array({range('[', 1, 2, ']')}), "null", "null"}}) {
+        EXPECT_EQ(text(DoIntersection(a, b)), intersection) << text(a) << " and " << text(b);
+        EXPECT_EQ(text(DoUnion(a, b)), united) << text(a) << " and " << text(b);
+    }
+}
+
+TEST(Range, ArrayAlgebraMatchesPointMembershipOfThePairsThatMeet)
 {
     auto const ranges = all_ranges();
     std::mt19937 random(7);
-    auto const pick = [&] { return ranges[random() % ranges.size()]; };
+    // A sorted array of ranges that neither overlap nor touch: each starts above the point after the last.
+    auto const sortedArray = [&] {
+        auto const sorted = make_smart<ArrayOfRanges>();
+        unsigned included = 0;
+        for (int tries = 1 + random() % 5; tries > 0; --tries) {
+            smart_ptr<Range> const candidate = ranges[random() % ranges.size()];
+            unsigned const candidatePoints = points(candidate);
+            if (candidatePoints != 0 &&
+                (included == 0 || std::countr_zero(candidatePoints) > static_cast<int>(std::bit_width(included)))) {
+                sorted->AddItem(candidate);
+                included |= candidatePoints;
+            }
+        }
+        return sorted;
+    };
     auto const pointsOfAll = [](smart_ptr<ArrayOfRanges> const& all) {
         unsigned included = 0;
-        for (uint32_t i = 0; all && i < all->get_Count(); ++i) {
-            EXPECT_GT(points((*all)[i]), 2 * included) << "unsorted or touching: " << text(all);
+        for (uint32_t i = 0; all && i < all->get_Count(); ++i)
             included |= points((*all)[i]);
-        }
         return included;
     };
     for (int round = 0; round < 500; ++round) {
-        smart_ptr<Range> const parts[] = {pick(), pick(), pick(), pick()};
-        auto const a = DoUnion(array({parts[0]}), array({parts[1]}));
-        auto const b = DoUnion(array({parts[2], parts[3]}), nullptr);
-        ASSERT_EQ(pointsOfAll(a), points(parts[0]) | points(parts[1]));
-        ASSERT_EQ(pointsOfAll(DoUnion(a, b)), pointsOfAll(a) | pointsOfAll(b));
-        ASSERT_EQ(pointsOfAll(DoIntersection(a, b)), pointsOfAll(a) & pointsOfAll(b));
+        smart_ptr<ArrayOfRanges> const a = sortedArray();
+        smart_ptr<ArrayOfRanges> const b = sortedArray();
+        unsigned both = 0, joined = 0;
+        uint32_t overlapping = 0, meeting = 0;
+        for (smart_ptr<Range> const& x : *a) {
+            for (smart_ptr<Range> const& y : *b) {
+                unsigned const common = points(x) & points(y);
+                unsigned const either = points(x) | points(y);
+                both |= common;
+                overlapping += common != 0;
+                joined |= is_one_run(either) ? either : 0;
+                meeting += is_one_run(either);
+            }
+        }
+        SCOPED_TRACE(text(a) + " and " + text(b));
+        smart_ptr<ArrayOfRanges> const intersection = DoIntersection(a, b);
+        smart_ptr<ArrayOfRanges> const united = DoUnion(a, b);
+        ASSERT_EQ(pointsOfAll(intersection), both);
+        ASSERT_EQ(intersection ? intersection->get_Count() : 0, overlapping);
+        ASSERT_EQ(pointsOfAll(united), joined);
+        ASSERT_EQ(united ? united->get_Count() : 0, meeting);
     }
 }
 

@@ -21,8 +21,8 @@ using TypeLike = Union<Class_Generic, I_Callable<Boolean>, Type, TypeValue, Type
 
 void initialize(Parameter const& self, String name, TypeLike const& type)
 {
+    // The doc and the optional flag stay empty, so that the flag is not the false one of a native Parameter.
     set_slot_value(self, Parameter::$_name.index, std::move(name));
-    set_slot_value(self, Parameter::$_optional.index, Boolean(false));
     set_slot_value(self, Parameter::$_type.index, type_from_any(type));
 }
 
@@ -67,7 +67,9 @@ Class<Parameter> const& Parameter::getClass()
                     .setter(&Parameter::setOptional)
                     .doc("TRUE if the parameter is optional"),
                 property($$type).getter(&Parameter::type).setter(&Parameter::setType).doc("Type of the parameter"))
-            .fields($_doc, $_name, $_optional, $_type);
+            // A new instance starts with every field empty, whatever the field's type.
+            .fields(field($_doc).starts_empty(), field($_name).starts_empty(), field($_optional).starts_empty(),
+                    field($_type).starts_empty());
     });
 }
 

@@ -4,6 +4,7 @@
 #include "zelk/classes/Field.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/logging/log.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"
@@ -89,12 +90,17 @@ Any field_builder::given_type() const
     return is_kind(_type, ObjectType::CALLABLE) ? call_value(_type, {}) : _type;
 }
 
+bool field_builder::takes_derived_value() const
+{
+    return (!object_of(_initialValue) || _derivedValue) && !is_kind(_initializer, ObjectType::NONE);
+}
+
 field_builder& field_builder::type(type_function function)
 {
     if (object_of(_type))
         warn_of_second_type(object_of(given_type()) == object_of(function()));
     _type = make_closure(function);
-    if (!object_of(_initialValue) || _derivedValue) {
+    if (takes_derived_value()) {
         _initialValue = empty_value_of(nullptr, function);
         _derivedValue = object_of(_initialValue) != nullptr;
     }
@@ -113,7 +119,7 @@ field_builder& field_builder::type(Any const& type)
             warn_of_second_type(object_of(given_type()) == object_of(type));
     }
     // A first value derived from the type goes with it: a text derives none.
-    if (!object_of(_initialValue) || _derivedValue) {
+    if (takes_derived_value()) {
         _initialValue = singleClass ? empty_value_of(type) : Any();
         _derivedValue = object_of(_initialValue) != nullptr;
     }
@@ -141,6 +147,14 @@ field_builder& field_builder::default_value(Any const& value)
 field_builder& field_builder::initializer(function_argument const& function)
 {
     _initializer = function.callable();
+    _initialValue = {};
+    _derivedValue = false;
+    return *this;
+}
+
+field_builder& field_builder::starts_empty()
+{
+    _initializer = share(g_value_none);
     _initialValue = {};
     _derivedValue = false;
     return *this;

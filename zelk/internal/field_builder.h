@@ -29,6 +29,9 @@ public:
     field_builder& default_value(Any const& value);
     /// A function of nothing, or of the new instance, that makes the first value. It replaces a default value.
     field_builder& initializer(function_argument const& function);
+    /// The field starts empty whatever its type, until a first value or an initializer is given. The built field
+    /// holds the none object as its initializer, which makes nothing and stops the class deriving a first value.
+    field_builder& starts_empty();
 
     field_builder& fixed_index(uint32_t index) noexcept;
     field_builder& indexed() noexcept;
@@ -41,6 +44,8 @@ private:
     void warn_of_second_type(bool same) const;
     /// The Type given, made by its function if it was given one. Only a warning needs it.
     Any given_type() const;
+    /// Whether a type given now brings its empty value as the first value.
+    bool takes_derived_value() const;
 
     Any _type;
     Any _initialValue;

@@ -43,9 +43,10 @@ field_plan::field plan_field(field_info const& info)
     field_plan::field field{resolve_field_type(info.type_spec).value_or(Any()), info.initial_value, info.initializer};
     if (!is_plain_none(field.initializer)) {
         field.initializer_takes_self = !is_content_with(field.initializer, 0);
-    } else if (!object_of(field.initial_value) && object_of(field.type) &&
+    } else if (!object_of(field.initial_value) && !object_of(field.initializer) && object_of(field.type) &&
                !is_kind(info.type_spec, ObjectType::STRING)) {
-        // A field typed by a text starts empty unless it is given a first value.
+        // A field typed by a text starts empty unless it is given a first value, and so does one whose initializer is
+        // the none object.
         Any const fieldClass = borrow<Type>(field.type)->toClass();
         if (auto* type = object_if<object_value_class>(fieldClass)) {
             field.initial_value = type->members().initial_value;

@@ -42,7 +42,10 @@ TEST(FieldBuilder, AFieldStartsWithTheEmptyValueOfItsTypeOrWithWhatItWasGivenLas
     auto const type = class_builder("Started")
                           .fields(field("_count", Integer::getType), field("_text").type(String("String")),
                                   field("_given").initializer([] { return 1; }).default_value(2),
-                                  field("_made").default_value(2).initializer([] { return 3; }))
+                                  field("_made").default_value(2).initializer([] { return 3; }),
+                                  field("_unset", Boolean::getType).starts_empty(),
+                                  field("_unsetFirst").starts_empty().type(String::getType()),
+                                  field("_setLater", Integer::getType).starts_empty().default_value(4))
                           .define()
                           .unwrap();
     Any const instance = type();
@@ -50,6 +53,10 @@ TEST(FieldBuilder, AFieldStartsWithTheEmptyValueOfItsTypeOrWithWhatItWasGivenLas
     EXPECT_TRUE(is_none(instance.fieldValue("_text"))) << instance.fieldValue("_text");
     EXPECT_EQ(instance.fieldValue("_given"), 2);
     EXPECT_EQ(instance.fieldValue("_made"), 3);
+    for (char const* name : {"_unset", "_unsetFirst"})
+        EXPECT_TRUE(is_none(instance.fieldValue(name))) << name << ": " << instance.fieldValue(name);
+    EXPECT_EQ(instance.fieldValue("_setLater"), 4);
+    EXPECT_FALSE(field("_unset", Boolean::getType).starts_empty().build().initializer().has_value());
 
     Field const built = field("_count", Integer::getType).doc("  How many.  ").indexed().build();
     EXPECT_EQ(built.doc(), "How many.");

@@ -130,6 +130,7 @@ TEST(ArrayValue, RefusesWithTheReason)
     EXPECT_EQ(reason([&] { array.put_ItemsType(kArray); }), "40960 Array-type values as Array items/");
     EXPECT_EQ(reason([&] { array.put_ItemsType(kSound); }), "40960 Sound-type values as Array items/");
     EXPECT_EQ(reason([&] { Value_Array(kDecimal, 1); }), "40960 Decimal-type values as Array items/");
+    EXPECT_EQ(reason([&] { Value_Array(102, 1); }), "40960 102-type values as Array items/");
     EXPECT_EQ(reason([&] { array.put_DimSize(UINT32_MAX); }), "40960 Too big array size/");
     array.put_ItemsType(kLong);
     array.put_DimSize(3);

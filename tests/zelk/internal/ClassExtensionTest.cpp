@@ -32,6 +32,27 @@ TEST(ClassExtension, ReachesEveryChangedMemberOfDescendantsInstances)
     EXPECT_EQ(call_method(instance, "two"), 2);
 }
 
+TEST(ClassExtension, AnOverrideInAParentsExtensionReachesTheChildrenThatInheritedTheMember)
+{
+    auto const answering = [](int64_t answer) { return method("answer", [answer](Any const&) { return answer; }); };
+    auto const top =
+        class_builder("OverriddenRoot").methods(answering(1)).properties(property("size").value(1)).define().unwrap();
+    auto const middle = class_builder("OverridingMiddle").extends(top).define().unwrap();
+    Any const inheriting = class_builder("InheritingLeaf").extends(middle).define().unwrap()();
+    Any const owning =
+        class_builder("OwningLeaf").extends(middle).override_methods(middle, answering(3)).define().unwrap()();
+
+    class_builder(middle)
+        .override_methods(top, answering(2))
+        .override_properties(top, property("size").value(2))
+        .define()
+        .unwrap();
+    EXPECT_EQ(call_method(inheriting, "answer"), 2);
+    EXPECT_EQ(inheriting.propertyValue("size"), 2);
+    EXPECT_EQ(call_method(owning, "answer"), 3);
+    EXPECT_EQ(owning.propertyValue("size"), 2);
+}
+
 TEST(ClassExtension, AClassWithAMethodHookSeesItsNewMembersAndNoneOfItsOld)
 {
     auto const hooked =

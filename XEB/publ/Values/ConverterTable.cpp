@@ -6,6 +6,7 @@
 #include "XEB/publ/Values/ValueAccess.h"
 
 #include <array>
+#include <type_traits>
 
 namespace xeb {
 namespace {
@@ -20,10 +21,14 @@ void NumberToNumber(I_Value const* source, I_Value* target)
     OverwriteStored(target, CastNumber<To>(LoadStored<From>(source)));
 }
 
+/// A Boolean is the text value's own, which stays empty where two characters do not fit.
 template <class From>
 void NumberToText(I_Value const* source, I_Value* target)
 {
-    PutText(target, PrintNumber(LoadStored<From>(source)));
+    if constexpr (std::is_same_v<From, bool>)
+        target->put_Boolean(LoadStored<bool>(source));
+    else
+        PutText(target, PrintNumber(LoadStored<From>(source)));
 }
 
 template <class To>

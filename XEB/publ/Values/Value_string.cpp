@@ -339,7 +339,12 @@ void Value_string::PutNumber(Number number, uint32_t reservedChars)
 
 void Value_string::put_Boolean(bool value)
 {
-    PutNumber(value, kTypeTable[TypeCode::kBoolean].maxChars);
+    // A value with room for fewer than two characters is left empty rather than given the digit.
+    uint32_t const reservedChars = kTypeTable[TypeCode::kBoolean].maxChars;
+    if (uint32_t const allocation = AllocationFor(BytesFor(reservedChars)); RoomIn(allocation, sizeof(char16_t)) < 2)
+        Store({}, false, allocation);
+    else
+        PutNumber(value, reservedChars);
 }
 
 bool Value_string::get_Boolean() const

@@ -200,8 +200,8 @@ TEST(Conversion, SizesANewValueForItsSource)
     EXPECT_EQ(ConvertValue(*variant, kString)->get_String(), longText);
 
     Value const narrow = internal::CreateValue_String(0, 1, nullptr);
-    narrow->Assign(*make_value(kBoolean, "1"));
-    EXPECT_EQ(narrow->get_String(), "1");
+    narrow->Assign(*make_value(kLong, "56"));
+    EXPECT_EQ(narrow->get_String(), "5");
 }
 
 TEST(Conversion, CarriesTheNullStateAndRemoteFlagToANewValue)

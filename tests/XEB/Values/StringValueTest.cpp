@@ -4,6 +4,7 @@
 #include "XEB/publ/Values/Value_text_null.h"
 #include "tests/XEB/Values/ValueTesting.h"
 
+#include <cstring>
 #include <memory>
 
 namespace xeb {
@@ -64,8 +65,6 @@ TEST(StringValue, PrintsAndParsesNumbers)
     EXPECT_EQ(value.get_ULLong(), UINT64_MAX);
 
     Value_string one(1);
-    one.put_Boolean(true);
-    EXPECT_EQ(one.get_String(), "1");
     one.put_Short(987);
     EXPECT_EQ(one.get_String(), "9");
 
@@ -84,6 +83,38 @@ TEST(StringValue, PrintsAndParsesNumbers)
             EXPECT_EQ(value.get_Double(), number) << text;
             EXPECT_EQ(value.get_Byte(), byte) << text;
             EXPECT_EQ(value.get_Boolean(), flag) << text;
+        }
+    }
+}
+
+TEST(StringValue, TakesABooleanOnlyWithRoomForTwoCharacters)
+{
+    struct Case {
+        Value target;
+        char const* text;
+    };
+    Value const nullable = internal::CreateValue_String(kValueNullable, 1, nullptr);
+    for (bool const flag : {true, false}) {
+        Value const boolean = toValue_bool(flag);
+        char const* const digit = flag ? "1" : "0";
+        for (bool const converted : {false, true}) {
+            for (auto const& [target, text] : {Case{new Value_string(0), ""},
+                                               {new Value_string(1), ""},
+                                               {nullable, ""},
+                                               {new Value_string(2), digit},
+                                               {new Value_string(20), digit},
+                                               {test::make_value(TypeCode::kText), digit}}) {
+                SCOPED_TRACE(testing::Message() << flag << (converted ? " converted into " : " put into ")
+                                                << target->get_MaxChars() << " characters");
+                target->put_String("before", nullptr);
+                if (converted)
+                    target->Assign(*boolean);
+                else
+                    target->put_Boolean(flag);
+                EXPECT_EQ(target->get_String(), text);
+                EXPECT_EQ(target->get_ByteLength(), 2 * std::strlen(text));
+                EXPECT_FALSE(target->get_IsNull());
+            }
         }
     }
 }

@@ -99,16 +99,6 @@ Result<CursorRecord> Cursor::recordMap(Cursor const& self, int64_t index)
         new zelk::internal::object_value_hash_map(keysType, Any(), std::move(pairs)));
 }
 
-Cursor::Cursor(xeb::smart_ptr<xeb::wsql::I_Cursor> cursor) : Any(boxing(std::move(cursor))) {}
-
-Any Cursor::boxing(xeb::smart_ptr<xeb::wsql::I_Cursor> cursor)
-{
-    xeb::smart_ptr<xeb::I_Table> table(cursor.get());
-    Any made = Own::boxing(std::move(cursor));
-    zelk::internal::set_slot_value(made, Table::$_table.index, Table::Box(std::move(table)));
-    return made;
-}
-
 Class<Cursor> const& Cursor::getClass()
 {
     return describe_once<Cursor>([](class_builder& type) {
@@ -151,8 +141,7 @@ Class<Cursor> const& Cursor::getClass()
                         property<zelk::String>("query")
                             .getter(&I_Cursor::get_Query)
                             .doc("Original query string that was used to build this cursor."),
-                        property<Table>("table").getter(&I_Cursor::get_Table).doc("Table which cursor is built over."))
-            .fields($_cursor);
+                        property<Table>("table").getter(&I_Cursor::get_Table).doc("Table which cursor is built over."));
     });
 }
 

@@ -15,20 +15,21 @@ using CursorRecord = I_Map<Union<Integer, zelk::String>, Any>;
 /// to it.
 class WSHARED_API Cursor : public Table,
                            public virtual I_Sequence<CursorRecord>,
-                           public KernelHandle<Cursor, xeb::wsql::I_Cursor> {
+                           public KernelHandle<Cursor, xeb::wsql::I_Cursor, xeb::I_Table> {
     ZELK_HANDLE(Cursor)
 
-    using Own = KernelHandle<Cursor, xeb::wsql::I_Cursor>;
+    using Own = KernelHandle<Cursor, xeb::wsql::I_Cursor, xeb::I_Table>;
     using Own::Box;
     using Own::interface_type;
     using Own::pointer;
     using Own::pointer_or_null;
 
-    static inline constinit meta_field<Box> const $_cursor{"_cursor", 1};
-    static constexpr auto const& $_kernel = $_cursor;
+    /// The Table's field: the one box holds the kernel cursor for the members of both. A box there whose kernel
+    /// object is a plain table makes the cursor's own members fail.
+    static constexpr auto const& $_kernel = Table::$_table;
 
     /// A new instance that holds `cursor`, also as the Table that it is; a null one too.
-    explicit Cursor(xeb::smart_ptr<xeb::wsql::I_Cursor> cursor);
+    explicit Cursor(xeb::smart_ptr<xeb::wsql::I_Cursor> cursor) : Any(Own::boxing(std::move(cursor))) {}
 
     xeb::smart_ptr<xeb::wsql::I_Cursor> getCursorPtr() const { return pointer(); }
 
@@ -42,9 +43,6 @@ class WSHARED_API Cursor : public Table,
     using I_Sequence<CursorRecord>::atOr;
     using I_Sequence<CursorRecord>::begin;
     using I_Sequence<CursorRecord>::end;
-
-private:
-    static Any boxing(xeb::smart_ptr<xeb::wsql::I_Cursor> cursor);
 };
 
 } // namespace zelk::brindor

@@ -71,4 +71,9 @@ void throw_empty_pointer()
     throw Error("Empty pointer.");
 }
 
+void throw_not_of(std::type_info const& wanted, Any const& box)
+{
+    throw zelk::internal::result_error_cast_source(zelk::internal::native_type_name(wanted), box);
+}
+
 } // namespace zelk::brindor::binding

@@ -56,17 +56,24 @@ WSHARED_API Any make_kernel_instance(zelk::internal::type_descriptor const& hand
 /// Throws the Error "Empty pointer.".
 [[noreturn]] WSHARED_API void throw_empty_pointer();
 
+/// Throws the cast Error that names `wanted` and `box`, a box whose kernel object lacks that interface.
+[[noreturn]] WSHARED_API void throw_not_of(std::type_info const& wanted, Any const& box);
+
 } // namespace binding
 
 /// The members that `Derived`, the handle class of the kernel interface `Interface`, has over its instances.
 /// `Derived` declares its field as a `meta_field<Box>` with a fixed index, names it `$_kernel`, and has no data of its
-/// own.
-template <class Derived, class Interface>
+/// own. A handle whose interface extends another may keep its pointer in the box of that other one, `Stored`, and so
+/// share its parent handle's field: the box then serves both, and its pointer is taken as an `Interface` only after a
+/// checked conversion, so that a box of a kernel object without it is refused.
+template <class Derived, class Interface, class Stored = Interface>
 class KernelHandle {
+    static_assert(std::is_base_of_v<Stored, Interface>);
+
 public:
     using interface_type = Interface;
-    using Box = Boxed<xeb::smart_ptr<Interface>>;
-    using BoxObject = zelk::internal::object_value_boxed<xeb::smart_ptr<Interface>>;
+    using Box = Boxed<xeb::smart_ptr<Stored>>;
+    using BoxObject = zelk::internal::object_value_boxed<xeb::smart_ptr<Stored>>;
 
     /// The boxed pointer, with a reference of its own. An empty box throws the Error "Empty pointer.".
     xeb::smart_ptr<Interface> pointer() const
@@ -77,14 +84,23 @@ public:
         return pointer;
     }
 
-    /// The boxed pointer, which may be null. Throws only when the instance holds no box.
-    xeb::smart_ptr<Interface> boxed_pointer() const { return open(binding::kernel_box(self(), kernelField())); }
+    /// The boxed pointer, which may be null. Throws when the instance holds no box, or one whose kernel object is no
+    /// `Interface`.
+    xeb::smart_ptr<Interface> boxed_pointer() const
+    {
+        Any const box = binding::kernel_box(self(), kernelField());
+        xeb::smart_ptr<Stored> held = open(box);
+        xeb::smart_ptr<Interface> pointer = narrowed(held);
+        if (held && !pointer)
+            binding::throw_not_of(typeid(xeb::smart_ptr<Interface>), box);
+        return pointer;
+    }
 
-    /// The same without throwing: null where there is no box or it is empty.
+    /// The same without throwing: null where there is no box, it is empty or its kernel object is no `Interface`.
     xeb::smart_ptr<Interface> pointer_or_null() const noexcept
     {
         Any const box = binding::kernel_box_or_none(self(), kernelField());
-        return zelk::internal::object_of(box) ? open(box) : nullptr;
+        return zelk::internal::object_of(box) ? narrowed(open(box)) : nullptr;
     }
 
     operator xeb::smart_ptr<Interface>() const { return pointer(); }
@@ -101,18 +117,28 @@ protected:
     static Any boxing(xeb::smart_ptr<Interface> pointer)
     {
         Instance::getClass();
-        return binding::make_kernel_instance(Instance::descriptor, Derived::$_kernel.index, Box(std::move(pointer)));
+        return binding::make_kernel_instance(Instance::descriptor, Derived::$_kernel.index,
+                                             Box(xeb::smart_ptr<Stored>(std::move(pointer))));
     }
 
 private:
     static binding::kernel_field const& kernelField() noexcept
     {
         static binding::kernel_field const made{Derived::$_kernel, Derived::$_kernel.index, BoxObject::is_box,
-                                                typeid(xeb::smart_ptr<Interface>)};
+                                                typeid(xeb::smart_ptr<Stored>)};
         return made;
     }
 
-    static xeb::smart_ptr<Interface> open(Any const& box) { return zelk::internal::object_as<BoxObject>(box).value(); }
+    static xeb::smart_ptr<Stored> open(Any const& box) { return zelk::internal::object_as<BoxObject>(box).value(); }
+
+    /// `held` as an `Interface`: null where it is null or its kernel object has no such interface.
+    static xeb::smart_ptr<Interface> narrowed(xeb::smart_ptr<Stored> held) noexcept
+    {
+        if constexpr (std::is_same_v<Stored, Interface>)
+            return held;
+        else
+            return xeb::smart_ptr<Interface>(dynamic_cast<Interface*>(held.get()));
+    }
 
     Any const& self() const noexcept { return static_cast<Derived const&>(*this); }
 };

@@ -5,6 +5,8 @@
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
 #include "zelk/modules/display.h"
+#include "zelk/modules/identity.h"
+#include "zelk/types/Boxed_Generic.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -175,17 +177,64 @@ TEST(Cursor, KeepsAnArrayOfARecordWhenTheCursorMovesOn)
     EXPECT_EQ(text_of(call(second, "__display__")), "[3]");
 }
 
-TEST(Cursor, ReadsOnlyACursorsKernelObjectAndIsAnEmptyPointerWithout)
+TEST(Cursor, KeepsItsKernelCursorInItsTablesBoxSoThatSwappingTheBoxesExchangesItOnEveryMember)
+{
+    Any const db = database_in_memory(PEOPLE);
+    Any const left = select(db, "SELECT id, name FROM people ORDER BY id");
+    Any const right = select(db, "SELECT id, name FROM people WHERE id > 1 ORDER BY id DESC");
+    ASSERT_TRUE(left.setPropertyValue("position", 2).has_value());
+    auto const kernel_of = [](Any const& cursor) { return brindor::Cursor::cast(cursor).unwrap().getCursorPtr(); };
+    auto const box_of = [](Any const& cursor) {
+        return Boxed_Generic::cast(cursor.fieldValue("_table").unwrap()).unwrap();
+    };
+    xeb::smart_ptr<xeb::wsql::I_Cursor> const leftKernel = kernel_of(left);
+    xeb::smart_ptr<xeb::wsql::I_Cursor> const rightKernel = kernel_of(right);
+    EXPECT_EQ(brindor::Cursor::cast(left).unwrap().getTablePtr(), leftKernel);
+    // The one field is the Table's.
+    auto const& type = brindor::Cursor::getClass();
+    EXPECT_EQ(type.definedFields().length(), 1);
+    EXPECT_TRUE(is_same(type.definingClassOfField(brindor::Table::$_table).unwrap(), brindor::Table::getClass()));
+
+    ASSERT_TRUE(box_of(left).swap(box_of(left)).has_value());
+    EXPECT_EQ(kernel_of(left), leftKernel);
+    ASSERT_TRUE(box_of(left).swap(box_of(right)).has_value());
+    struct Case {
+        Any const& cursor;
+        xeb::smart_ptr<xeb::wsql::I_Cursor> kernel;
+        uint32_t position, records;
+        char const* name;
+    };
+    for (auto const& [cursor, kernel, position, records, name] :
+         {Case{left, rightKernel, 1, 2, "Cy"}, Case{right, leftKernel, 2, 3, "Bob"}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(kernel_of(cursor), kernel);
+        EXPECT_EQ(brindor::Cursor::cast(cursor).unwrap().getTablePtr(), kernel);
+        EXPECT_EQ(get(cursor, "position"), position);
+        EXPECT_EQ(get(cursor, "recordCount"), records);
+        EXPECT_EQ(get(cursor, "__length__"), records);
+        EXPECT_EQ(call(call(cursor, "field", "name"), "value"), name);
+    }
+}
+
+TEST(Cursor, RefusesAPlainTablesBoxAsItsCursorAndIsAnEmptyPointerWithout)
 {
     Any const db = database_in_memory(PEOPLE);
     Any const cursor = select(db, "SELECT id FROM people ORDER BY id");
     Any const tableBox = call(db, "table", "people").fieldValue("_table").unwrap();
-    EXPECT_TRUE(cursor.setFieldValue("_cursor", tableBox).is_error());
-    EXPECT_EQ(shown(call(cursor, "at", 1)), "0=2 'id'=2");
+    ASSERT_TRUE(cursor.setFieldValue("_table", tableBox).has_value());
+    auto const refused = HasSubstr("[Result<xeb::smart_ptr<xeb::wsql::I_Cursor>>] Unable to cast the source object: "
+                                   "<xeb::smart_ptr<xeb::I_Table> ");
+    for (char const* method : {"dropRecord", "firstRecordODBC"})
+        EXPECT_THAT(error_message(call_method(cursor, method)), refused) << method;
+    EXPECT_THAT(error_message(call_method(cursor, "at", 0)), refused);
+    EXPECT_THAT(error_message(cursor.propertyValue("position")), refused);
+    EXPECT_THROW(brindor::Cursor::cast(cursor).unwrap().getCursorPtr(), Error);
+    EXPECT_EQ(get(call(db, "table", "people"), "recordCount"), 3);
 
     Any const empty = brindor::Cursor(nullptr);
     for (char const* method : {"dropRecord", "firstRecordODBC"})
         EXPECT_EQ(error_message(call_method(empty, method)), "Empty pointer.") << method;
     EXPECT_EQ(error_message(call_method(empty, "at", 0)), "Empty pointer.");
     EXPECT_EQ(error_message(empty.propertyValue("position")), "Empty pointer.");
+    EXPECT_EQ(error_message(empty.propertyValue("recordCount")), "Empty pointer.");
 }

@@ -4,6 +4,8 @@
 #include "XEB/publ/Core/I_Packet.h"
 #include "XEB/publ/Values/StoredNumber.h"
 
+#include <algorithm>
+
 namespace xeb {
 namespace {
 
@@ -24,6 +26,14 @@ int32_t CompareBytes(std::string_view left, std::string_view right)
 {
     int const order = left.compare(right);
     return (order > 0) - (order < 0);
+}
+
+int32_t CompareLeadingBytes(std::string_view left, std::string_view right)
+{
+    if (left.empty() || right.empty())
+        return int32_t{!left.empty()} - int32_t{!right.empty()};
+    size_t const shorter = std::min(left.size(), right.size());
+    return CompareBytes(left.substr(0, shorter), right.substr(0, shorter));
 }
 
 int32_t CompareLengthsThenBytes(std::string_view left, std::string_view right)

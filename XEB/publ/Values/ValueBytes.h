@@ -39,6 +39,10 @@ std::basic_string_view<Char> Leading(std::basic_string_view<Char> text, int32_t 
 /// -1, 0 or 1 by the first byte that differs, else by the lengths.
 int32_t CompareBytes(std::string_view left, std::string_view right);
 
+/// -1, 0 or 1 by the first byte that differs over the shorter length, so that a run equals any run that it begins;
+/// only an empty run comes before one that is not.
+int32_t CompareLeadingBytes(std::string_view left, std::string_view right);
+
 /// -1, 0 or 1 by the lengths, else by the first byte that differs.
 int32_t CompareLengthsThenBytes(std::string_view left, std::string_view right);
 

@@ -179,7 +179,7 @@ int32_t Value_Raw_imp::Compare(I_Value const& other, COMPARE_TYPE) const
 {
     if (auto const order = CompareNulls(*this, other))
         return *order;
-    return CompareBytes(Bytes().bytes(), BytesOf(other));
+    return CompareLeadingBytes(Bytes().bytes(), BytesOf(other));
 }
 
 uint32_t Value_Raw_imp::CopyToIndex(void* key, bool) const

@@ -42,6 +42,7 @@ public:
     char const* end() const override;
 
     void Assign(I_Value const& source) override;
+    /// Over the shorter length, so that "ab" and "abc" are equal; the index keys order the shorter first.
     int32_t Compare(I_Value const& other, COMPARE_TYPE compareType = COMPARE_TYPE::NatureCompare) const override;
 
     uint32_t CopyToIndex(void* key, bool swap) const override;

@@ -47,7 +47,7 @@ TEST(CompoundValue, KeyHasAPrefixOnlyWhenItsLengthVaries)
 
 TEST(CompoundValue, KeysWithTextBeforeOtherFieldsSortAsTheValues)
 {
-    std::vector<Row> const rows = {{"a", "z", "9"},   {"ab", "x", "9"},    {"ab", "xy", "-1"},
+    std::vector<Row> const rows = {{"a", "z", "9"},   {"ab", "w", "9"},    {"ab", "xy", "-1"},
                                    {"ab", "xy", "2"}, {"ab", "xy", "256"}, {"B", "a", "0"}};
     Compound const comparer = MakeRow(rows.front());
     for (bool const swap : {false, true}) {

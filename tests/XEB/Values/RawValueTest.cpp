@@ -95,6 +95,35 @@ TEST(RawValue, LongKeyHasATwoBytePrefix)
     EXPECT_EQ(BytesOf(small), "bbb");
 }
 
+TEST(RawValue, ComparesOverTheShorterLengthWhereKeysOrderTheShorterFirst)
+{
+    struct Case {
+        std::string_view left, right;
+        int32_t order, keyOrder;
+    };
+    for (auto const [left, right, order, keyOrder] : {Case{"ab", "abc", 0, -1},
+                                                      {"abc", "ab", 0, 1},
+                                                      {"ab", "ab", 0, 0},
+                                                      {"", "a", -1, -1},
+                                                      {"a", "", 1, 1},
+                                                      {"", "", 0, 0},
+                                                      {"ab", "ac", -1, -1},
+                                                      {"b", "abc", 1, 1},
+                                                      {"\x80", "\x7F\xFF", 1, 1}}) {
+        for (uint32_t const code : {TypeCode::kFixedBinary, TypeCode::kVarBinary}) {
+            Value const a = test::make_value(code, false);
+            Value const b = test::make_value(code, false);
+            Put(*a, left);
+            Put(*b, right);
+            EXPECT_EQ(test::sign_of(a->Compare(*b)), order) << left << " and " << right;
+            EXPECT_EQ(test::sign_of(
+                          a->CompareIndexValues(test::key_of(*a, false).data(), test::key_of(*b, false).data(), false)),
+                      keyOrder)
+                << left << " and " << right;
+        }
+    }
+}
+
 TEST(RawValue, EmptyImageAndMissingBufferReadAsNull)
 {
     VarBinary value(4);

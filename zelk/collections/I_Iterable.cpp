@@ -344,6 +344,9 @@ Type I_Iterable_Generic::elementsType() const
         return std::move(*builtin);
     if (auto constant = constant_elements_type(*this))
         return constant.unwrap();
+    // The getter that an instance's class declares is taken at its word: what is not a Type is none.
+    if (instance_getter_of(*this, $$elementsType))
+        return Type::cast(propertyValue($$elementsType)).unwrap();
     return property_value_cast(*this, $$elementsType).unwrap();
 }
 

@@ -6,6 +6,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/modules/property_access.h"
 #include "zelk/types/type_masks.h"
 
 namespace zelk {
@@ -58,8 +59,17 @@ Generic<I_Tuple_Generic> const& I_Tuple_Generic::getClass()
 
 int64_t I_Tuple_Generic::length() const
 {
-    bool const hasLength = is_kind(*this, ObjectType::TUPLE) || is_kind(*this, ObjectType::INSTANCE);
-    return hasLength ? I_Sequence_Generic::length().unwrap().value() : 0;
+    if (auto const* tuple = object_if<object_value_tuple>(*this))
+        return static_cast<int64_t>(tuple->length());
+    if (!is_kind(*this, ObjectType::INSTANCE))
+        return 0;
+    if (!instance_getter_of(*this, $$__length__))
+        return I_Sequence_Generic::length().unwrap().value();
+    // The getter that the class declares is taken at its word: what is not an Integer itself, a computed value or an
+    // Error included, is no length.
+    Any const answer = propertyValue($$__length__);
+    auto const count = is_kind(answer, ObjectType::COMPUTED) ? Option<Integer>() : Integer::cast(answer);
+    return count.unwrap().value();
 }
 
 Any I_Tuple_Generic::createInstance(std::initializer_list<Any> items)

@@ -15,7 +15,9 @@ class WSHARED_API I_Tuple_Generic : public virtual I_Sequence_Generic {
     ZELK_GENERIC_HANDLE(I_Tuple_Generic, .kinds = {ObjectType::TUPLE}, .bit = CastBit::I_Tuple,
                         .fits = internal::positions_fit, .type_prototype = true)
 
-    /// These throw the Error of an instance whose "__length__" fails.
+    /// These throw `bad_option_access` when the getter of "__length__" that an instance's class declares gives no
+    /// Integer, and the Error of any other read of an instance's "__length__" that fails. Anything else but a tuple or
+    /// an instance is empty.
     int64_t length() const;
     bool isEmpty() const { return length() == 0; }
     uint64_t size() const { return length(); }

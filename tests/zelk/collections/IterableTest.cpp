@@ -11,6 +11,7 @@
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/modules/property_access.h"
 #include "zelk/values/ByteArray.h"
 
 #include <random>
@@ -214,6 +215,28 @@ TEST(Iterable, TheElementTypeIsTheMostSpecificOfTheParents)
     EXPECT_EQ(getter.signature().toString(), String("( self: Both ) -> Type"));
     EXPECT_THAT(error_message(define(I_Iterable<String>::getClass(), I_Iterable<Integer>::getClass())),
                 HasSubstr("[Both] Found incompatible parent classes: I_Iterable<String>, I_Iterable<Integer>."));
+}
+
+TEST(Iterable, AnElementTypeFromTheGetterOfAnInstanceClassMustBeAType)
+{
+    Any answer;
+    auto const typed = class_builder("TypedByGetter")
+                           .properties(property("elementsType").getter([&answer](Any const&) { return answer; }))
+                           .define()
+                           .unwrap();
+    auto const iterable = internal::unchecked_cast<I_Iterable_Generic>(typed());
+    answer = Integer::getType();
+    EXPECT_EQ(iterable.elementsType(), Integer::getType());
+    for (Any const& given : {Any(String("Integer")), Any(Error("no type")), Any()}) {
+        answer = given;
+        EXPECT_EQ(bad_option_message([&] { (void)iterable.elementsType(); }), "[Option<Type>] Bad option access.")
+            << given;
+    }
+
+    // An instance with a property of its own is read by the property, whose failure is its Error.
+    Any const own = typed();
+    ASSERT_TRUE(insert_property_value(own, "elementsType", String("Integer")).has_value());
+    EXPECT_THROW((void)internal::unchecked_cast<I_Iterable_Generic>(own).elementsType(), Error);
 }
 
 TEST(Iterable, ReadOnlyCastsAreCovariantAndMutableOnesAreNot)

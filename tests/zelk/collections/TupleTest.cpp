@@ -1,11 +1,14 @@
 #include "zelk/collections/Tuple.h"
 #include "tests/zelk/collections/script_collections.h"
 #include "zelk/classes/I_Immutable.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/I_Tuple.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/modules/property_access.h"
 #include "zelk/types/None.h"
 #include "zelk/types/WeakRef.h"
 
@@ -149,6 +152,35 @@ TEST(TupleClass, LoadsItsExternalItemsWhenTheyAreRead)
     EXPECT_EQ(error_message(call_method(pointing, "at", 0)), "unloadable");
     EXPECT_EQ(call_method(pointing, "atOr", 0, 7).unwrap(), 7);
     EXPECT_EQ(loads, 5);
+}
+
+TEST(TupleInterface, AnInstanceIsMeasuredByItsClassGetterWhichMustGiveAnInteger)
+{
+    Any answer;
+    auto const measured = class_builder("MeasuredTuple")
+                              .properties(property("__length__").getter([&answer](Any const&) { return answer; }))
+                              .define()
+                              .unwrap();
+    auto const tuple = internal::unchecked_cast<I_Tuple_Generic>(measured());
+    for (auto const& [given, length] : {std::pair{Any(2), int64_t(2)}, {Any(0), int64_t(0)}}) {
+        answer = given;
+        EXPECT_EQ(tuple.length(), length);
+        EXPECT_EQ(tuple.isEmpty(), length == 0);
+    }
+    for (Any const& given : {Any(String("two")), Any(Error("no length")), lazy(2), Any()}) {
+        answer = given;
+        EXPECT_EQ(bad_option_message([&] { (void)tuple.length(); }), "[Option<Integer>] Bad option access.")
+            << shown(given);
+        EXPECT_EQ(bad_option_message([&] { (void)tuple.isEmpty(); }), "[Option<Integer>] Bad option access.")
+            << shown(given);
+    }
+
+    // An instance with a property of its own is read by the property, whose failure is its Error.
+    Any const own = measured();
+    ASSERT_TRUE(insert_property_value(own, "__length__", String("two")).has_value());
+    EXPECT_THROW((void)internal::unchecked_cast<I_Tuple_Generic>(own).length(), Error);
+    EXPECT_EQ(internal::unchecked_cast<I_Tuple_Generic>(Any(5)).length(), 0);
+    EXPECT_TRUE(internal::unchecked_cast<I_Tuple_Generic>(Any(5)).isEmpty());
 }
 
 } // namespace

@@ -57,6 +57,16 @@ std::string test::logged_by(std::function<void()> const& action)
     return testing::internal::GetCapturedStdout() + errors;
 }
 
+std::string test::bad_option_message(std::function<void()> const& action)
+{
+    try {
+        action();
+    } catch (internal::bad_option_access const& refusal) {
+        return refusal.what();
+    }
+    return {};
+}
+
 std::vector<std::string> test::text_keys_of(I_Map_Generic const& map)
 {
     std::vector<std::string> keys;

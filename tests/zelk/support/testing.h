@@ -33,6 +33,9 @@ bool same_object(Any const& a, Any const& b);
 /// messages of INFO and WARNING records to the one and those of ERROR and CRITICAL records to the other.
 std::string logged_by(std::function<void()> const& action);
 
+/// The message of the `internal::bad_option_access` that `action` throws; "" when it throws none.
+std::string bad_option_message(std::function<void()> const& action);
+
 /// An entry of a class definition: a list of the kind and the items.
 Any definition_entry(internal::DefClassEntries kind, std::initializer_list<Any> items);
 

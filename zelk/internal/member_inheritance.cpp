@@ -31,15 +31,24 @@ Result<None> inherit_member(class_info& info, member_family const& family, objec
                             member_key key, member const& offered)
 {
     auto const& declared = info.*family.declared;
+    auto& members = info.members.*family.table;
     bool const overridden = declared.defined.contains(key) || declared.defined_abstract.contains(key);
     if (overridden || declared.deleted.contains(key)) {
-        if (!offered.is_final || info.unchecked)
+        if (!offered.is_final)
             return {};
+        // What an unchecked class puts in the place of a final member stays final for its own children.
+        if (info.unchecked) {
+            for (member_map* table : {&members.concrete, &members.abstract}) {
+                if (member* own = table->find(key))
+                    own->is_final = true;
+            }
+            return {};
+        }
         return info.fault("[{}] Method '{}' is finalized in parent class '{}' and can not be {}.", key.name(),
                           parent.name(), overridden ? "overridden" : "deleted");
     }
 
-    auto& table = (info.members.*family.table).concrete;
+    auto& table = members.concrete;
     member* present = table.find(key);
     if (!present) {
         table.insert(key, offered);

@@ -192,6 +192,22 @@ TEST(ClassValidation, RefusesFaultyDefinitionsWithTheFirstFaultOnly)
     EXPECT_TRUE(defclass_unchecked_impl(named("Loose", definition_entry(Kind::abstract, {}))).has_value());
 }
 
+TEST(ClassValidation, AMethodFinalInAParentStaysFinalThroughAnUncheckedClass)
+{
+    auto const answer = [](int64_t value) { return method("m", [value](Any const&) { return value; }); };
+    auto const sealed = class_builder("SealsM").methods_final(answer(1)).define().unwrap();
+    // The unchecked form lets its own "m" over the final one, and that "m" is final in turn.
+    auto const loose = unchecked_cast<Class_Generic>(
+        defclass_unchecked_impl(class_builder("LooseOverM").extends(sealed).methods(answer(2)).definition()).unwrap());
+    EXPECT_EQ(call_method(loose(), "m"), 2);
+    for (auto const& [parent, name] : {std::pair{sealed, "SealsM"}, {loose, "LooseOverM"}}) {
+        EXPECT_EQ(error_message(class_builder("HeirOfM").extends(parent).override_methods(parent, answer(3)).define()),
+                  "[HeirOfM] Method 'm' is finalized in parent class '" + std::string(name) +
+                      "' and can not be overridden.");
+    }
+    EXPECT_EQ(call_method(class_builder("PlainHeirOfM").extends(loose).define().unwrap()(), "m"), 2);
+}
+
 TEST(ClassValidation, ARefusedClassReachesNoModule)
 {
     Any const abstract = definition_entry(Kind::abstract, {});

@@ -34,6 +34,15 @@ Signature without_leading(Signature const& signature, size_t first)
     return make_signature(signature.resultType(), std::move(parameters), std::move(defaults));
 }
 
+/// What is left of a target's count `unbound` once `bound` arguments are given, never below 0; -1 when the target
+/// does not say.
+int32_t count_left(int32_t unbound, size_t bound)
+{
+    if (unbound < 0)
+        return -1;
+    return static_cast<int32_t>(std::max<int64_t>(unbound - static_cast<int64_t>(bound), 0));
+}
+
 String parameter_name(Any const& parameter)
 {
     auto const found = Parameter::cast(parameter);
@@ -131,8 +140,7 @@ Any object_value_bind_args::call(Arguments arguments) const
 
 int32_t object_value_bind_args::parameter_count() const
 {
-    int32_t const unbound = target().parameterCount();
-    return unbound < 0 ? -1 : std::max<int32_t>(unbound - static_cast<int32_t>(_bound.size()), 0);
+    return count_left(target().parameterCount(), _bound.size());
 }
 
 Signature object_value_bind_args::signature() const
@@ -219,13 +227,8 @@ Any object_value_bind_named_args::call(Arguments arguments) const
 
 int32_t object_value_bind_named_args::parameter_count() const
 {
-    int32_t const unbound = target().parameterCount();
-    if (unbound < 0)
-        return -1;
-    int32_t matching = 0;
-    for (Any const& parameter : parameters_of(target().signature()))
-        matching += _bound.contains(parameter_name(parameter));
-    return std::max<int32_t>(unbound - matching, 0);
+    // Every bound name counts, also one that names no parameter, so the count may be below what the signature lists.
+    return count_left(target().parameterCount(), _bound.size());
 }
 
 Signature object_value_bind_named_args::signature() const

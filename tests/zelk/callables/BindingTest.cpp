@@ -93,8 +93,15 @@ TEST(Binding, OfANamedArgumentFillsTheOtherParametersInOrder)
              {named(f, {{"b", 1}}), {7}, "[7,1,6]", "( a: Any, c: Any = 6 ) -> String", 2},
              // The gap before a bound parameter takes its own default.
              {named(f, {{"c", 3}}), {1}, "[1,5,3]", "( a: Any, b: Any = 5 ) -> String", 2},
-             // A name that matches no parameter changes nothing, and is not counted.
-             {named(f, {{"z", 1}}), {1}, "[1,5,6]", "( a: Any, b: Any = 5, c: Any = 6 ) -> String", 3},
+             // A name that matches no parameter changes nothing in calls or in the signature, but it is counted.
+             {named(f, {{"z", 1}}), {1}, "[1,5,6]", "( a: Any, b: Any = 5, c: Any = 6 ) -> String", 2},
+             {named(f, {{"c", 3}, {"z", 1}}), {1, 2}, "[1,2,3]", "( a: Any, b: Any = 5 ) -> String", 1},
+             // More names than parameters count none.
+             {named(f, {{"w", 1}, {"x", 2}, {"y", 3}, {"z", 4}}),
+              {1, 2, 3},
+              "[1,2,3]",
+              "( a: Any, b: Any = 5, c: Any = 6 ) -> String",
+              0},
          }) {
         std::vector<Any const*> pointers;
         for (Any const& argument : arguments)
@@ -110,6 +117,11 @@ TEST(Binding, OfANamedArgumentFillsTheOtherParametersInOrder)
             "g", [](Any const& a, Any const& b) { return string_builder(display(a), display(b)).build(); }, "a, b")
             .to_method();
     EXPECT_EQ(error_message(named(strict, {{"b", 2}})()), "[g] Unable to get value for: a.");
+    // On f(a, b), a name of no parameter leaves f's own call and signature, and takes one from the count.
+    I_Callable_Generic const stray = named(strict, {{"z", 1}});
+    EXPECT_EQ(text_of(stray(1, 2)), text_of(strict(1, 2)));
+    EXPECT_EQ(stray.signature().toString(), strict.signature().toString());
+    EXPECT_EQ(stray.parameterCount(), 1);
     // What is left over goes to the target, which refuses it or takes it into a pack.
     EXPECT_THAT(error_message(named(strict, {{"b", 2}})(1, 3)), testing::EndsWith("with 3 arguments"));
     I_Callable_Generic const gather =

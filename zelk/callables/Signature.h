@@ -11,8 +11,9 @@ namespace zelk {
 
 /// How a callable is called: the Type of its result, its parameters, and the values of its last parameters.
 ///
-/// A Signature never changes once it is made; readers get new lists of what it holds. With n parameters and d defaults,
-/// default k belongs to parameter n - d + k. Any thread may use it.
+/// A Signature's parameters and result type never change once it is made; only a callable that stores it replaces its
+/// list of defaults whole, when the callable takes new ones. Readers get new lists of what it holds. With n parameters
+/// and d defaults, default k belongs to parameter n - d + k. Any thread may use it.
 class WSHARED_API Signature : public virtual I_Cloneable, public virtual I_Immutable, public virtual I_RuntimeOnly {
     ZELK_HANDLE(Signature, .shell_fields = 5,
                 .shell_bits = {CastBit::I_Cloneable, CastBit::I_Immutable, CastBit::I_RuntimeOnly})

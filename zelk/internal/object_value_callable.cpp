@@ -7,7 +7,10 @@
 #include "zelk/core/BadAlloc.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/annotation_table.h"
+#include "zelk/internal/change_scope.h"
 #include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
@@ -147,10 +150,24 @@ std::span<Any const> object_value_callable::defaults_unsafe() const
 
 void object_value_callable::set_defaults(any_vector defaults)
 {
-    // A stored Signature is shared with whoever gave or read it, so it is replaced by a copy with the new defaults.
-    if (auto const stored = Signature::cast(signature_stored()))
-        set_attribute(Attribute::SIGNATURE, with_defaults(stored.unwrap(), defaults));
-    set_defaults_raw(std::move(defaults));
+    // A stored Signature keeps its place, shared with whoever gave or read it and with clones and wrappers, and takes a
+    // new list of the new defaults in place of its own. Its readers hold its lock, so the list goes in under both
+    // locks, and what was replaced is released after them.
+    Any const stored = signature_stored();
+    auto const found = Signature::cast(stored);
+    auto* const signature = found ? object_if<object_value_instance>(found.unwrap()) : nullptr;
+    Any list = signature ? make_list_of(defaults) : Any();
+    Any tuple = defaults.empty() ? Any() : make_tuple_of(std::move(defaults));
+    if (!signature) {
+        std::lock_guard const lock(data_lock());
+        swap(slot_unsafe(Attribute::DEFAULTS), tuple);
+        return;
+    }
+    uint32_t const index = Signature::$_defs.index;
+    change_scope const both(*this, *signature);
+    swap(slot_unsafe(Attribute::DEFAULTS), tuple);
+    if (object_of(slot_unsafe(Attribute::SIGNATURE)) == signature && index < signature->slot_count())
+        swap(signature->slot_unsafe(index), list);
 }
 
 void object_value_callable::set_defaults_raw(any_vector defaults)

@@ -86,7 +86,8 @@ public:
     size_t defaults_count() const;
     /// The defaults themselves, which stay valid only while nobody replaces them.
     std::span<Any const> defaults_unsafe() const;
-    /// Also gives the defaults to the stored Signature, if there is one.
+    /// Also gives a stored Signature, if there is one, a new list of them in place of its own, so that everything
+    /// that shares that Signature (a clone, a wrapper, whoever gave it) shows them.
     virtual void set_defaults(any_vector defaults);
     /// These two replace only the defaults.
     void set_defaults_raw(any_vector defaults);

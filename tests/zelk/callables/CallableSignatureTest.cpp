@@ -9,6 +9,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_sequence.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/registry.h"
 
@@ -102,19 +103,37 @@ TEST(CallableSignature, RefusesADeclarationThatDisagreesWithTheFunctionOnce)
     EXPECT_EQ(error_message(fresh(1, 2, 3)), "Unable to call function 'add( a: Integer ) -> Integer' with 3 arguments");
 }
 
-TEST(CallableSignature, KeepsASignatureThatWasHandedOutUnchanged)
+TEST(CallableSignature, GivesNewDefaultsToTheSignatureItStoresInPlace)
 {
     auto const function = method("add", add, "a, b").defaults(1).to_method();
     Signature const before = function.signature();
+    Any const oldList = internal::slot_value(before, Signature::$_defs.index);
     object(function).set_defaults({5});
-    EXPECT_EQ(before.toString(Format::WITH_DEFAULTS), "( a: Integer, b: Integer = 1 ) -> Integer");
-    EXPECT_EQ(function.signature().toString(Format::WITH_DEFAULTS), "( a: Integer, b: Integer = 5 ) -> Integer");
+    // The Signature stays the stored one, and takes a new list of the new defaults; the old list is left as it was.
+    EXPECT_TRUE(same_object(function.signature(), before));
+    EXPECT_EQ(before.toString(Format::WITH_DEFAULTS), "( a: Integer, b: Integer = 5 ) -> Integer");
+    Any const newList = internal::slot_value(before, Signature::$_defs.index);
+    EXPECT_TRUE(is<List_Generic>(newList));
+    EXPECT_FALSE(same_object(newList, oldList));
+    ASSERT_EQ(internal::items_of(oldList).size(), 1u);
+    EXPECT_EQ(internal::items_of(oldList)[0], 1);
     EXPECT_EQ(function(1), 6);
 
+    // A Signature given to a callable with defaults is stored as a copy that carries them.
     Signature const given = Signature::fromString("(x: Integer, y: Integer = 9) -> Integer").unwrap();
     object(function).set_signature(given);
     EXPECT_EQ(given.toString(Format::WITH_DEFAULTS), "( x: Integer, y: Integer = 9 ) -> Integer");
     EXPECT_EQ(function.signature().toString(Format::WITH_DEFAULTS), "( x: Integer, y: Integer = 5 ) -> Integer");
+
+    // Given to one without defaults, it is stored itself, and new defaults reach the caller's Signature.
+    auto const plain = method("add", add).to_method();
+    object(plain).set_signature(given);
+    EXPECT_TRUE(same_object(plain.signature(), given));
+    object(plain).set_defaults({7});
+    EXPECT_EQ(given.toString(Format::WITH_DEFAULTS), "( x: Integer, y: Integer = 7 ) -> Integer");
+    object(plain).set_defaults({});
+    EXPECT_EQ(given.toString(Format::WITH_DEFAULTS), "( x: Integer, y: Integer ) -> Integer");
+    EXPECT_EQ(plain(1, 2), 3);
 }
 
 TEST(CallableSignature, UsesAPackHintAsItIs)

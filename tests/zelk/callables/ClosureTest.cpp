@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_MutableMap.h"
@@ -137,6 +138,31 @@ TEST(Closure, RefusesAnInstanceThatOnlyClaimsTheClassOfAValueKind)
     EXPECT_TRUE(is<BadArgument>(length(instance))) << length(instance);
     I_Callable<Integer> const twice = [](Integer const& number) { return number.value() * 2; };
     EXPECT_TRUE(is<BadArgument>(twice(instance))) << twice(instance);
+}
+
+TEST(Closure, ASignatureReadWhileItsCallableTakesNewDefaultsShowsAWholeList)
+{
+    auto const function =
+        method(
+            "pair", [](Integer const& a, Integer const& b) { return a.value() * 100 + b.value(); }, "a, b")
+            .to_method();
+    auto& callable = internal::object_as<internal::object_value_callable>(function);
+    callable.set_signature(String("(a: Integer, b: Integer) -> Integer"));
+    Signature const shared = callable.signature();
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        for (int64_t round = 0; !stop; ++round)
+            callable.set_defaults({round % 2 ? Any(7) : Any(9)});
+    });
+    bool whole = true;
+    for (int read = 0; read < 20000 && whole; ++read) {
+        List<Any> const defaults = shared.defaults();
+        int64_t const only = defaults.length() == 1 ? Integer::cast(defaults.at(0).unwrap()).unwrap_or(0).value() : 0;
+        whole = defaults.length() == 0 || only == 7 || only == 9;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(whole);
 }
 
 TEST(Closure, CallsRacingWithNewDefaultsSeeAWholeList)

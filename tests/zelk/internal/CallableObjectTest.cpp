@@ -67,6 +67,28 @@ TEST(CallableWrapper, HasAttributesOfItsOwnAndCallsAsTheWrappedOne)
     EXPECT_TRUE(callable(wrapper).is_same(callable(sum)));
 }
 
+TEST(CallableWrapper, SharesTheStoredSignatureWhoseDefaultsEitherReplaces)
+{
+    Any const sum = make_closure(&add);
+    callable(sum).set_signature(String("(a: Integer, b: Integer) -> Integer"));
+    Signature const shared = callable(sum).signature();
+    Any const wrapper = create_function_wrapper(callable(sum));
+    EXPECT_TRUE(same_object(callable(wrapper).signature_stored(), shared));
+
+    auto const shown = [](Any const& function) {
+        return callable(function).signature().toString(Signature::Format::WITH_DEFAULTS).toStdString();
+    };
+    callable(wrapper).set_defaults({4});
+    EXPECT_EQ(shown(sum), "( a: Integer, b: Integer = 4 ) -> Integer");
+    EXPECT_EQ(shown(wrapper), shown(sum));
+    callable(sum).set_defaults({5});
+    EXPECT_EQ(shown(wrapper), "( a: Integer, b: Integer = 5 ) -> Integer");
+    EXPECT_TRUE(same_object(callable(wrapper).signature_stored(), shared));
+    EXPECT_TRUE(same_object(callable(sum).signature_stored(), shared));
+    // Calls still take the wrapped callable's own defaults.
+    EXPECT_EQ(call_with(wrapper, 1), 6);
+}
+
 TEST(CallableWrapper, KeepsItsTargetAlive)
 {
     Any wrapper = create_function_wrapper(callable(named_sum()));
@@ -116,9 +138,8 @@ TEST(CallableAttributes, OnlyTheFullDefaultsSetterReachesTheStoredSignature)
     EXPECT_TRUE(same_object(function.signature_stored(), stored));
 
     function.set_defaults({3});
-    EXPECT_EQ(function.signature().toString(Signature::Format::WITH_DEFAULTS),
-              "( a: Integer, b: Integer = 3 ) -> Integer");
-    EXPECT_EQ(stored.toString(Signature::Format::WITH_DEFAULTS), "( a: Integer, b: Integer ) -> Integer");
+    EXPECT_TRUE(same_object(function.signature_stored(), stored));
+    EXPECT_EQ(stored.toString(Signature::Format::WITH_DEFAULTS), "( a: Integer, b: Integer = 3 ) -> Integer");
 }
 
 TEST(CallableAttributes, AnAbstractFunctionTakesItsResultTypeFromItsSignature)

@@ -123,28 +123,20 @@ void parse_parameter(std::u16string_view piece, Any const& hint, parse_state& st
     state.parameters.push_back(std::move(parameter));
 }
 
-/// Hands `each` every piece of a parameter list, untrimmed, cut at the commas outside quotes and angle brackets.
-template <class Each>
-void for_each_parameter(std::u16string_view list, Each&& each)
+void parse_parameter_list(std::u16string_view list, any_vector const* context, parse_state& state)
 {
     if (list.empty())
         return;
     size_t start = 0;
     for (size_t piece = 0;; ++piece) {
         size_t const comma = find_top_level(list, u',', start);
-        each(piece, list.substr(start, comma == TEXT_NOT_FOUND ? TEXT_NOT_FOUND : comma - start));
+        std::u16string_view const text = list.substr(start, comma == TEXT_NOT_FOUND ? TEXT_NOT_FOUND : comma - start);
+        String const parameter = trimmed(text);
+        parse_parameter(parameter, context_type(context, piece + 1), state);
         if (comma == TEXT_NOT_FOUND)
             break;
         start = comma + 1;
     }
-}
-
-void parse_parameter_list(std::u16string_view list, any_vector const* context, parse_state& state)
-{
-    for_each_parameter(list, [&](size_t piece, std::u16string_view text) {
-        String const parameter = trimmed(text);
-        parse_parameter(parameter, context_type(context, piece + 1), state);
-    });
 }
 
 /// The ')' that closes the '(' at `open`, or `TEXT_NOT_FOUND`. Only quotes and parentheses count here.
@@ -164,38 +156,23 @@ size_t matching_parenthesis(std::u16string_view text, size_t open) noexcept
     return TEXT_NOT_FOUND;
 }
 
-/// Where a text keeps its parameters. A text without parentheses is a parameter list as a whole.
-struct parameter_place {
-    bool closed = true;            ///< false for a '(' without its ')'
-    String list{};                 ///< the parameter list, trimmed
-    size_t close = TEXT_NOT_FOUND; ///< the ')' after the list, if it has one
-};
-
-parameter_place place_of_parameters(std::u16string_view text)
-{
-    size_t const open = find_top_level(text, u'(');
-    if (open == TEXT_NOT_FOUND)
-        return {.list = trimmed(text)};
-    size_t const close = matching_parenthesis(text, open);
-    if (close == TEXT_NOT_FOUND)
-        return {.closed = false};
-    return {.list = trimmed(text.substr(open + 1, close - open - 1)), .close = close};
-}
-
 void parse_signature_text(std::u16string_view text, any_vector const* context, parse_state& state)
 {
-    parameter_place const place = place_of_parameters(text);
-    if (!place.closed) {
+    size_t const open = find_top_level(text, u'(');
+    if (open == TEXT_NOT_FOUND) {
+        state.result = context_type(context, 0);
+        String const list = trimmed(text);
+        parse_parameter_list(list, context, state);
+        return;
+    }
+    size_t const close = matching_parenthesis(text, open);
+    if (close == TEXT_NOT_FOUND) {
         state.error = "')' not found";
         return;
     }
-    if (place.close == TEXT_NOT_FOUND) {
-        state.result = context_type(context, 0);
-        parse_parameter_list(place.list, context, state);
-        return;
-    }
-    parse_parameter_list(place.list, context, state);
-    if (size_t const arrow = text.find(u"->", place.close + 1); arrow != TEXT_NOT_FOUND)
+    String const list = trimmed(text.substr(open + 1, close - open - 1));
+    parse_parameter_list(list, context, state);
+    if (size_t const arrow = text.find(u"->", close + 1); arrow != TEXT_NOT_FOUND)
         parse_result_type(trimmed(text.substr(arrow + 2)), state);
     else
         state.result = context_type(context, 0);
@@ -248,16 +225,6 @@ Any parse_default_value(String const& text)
     if (auto const read = platform::readSigned(utf8.c_str(), 10); read.length > 0)
         return Integer(std::clamp(read.value, SMALLEST_LITERAL, LARGEST_LITERAL));
     return text;
-}
-
-int32_t count_parameters(String const& text)
-{
-    parameter_place const place = place_of_parameters(text);
-    if (!place.closed)
-        return -1;
-    int32_t count = 0;
-    for_each_parameter(place.list, [&](size_t, std::u16string_view) { ++count; });
-    return count;
 }
 
 Any parse_signature(String const& text, any_vector const* context) noexcept

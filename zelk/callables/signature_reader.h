@@ -18,10 +18,6 @@ WSHARED_API size_t find_top_level(std::u16string_view text, char16_t wanted, siz
 /// else the text itself as a String.
 WSHARED_API Any parse_default_value(String const& text);
 
-/// The number of parameters that reading `text` gives, found without reading their types or defaults; -1 for a '('
-/// without its ')', which reading refuses.
-WSHARED_API int32_t count_parameters(String const& text);
-
 /// A new Signature, or an Error with the whole text and the last fault. `context`, when given, holds the native types,
 /// the result's first, and fills in what the text leaves out.
 WSHARED_API Any parse_signature(String const& text, any_vector const* context) noexcept;

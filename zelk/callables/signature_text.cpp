@@ -24,4 +24,29 @@ String signature_text(object_value_callable const& callable, SignatureText form)
     return {};
 }
 
+int32_t count_parameters(String const& signature)
+{
+    std::u16string_view const text = signature;
+    size_t const open = text.find(u'(');
+    size_t const close = text.rfind(u')');
+    if (open == text.npos || close == text.npos || close < open)
+        return -1;
+    String const list = String(text.substr(open + 1, close - open - 1)).trimmed();
+    if (list.isEmpty())
+        return 0;
+
+    // Commas inside single quotes or angle brackets belong to a default or a type.
+    int32_t count = 1;
+    int32_t depth = 0;
+    bool quoted = false;
+    for (char16_t const c : std::u16string_view(list)) {
+        quoted ^= c == u'\'';
+        if (quoted)
+            continue;
+        depth += (c == u'<') - (c == u'>');
+        count += c == u',' && depth == 0;
+    }
+    return count;
+}
+
 } // namespace zelk::internal

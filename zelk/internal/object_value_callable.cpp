@@ -1,7 +1,6 @@
 #include "zelk/internal/object_value_callable.h"
 
 #include "zelk/callables/Signature.h"
-#include "zelk/callables/signature_reader.h"
 #include "zelk/callables/signature_text.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/BadAlloc.h"
@@ -263,7 +262,6 @@ Any object_value_callable::call_with_defaults(Arguments arguments) const
 int32_t object_value_callable::parameter_count_from_signature() const
 {
     Any const stored = signature_stored();
-    // A text is counted as reading it would count, without reading the types that it names.
     if (is_kind(stored, ObjectType::STRING))
         return count_parameters(unchecked_cast<String>(stored));
     if (auto const ready = Signature::cast(stored))

@@ -17,9 +17,11 @@ Any object_value_callable_constant::call(Arguments arguments) const
 
 int32_t object_value_callable_constant::parameter_count() const
 {
-    // Without a stored signature, that made of the native types: none, or the object of a method.
-    int32_t const stored = parameter_count_from_signature();
-    return stored >= 0 ? stored : is_kind(declaring_context(), ObjectType::CLASS);
+    // Without a stored signature, that made of the native types: none, or the object of a method. A stored text
+    // answers its own count, which is -1 when it does not say.
+    if (object_of(signature_stored()))
+        return parameter_count_from_signature();
+    return is_kind(declaring_context(), ObjectType::CLASS);
 }
 
 Type object_value_callable_constant::result_type() const

@@ -194,6 +194,19 @@ TEST(CallableClasses, MakeConstantsThatAnswerTheirValue)
     Any const copy = constant.clone();
     EXPECT_TRUE(is_same(copy, constant) && I_Callable_Generic::cast(copy).unwrap().isIndependent());
 
+    // A stored text with two parameters gives the count, with no check against the native types; one without
+    // parentheses does not say.
+    ConstantCallable_Generic const declared = ConstantCallable_Generic::make(42);
+    CppCallable_Generic::cast(declared).unwrap().setSignature(String("(a, b)"));
+    EXPECT_EQ(declared.parameterCount(), 2);
+    EXPECT_NO_THROW(declared.signature());
+    EXPECT_EQ(declared.parameterCount(), 2);
+    EXPECT_EQ(declared(), 42);
+    EXPECT_EQ(declared(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11), 42);
+    ConstantCallable_Generic const listed = ConstantCallable_Generic::make(42);
+    CppCallable_Generic::cast(listed).unwrap().setSignature(String("a, b"));
+    EXPECT_EQ(listed.parameterCount(), -1);
+
     // An instantiation constructs a constant of whatever it is given.
     Any const instantiation = I_Callable_Generic(ConstantCallable_Generic::getClass())(Integer::getClass());
     ASSERT_TRUE(is<Class_Generic>(instantiation)) << instantiation;

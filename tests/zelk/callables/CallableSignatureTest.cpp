@@ -146,27 +146,35 @@ TEST(CallableSignature, UsesAPackHintAsItIs)
     EXPECT_TRUE(count.signature().hasVariadicParameters());
 }
 
-TEST(CallableSignature, CountsTheParametersThatReadingItsTextGivesBeforeAndAfterTheReading)
+TEST(CallableSignature, CountsTheParametersBetweenTheOuterParenthesesOfItsTextUntilTheTextIsRead)
 {
     struct Case {
         char const* text;
-        int32_t count;
+        int32_t counted; ///< before the text is read: -1 when it has no '(' with a ')' after it
+        int32_t read;    ///< once read, or -2 for a text that cannot be read, whose count stays as it was
     };
     Case const cases[] = {
-        {"a, b", 2},
-        {"(a, b)", 2},
-        {"(a, b) -> Integer", 2},
-        {"self, x", 2},
-        {"self", 1},
-        {"x", 1},
-        {"( )", 0},
-        {"", 0},
-        {"name, rest...", 2},
-        {"(a, b = 1, rest...: Any)", 3},
-        {"(a,)", 2},
-        {"f(a: Integer) -> String", 1},
-        {"a: HashMap<String, Integer>, b: String = 'x, (y'", 2},
-        {"(s = 'a,b)')", 1},
+        {"(a, b)", 2, 2},
+        {"(a, b) -> Integer", 2, 2},
+        {"( )", 0, 0},
+        {"(a, b = 1, rest...: Any)", 3, 3},
+        {"(a,)", 2, 2},
+        {"f(a: Integer) -> String", 1, 1},
+        {"(s = 'a,b)')", 1, 1},
+        // Without parentheses the text does not say, though reading it takes it as a list.
+        {"a, b", -1, 2},
+        {"self, x", -1, 2},
+        {"self", -1, 1},
+        {"x", -1, 1},
+        {"", -1, 0},
+        {"name, rest...", -1, 2},
+        {"a: HashMap<String, Integer>, b: String = 'x, (y'", -1, 2},
+        // The count does not read the text: a parenthesis in quotes counts as one, and a text that reading refuses
+        // has a count all the same.
+        {"(a, b = ')'", 2, -2},
+        {"(a: HashMap<String, Integer>, b: String = 'x, y', c) -> Integer", 3, -2},
+        {"(a: Integer", -1, -2},
+        {") a (", -1, -2},
     };
 
     // Each road stores the text as it is given; a builder takes an empty text for no signature at all.
@@ -195,20 +203,40 @@ TEST(CallableSignature, CountsTheParametersThatReadingItsTextGivesBeforeAndAfter
                                                                   {"field getter", +getter}};
 
     for (auto const& [road, make] : roads) {
-        for (auto const& [text, count] : cases) {
+        for (auto const& [text, counted, read] : cases) {
             Any const made = make(text);
             if (!internal::object_of(made))
                 continue;
             I_Callable_Generic const callable = I_Callable_Generic::cast(made).unwrap();
-            EXPECT_EQ(callable.parameterCount(), count) << road << ": " << text;
-            EXPECT_EQ(callable.signature().parameterCount(), count) << road << ": " << text;
-            EXPECT_EQ(callable.parameterCount(), count) << road << " once read: " << text;
+            EXPECT_EQ(callable.parameterCount(), counted) << road << ": " << text;
+            int64_t const shown = callable.signature().parameterCount();
+            if (read >= 0) {
+                EXPECT_EQ(shown, read) << road << ": " << text;
+            }
+            EXPECT_EQ(callable.parameterCount(), read >= 0 ? read : counted) << road << " once read: " << text;
         }
     }
 
-    // A text that cannot be read gives way to the signature made without it, and so does its count.
-    I_Callable_Generic const unread = I_Callable_Generic::cast(constant("(a: Integer")).unwrap();
-    EXPECT_EQ(unread.parameterCount(), unread.signature().parameterCount());
+    for (auto const& [text, counted, read] : cases) {
+        if (!*text)
+            continue;
+        // A class counts the parameters of its "__init__", less the new instance when there are any.
+        auto const made = class_builder("Made").methods(abstract_method("__init__", text).value(0)).define();
+        ASSERT_TRUE(made.has_value()) << text << ": " << error_message(made);
+        bool const independent = made.unwrap().definedMethod("__init__").unwrap().isIndependent();
+        EXPECT_EQ(made.unwrap().parameterCount(), counted < 1 || independent ? counted : counted - 1) << text;
+
+        // An independent override of a method that takes its object is refused where the count says so.
+        auto const top = class_builder("Top").abstract().methods_abstract(abstract_method("m", text)).define();
+        auto const mixed = class_builder("Mixed")
+                               .extends(top.unwrap())
+                               .override_methods(top.unwrap(), method("m", [] {}).independent())
+                               .define();
+        EXPECT_EQ(mixed.is_error(), counted >= 0) << text;
+    }
+    // The abstract "__init__" of Module does not say; the class, which caches no abstract method, counts none.
+    EXPECT_EQ(Module::getClass().definedAbstractMethod("__init__").unwrap().parameterCount(), -1);
+    EXPECT_EQ(Module::getClass().parameterCount(), 0);
 }
 
 TEST(CallableSignature, OfEveryMemberOfEveryBuiltInClassIsRead)

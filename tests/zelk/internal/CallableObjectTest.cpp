@@ -176,7 +176,8 @@ TEST(CallableAttributes, AnAbstractFunctionCountsTheParametersOfItsTextWithoutRe
     for (auto [text, count] : {std::pair{"", -1},
                                {"( ) -> None", 0},
                                {"(a)", 1},
-                               {"no parentheses", 1},
+                               {"no parentheses", -1},
+                               {"(a = ')', b", 1},
                                {") a (", -1},
                                {"(a: HashMap<String, Integer>, b: String = 'x, y', c) -> Integer", 3}}) {
         Any const abstract = adopt(new object_value_callable_abstract(Any::descriptor));

@@ -159,7 +159,7 @@ bench::Comparison const comparisons[] = {
     {"call_native", bench::kUnit, 2, "call_resolved"},
     {"call_method_by_key", bench::kUnit, 4, "call_by_key"},
     {"read_property_by_key", bench::kUnit, 1.0, "property_by_key"},
-    {"construct_instance", bench::kUnit, 15},
+    {"construct_instance", bench::kUnit, 3},
     {"calls_on_threads/together", "calls_on_threads/alone", 1.15, "call_threads"},
 };
 

@@ -36,8 +36,10 @@ Any call_class(object_value_class& type, Arguments arguments)
     if (object_of(members.factory))
         return call_value(members.factory, arguments);
 
-    Any instance = unsafe_create_instance(type);
-    init_fields(type, instance);
+    auto const& plan = type.fields_initialization_info();
+    Any instance = unsafe_create_instance(type, plan);
+    if (!plan.initialized.empty())
+        run_field_initializers(type, plan, instance);
 
     if (auto const* init = members.magic(Magic::INIT)) {
         Any result = call_member(*init, instance, arguments);

@@ -59,15 +59,20 @@ field_plan::field plan_field(field_info const& info)
 
 } // namespace
 
-field_plan const& object_value_class::fields_initialization_info() const
+field_plan const& object_value_class::plan_fields() const
 {
     auto const& current = members();
-    if (auto const* known = _plan.get(); known && known->source == &current) [[likely]]
+    if (auto const* known = _plan.get(); known && known->source == &current)
         return *known;
 
     field_plan plan{&current, {}};
-    for (auto const& info : current.fields)
-        plan.fields.push_back(plan_field(info));
+    for (auto const& info : current.fields) {
+        auto const& field = plan.fields.emplace_back(plan_field(info));
+        if (!is_plain_none(field.initializer))
+            plan.initialized.push_back(static_cast<uint32_t>(plan.initial_values.size()));
+        auto const* first = object_of(plan.initial_values.emplace_back(field.initial_value));
+        plan.initial_values_static = plan.initial_values_static && (!first || first->is_static());
+    }
 
     definition_lock const lock;
     auto const* known = _plan.get();

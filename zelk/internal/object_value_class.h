@@ -19,6 +19,12 @@ struct field_plan {
 
     class_members const* source;
     std::vector<field> fields;
+    /// The first value of each field, in slot order; empty where it has none.
+    std::vector<Any> initial_values{};
+    /// Whether every first value is empty or immortal, so that a new instance takes them without counting.
+    bool initial_values_static = true;
+    /// The slots whose initialiser runs once the first values are in place, in slot order.
+    std::vector<uint32_t> initialized{};
 };
 
 /// A class. Any thread may read it without a lock: its members and its hierarchy are snapshots, which stay valid for as
@@ -83,7 +89,11 @@ public:
     int32_t find_field(meta_field_untyped key) const;
 
     Option<Type> field_type(uint32_t index) const;
-    field_plan const& fields_initialization_info() const;
+    field_plan const& fields_initialization_info() const
+    {
+        auto const* known = _plan.get();
+        return known && known->source == members_if_described() ? *known : plan_fields();
+    }
 
     /// The Error that refuses to `verb` an instance of an abstract class.
     Error error_abstract(char const* verb) const;
@@ -154,6 +164,8 @@ private:
     void release_contents() noexcept override;
     void describe() const;
     class_members const& describe_members() const;
+    /// Works out the plan of the current members, unless another thread has just published it.
+    field_plan const& plan_fields() const;
     void add_child(object_value_class& child);
     void leave_parents() noexcept;
     void update_from_parent(object_value_class& parent);

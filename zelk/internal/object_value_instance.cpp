@@ -34,6 +34,19 @@ object_value_instance::object_value_instance(object_value_class& type, uint32_t 
     std::uninitialized_value_construct_n(slots(), slotCount);
 }
 
+object_value_instance::object_value_instance(object_value_class& type, std::span<Any const> first,
+                                             bool uncounted) noexcept
+    : object_value(KIND), _class(share(&type)), _slotCount(static_cast<uint32_t>(first.size()))
+{
+    Any* slot = slots();
+    if (uncounted) {
+        for (Any const& value : first)
+            new (slot++) Any(adopt(object_of(value)));
+    } else {
+        std::uninitialized_copy(first.begin(), first.end(), slot);
+    }
+}
+
 object_value_instance::~object_value_instance()
 {
     std::destroy_n(slots(), _slotCount);
@@ -42,6 +55,12 @@ object_value_instance::~object_value_instance()
 object_value_instance* object_value_instance::create(object_value_class& type, uint32_t slotCount)
 {
     return new (trailing_bytes{slotCount * sizeof(Any)}) object_value_instance(type, slotCount);
+}
+
+object_value_instance* object_value_instance::create(object_value_class& type, std::span<Any const> first,
+                                                     bool uncounted)
+{
+    return new (trailing_bytes{first.size() * sizeof(Any)}) object_value_instance(type, first, uncounted);
 }
 
 std::optional<Any> object_value_instance::claimed_class() const
@@ -131,20 +150,33 @@ Any make_static_instance(type_descriptor const& handle)
     return instance;
 }
 
+Any unsafe_create_instance(object_value_class& type, field_plan const& plan)
+{
+    return adopt(object_value_instance::create(type, plan.initial_values, plan.initial_values_static));
+}
+
 void init_fields(object_value_class& type, Any const& instance)
 {
     auto& object = object_as<object_value_instance>(instance);
-    auto const& plan = type.fields_initialization_info().fields;
-    auto const count = std::min<size_t>(plan.size(), object.slot_count());
+    auto const& plan = type.fields_initialization_info();
+    auto const count = std::min<size_t>(plan.initial_values.size(), object.slot_count());
     for (uint32_t index = 0; index < count; ++index)
-        object.slot_unsafe(index) = plan[index].initial_value;
+        object.slot_unsafe(index) = plan.initial_values[index];
+    run_field_initializers(type, plan, instance);
+}
 
-    for (uint32_t index = 0; index < count; ++index) {
-        auto const& field = plan[index];
-        if (is_plain_none(field.initializer))
-            continue;
-        // A field whose type leads back to a class under construction stays empty.
-        recursion_guard const guard(Activity::CONSTRUCT, &type);
+void run_field_initializers(object_value_class& type, field_plan const& plan, Any const& instance)
+{
+    if (plan.initialized.empty())
+        return;
+    auto& object = object_as<object_value_instance>(instance);
+    // A field whose type leads back to a class under construction stays empty.
+    recursion_guard const guard(Activity::CONSTRUCT, &type);
+    for (uint32_t index : plan.initialized) {
+        // An instance with fewer slots than the class has fields, such as a shell's, has no more to initialise.
+        if (index >= object.slot_count())
+            break;
+        auto const& field = plan.fields[index];
         auto const* constructed = object_if<object_value_class>(field.initializer);
         if (constructed && recursion_guard::is_active(Activity::CONSTRUCT, constructed))
             continue;

@@ -3,6 +3,7 @@
 #include "zelk/internal/object_value_class.h"
 
 #include <optional>
+#include <span>
 
 namespace zelk::internal {
 
@@ -15,6 +16,9 @@ public:
 
     /// A new instance whose slots are all empty.
     static object_value_instance* create(object_value_class& type, uint32_t slotCount);
+    /// A new instance with one slot for each value of `first`, holding it: counted, unless every value is empty or
+    /// immortal as `uncounted` says.
+    static object_value_instance* create(object_value_class& type, std::span<Any const> first, bool uncounted);
 
     object_value_class& class_value() const noexcept { return object_as<object_value_class>(_class); }
     /// The class that the instance presents: the value of its property "__class__" if that is a class, else its own.
@@ -50,6 +54,7 @@ public:
 
 private:
     object_value_instance(object_value_class& type, uint32_t slotCount) noexcept;
+    object_value_instance(object_value_class& type, std::span<Any const> first, bool uncounted) noexcept;
     ~object_value_instance() override;
 
     void on_release_last_strong() noexcept override;
@@ -78,8 +83,15 @@ WSHARED_API Any unsafe_create_instance(type_descriptor const& handle);
 /// The same, made immortal: the object of a shared Error.
 WSHARED_API Any make_static_instance(type_descriptor const& handle);
 
+/// A new instance whose fields hold the first values of `plan`, the class's plan. No initialiser runs yet.
+WSHARED_API Any unsafe_create_instance(object_value_class& type, field_plan const& plan);
+
 /// Gives the fields of a new instance their first values, and runs their initialisers.
 WSHARED_API void init_fields(object_value_class& type, Any const& instance);
+
+/// Runs the initialisers of `plan`, the class's plan, on a new instance that holds the first values, for the fields
+/// that it has slots for.
+WSHARED_API void run_field_initializers(object_value_class& type, field_plan const& plan, Any const& instance);
 
 /// What a field with a fixed index holds, as it is stored. Empty for anything that has no such slot.
 WSHARED_API Any slot_value(Any const& instance, uint32_t index) noexcept;

@@ -187,6 +187,25 @@ TEST(ClassInstances, AllocatingRunsNoInitialisation)
               "[Shape] Unable to allocate instance of the abstract class, unimplemented methods:\n - area\n - edges");
 }
 
+TEST(ClassInstances, EachInstanceHoldsItsOwnReferenceOnAFirstValueThatIsNotShared)
+{
+    String const label("a first value of its own");
+    auto const type = class_builder("Labelled")
+                          .fields(field("_count").default_value(7), field("_label").default_value(label))
+                          .define()
+                          .unwrap();
+    auto const* object = object_of(label);
+    std::vector<Any> instances{type(), type()};
+    auto const held = object->strong_count();
+    instances.push_back(type());
+    EXPECT_EQ(object->strong_count(), held + 1);
+    instances.clear();
+    EXPECT_EQ(object->strong_count(), held - 2);
+    Any const one = type();
+    EXPECT_EQ(slot_value(one, 0), 7);
+    EXPECT_EQ(object_of(slot_value(one, 1)), object);
+}
+
 TEST(ClassInstances, CoercingConstructsOnlyThroughAParameterThatTakesTheValue)
 {
     int calls = 0;

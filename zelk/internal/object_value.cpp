@@ -41,27 +41,16 @@ constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
 /// system and being faulted in again. A thread that ends hands its blocks to the shared store, or back to the heap.
 class block_cache {
 public:
+    /// The common case, a block of a cached size that the thread has, takes no frame; the others go out of line.
     static void* allocate(size_t size)
     {
         size_t const total = size + PREFIX;
-        size_t const kind = total <= LARGEST ? (total - 1) / STEP : UNCACHED;
-        if (kind != UNCACHED) {
-            auto& cache = t_blocks;
-            if (!cache._heads[kind] && !cache._closed)
-                cache.refill(kind);
-            if (cached_block* const block = cache._heads[kind]) {
-                cache._heads[kind] = block->next;
-                // The next object of the class is then made without waiting for its block to come from memory.
-                __builtin_prefetch(block->next, 1);
-                --cache._counts[kind];
-                cache._keptBytes -= block_size(kind);
-                return mark(block, kind);
-            }
+        if (total <= LARGEST) [[likely]] {
+            size_t const kind = (total - 1) / STEP;
+            if (cached_block* const block = t_blocks._heads[kind]) [[likely]]
+                return t_blocks.take(block, kind);
         }
-        void* raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
-        if (!raw)
-            throw std::bad_alloc();
-        return mark(raw, kind);
+        return allocate_otherwise(size);
     }
 
     static void free(void* block) noexcept
@@ -71,17 +60,12 @@ public:
         void* raw = static_cast<std::byte*>(block) - PREFIX;
         size_t const kind = *static_cast<size_t*>(raw);
         auto& cache = t_blocks;
-        if (kind == UNCACHED || KEPT_BYTES == 0 || cache._closed) {
-            std::free(raw);
+        bool const fits = cache._keptBytes + block_size(kind) <= KEPT_BYTES;
+        if (kind != UNCACHED && fits && cache._drained && !cache._closed) [[likely]] {
+            cache.keep(raw, kind);
             return;
         }
-        if (!cache._drained)
-            cache.drain_at_thread_end();
-        if (cache._keptBytes + block_size(kind) > KEPT_BYTES)
-            cache.move_longest_list();
-        cache._heads[kind] = new (raw) cached_block{cache._heads[kind], nullptr, 0};
-        ++cache._counts[kind];
-        cache._keptBytes += block_size(kind);
+        free_otherwise(raw, kind);
     }
 
 private:
@@ -210,6 +194,57 @@ private:
             cache._keptBytes = 0;
         }
     };
+
+    /// A block that the thread's lists do not have: from the shared store, else from the heap.
+    [[gnu::noinline]] static void* allocate_otherwise(size_t size)
+    {
+        size_t const total = size + PREFIX;
+        size_t const kind = total <= LARGEST ? (total - 1) / STEP : UNCACHED;
+        if (kind != UNCACHED) {
+            auto& cache = t_blocks;
+            if (!cache._heads[kind] && !cache._closed)
+                cache.refill(kind);
+            if (cached_block* const block = cache._heads[kind])
+                return cache.take(block, kind);
+        }
+        void* raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
+        if (!raw)
+            throw std::bad_alloc();
+        return mark(raw, kind);
+    }
+
+    /// A block of a size that is not kept, or one that the thread's lists have no room for yet.
+    [[gnu::noinline]] static void free_otherwise(void* raw, size_t kind) noexcept
+    {
+        auto& cache = t_blocks;
+        if (kind == UNCACHED || KEPT_BYTES == 0 || cache._closed) {
+            std::free(raw);
+            return;
+        }
+        if (!cache._drained)
+            cache.drain_at_thread_end();
+        if (cache._keptBytes + block_size(kind) > KEPT_BYTES)
+            cache.move_longest_list();
+        cache.keep(raw, kind);
+    }
+
+    /// Hands out `block`, the head of the list of its class.
+    void* take(cached_block* block, size_t kind) noexcept
+    {
+        _heads[kind] = block->next;
+        // The next object of the class is then made without waiting for its block to come from memory.
+        __builtin_prefetch(block->next, 1);
+        --_counts[kind];
+        _keptBytes -= block_size(kind);
+        return mark(block, kind);
+    }
+
+    void keep(void* raw, size_t kind) noexcept
+    {
+        _heads[kind] = new (raw) cached_block{_heads[kind], nullptr, 0};
+        ++_counts[kind];
+        _keptBytes += block_size(kind);
+    }
 
     /// The free list's link overwrites the prefix, which is written again for each new object.
     static void* mark(void* raw, size_t kind) noexcept

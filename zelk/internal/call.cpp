@@ -26,15 +26,22 @@ Any call_instance(Any const& instance, Arguments arguments)
     return call_method_impl(instance, I_Callable_Generic::$call, argument_array(list));
 }
 
-Any call_other(Any const& callee, Arguments arguments)
+/// Any callee but a callable or a class, and a class given as many arguments as a call holds or more.
+[[gnu::noinline]] Any call_uncommon(Any const& callee, Arguments arguments)
 {
     if (object_of(callee) && arguments.size() >= MAX_ARGUMENTS)
         return Error("The object doesn't provide 'invoke' method");
-    if (auto* type = object_if<object_value_class>(callee))
-        return call_class(*type, arguments);
     if (is_kind(callee, ObjectType::INSTANCE))
         return call_instance(callee, arguments);
     return Error::internal();
+}
+
+/// A class, the most common callee that is no callable, goes straight on to make its instance.
+Any call_other(Any const& callee, Arguments arguments)
+{
+    if (auto* type = object_if<object_value_class>(callee); type && arguments.size() < MAX_ARGUMENTS) [[likely]]
+        return call_class(*type, arguments);
+    return call_uncommon(callee, arguments);
 }
 
 /// The one road of every call. It may throw: each way in catches once.

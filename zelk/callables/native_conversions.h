@@ -43,7 +43,7 @@ template <>
 struct conversion<std::string> {
     using handle = String;
     static std::string from(Any const& checked) { return internal::borrow<String>(checked)->toStdString(); }
-    static Any to(std::string const& text) { return text; }
+    static Any to(std::string const& text) { return internal::result_text(text); }
 };
 
 /// The key of a member travels as its name.

@@ -39,6 +39,11 @@ concept native_text =
 template <class T>
 concept native_value = std::is_arithmetic_v<T> || native_text<T>;
 
+/// A standard string or string view of UTF-8 bytes or UTF-16 units.
+template <class T>
+concept standard_text = native_text<T> && (std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
+                                           std::same_as<T, std::u16string> || std::same_as<T, std::u16string_view>);
+
 // The objects of native values, each with a reference for the caller. Booleans, the integers -128 to 255, 0.0 and the
 // empty text are shared and allocate nothing.
 
@@ -51,6 +56,9 @@ WSHARED_API object_value* make_text(std::string_view text);
 WSHARED_API object_value* make_text(std::u16string_view text);
 WSHARED_API object_value* make_text(std::u32string_view text);
 WSHARED_API object_value* make_text(std::wstring_view text);
+/// A new string object of the text, also when there is none.
+WSHARED_API object_value* make_own_text(std::string_view text);
+WSHARED_API object_value* make_own_text(std::u16string_view text);
 
 template <class Char>
 object_value* make_text(Char const* text)
@@ -69,6 +77,8 @@ object_value* make_object(T const& value)
         return make_unsigned(value);
     else if constexpr (std::floating_point<T>)
         return make_float(static_cast<double>(value));
+    else if constexpr (standard_text<T>)
+        return make_own_text(std::basic_string_view<typename T::value_type>(value));
     else
         return make_text(value);
 }
@@ -93,7 +103,9 @@ public:
 
     constexpr Any() noexcept = default;
 
-    /// A Boolean, an Integer, a Float or a String. Characters count as integers, and a null text as the empty one.
+    /// A Boolean, an Integer, a Float or a String. Characters count as integers, and a null text as the empty one. A
+    /// standard string or view of UTF-8 or UTF-16 gives a new object of its own, even when it is empty; other texts
+    /// of no characters give the shared empty text.
     template <internal::native_value T>
     Any(T const& value) : _object(internal::make_object(value))
     {}
@@ -102,7 +114,8 @@ public:
     template <class Char>
         requires internal::native_text<Char const*>
     Any(Char const* text, int64_t length)
-        : Any(text && length > 0 ? std::basic_string_view<Char>(text, length) : std::basic_string_view<Char>())
+        : _object(internal::make_text(text && length > 0 ? std::basic_string_view<Char>(text, length)
+                                                         : std::basic_string_view<Char>()))
     {}
 
     Any(Any const& other) noexcept : _object(other._object)

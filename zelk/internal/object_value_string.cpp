@@ -300,6 +300,16 @@ object_value* make_text(std::u16string_view text)
     return text.empty() ? &g_empty.object : object_value_string::create(text);
 }
 
+object_value* make_own_text(std::string_view text)
+{
+    return object_value_string::create(text);
+}
+
+object_value* make_own_text(std::u16string_view text)
+{
+    return object_value_string::create(text);
+}
+
 // Text that UTF-16 cannot hold converts to no units, in an object of its own: only the absence of text is the shared
 // empty string.
 

@@ -64,7 +64,7 @@ Type text_literal(Token quoted)
     std::u16string text(quoted.substr(1, quoted.size() - 2));
     for (size_t at = 0; (at = text.find(ESCAPED_QUOTE, at)) != Token::npos; ++at)
         text.erase(at, 1);
-    return literal_type(text);
+    return literal_type(result_text(text));
 }
 
 /// Counts the expressions that this thread is inside, also those that the lookup of a name begins.

@@ -25,7 +25,7 @@ Result<String> checked_digits(std::u16string_view digits)
 {
     if (digits.find_first_not_of(u"0123456789") != std::u16string_view::npos)
         return Error(String("Not a number: {}.").arg(digits));
-    return digits;
+    return result_text(digits);
 }
 
 Result<String> canonical_whole(String const& part)

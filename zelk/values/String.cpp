@@ -31,16 +31,6 @@ bool is_plain_string(String const& text) noexcept
 
 String::String(uint64_t count, char16_t unit) : Any(repeat_unit(count, unit)) {}
 
-Any String::ownText(std::string_view text)
-{
-    return adopt(object_value_string::create(text));
-}
-
-Any String::ownText(std::u16string_view text)
-{
-    return adopt(object_value_string::create(text));
-}
-
 bool String::isEmpty() const
 {
     return string_object_of(*this).is_empty();

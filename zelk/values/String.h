@@ -10,15 +10,6 @@
 
 namespace zelk {
 
-namespace internal {
-
-/// A standard string or string view of UTF-8 bytes or UTF-16 units.
-template <class T>
-concept standard_text = native_text<T> && (std::same_as<T, std::string> || std::same_as<T, std::string_view> ||
-                                           std::same_as<T, std::u16string> || std::same_as<T, std::u16string_view>);
-
-} // namespace internal
-
 /// An immutable text. Lengths and positions count UTF-16 code units, and a negative position counts from the end.
 ///
 /// The text stays in the encoding that it came in; the other is made at first need and kept. Only the `tryFrom`
@@ -66,14 +57,11 @@ class WSHARED_API String : public virtual I_Cloneable,
 
     // Making a text.
 
-    String() : Any(std::string_view()) {}
-    /// A null pointer or a C text of no characters gives the shared empty text.
+    String() : Any("") {}
+    /// A null pointer or a C text of no characters gives the shared empty text; a standard string or view of UTF-8 or
+    /// UTF-16 gives a new object of its own, even when it is empty.
     template <internal::native_text T>
     String(T const& text) : Any(text)
-    {}
-    /// A standard string or view of UTF-8 or UTF-16 gives a new object of its own, even when it is empty.
-    template <internal::standard_text T>
-    String(T const& text) : Any(ownText(std::basic_string_view<typename T::value_type>(text)))
     {}
 
     template <class Char>
@@ -301,9 +289,6 @@ protected:
     String argImplMethod(std::initializer_list<Any> values) const;
 
 private:
-    static Any ownText(std::string_view text);
-    static Any ownText(std::u16string_view text);
-
     std::partial_ordering compareText(String const& other) const;
 };
 

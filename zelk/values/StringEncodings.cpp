@@ -53,20 +53,20 @@ Result<String> validated(std::string_view text)
 {
     if (!is_valid_utf8(text))
         return Error(INVALID_UTF8);
-    return text;
+    return result_text(text);
 }
 
 Result<String> validated(std::u16string_view text)
 {
     if (!is_valid_utf16(text))
         return Error(INVALID_UTF16);
-    return text;
+    return result_text(text);
 }
 
 Result<String> validated(std::u32string_view text)
 {
     if (auto const units = utf32_to_utf16(text))
-        return *units;
+        return result_text(*units);
     return Error(INVALID_UTF32);
 }
 

@@ -351,6 +351,16 @@ TEST(Any, EachNativeValueMakesItsKindOfObjectAndOnlyTheCommonOnesAreShared)
              {"std::u32string", std::u32string(U"\U0001F600"), ObjectType::STRING, false, "\U0001F600"},
              {"std::wstring", std::wstring(L"\u00e9"), ObjectType::STRING, false, "\u00e9"},
              {"a window of a longer text", window, ObjectType::STRING, false, "bcd"},
+             {"empty std::string", std::string(), ObjectType::STRING, false, ""},
+             {"empty std::string_view", std::string_view(), ObjectType::STRING, false, ""},
+             {"empty std::u16string", std::u16string(), ObjectType::STRING, false, ""},
+             {"empty std::u16string_view", std::u16string_view(), ObjectType::STRING, false, ""},
+             {"empty std::u32string", std::u32string(), ObjectType::STRING, true, ""},
+             {"empty std::wstring", std::wstring(), ObjectType::STRING, true, ""},
+             {"a result from an empty std::string", Result<String>(std::string()), ObjectType::STRING, false, ""},
+             {"an option from an empty std::u16string", Option<String>(std::u16string()), ObjectType::STRING, false,
+              ""},
+             {"a result from an empty literal", Result<String>(""), ObjectType::STRING, true, ""},
          }) {
         EXPECT_TRUE(internal::is_kind(made, kind)) << what;
         EXPECT_EQ(object_of(made)->is_static(), shared) << what;

@@ -19,6 +19,7 @@
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/values/ByteArray.h"
 
 #include <algorithm>
 #include <optional>
@@ -373,8 +374,16 @@ iterator_iterable I_Iterable_Generic::begin() const
 Result<Boolean> I_Iterable_Generic::contains(Any const& item) const
 {
     return errors_as_values([&]() -> Result<Boolean> {
-        bool const holdsUnits = is_kind(*this, ObjectType::STRING) || is_kind(*this, ObjectType::BYTE_ARRAY);
-        if (sequence_object_of(*this) || (holdsUnits && is<Integer>(item)))
+        // A text looks for the code unit of the low 16 bits of an Integer, a byte array for the byte of its low 8 bits,
+        // with no range test.
+        bool const isText = is_kind(*this, ObjectType::STRING);
+        if (auto const number =
+                isText || is_kind(*this, ObjectType::BYTE_ARRAY) ? Integer::cast(item) : Option<Integer>()) {
+            auto const value = static_cast<uint64_t>(number.unwrap().value());
+            return isText ? borrow<String>(*this)->contains(static_cast<char16_t>(value))
+                          : borrow<ByteArray>(*this)->contains(static_cast<unsigned char>(value));
+        }
+        if (sequence_object_of(*this))
             return ZELK_TRY(borrow<I_Sequence_Generic>(*this)->indexOf(item)).value() >= 0;
         if (auto const* map = object_if<object_value_hash_map>(*this))
             return map_contains_pair(*map, item);

@@ -46,12 +46,36 @@ TEST(Iterable, EveryKindIsWalkedCollectedAndSearchedAlike)
         EXPECT_THAT(walked(iterable.collectReversed().unwrap()), ElementsAre(99, 97, 98));
         EXPECT_THAT(walked(iterable.collectSorted().unwrap()), ElementsAre(97, 98, 99));
         EXPECT_TRUE(iterable.contains(97).unwrap());
-        EXPECT_FALSE(iterable.contains(97 + 65536).unwrap());
+        // A text or a byte array looks for the low bits of the value.
+        bool const holdsUnits = is<String>(iterable) || is<ByteArray>(iterable);
+        EXPECT_EQ(iterable.contains(97 + 65536).unwrap(), holdsUnits);
         EXPECT_TRUE(iterable.any([](int64_t number) { return number == 99; }).unwrap());
         EXPECT_EQ(iterable.compareElements(List<Integer>{98, 97}).unwrap(), 1);
         EXPECT_EQ(iterable.compareElements(List<Integer>{98, 98}).unwrap(), -1);
         EXPECT_EQ(iterable.compareElements(iterable).unwrap(), 0);
     }
+}
+
+TEST(Iterable, ATextOrAByteArrayLooksForTheLowBitsOfAnIntegerWithoutARangeTest)
+{
+    String const text("bac");
+    ByteArray const bytes(std::string_view("bac"));
+    struct Case {
+        I_Iterable_Generic iterable;
+        Any item;
+        bool found;
+    };
+    for (auto const& [iterable, item, found] : {
+             Case{bytes, 353, true},
+             {bytes, -159, true},
+             {bytes, 356, false},
+             {text, 353, false},
+             {text, 97 - 65536, true},
+             {text, lazy(97 + 131072), true},
+             {text, String("ac"), true},
+             {text, String("ca"), false},
+         })
+        EXPECT_EQ(iterable.contains(item).unwrap(), found) << shown(iterable) << " " << shown(item);
 }
 
 TEST(Iterable, ALoopEndsSilentlyAtAFailureThatEverythingElseReports)

@@ -392,12 +392,6 @@ void object_value::operator delete(void* block, trailing_bytes) noexcept
     block_cache::free(block);
 }
 
-object_value::~object_value()
-{
-    if (has_dynamic_methods() || has_dynamic_properties() || has_prototype() || has_watchers()) [[unlikely]]
-        release_own_members();
-}
-
 void object_value::make_immortal() noexcept
 {
     // The extra reference covers a thread that has not yet seen the mark.
@@ -443,15 +437,23 @@ void object_value::release_last_strong() noexcept
     }
 
     auto& queue = t_releases;
-    if (queue.depth == release_queue::MAX_DEPTH) {
+    if (queue.depth == release_queue::MAX_DEPTH) [[unlikely]] {
         _next = std::exchange(queue.first, this);
         return;
     }
     ++queue.depth;
     on_release_last_strong();
-    while (queue.depth == 1 && queue.first)
+    // Only the outermost release, as the stack unwinds, ends what the deeper ones queued.
+    if (t_releases.depth == 1 && t_releases.first) [[unlikely]]
+        release_queued();
+    --t_releases.depth;
+}
+
+[[gnu::noinline]] void object_value::release_queued() noexcept
+{
+    auto& queue = t_releases;
+    while (queue.first)
         std::exchange(queue.first, queue.first->_next)->on_release_last_strong();
-    --queue.depth;
 }
 
 void object_value::on_release_last_strong() noexcept

@@ -126,7 +126,11 @@ protected:
         : _type(type), _immortal(true), _afterType{}, _afterWatchers{}, _afterLock{}, _afterFlags{}
     {}
 
-    virtual ~object_value();
+    virtual ~object_value()
+    {
+        if (has_dynamic_methods() || has_dynamic_properties() || has_prototype() || has_watchers()) [[unlikely]]
+            release_own_members();
+    }
 
     /// Runs when the last strong reference has gone. By default the object dies at once and tells nobody.
     virtual void on_release_last_strong() noexcept;
@@ -140,6 +144,10 @@ protected:
     /// Ends the object's life.
     void die() noexcept;
 
+    /// Whether a weak reference remains beside the one of the strong owners, so that dying leaves the object's block
+    /// in place.
+    bool has_weak_references() const noexcept { return _weak.load(std::memory_order_acquire) != 1; }
+
     /// Calls `on_destroying` and then ends the object's life, unless somebody has kept a new reference.
     void announce_and_die() noexcept;
 
@@ -149,6 +157,7 @@ private:
     static constexpr uint8_t BLOCKED = 2;
 
     void release_last_strong() noexcept;
+    static void release_queued() noexcept;
     void release_own_members() noexcept;
 
     // Four lines of 64 bytes keep counting, locking and flag tests from contending. The padding is never written.

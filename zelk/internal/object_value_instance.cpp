@@ -111,7 +111,12 @@ void object_value_instance::on_release_last_strong() noexcept
 {
     auto const* members = class_value().members_if_described();
     bool const classListens = members && !(members->finalizers.empty() && members->static_watchers.empty());
-    classListens || has_watchers() ? announce_and_die() : die();
+    if (classListens || has_watchers())
+        announce_and_die();
+    else if (has_weak_references())
+        die();
+    else
+        delete this;
 }
 
 void object_value_instance::on_destroying()

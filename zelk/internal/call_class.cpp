@@ -24,13 +24,18 @@ Any instantiate_with(object_value_class& generic, Arguments arguments)
     return generic.instantiate(std::move(types));
 }
 
+[[gnu::noinline]] Any error_unexpected_arguments(object_value_class const& type)
+{
+    return Error(String("[{}] Unexpected arguments on construct instance of the class.").arg(type.name()));
+}
+
 } // namespace
 
 Any call_class(object_value_class& type, Arguments arguments)
 {
-    if (type.is_generic())
-        return instantiate_with(type, arguments);
     auto const& members = type.members();
+    if (!type.parent_generic() && members.parameter_count != 0)
+        return instantiate_with(type, arguments);
     if (members.is_abstract())
         return type.error_abstract("create");
     if (object_of(members.factory))
@@ -46,7 +51,7 @@ Any call_class(object_value_class& type, Arguments arguments)
         if (object_of(result) && object_of(result) != object_of(instance))
             return result;
     } else if (arguments.size() > 0) {
-        return Error(String("[{}] Unexpected arguments on construct instance of the class.").arg(type.name()));
+        return error_unexpected_arguments(type);
     }
     for (Any const& postInitializer : members.post_initializers) {
         if (auto error = Error::cast(call_with(postInitializer, instance)))

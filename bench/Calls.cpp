@@ -120,9 +120,6 @@ BENCHMARK(construct_with_init);
 BENCHMARK(construct_writing_field);
 BENCHMARK(parse_signature);
 
-bench::Comparison const constructions[] = {
-    {"construct_with_init", bench::kUnit, 4, "instance_make"},
-    {"construct_writing_field", bench::kUnit, 5},
-};
+bench::Comparison const construction("construct_with_init", bench::kUnit, 4, "instance_make");
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/types/Type.h"
@@ -29,6 +30,21 @@ Any instantiate_with(object_value_class& generic, Arguments arguments)
     return Error(String("[{}] Unexpected arguments on construct instance of the class.").arg(type.name()));
 }
 
+/// `call_member` of "__init__", whose common road, a callable that takes the instance first, is taken here with the
+/// arguments gathered on the stack. The Error of an exception is made while the instance still lives, as there.
+[[gnu::always_inline]] inline Any call_init(Any const& init, Any const& instance, Arguments arguments)
+{
+    auto const* callable = object_if<object_value_callable>(init);
+    if (!callable || callable->is_independent() || arguments.size() >= MAX_ARGUMENTS) [[unlikely]]
+        return call_member(init, instance, arguments);
+    Any const* all[MAX_ARGUMENTS];
+    all[0] = &instance;
+#pragma GCC unroll MAX_ARGUMENTS
+    for (size_t index = 0; index < arguments.size(); ++index)
+        all[index + 1] = arguments.pointers()[index];
+    return errors_as_values([&] { return callable->call({all, arguments.size() + 1}); });
+}
+
 } // namespace
 
 Any call_class(object_value_class& type, Arguments arguments)
@@ -47,7 +63,7 @@ Any call_class(object_value_class& type, Arguments arguments)
         run_field_initializers(type, plan, instance);
 
     if (auto const* init = members.magic(Magic::INIT)) {
-        Any result = call_member(*init, instance, arguments);
+        Any result = call_init(*init, instance, arguments);
         if (object_of(result) && object_of(result) != object_of(instance))
             return result;
     } else if (arguments.size() > 0) {

@@ -56,6 +56,38 @@ TEST(Construction, RunsInitialisersInitAndOwnPostInitialisersBeforeInheritedOnes
               "[ConstructedBase] Unexpected arguments on construct instance of the class.");
 }
 
+TEST(Construction, AnInitialisersExceptionOrErrorIsTheResultAndNoPostInitialiserRuns)
+{
+    Class_Generic const throwing = class_builder("ConstructedThrowing")
+                                       .methods(method(
+                                           "__init__",
+                                           [](Any const&, Integer const& n) {
+                                               if (n.value() < 0)
+                                                   throw std::invalid_argument("negative");
+                                               if (n.value() == 0)
+                                                   return Any(Error("zero"));
+                                               return note("__init__");
+                                           },
+                                           "self, n"))
+                                       .post_init([](Any const&) { return note("post_init"); })
+                                       .define()
+                                       .unwrap();
+    I_Callable_Generic const make = throwing;
+    struct Case {
+        Any argument;
+        std::string message;
+    };
+    for (auto const& [argument, message] : {Case{Integer(-1), "negative"}, Case{Integer(0), "zero"}}) {
+        steps().clear();
+        EXPECT_EQ(error_message(make(argument)), message);
+        EXPECT_TRUE(steps().empty()) << message;
+    }
+    EXPECT_TRUE(is<BadArgument>(make(String("x"))));
+    steps().clear();
+    EXPECT_TRUE(is_kind(make(Integer(3)), internal::ObjectType::INSTANCE));
+    EXPECT_EQ(steps(), (std::vector<std::string>{"__init__", "post_init"}));
+}
+
 TEST(Construction, OfAGenericClassInstantiatesItOnce)
 {
     Any const first = I_Callable_Generic(List_Generic::getClass())(Integer::getClass());

@@ -41,8 +41,8 @@ public:
 
     Any call(Arguments arguments) const override
     {
-        if (!_variadic && arguments.size() == parameters().size() && all_pass_at_once(arguments)) [[likely]]
-            return _signature.invoke(target(), arguments.pointers().data());
+        if (arguments.size() == _fixedCount && all_pass_at_once(arguments)) [[likely]]
+            return _invoke(target(), arguments.pointers().data());
         return call_otherwise(arguments);
     }
 
@@ -94,7 +94,9 @@ private:
 
     object_value_closure(native_signature const& signature, void const* source)
         : _signature(signature),
-          _variadic(!parameters().empty() && parameters().back()->generic == &Ellipsis_Generic::descriptor)
+          _variadic(!parameters().empty() && parameters().back()->generic == &Ellipsis_Generic::descriptor),
+          _fixedCount(_variadic ? SIZE_MAX : parameters().size()), _parameters(parameters().data()),
+          _invoke(signature.invoke)
     {
         if (signature.copy)
             signature.copy(target(), source);
@@ -130,9 +132,8 @@ private:
     /// Whether every argument passes as it is, by a test that calls nothing.
     bool all_pass_at_once(Arguments arguments) const noexcept
     {
-        auto const types = parameters();
         for (size_t index = 0; index < arguments.size(); ++index) {
-            if (!passes_at_once(*types[index], arguments[index]))
+            if (!passes_at_once(*_parameters[index], arguments[index]))
                 return false;
         }
         return true;
@@ -207,6 +208,11 @@ private:
 
     native_signature const& _signature;
     bool const _variadic;
+    /// The count of arguments that the common call takes, one that no call has for a pack.
+    size_t const _fixedCount;
+    /// The signature's parameters and thunk, read here by the common call with no step through the signature.
+    type_descriptor const* const* const _parameters;
+    Any (*const _invoke)(void const* target, Any const* const* arguments);
     bool _targetDestroyed = false;
 };
 

@@ -12,6 +12,7 @@
 #include "zelk/modules/display.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace zelk;
@@ -140,50 +141,54 @@ TEST(Closure, RefusesAnInstanceThatOnlyClaimsTheClassOfAValueKind)
     EXPECT_TRUE(is<BadArgument>(twice(instance))) << twice(instance);
 }
 
-TEST(Closure, ASignatureReadWhileItsCallableTakesNewDefaultsShowsAWholeList)
+namespace {
+
+/// A method pair(a, b) that answers a * 100 + b.
+I_Callable_Generic pair_method(int64_t bDefault)
 {
-    auto const function =
-        method(
-            "pair", [](Integer const& a, Integer const& b) { return a.value() * 100 + b.value(); }, "a, b")
-            .to_method();
-    auto& callable = internal::object_as<internal::object_value_callable>(function);
-    callable.set_signature(String("(a: Integer, b: Integer) -> Integer"));
-    Signature const shared = callable.signature();
+    auto builder =
+        method("pair", [](Integer const& a, Integer const& b) { return a.value() * 100 + b.value(); }, "a, b");
+    return bDefault ? builder.defaults(bDefault).to_method() : builder.to_method();
+}
+
+/// Asks `whole` up to 20000 times while another thread gives `callable` the defaults 9 and 7 in turn, and answers
+/// whether it held every time.
+bool holds_while_defaults_change(internal::object_value_callable& callable, std::function<bool()> const& whole)
+{
     std::atomic<bool> stop = false;
     std::thread writer([&] {
         for (int64_t round = 0; !stop; ++round)
             callable.set_defaults({round % 2 ? Any(7) : Any(9)});
     });
-    bool whole = true;
-    for (int read = 0; read < 20000 && whole; ++read) {
-        List<Any> const defaults = shared.defaults();
-        int64_t const only = defaults.length() == 1 ? Integer::cast(defaults.at(0).unwrap()).unwrap_or(0).value() : 0;
-        whole = defaults.length() == 0 || only == 7 || only == 9;
-    }
+    bool held = true;
+    for (int read = 0; read < 20000 && held; ++read)
+        held = whole();
     stop = true;
     writer.join();
-    EXPECT_TRUE(whole);
+    return held;
+}
+
+} // namespace
+
+TEST(Closure, ASignatureReadWhileItsCallableTakesNewDefaultsShowsAWholeList)
+{
+    I_Callable_Generic const function = pair_method(0);
+    auto& callable = internal::object_as<internal::object_value_callable>(function);
+    callable.set_signature(String("(a: Integer, b: Integer) -> Integer"));
+    Signature const shared = callable.signature();
+    EXPECT_TRUE(holds_while_defaults_change(callable, [&] {
+        List<Any> const defaults = shared.defaults();
+        int64_t const only = defaults.length() == 1 ? Integer::cast(defaults.at(0).unwrap()).unwrap_or(0).value() : 0;
+        return defaults.length() == 0 || only == 7 || only == 9;
+    }));
 }
 
 TEST(Closure, CallsRacingWithNewDefaultsSeeAWholeList)
 {
-    auto const function =
-        method(
-            "pair", [](Integer const& a, Integer const& b) { return a.value() * 100 + b.value(); }, "a, b")
-            .defaults(1)
-            .to_method();
+    I_Callable_Generic const function = pair_method(1);
     auto& callable = internal::object_as<internal::object_value_callable>(function);
-    std::atomic<bool> stop = false;
-    std::thread writer([&] {
-        for (int64_t round = 0; !stop; ++round)
-            callable.set_defaults({round % 2 ? Any(7) : Any(9)});
-    });
-    bool whole = true;
-    for (int call = 0; call < 20000 && whole; ++call) {
+    EXPECT_TRUE(holds_while_defaults_change(callable, [&] {
         int64_t const result = Integer::cast(function(3)).unwrap_or(0).value();
-        whole = result == 307 || result == 309 || result == 301;
-    }
-    stop = true;
-    writer.join();
-    EXPECT_TRUE(whole);
+        return result == 307 || result == 309 || result == 301;
+    }));
 }

@@ -244,10 +244,7 @@ TEST(Iterable, TheElementTypeIsTheMostSpecificOfTheParents)
 TEST(Iterable, AnElementTypeFromTheGetterOfAnInstanceClassMustBeAType)
 {
     Any answer;
-    auto const typed = class_builder("TypedByGetter")
-                           .properties(property("elementsType").getter([&answer](Any const&) { return answer; }))
-                           .define()
-                           .unwrap();
+    auto const typed = answering_class("TypedByGetter", "elementsType", answer);
     auto const iterable = internal::unchecked_cast<I_Iterable_Generic>(typed());
     answer = Integer::getType();
     EXPECT_EQ(iterable.elementsType(), Integer::getType());

@@ -157,10 +157,7 @@ TEST(TupleClass, LoadsItsExternalItemsWhenTheyAreRead)
 TEST(TupleInterface, AnInstanceIsMeasuredByItsClassGetterWhichMustGiveAnInteger)
 {
     Any answer;
-    auto const measured = class_builder("MeasuredTuple")
-                              .properties(property("__length__").getter([&answer](Any const&) { return answer; }))
-                              .define()
-                              .unwrap();
+    auto const measured = answering_class("MeasuredTuple", "__length__", answer);
     auto const tuple = internal::unchecked_cast<I_Tuple_Generic>(measured());
     for (auto const& [given, length] : {std::pair{Any(2), int64_t(2)}, {Any(0), int64_t(0)}}) {
         answer = given;

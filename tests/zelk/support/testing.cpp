@@ -89,6 +89,14 @@ Class_Generic test::same_while_not_empty(char const* name, Any const& holder, in
         .unwrap();
 }
 
+Class_Generic test::answering_class(char const* name, char const* property, Any const& answer)
+{
+    return class_builder(name)
+        .properties(zelk::property(property).getter([&answer](Any const&) { return answer; }))
+        .define()
+        .unwrap();
+}
+
 internal::method_builder test::method_hook(char const* name, char const* said)
 {
     return method("__method__",

@@ -58,6 +58,10 @@ Any lazy(Any const& value);
 /// calls. Both references must outlive the class's use.
 Class_Generic same_while_not_empty(char const* name, Any const& holder, int& asked);
 
+/// A class whose getter `property` answers, for every instance, what `answer` holds at the time. `answer` must outlive
+/// the class's use.
+Class_Generic answering_class(char const* name, char const* property, Any const& answer);
+
 /// A `__method__` hook, with which a class decides its methods itself: it answers, for `name` alone, a method that
 /// answers the text `said`, and for any other name none.
 internal::method_builder method_hook(char const* name, char const* said);

@@ -34,7 +34,8 @@ public:
     constexpr enum_set(Members... members) noexcept : _bits((0 | ... | bit(members)))
     {}
 
-    constexpr bool contains(Enum member) const noexcept { return (_bits & bit(member)) != 0; }
+    /// By a shift of the set, which needs no register for the bit.
+    constexpr bool contains(Enum member) const noexcept { return ((_bits >> static_cast<unsigned>(member)) & 1) != 0; }
     constexpr uint64_t bits() const noexcept { return _bits; }
 
     constexpr enum_set& operator|=(enum_set other) noexcept

@@ -2,6 +2,7 @@
 #include "bench/JsonText.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/modules/startup.h"
+#include "zelk/types/JsonFormat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,30 @@ void json_document_read(benchmark::State& state)
 }
 BENCHMARK(json_document_read);
 
-bench::Comparison const comparison("json_document_read", bench::kCJsonRead, 0.7, "json_read");
+/// Writes the records, read once, as compact text: the very bytes that were read.
+void json_document_write(benchmark::State& state)
+{
+    zelk_init();
+    auto const document = zelk::JsonDocument::fromString(zelk::String(bench::json_records()));
+    if (document.is_error()) {
+        state.SkipWithError("The text is no JSON.");
+        return;
+    }
+    zelk::JsonDocument const records = document.unwrap();
+    if (records.toString(zelk::JsonFormat::COMPACT).toStdString() != bench::json_records()) {
+        state.SkipWithError("The compact text differs from the text that was read.");
+        return;
+    }
+    for (auto _ : state) {
+        zelk::String text = records.toString(zelk::JsonFormat::COMPACT);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(json_document_write);
+
+bench::Comparison const comparisons[] = {
+    {"json_document_read", bench::kCJsonRead, 0.8, "json_read"},
+    {"json_document_write", bench::kCJsonWrite, 0.6, "json_write"},
+};
 
 } // namespace

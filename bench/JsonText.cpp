@@ -32,6 +32,29 @@ void cjson_read(benchmark::State& state)
 }
 BENCHMARK(cjson_read);
 
+/// Writes the records, read once, without white space; the text is released each round.
+void cjson_write(benchmark::State& state)
+{
+    std::string const& text = json_records();
+    cJSON* const document = cJSON_Parse(text.c_str());
+    if (!document) {
+        state.SkipWithError("The text is no JSON.");
+        return;
+    }
+    char* const check = cJSON_PrintUnformatted(document);
+    bool const same = check && text == check;
+    cJSON_free(check);
+    if (!same)
+        state.SkipWithError("The unformatted text differs from the text that was read.");
+    for (auto _ : state) {
+        char* const printed = cJSON_PrintUnformatted(document);
+        benchmark::DoNotOptimize(printed);
+        cJSON_free(printed);
+    }
+    cJSON_Delete(document);
+}
+BENCHMARK(cjson_write);
+
 } // namespace
 
 std::string const& json_records()

@@ -78,18 +78,21 @@ smart_ptr<ArrayOfRanges> NullIfEmpty(smart_ptr<ArrayOfRanges> ranges)
     return ranges->get_IsEmpty() ? nullptr : ranges;
 }
 
-/// Appends to `pieces` what `combine` makes of `range` and each range that it meets.
+/// Appends to `pieces` what `combine` makes of `range` and each range that it meets. The scan passes the ranges
+/// that meet nothing until one meets, and stops at the first that does not after that: in a sorted array, no later
+/// range can meet it any more.
 void CombineWithEach(Range const* range, Interval (*combine)(Interval const&, Interval const&),
                      ArrayOfRanges const* ranges, uint32_t& position, ArrayOfRanges& pieces)
 {
     Interval const interval = IntervalOf(range);
     position = std::max(position, 1u);
+    bool hasMet = false;
     for (uint32_t index = position - 1; ranges && index < ranges->get_Count(); ++index) {
-        Interval const other = IntervalOf((*ranges)[index].get());
-        if (smart_ptr<Range> piece = ToRange(combine(interval, other))) {
+        if (smart_ptr<Range> piece = ToRange(combine(interval, IntervalOf((*ranges)[index].get())))) {
             pieces.AddItem(std::move(piece));
             position = index + 1;
-        } else if (other.HasValues() && interval.end < other.start) {
+            hasMet = true;
+        } else if (hasMet) {
             return;
         }
     }

@@ -17,6 +17,7 @@ WSHARED_API smart_ptr<Range> DoUnion(smart_ptr<Range const> const& a, smart_ptr<
 /// The result of `range` with each range that it meets in `ranges`, which are sorted and disjoint.
 /// The scan starts at `*position`, counted from 1, and leaves there the last range that was met, so
 /// that the next range of a sorted series can resume. Without `position` it starts at the first.
+/// It passes the ranges that meet nothing until one meets, and stops at the first that does not after that.
 WSHARED_API smart_ptr<ArrayOfRanges> DoIntersection(smart_ptr<Range const> const& range,
                                                     smart_ptr<ArrayOfRanges const> const& ranges, uint32_t* position);
 WSHARED_API smart_ptr<ArrayOfRanges> DoUnion(smart_ptr<Range const> const& range,

@@ -203,6 +203,31 @@ TEST(Range, AScanResumesAtTheLastRangeItMet)
     EXPECT_EQ(text(DoIntersection(range('[', 3, 3, ']'), ranges, nullptr)), "null");
 }
 
+TEST(Range, AScanPassesRangesThatMeetNothingUntilOneMeetsAndStopsAtTheFirstMissAfterIt)
+{
+    auto const scan = [](auto combine, smart_ptr<Range> const& range, smart_ptr<ArrayOfRanges> const& ranges) {
+        uint32_t position = 1;
+        std::string const result = text(combine(range, ranges, &position));
+        return result + " at " + std::to_string(position);
+    };
+    auto const intersection = [](auto const&... arguments) { return DoIntersection(arguments...); };
+    auto const united = [](auto const&... arguments) { return DoUnion(arguments...); };
+    auto const unsorted = array({range('[', 5, 6, ']'), range('[', 1, 3, ']')});
+    EXPECT_EQ(scan(intersection, range('[', 1, 2, ']'), unsorted), "[1, 2] at 2");
+    EXPECT_EQ(scan(united, range('[', 0, 1, ']'), unsorted), "[0, 3] at 2");
+    EXPECT_EQ(scan(intersection, range('[', 8, 9, ']'), unsorted), "null at 1");
+
+    auto const passedBack = array({range('[', 5, 6, ']'), range('[', 1, 2, ']'), range('[', 7, 8, ']')});
+    EXPECT_EQ(scan(intersection, range('[', 5, 9, ']'), passedBack), "[5, 6] at 1");
+    EXPECT_EQ(scan(united, range('[', 4, 5, ']'), passedBack), "[4, 6] at 1");
+
+    // Two arrays take the same scan for each range of the first, resuming where the last one met.
+    EXPECT_EQ(text(DoIntersection(array({range('[', 1, 2, ']')}), unsorted)), "[1, 2]");
+    EXPECT_EQ(text(DoUnion(array({range('[', 0, 1, ']')}), unsorted)), "[0, 3]");
+    EXPECT_EQ(text(DoIntersection(array({range('[', 6, 9, ']'), range('[', 2, 2, ']')}), unsorted)), "[6, 6][2, 2]");
+    EXPECT_EQ(text(DoIntersection(array({range('[', 2, 2, ']'), range('[', 6, 9, ']')}), unsorted)), "[2, 2]");
+}
+
 TEST(Range, SwapPutsTheEarlierStartFirst)
 {
     struct Case {

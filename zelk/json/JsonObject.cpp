@@ -160,9 +160,7 @@ Class<JsonObject> const& JsonObject::getClass()
                     I_Map_Generic::$$keysType, +[](JsonObject const&) { return String::getType(); })
                     .example_cpp("JsonObject().keysType();")
                     .example_py("zelk.JsonObject().keysType"),
-                property(
-                    I_Map_Generic::$$__length__,
-                    +[](JsonObject const& self) { return Integer(static_cast<int64_t>(self.length())); })
+                property(I_Map_Generic::$$__length__, &JsonObject::length)
                     .example_cpp("const JsonObject obj({{ \"A\"_string, true }});\nobj.length();")
                     .example_js("zelk.JsonObject.length({'A': true})")
                     .example_py("zelk.JsonObject({'A': True}).length"),

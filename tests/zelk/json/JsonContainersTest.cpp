@@ -421,7 +421,8 @@ TEST(JsonClasses, DeclareWhatTheirMembersAnswer)
     for (auto const& [member, type] :
          {Case{property("values"), "List<JsonValue>"},
           {property("keys"), "List<String>"},
-          {property("__length__"), "Integer"},
+          {property("__length__"), "UInt64"},
+          {property("__isEmpty__"), "Boolean"},
           {JsonArray::getClass().definedMethod(meta_method_untyped("__init__")).unwrap(), "JsonArray"}})
         EXPECT_EQ(internal::unchecked_cast<I_Callable_Generic>(member).resultType().name().toStdString(), type);
 }

@@ -124,6 +124,23 @@ TEST(RawValue, ComparesOverTheShorterLengthWhereKeysOrderTheShorterFirst)
     }
 }
 
+TEST(RawValue, ANullOrdersFirstWhetherOrNotTheOtherSideIsNullable)
+{
+    // A nullable value that is given no bytes is null, so only a plain one can be set and empty.
+    for (uint32_t const code : {TypeCode::kFixedBinary, TypeCode::kVarBinary}) {
+        Value const null = test::make_value(code, true);
+        for (auto const& [bytes, nullable] : {std::pair{""sv, false}, {"a"sv, false}, {"a"sv, true}}) {
+            Value const value = test::make_value(code, nullable);
+            Put(*value, bytes);
+            SCOPED_TRACE(testing::Message() << code << " '" << bytes << "' " << (nullable ? "nullable" : "plain"));
+            ASSERT_FALSE(value->get_IsNull());
+            EXPECT_EQ(test::sign_of(value->Compare(*null)), 1);
+            EXPECT_EQ(test::sign_of(null->Compare(*value)), -1);
+        }
+        EXPECT_EQ(null->Compare(*test::make_value(code, true)), 0);
+    }
+}
+
 TEST(RawValue, EmptyImageAndMissingBufferReadAsNull)
 {
     VarBinary value(4);

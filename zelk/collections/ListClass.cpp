@@ -243,10 +243,10 @@ bool is_empty(List_Generic const& self)
     return !list || list->is_empty();
 }
 
-int64_t length_of(List_Generic const& self)
+uint64_t length_of(List_Generic const& self)
 {
     auto* list = raw_list_of(self);
-    return list ? static_cast<int64_t>(list->length()) : 0;
+    return list ? list->length() : 0;
 }
 
 } // namespace body

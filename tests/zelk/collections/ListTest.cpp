@@ -2,6 +2,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/collections/script_collections.h"
 #include "zelk/classes/I_RuntimeOnly.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/watching.h"
@@ -82,6 +83,11 @@ TEST(ListClass, ScriptMembersWorkOnTheRawList)
     EXPECT_EQ(member(list, "__display__").unwrap(), String("3 items"));
     EXPECT_EQ(list.propertyValue("__length__"), 3);
     EXPECT_EQ(list.propertyValue("__isEmpty__"), false);
+    // The count is unsigned, and its getter says so.
+    for (auto [name, type] : {std::pair{"__length__", "UInt64"}, {"__isEmpty__", "Boolean"}}) {
+        auto const getter = list_class<Integer>().definedProperty(meta_property_untyped(name)).unwrap().getter();
+        EXPECT_EQ(getter.resultType().name(), String(type)) << name;
+    }
     EXPECT_EQ(shown(member(list, "sliced", 1)), "[2,3]");
     EXPECT_EQ(shown(member(list, "sliced", 1, 2)), "[2]");
     EXPECT_EQ(shown(member(list, "sliced", -1)), "[3]");

@@ -2,6 +2,7 @@
 
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_string.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/json_storage.h"
@@ -13,6 +14,7 @@
 #include "zelk/values/unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -20,6 +22,15 @@
 
 namespace zelk::internal {
 namespace {
+
+/// The bytes that a JSON string cannot hold as they are: the control characters, the quotation mark and the backslash.
+constexpr auto NEEDS_ESCAPE = [] {
+    std::array<bool, 256> needs{};
+    for (size_t byte = 0; byte < ' '; ++byte)
+        needs[byte] = true;
+    needs['"'] = needs['\\'] = true;
+    return needs;
+}();
 
 /// An array or object being written: its items, or its members as keys and values in turn.
 struct open_container {
@@ -42,15 +53,19 @@ private:
     void write_value(Any const& value);
     void write_number(double value);
     void write_string(String const& text);
+    /// The text of a character that `NEEDS_ESCAPE`, or of a surrogate without its partner.
+    void write_escape(char16_t unit);
+    void write_escaped_bytes(std::string_view bytes);
+    void write_escaped_units(std::u16string_view units);
     /// Opens a container, unless it is empty or already open.
-    void open(Any const& container, std::vector<Any> entries, bool isObject, char16_t opening, char16_t closing);
+    void open(Any const& container, std::vector<Any> entries, bool isObject, char opening, char closing);
     std::vector<Any> members_of(JsonObject const& object) const;
     void new_line(size_t depth);
 
     bool const _compact;
     bool const _sortNatural;
     bool const _sort;
-    std::u16string _text;
+    std::string _text; ///< UTF-8
     std::vector<open_container> _open;
     std::unordered_set<void const*> _written; ///< the containers of `_open`
 };
@@ -59,62 +74,94 @@ void json_writer::new_line(size_t depth)
 {
     if (_compact)
         return;
-    _text.push_back(u'\n');
-    _text.append(depth, u'\t');
+    _text.push_back('\n');
+    _text.append(depth, '\t');
 }
 
 void json_writer::write_number(double value)
 {
     if (!std::isfinite(value)) {
-        _text.append(u"null");
+        _text.append("null");
         return;
     }
     String const number = String::fromFloat(value);
-    std::u16string_view digits = number;
-    if (digits.starts_with(u'.'))
-        _text.push_back(u'0');
-    else if (digits.starts_with(u"-.")) {
-        _text.append(u"-0");
+    std::string_view digits = object_as<object_value_string>(number).utf8();
+    if (digits.starts_with('.'))
+        _text.push_back('0');
+    else if (digits.starts_with("-.")) {
+        _text.append("-0");
         digits.remove_prefix(1);
     }
     _text.append(digits);
 }
 
-void json_writer::write_string(String const& text)
+void json_writer::write_escape(char16_t unit)
 {
-    static constexpr char16_t HEX[] = u"0123456789abcdef";
-    auto const write_escaped = [this](char16_t unit) {
-        _text.append(u"\\u");
+    static constexpr char HEX[] = "0123456789abcdef";
+    switch (unit) {
+    case u'\b': _text.append("\\b"); break;
+    case u'\t': _text.append("\\t"); break;
+    case u'\n': _text.append("\\n"); break;
+    case u'\f': _text.append("\\f"); break;
+    case u'\r': _text.append("\\r"); break;
+    case u'"': _text.append("\\\""); break;
+    case u'\\': _text.append("\\\\"); break;
+    default:
+        _text.append("\\u");
         for (int shift = 12; shift >= 0; shift -= 4)
             _text.push_back(HEX[(unit >> shift) & 0xF]);
+    }
+}
+
+void json_writer::write_escaped_bytes(std::string_view bytes)
+{
+    // In UTF-8 every byte of a character beyond ASCII is above 0x7F, so escaping goes byte by byte.
+    size_t copied = 0;
+    for (size_t index = 0; index != bytes.size(); ++index) {
+        auto const byte = static_cast<unsigned char>(bytes[index]);
+        if (!NEEDS_ESCAPE[byte])
+            continue;
+        _text.append(bytes.data() + copied, index - copied);
+        write_escape(byte);
+        copied = index + 1;
+    }
+    _text.append(bytes.data() + copied, bytes.size() - copied);
+}
+
+void json_writer::write_escaped_units(std::u16string_view units)
+{
+    // A surrogate without its partner has no UTF-8 form, and would leave the whole text without one: it is escaped, and
+    // the rest goes through UTF-8 as the other texts do.
+    std::u16string paired;
+    size_t copied = 0;
+    auto const escape = [&](size_t index) {
+        paired.append(units.substr(copied, index - copied));
+        write_escaped_bytes(utf16_to_utf8(paired).value_or(""));
+        paired.clear();
+        write_escape(units[index]);
+        copied = index + 1;
     };
-    _text.push_back(u'"');
-    std::u16string_view const units = text;
     for (size_t index = 0; index != units.size(); ++index) {
         char16_t const unit = units[index];
-        switch (unit) {
-        case u'\b': _text.append(u"\\b"); break;
-        case u'\t': _text.append(u"\\t"); break;
-        case u'\n': _text.append(u"\\n"); break;
-        case u'\f': _text.append(u"\\f"); break;
-        case u'\r': _text.append(u"\\r"); break;
-        case u'"': _text.append(u"\\\""); break;
-        case u'\\': _text.append(u"\\\\"); break;
-        default:
-            if (unit < 0x20) {
-                write_escaped(unit);
-            } else if (is_high_surrogate(unit) && index + 1 != units.size() && is_low_surrogate(units[index + 1])) {
-                _text.push_back(unit);
-                _text.push_back(units[++index]);
-            } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
-                // A surrogate without its partner has no UTF-8 form, and would leave the whole text without one.
-                write_escaped(unit);
-            } else {
-                _text.push_back(unit);
-            }
-        }
+        if (is_high_surrogate(unit) && index + 1 != units.size() && is_low_surrogate(units[index + 1]))
+            ++index;
+        else if (is_high_surrogate(unit) || is_low_surrogate(unit))
+            escape(index);
     }
-    _text.push_back(u'"');
+    paired.append(units.substr(copied));
+    write_escaped_bytes(utf16_to_utf8(paired).value_or(""));
+}
+
+void json_writer::write_string(String const& text)
+{
+    _text.push_back('"');
+    if (auto const* stored = object_if<object_value_string>(text)) {
+        if (stored->is_ascii() || !stored->is_malformed())
+            write_escaped_bytes(stored->utf8());
+        else if (!stored->is_utf8())
+            write_escaped_units(stored->utf16());
+    }
+    _text.push_back('"');
 }
 
 std::vector<Any> json_writer::members_of(JsonObject const& object) const
@@ -137,11 +184,10 @@ std::vector<Any> json_writer::members_of(JsonObject const& object) const
     return entries;
 }
 
-void json_writer::open(Any const& container, std::vector<Any> entries, bool isObject, char16_t opening,
-                       char16_t closing)
+void json_writer::open(Any const& container, std::vector<Any> entries, bool isObject, char opening, char closing)
 {
     if (_written.contains(object_of(container))) {
-        _text.append(u"null");
+        _text.append("null");
         return;
     }
     _text.push_back(opening);
@@ -156,9 +202,9 @@ void json_writer::open(Any const& container, std::vector<Any> entries, bool isOb
 void json_writer::write_value(Any const& value)
 {
     if (is_none(value)) {
-        _text.append(u"null");
+        _text.append("null");
     } else if (is_kind(value, ObjectType::BOOLEAN)) {
-        _text.append(unchecked_cast<Boolean>(value).value() ? u"true" : u"false");
+        _text.append(unchecked_cast<Boolean>(value).value() ? "true" : "false");
     } else if (is_kind(value, ObjectType::FLOAT)) {
         write_number(unchecked_cast<Float>(value).value());
     } else if (is_kind(value, ObjectType::INTEGER)) {
@@ -168,16 +214,16 @@ void json_writer::write_value(Any const& value)
     } else if (auto const array = JsonArray::cast(value)) {
         auto const* list = items_of_array(array.unwrap());
         std::vector<Any> items = list ? list->copy_and_load_items_std_vector() : std::vector<Any>();
-        open(array.unwrap(), std::move(items), false, u'[', u']');
+        open(array.unwrap(), std::move(items), false, '[', ']');
     } else if (auto const object = JsonObject::cast(value)) {
-        open(object.unwrap(), members_of(object.unwrap()), true, u'{', u'}');
+        open(object.unwrap(), members_of(object.unwrap()), true, '{', '}');
     } else if (auto const document = JsonDocument::cast(value)) {
         if (auto const root = document.unwrap().array())
             write_value(root.unwrap());
         else if (auto const other = document.unwrap().object())
             write_value(other.unwrap());
         else
-            _text.append(u"null");
+            _text.append("null");
     } else if (auto const flag = Boolean::cast(value); flag.has_value()) {
         // What stands for a value (a computed value, a weak reference, a prototype) is written as that value.
         write_value(flag.unwrap());
@@ -188,7 +234,7 @@ void json_writer::write_value(Any const& value)
     } else if (Any const stood = unwrap(value); object_of(stood) != object_of(value)) {
         write_value(stood);
     } else {
-        _text.append(u"null");
+        _text.append("null");
     }
 }
 
@@ -200,17 +246,17 @@ String json_writer::write(Any const& value)
         size_t const depth = _open.size();
         if (innermost.next == innermost.entries.size()) {
             new_line(depth - 1);
-            _text.push_back(innermost.isObject ? u'}' : u']');
+            _text.push_back(innermost.isObject ? '}' : ']');
             _written.erase(object_of(innermost.container));
             _open.pop_back();
             continue;
         }
         if (innermost.next != 0)
-            _text.push_back(u',');
+            _text.push_back(',');
         new_line(depth);
         if (innermost.isObject) {
             write_string(unchecked_cast<String>(innermost.entries[innermost.next++]));
-            _text.append(_compact ? u":" : u": ");
+            _text.append(_compact ? ":" : ": ");
         }
         // Writing the value may open a container, which moves `innermost`.
         Any const entry = std::move(innermost.entries[innermost.next++]);

@@ -11,6 +11,8 @@
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
+#include "zelk/values/float_text.h"
+#include "zelk/values/plain_text.h"
 #include "zelk/values/unicode.h"
 
 #include <algorithm>
@@ -84,8 +86,8 @@ void json_writer::write_number(double value)
         _text.append("null");
         return;
     }
-    String const number = String::fromFloat(value);
-    std::string_view digits = object_as<object_value_string>(number).utf8();
+    float_text_buffer buffer;
+    std::string_view digits = float_text(value, buffer);
     if (digits.starts_with('.'))
         _text.push_back('0');
     else if (digits.starts_with("-.")) {
@@ -155,12 +157,11 @@ void json_writer::write_escaped_units(std::u16string_view units)
 void json_writer::write_string(String const& text)
 {
     _text.push_back('"');
-    if (auto const* stored = object_if<object_value_string>(text)) {
-        if (stored->is_ascii() || !stored->is_malformed())
-            write_escaped_bytes(stored->utf8());
-        else if (!stored->is_utf8())
-            write_escaped_units(stored->utf16());
-    }
+    plain_text const stored(text);
+    if (stored->is_ascii() || !stored->is_malformed())
+        write_escaped_bytes(stored->utf8());
+    else if (!stored->is_utf8())
+        write_escaped_units(stored->utf16());
     _text.push_back('"');
 }
 

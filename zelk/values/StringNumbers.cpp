@@ -4,6 +4,7 @@
 #include "zelk/internal/object_value_string.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/String.h"
+#include "zelk/values/float_text.h"
 #include "zelk/values/number_bases.h"
 
 #include <array>
@@ -19,7 +20,6 @@ using namespace internal;
 
 namespace {
 
-constexpr int FLOAT_DECIMALS = 6;
 constexpr int64_t SHARED_NUMBER_COUNT = 128;
 
 bool has_hex_prefix(std::string_view text)
@@ -135,16 +135,8 @@ String String::fromFloat(double value)
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
 
-    constexpr size_t LONGEST_WHOLE_PART = std::numeric_limits<double>::max_exponent10 + 1;
-    std::array<char, sizeof("-.") + LONGEST_WHOLE_PART + FLOAT_DECIMALS> buffer;
-    char* const end = std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::fixed, FLOAT_DECIMALS).ptr;
-
-    std::string_view text(buffer.begin(), end);
-    text = text.substr(0, text.find_last_not_of('0') + 1);
-    if (text.ends_with('.'))
-        text.remove_suffix(1);
-    if (text.starts_with("0."))
-        text.remove_prefix(1);
+    float_text_buffer buffer;
+    std::string_view const text = float_text(value, buffer);
     return result_text(text);
 }
 

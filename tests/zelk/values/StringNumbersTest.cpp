@@ -1,7 +1,12 @@
 #include "tests/zelk/values/text_forms.h"
 #include "zelk/collections/Tuple.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace zelk;
 using namespace zelk::test;
@@ -90,4 +95,46 @@ TEST(StringNumbers, WritesFloatsWithSixDecimalsAtMost)
                                 {-std::nan(""), "nan"}})
         EXPECT_EQ(String::fromFloat(number), text);
     EXPECT_EQ(String::fromFloat(-std::numeric_limits<double>::max()).length(), 310);
+}
+
+TEST(StringNumbers, WritesFloatsWithTheDigitsAndRoundingOfPrintf)
+{
+    // "%f" rounds the exact binary value half to even: 0.0078125 is a tie, 0.0000005 lies just below one.
+    auto const printed = [](double number) {
+        std::array<char, 400> buffer{};
+        std::snprintf(buffer.data(), buffer.size(), "%f", number);
+        std::string text = buffer.data();
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.ends_with('.'))
+            text.pop_back();
+        if (text.starts_with("0."))
+            text.erase(0, 1);
+        return text;
+    };
+    std::vector<double> numbers{0.0078125,
+                                -0.0078125,
+                                0.0234375,
+                                5e-7,
+                                5.000001e-7,
+                                std::ldexp(1, -21),
+                                std::ldexp(1, -20),
+                                0.9999995,
+                                0.99999949,
+                                999999.9999995,
+                                1234.25,
+                                std::ldexp(1, 53) - 1,
+                                std::ldexp(1, 53),
+                                std::ldexp(1, 52) + 0.5,
+                                4503599627370495.5,
+                                std::ldexp(1, 63),
+                                1e21,
+                                std::numeric_limits<double>::denorm_min(),
+                                -0.0};
+    std::mt19937_64 random(36);
+    for (int index = 0; index != 100'000; ++index) {
+        double const fraction = std::uniform_real_distribution<double>(-1, 1)(random);
+        numbers.push_back(std::ldexp(fraction, std::uniform_int_distribution(-24, 70)(random)));
+    }
+    for (double const number : numbers)
+        ASSERT_EQ(String::fromFloat(number).toStdString(), printed(number)) << std::hexfloat << number;
 }

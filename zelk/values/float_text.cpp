@@ -1,0 +1,81 @@
+#include "zelk/values/float_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace zelk::internal {
+namespace {
+
+__extension__ using wide = unsigned __int128;
+
+constexpr int MANTISSA_BITS = std::numeric_limits<double>::digits;
+constexpr uint64_t DECIMALS_SCALE = 1'000'000;
+/// Below 2 to this power a magnitude is below half of the last decimal, and rounds to zero.
+constexpr int ZERO_EXPONENT = -21;
+
+/// The text of a value whose magnitude is below 2^53, worked out from its exact binary form as "%f" does, with integer
+/// arithmetic: whatever `std::to_chars` needs for a longer whole part is spared. Null for a greater magnitude.
+char* write_short(double value, char* out) noexcept
+{
+    int exponent = 0;
+    double const mantissa = std::frexp(std::fabs(value), &exponent);
+    if (exponent > MANTISSA_BITS)
+        return nullptr;
+
+    uint64_t whole = 0;
+    uint64_t decimals = 0;
+    if (value != 0 && exponent > ZERO_EXPONENT) {
+        // |value| = bits / 2^shift, exactly.
+        auto const bits = static_cast<uint64_t>(std::ldexp(mantissa, MANTISSA_BITS));
+        int const shift = MANTISSA_BITS - exponent;
+        whole = shift >= 64 ? 0 : bits >> shift;
+        if (shift > 0) {
+            wide const mask = (wide(1) << shift) - 1;
+            wide const scaled = (bits & mask) * wide(DECIMALS_SCALE);
+            decimals = static_cast<uint64_t>(scaled >> shift);
+            wide const rest = scaled & mask;
+            wide const half = wide(1) << (shift - 1);
+            if (rest > half || (rest == half && decimals % 2 != 0))
+                ++decimals;
+            if (decimals == DECIMALS_SCALE) {
+                ++whole;
+                decimals = 0;
+            }
+        }
+    }
+
+    bool const negative = std::signbit(value);
+    if (negative)
+        *out++ = '-';
+    if (whole != 0 || negative || decimals == 0)
+        out = std::to_chars(out, out + std::numeric_limits<uint64_t>::digits10 + 1, whole).ptr;
+    if (decimals == 0)
+        return out;
+    *out++ = '.';
+    for (uint64_t unit = DECIMALS_SCALE / 10; decimals != 0; unit /= 10) {
+        *out++ = static_cast<char>('0' + decimals / unit);
+        decimals %= unit;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string_view float_text(double value, float_text_buffer& buffer) noexcept
+{
+    char* const begin = buffer.chars.data();
+    if (char const* const end = write_short(value, begin))
+        return {begin, end};
+
+    char* const end =
+        std::to_chars(begin, begin + buffer.chars.size(), value, std::chars_format::fixed, float_text_buffer::DECIMALS)
+            .ptr;
+    std::string_view text(begin, end);
+    text = text.substr(0, text.find_last_not_of('0') + 1);
+    if (text.ends_with('.'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace zelk::internal

@@ -1,6 +1,7 @@
 // The hot paths of calls: native functions at their own count of arguments and completed from defaults, bindings,
 // packs, callable instances and constructions, and the reading of a signature text.
 
+#include "bench/CPythonPeer.h"
 #include "bench/Comparison.h"
 #include "bench/measure.h"
 #include "zelk/callables/Ellipsis.h"
@@ -94,7 +95,7 @@ void construct_writing_field(benchmark::State& state)
 {
     I_Callable_Generic const construct =
         class_builder("BenchWriting")
-            .fields(field($_n).default_value(0))
+            .fields(field($_n))
             .methods(method(
                 "__init__", [](Any const& self, Integer const& n) { (void)self.setFieldValue($_n, n); }, "self, n"))
             .define()
@@ -118,8 +119,15 @@ BENCHMARK(call_variadic);
 BENCHMARK(call_instance);
 BENCHMARK(construct_with_init);
 BENCHMARK(construct_writing_field);
+bench::CPythonPeer const peers[] = {
+    {"construct_with_init", "class Constructed:\n    def __init__(self, n):\n        pass", "Constructed(1)"},
+    {"construct_writing_field", "class Writing:\n    def __init__(self, n):\n        self._n = n", "Writing(1)"},
+};
 BENCHMARK(parse_signature);
 
-bench::Comparison const construction("construct_with_init", bench::kUnit, 4, "instance_make");
+bench::Comparison const comparisons[] = {
+    {"construct_with_init", "cpython_construct_with_init", 0.5, "instance_make"},
+    {"construct_writing_field", "cpython_construct_writing_field", 0.5, "instance_field_write"},
+};
 
 } // namespace

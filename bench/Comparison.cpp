@@ -35,13 +35,14 @@ public:
         }
     }
 
-    /// The table of every comparison, then that of the closing cases.
+    /// The table of every comparison, then that of the closing cases. A case may be compared with several baselines,
+    /// so each line names its own.
     void printRatios() const
     {
-        std::printf("\n%-26s %8s %8s\n", "name", "ratio", "target");
+        std::printf("\n%-26s %-32s %8s %8s\n", "name", "baseline", "ratio", "target");
         for (Comparison const* comparison : comparisons())
             printRatio(comparison->name, *comparison);
-        std::printf("\n%-26s %8s %8s\n", "name", "ratio", "target");
+        std::printf("\n%-26s %-32s %8s %8s\n", "name", "baseline", "ratio", "target");
         for (Comparison const* comparison : comparisons()) {
             if (!comparison->headline.empty())
                 printRatio(comparison->headline, *comparison);
@@ -55,7 +56,8 @@ private:
         auto const work = m_seconds.find(comparison.name);
         auto const baseline = m_seconds.find(comparison.baseline);
         if (work != m_seconds.end() && baseline != m_seconds.end())
-            std::printf("%-26s %8.2f %8.2f\n", title.c_str(), work->second / baseline->second, comparison.target);
+            std::printf("%-26s %-32s %8.2f %8.2f\n", title.c_str(), comparison.baseline.c_str(),
+                        work->second / baseline->second, comparison.target);
     }
 
     std::map<std::string, double> m_seconds;

@@ -1,3 +1,4 @@
+#include "bench/CPythonPeer.h"
 #include "bench/Comparison.h"
 #include "bench/JsonText.h"
 #include "zelk/json/JsonDocument.h"
@@ -41,9 +42,19 @@ void json_document_write(benchmark::State& state)
 }
 BENCHMARK(json_document_write);
 
+/// CPython reads the same text as a str; it writes the same data, read once, and checks once that the text is the same.
+bench::CPythonPeer const peers[] = {
+    {"json_document_read", "import json", "json.loads(text)", bench::json_records},
+    {"json_document_write",
+     "import json\nd = json.loads(text)\nif json.dumps(d, separators=(',', ':')) != text:\n    raise ValueError('the text differs from the text that was read')",
+     "json.dumps(d, separators=(',', ':'))", bench::json_records},
+};
+
 bench::Comparison const comparisons[] = {
     {"json_document_read", bench::kCJsonRead, 0.8, "json_read"},
     {"json_document_write", bench::kCJsonWrite, 0.6, "json_write"},
+    {"json_document_read", "cpython_json_document_read", 0.7, "json_read_cpython"},
+    {"json_document_write", "cpython_json_document_write", 0.45, "json_write_cpython"},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
-// The costs that every use of the object system pays, in units of one atomic increment and decrement.
+// The costs that every use of the object system pays: against CPython doing the same work in the same run where it
+// has that work, else in units of one atomic increment and decrement.
 
+#include "bench/CPythonPeer.h"
 #include "bench/Comparison.h"
 #include "bench/measure.h"
 #include "zelk/classes/describe.h"
@@ -34,6 +36,16 @@ Class<Point> const& Point::getClass()
         point.fields($_x, $_y).properties(property($$x).reads($_x)).methods(method($scaled, &Point::scaled));
     });
 }
+
+/// Our Point in Python: a class without `__init__`, whose instance stores its two fields.
+constexpr char const* kPythonPoint = R"(class Point:
+    def scaled(self, factor):
+        return 2 * factor
+    @property
+    def x(self):
+        return self._x
+p = Point()
+p._x = p._y = 0)";
 
 void copy_handle(benchmark::State& state)
 {
@@ -151,15 +163,20 @@ BENCHMARK(call_native);
 BENCHMARK(call_method_by_key);
 BENCHMARK(read_property_by_key);
 BENCHMARK(construct_instance);
+bench::CPythonPeer const peers[] = {
+    {"call_method_by_key", kPythonPoint, "p.scaled(1)"},
+    {"read_property_by_key", kPythonPoint, "p.x"},
+    {"construct_instance", kPythonPoint, "Point()"},
+};
 BENCHMARK(calls_on_threads)->Threads(4);
 
 bench::Comparison const comparisons[] = {
     {"copy_handle", bench::kUnit, 1.3, "handle_copy"},
     {"make_integer", bench::kUnit, 2.5, "integer_make"},
     {"call_native", bench::kUnit, 2, "call_resolved"},
-    {"call_method_by_key", bench::kUnit, 4, "call_by_key"},
-    {"read_property_by_key", bench::kUnit, 1.0, "property_by_key"},
-    {"construct_instance", bench::kUnit, 3},
+    {"call_method_by_key", "cpython_call_method_by_key", 0.5, "call_by_key"},
+    {"read_property_by_key", "cpython_read_property_by_key", 0.5, "property_by_key"},
+    {"construct_instance", "cpython_construct_instance", 0.5, "instance_bare"},
     {"calls_on_threads/together", "calls_on_threads/alone", 1.15, "call_threads"},
 };
 

@@ -81,6 +81,7 @@ bool ConvertWhole(I_Value const& source, I_Value& target)
 {
     if (target.get_Category() == VALUE_CATEGORY::String) {
         Value_text_null text;
+        text.MakeRoomForTextOf(source);
         if (!ConvertValue(&source, &text))
             return false;
         target.put_Allocated(text.get_ByteLength() + sizeof(char16_t));

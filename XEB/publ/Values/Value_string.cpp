@@ -142,16 +142,30 @@ void Value_string::ClearContent()
 
 void Value_string::Store(std::string_view bytes, bool isSingleByte, uint32_t allocation)
 {
-    uint32_t const unitSize = isSingleByte ? sizeof(char) : sizeof(char16_t);
-    bytes = bytes.substr(0, std::min<size_t>(bytes.size() / unitSize, RoomIn(allocation, unitSize)) * unitSize);
+    Place(bytes, isSingleByte ? sizeof(char) : sizeof(char16_t), allocation);
+    m_isSingleByte = isSingleByte;
+    MarkNotNull();
+}
 
+void Value_string::Place(std::string_view bytes, uint32_t unitSize, uint32_t allocation)
+{
+    bytes = bytes.substr(0, std::min<size_t>(bytes.size() / unitSize, RoomIn(allocation, unitSize)) * unitSize);
     if (allocation == m_text.capacity())
         m_text.Assign(bytes);
     else
         m_text = ValueBuffer(allocation, bytes);
     m_text.ZeroAfterContent(sizeof(char16_t));
-    m_isSingleByte = isSingleByte;
-    MarkNotNull();
+}
+
+void Value_string::StoreInPlace(std::u16string_view units)
+{
+    Store(AsBytes(units), false, m_text.capacity());
+}
+
+void Value_string::MakeRoomFor(uint32_t chars)
+{
+    if (uint32_t const allocation = AllocationFor(BytesFor(chars)); allocation != m_text.capacity())
+        Place(Bytes(), UnitSize(), allocation);
 }
 
 void Value_string::Load(std::string_view bytes, bool isSingleByte)

@@ -127,6 +127,10 @@ public:
     /// Ends the text at the first terminator, after a caller has written into the buffer.
     void LocateEnd();
 
+    /// Stores as much of `units` as the present buffer holds, as UTF-16, and never replaces the buffer: how a
+    /// converter writes, where the value's own setters make a TEXT value room for the whole text.
+    void StoreInPlace(std::u16string_view units);
+
     /// Notes whether index keys are in a storage encoding other than UTF-16, and so are converted to be compared.
     void SetupConversionFlag();
     bool get_NeedsConversion() const { return m_needsConversion; }
@@ -140,6 +144,9 @@ protected:
 
     /// Takes an empty buffer of `bytes`.
     void Allocate(uint32_t bytes);
+
+    /// Takes the buffer that `AllocationFor` chooses for `chars` characters, and keeps the part of the text that fits.
+    void MakeRoomFor(uint32_t chars);
 
     /// Store the text as it is, in the buffer that `AllocationFor` chooses. It may be this value's own.
     void DoAssign(std::u16string_view text);
@@ -177,6 +184,9 @@ private:
 
     /// Stores the characters that fit, with a terminator, into a buffer of `allocation` bytes.
     void Store(std::string_view bytes, bool isSingleByte, uint32_t allocation);
+
+    /// `Store` without a change of the null state or of the single-byte flag.
+    void Place(std::string_view bytes, uint32_t unitSize, uint32_t allocation);
 
     /// Stores all of a text that comes from an image or a packet.
     void Load(std::string_view bytes, bool isSingleByte);

@@ -22,6 +22,19 @@ uint32_t Value_text_null::AllocationFor(uint64_t need) const
     return need <= allocated && allocated <= 2 * need ? allocated : ValueBuffer::CheckedSize(need);
 }
 
+void Value_text_null::MakeRoomForTextOf(I_Value const& source)
+{
+    if (HasFixedWidth(source.get_Category()))
+        MakeRoomFor(source.get_MaxChars());
+}
+
+void Value_text_null::DoAssign(I_Value const& source)
+{
+    if (!source.get_IsNull())
+        MakeRoomForTextOf(source);
+    Value_string_null::DoAssign(source);
+}
+
 void Value_text_null::Resize(uint32_t bytes)
 {
     put_Allocated(AllocationFor(bytes));

@@ -25,8 +25,16 @@ public:
     void Resize(uint32_t bytes);
     void ResizeChars(uint32_t chars);
 
+    /// Makes room for the longest text of a number, date, time or amount like `source`, since a converter writes only
+    /// where there is room; the text of a text, binary or variant value sizes this one as it is stored, so then
+    /// nothing changes. Keeps what fits of the present text.
+    void MakeRoomForTextOf(I_Value const& source);
+
 protected:
     uint32_t AllocationFor(uint64_t need) const override;
+
+    /// Makes room for the text of `source` first.
+    void DoAssign(I_Value const& source) override;
 };
 
 } // namespace xeb

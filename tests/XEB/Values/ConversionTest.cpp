@@ -4,6 +4,7 @@
 #include "XEB/publ/Values/ToValue.h"
 #include "XEB/publ/Values/ValueConversion.h"
 #include "XEB/publ/Values/Value_Numeric.h"
+#include "XEB/publ/Values/Value_text_null.h"
 #include "tests/XEB/Values/TestEnumType.h"
 #include "tests/XEB/Values/ValueTesting.h"
 
@@ -202,6 +203,57 @@ TEST(Conversion, SizesANewValueForItsSource)
     Value const narrow = internal::CreateValue_String(0, 1, nullptr);
     narrow->Assign(*make_value(kLong, "56"));
     EXPECT_EQ(narrow->get_String(), "5");
+}
+
+TEST(Conversion, GivesABooleanToATextWithinItsRoomWhereTheTextsOwnSettersGrowIt)
+{
+    auto const sized = [](uint32_t code, uint32_t chars) {
+        if (code != kText)
+            return Value(internal::CreateValue_String(0, static_cast<int32_t>(chars), nullptr));
+        Value const text = make_value(kText);
+        dynamic_cast<Value_text_null&>(*text).ResizeChars(chars);
+        return text;
+    };
+    struct Case {
+        uint32_t code;
+        uint32_t chars;
+        bool fits;
+    };
+    using Road = void (*)(I_Value const*, I_Value*);
+    Road const roads[] = {
+        [](I_Value const* source, I_Value* target) { EXPECT_TRUE(ConvertValue(source, target)); },
+        [](I_Value const* source, I_Value* target) { get_Convertor(kBoolean, target->get_Type())(source, target); }};
+    for (bool const flag : {true, false}) {
+        Value const boolean = toValue_bool(flag);
+        char const* const digit = flag ? "1" : "0";
+        for (Road const road : roads) {
+            for (auto const [code, chars, fits] : {Case{kText, 0, false},
+                                                   {kText, 1, false},
+                                                   {kText, 2, true},
+                                                   {kText, 128, true},
+                                                   {kString, 1, false},
+                                                   {kString, 2, true}}) {
+                SCOPED_TRACE(testing::Message() << flag << " into " << code << " of " << chars << " characters");
+                Value const target = sized(code, chars);
+                uint32_t const allocated = target->get_Allocated();
+                road(boolean.get(), target.get());
+                EXPECT_EQ(target->get_String(), fits ? digit : "");
+                EXPECT_EQ(target->get_ByteLength(), fits ? 2u : 0u);
+                EXPECT_EQ(target->get_Allocated(), allocated);
+            }
+        }
+
+        // A TEXT value's own setters make room for a Boolean first.
+        for (bool const assigned : {false, true}) {
+            Value const text = sized(kText, 0);
+            if (assigned)
+                text->Assign(*boolean);
+            else
+                text->put_Boolean(flag);
+            EXPECT_EQ(text->get_String(), digit) << assigned;
+            EXPECT_EQ(text->get_Allocated(), 16u) << assigned;
+        }
+    }
 }
 
 TEST(Conversion, CarriesTheNullStateAndRemoteFlagToANewValue)

@@ -281,6 +281,23 @@ Result<I_Sequence_Generic> I_Sequence_Generic::sliced(int64_t start) const
     return call_interface_method($sliced, *this, start, Any());
 }
 
+Any internal::element_or_empty(I_Sequence_Generic const& sequence, int64_t index)
+{
+    if (auto const* builtin = sequence_object_of(sequence))
+        return builtin->at_or(index, {});
+    if (holds_units(sequence)) {
+        return visit_units<Any>(sequence, [&](auto const& units) -> Any {
+            int64_t const position = normalized_index(index, units.length());
+            return is_index_in_range(position, units.length()) ? Any(units.at(position)) : Any();
+        });
+    }
+    Result<Integer> const length = sequence.length();
+    if (length.is_error())
+        return length;
+    int64_t const position = normalized_index(index, length.unwrap().value());
+    return is_index_in_range(position, length.unwrap().value()) ? Any(sequence.at(position)) : Any();
+}
+
 Error I_Sequence_Generic::errorOutOfRange(I_Sequence_Generic const& sequence, String const& method, int64_t index)
 {
     return Error(String("[{}:{}] Index out of range: {}.").arg(class_of(sequence).name(), method, index));

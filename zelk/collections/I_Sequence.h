@@ -47,6 +47,14 @@ class WSHARED_API I_Sequence_Generic : public virtual I_Iterable_Generic {
     static Error errorOutOfRange(I_Sequence_Generic const& sequence, String const& method, int64_t index);
 };
 
+namespace internal {
+
+/// The element at `index`, or an empty value when the index is outside the sequence. No implementation is handed an
+/// empty fallback, which one that types its fallback refuses, and a text or a byte array has no unit for "none".
+WSHARED_API Any element_or_empty(I_Sequence_Generic const& sequence, int64_t index);
+
+} // namespace internal
+
 template <class T>
 class I_Sequence : public virtual I_Iterable<T>, public virtual I_Sequence_Generic {
     ZELK_TYPED_HANDLE(I_Sequence, I_Sequence_Generic, T)
@@ -69,7 +77,7 @@ class I_Sequence : public virtual I_Iterable<T>, public virtual I_Sequence_Gener
 
     Option<T> atOrNone(int64_t index) const
     {
-        Any const element = I_Sequence_Generic::atOr(index, {});
+        Any const element = internal::element_or_empty(*this, index);
         return internal::unchecked_cast<Option<T>>(internal::cast_value(T::descriptor, element));
     }
 

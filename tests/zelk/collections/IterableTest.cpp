@@ -14,6 +14,7 @@
 #include "zelk/modules/property_access.h"
 #include "zelk/values/ByteArray.h"
 
+#include <optional>
 #include <random>
 
 namespace zelk::test {
@@ -363,6 +364,43 @@ TEST(Iterable, SubscriptsReadASequenceByIndexAndATypedMapByKey)
          })
         EXPECT_EQ(shown(read), answer);
     EXPECT_TRUE(is<Error>(map[String("b")]));
+}
+
+/// A sequence over `storage` whose "atOr" takes only an Integer as its fallback, as a range's does.
+I_Sequence<Integer> typed_fallback_sequence(List<Integer> const& storage)
+{
+    auto const at_or = [=](Any const&, int64_t index, Integer const& other) {
+        return I_Sequence<Integer>(storage).atOr(index, other);
+    };
+    class_builder type("TypedFallback");
+    type.extends<I_Sequence<Integer>>()
+        .override_properties<I_Sequence_Generic>(property("__length__", [=](Any const&) { return storage.length(); }))
+        .override_methods<I_Sequence_Generic>(
+            method("at", [=](Any const&, int64_t index) { return storage.at(index); }), method("atOr", at_or));
+    return I_Sequence<Integer>::cast(type.define().unwrap()()).unwrap();
+}
+
+TEST(TypedSequence, AtOrNoneGivesTheItemInsideAndNoneOutsideWhateverFallbackTheSequenceTakes)
+{
+    List<Integer> const storage{1, 3, 5, 7, 9};
+    struct Case {
+        int64_t index;
+        std::optional<int64_t> element;
+    };
+    auto const number = [](auto const& found) -> std::optional<int64_t> {
+        return found.has_value() ? std::optional<int64_t>(found.unwrap().value()) : std::nullopt;
+    };
+    I_Sequence<Integer> const sources[] = {Range(1, 11, 2), storage, typed_fallback_sequence(storage)};
+    for (auto const& source : sources) {
+        for (auto [index, element] : {Case{1, 3}, {-1, 9}, {5, std::nullopt}, {-6, std::nullopt}})
+            EXPECT_EQ(number(source.atOrNone(index)), element) << shown(source) << " at " << index;
+    }
+
+    // A text and a byte array take a fallback as a unit, and still have none outside.
+    for (auto [index, unit] : {Case{1, 'b'}, {-1, 'c'}, {3, std::nullopt}, {-4, std::nullopt}}) {
+        EXPECT_EQ(number(I_Sequence<UInt16>::cast(String("abc")).unwrap().atOrNone(index)), unit) << index;
+        EXPECT_EQ(number(I_Sequence<UInt8>::cast(ByteArray("abc")).unwrap().atOrNone(index)), unit) << index;
+    }
 }
 
 TEST(SequenceIterator, AnswersTheErrorOfAShrunkenSourceAndThenStops)

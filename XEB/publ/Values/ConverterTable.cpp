@@ -4,7 +4,6 @@
 #include "XEB/publ/Values/DateConverters.h"
 #include "XEB/publ/Values/TypeTable.h"
 #include "XEB/publ/Values/ValueAccess.h"
-#include "XEB/publ/Values/Value_string.h"
 
 #include <array>
 #include <type_traits>
@@ -22,21 +21,14 @@ void NumberToNumber(I_Value const* source, I_Value* target)
     OverwriteStored(target, CastNumber<To>(LoadStored<From>(source)));
 }
 
-/// A Boolean is one digit, which goes in only where two characters fit; otherwise the text is left empty. A TEXT
-/// target is not given more room for it: its own setters make that room before they convert.
+/// A Boolean is one digit, which goes in only where two characters fit; otherwise the text is left empty.
 template <class From>
 void NumberToText(I_Value const* source, I_Value* target)
 {
-    if constexpr (std::is_same_v<From, bool>) {
-        std::u16string_view const digit = LoadStored<bool>(source) ? u"1" : u"0";
-        std::u16string_view const text = target->get_MaxChars() >= 2 ? digit : u"";
-        if (auto* const value = dynamic_cast<Value_string*>(target))
-            value->StoreInPlace(text);
-        else
-            target->put_String(text.data(), text.data() + text.size());
-    } else {
+    if constexpr (std::is_same_v<From, bool>)
+        PutText(target, target->get_MaxChars() >= 2 ? (LoadStored<bool>(source) ? u"1" : u"0") : u"");
+    else
         PutText(target, PrintNumber(LoadStored<From>(source)));
-    }
 }
 
 template <class To>

@@ -4,6 +4,7 @@
 #include "XEB/publ/Values/ScalarText.h"
 #include "XEB/publ/Values/StoredNumber.h"
 
+#include <string_view>
 #include <type_traits>
 
 // How converters reach into values of any kind.
@@ -32,11 +33,15 @@ void OverwriteStored(I_Value* value, Number number)
     StoreNumber(const_cast<char*>(value->begin()), number);
 }
 
-/// Gives `text` to a text value as UTF-16.
+/// Gives `units` to a text value as a converter does: as much as the value has room for. A TEXT value is not given
+/// more room; its own setters make that room before they convert.
+void PutText(I_Value* value, std::u16string_view units);
+
+/// The same with the single-byte text of a number, date or time.
 inline void PutText(I_Value* value, ShortText const& text)
 {
     char16_t units[ShortText::kCapacity + 1];
-    value->put_String(units, text.CopyTo(units));
+    PutText(value, std::u16string_view(units, text.CopyTo(units)));
 }
 
 /// Calls `visit` with the content of a text or binary value up to its first zero: a `std::u16string_view` when it

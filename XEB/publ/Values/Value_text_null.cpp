@@ -1,5 +1,9 @@
 #include "XEB/publ/Values/Value_text_null.h"
 
+#include "XEB/publ/Values/TypeTable.h"
+
+#include <algorithm>
+
 namespace xeb {
 
 Value_text_null::Value_text_null(smart_ptr<I_Localizable> const& localizable)
@@ -24,8 +28,10 @@ uint32_t Value_text_null::AllocationFor(uint64_t need) const
 
 void Value_text_null::MakeRoomForTextOf(I_Value const& source)
 {
-    if (HasFixedWidth(source.get_Category()))
-        MakeRoomFor(source.get_MaxChars());
+    if (!HasFixedWidth(source.get_Category()))
+        return;
+    TypeRow const* const row = FindTypeRow(source.get_Type());
+    MakeRoomFor(std::max(source.get_MaxChars(), row ? row->maxChars : 0));
 }
 
 void Value_text_null::DoAssign(I_Value const& source)

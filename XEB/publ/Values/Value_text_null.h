@@ -26,8 +26,9 @@ public:
     void ResizeChars(uint32_t chars);
 
     /// Makes room for the longest text of a number, date, time or amount like `source`, since a converter writes only
-    /// where there is room; the text of a text, binary or variant value sizes this one as it is stored, so then
-    /// nothing changes. Keeps what fits of the present text.
+    /// where there is room: the longer of its own most characters and its kind's longest text, which for an
+    /// enumerated value is its item's number. The text of a text, binary or variant value sizes this one as it is
+    /// stored, so then nothing changes. Keeps what fits of the present text.
     void MakeRoomForTextOf(I_Value const& source);
 
 protected:

@@ -256,6 +256,45 @@ TEST(Conversion, GivesABooleanToATextWithinItsRoomWhereTheTextsOwnSettersGrowIt)
     }
 }
 
+TEST(Conversion, CutsTheTextOfANumberOrDateAtTheRoomOfATextTargetWhereATextValueMakesRoomForIt)
+{
+    struct Case {
+        uint32_t code;
+        char const* text;
+        uint32_t textBytes; ///< What a TEXT value assigned the value makes room for.
+    };
+    for (auto const [code, text, textBytes] : {Case{kLong, "-12345", 24},
+                                               {kDouble, "1234567", 82},
+                                               {kEnum8, "blue", 12},
+                                               {kDate, "2024-03-05", 24},
+                                               {kDateTime, "2024-03-05 10:15", 50}}) {
+        Value const source = make_value(code, text);
+        String const whole = Value(ConvertValue(*source, kString))->get_String();
+        for (uint32_t const targetCode : {kString, kText}) {
+            for (bool const throughTheCell : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << code << " into " << targetCode << (throughTheCell ? " by its cell" : ""));
+                Value const target =
+                    targetCode == kText ? make_value(kText) : Value(internal::CreateValue_String(0, 3, nullptr));
+                if (targetCode == kText)
+                    dynamic_cast<Value_text_null&>(*target).ResizeChars(3);
+                if (throughTheCell)
+                    get_Convertor(code, targetCode)(source.get(), target.get());
+                else
+                    EXPECT_TRUE(ConvertValue(source.get(), target.get()));
+                EXPECT_EQ(target->get_String(), whole.left(3));
+                EXPECT_EQ(target->get_Allocated(), 8u);
+            }
+        }
+
+        Value const assigned = make_value(kText);
+        dynamic_cast<Value_text_null&>(*assigned).ResizeChars(0);
+        assigned->Assign(*source);
+        EXPECT_EQ(assigned->get_String(), whole) << code;
+        EXPECT_EQ(assigned->get_Allocated(), textBytes) << code;
+    }
+}
+
 TEST(Conversion, CarriesTheNullStateAndRemoteFlagToANewValue)
 {
     Value const null = make_value(kLong, true);

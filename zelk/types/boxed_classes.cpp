@@ -44,13 +44,6 @@ bool is_letter_or_digit(char byte)
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
 }
 
-/// The class of a native type, whether or not it has been given its members.
-Class_Generic class_of_key(std::string key)
-{
-    std::ranges::replace_if(key, std::not_fn(is_letter_or_digit), '_');
-    return boxed_class_named("CXX_" + key);
-}
-
 Result<I_Cloneable> clone_box(Boxed_Generic const& self)
 {
     Any copy = object_as<object_value_boxed_base>(self).clone_value();
@@ -173,7 +166,7 @@ Type type_of_boxed(boxed_traits const& traits, void (*makeClass)())
 {
     char const* const name = native_type_name(traits.type);
     when_settled(makeClass);
-    return Boxed_Generic::createBoxedType(name, class_of_key(native_key(name, traits.is_const)), traits.is_const);
+    return Boxed_Generic::createBoxedType(name, boxed_class_of_key(native_key(name, traits.is_const)), traits.is_const);
 }
 
 String key_of_boxed(boxed_traits const& traits)
@@ -196,9 +189,10 @@ Class_Generic get_placeholder_class(std::string name)
     return placeholders.emplace(std::move(name), made).first->second;
 }
 
-Class_Generic boxed_class_named(std::string placeholderName)
+Class_Generic boxed_class_of_key(std::string key)
 {
-    Type const argument = get_placeholder_class(std::move(placeholderName));
+    std::ranges::replace_if(key, std::not_fn(is_letter_or_digit), '_');
+    Type const argument = get_placeholder_class("CXX_" + key);
     return object_as<object_value_class>(Boxed_Generic::getClass()).instantiate({argument}).unwrap();
 }
 
@@ -215,7 +209,7 @@ Class_Generic Boxed_Generic::instantiateBoxedClass(boxed_description const& desc
         return known->second;
 
     // It is entered at once, for this thread's own requests: no other sees it before it is complete.
-    Class_Generic const type = class_of_key(key);
+    Class_Generic const type = boxed_class_of_key(key);
     boxed.emplace(key, type);
     try {
         add_members(type, description);

@@ -57,8 +57,10 @@ WSHARED_API String key_of_boxed(boxed_traits const& traits);
 /// The abstract class that stands for a native type in type texts. The first request for a name makes it.
 WSHARED_API Class_Generic get_placeholder_class(std::string name);
 
-/// "Boxed<T>" instantiated with the placeholder class of that name.
-WSHARED_API Class_Generic boxed_class_named(std::string placeholderName);
+/// The class of the boxes of the native type that `key` names, with "const " first for a const type, whether or not
+/// it has been given its members: "Boxed<T>" instantiated with the placeholder class whose name is "CXX_" and the key,
+/// each byte of it that is no ASCII letter, digit or "_" made a "_".
+WSHARED_API Class_Generic boxed_class_of_key(std::string key);
 
 /// Extends a boxed class with the collection interfaces that its description calls for.
 void add_container_members(Class_Generic const& type, boxed_description const& description);

@@ -180,7 +180,8 @@ private:
         return types;
     }
 
-    /// The boxed class of the name, which takes in the template arguments that follow it.
+    /// The class of the boxes of the native type of that name, which takes in the template arguments that follow it,
+    /// without their blanks.
     Type native_type(Token start)
     {
         std::u16string name(start);
@@ -192,7 +193,7 @@ private:
             name += token;
             depth += token == u"<" ? 1 : token == u">" ? -1 : 0;
         }
-        return Type(boxed_class_named(result_text(name).toStdString()));
+        return Type(boxed_class_of_key(result_text(name).toStdString()));
     }
 
     Token m_rest;

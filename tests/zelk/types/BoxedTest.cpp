@@ -192,6 +192,28 @@ TEST(Boxed, EachNativeTypeHasOneClassNamedAfterIt)
     EXPECT_FALSE(Boxed<Numbers>::getType().matches(Boxed<std::set<int64_t>>(std::set<int64_t>{})));
 }
 
+TEST(Boxed, ANativeNameInTypeTextReachesTheClassOfItsBoxes)
+{
+    // The name is named as a box's class is, so a "_" stands for the space of a native name.
+    struct Case {
+        char const* text;
+        Class_Generic type;
+    };
+    for (auto const& [text, type] : {Case{"^int", Boxed<int32_t>::getClass()},
+                                     {"^long", Boxed<int64_t>::getClass()},
+                                     {"^const_long", Boxed<int64_t const>::getClass()},
+                                     {"^unsigned_int", Boxed<uint32_t>::getClass()}})
+        EXPECT_EQ(Type::parse(text).unwrap(), Type(type)) << text;
+    EXPECT_TRUE(Type::parse("^int").unwrap().matches(Boxed<int32_t>(7)));
+    EXPECT_FALSE(Type::parse("^int").unwrap().matches(Boxed<int64_t>(7)));
+
+    // A blank ends the name, and the template arguments that follow it are read without blanks.
+    for (auto [text, name] : {std::pair{"^a::b< c, d* >", "Boxed<CXX_a__b_c_d__>"},
+                              {"^unsigned int", "Boxed<CXX_unsigned>"},
+                              {"^a__b", "Boxed<CXX_a__b>"}})
+        EXPECT_EQ(Type::parse(text).unwrap().name(), String(name)) << text;
+}
+
 TEST(Boxed, ValuesMoveOnlyBetweenBoxesOfOneTypeAndAnEmptyHandleHasNone)
 {
     Boxed<int64_t> const a(1);

@@ -298,7 +298,7 @@ TEST_F(TypeTest, ParsesTexts)
         {"'it\\'s' | None", "None | 'it's'"},
         {"UNDEFINED", "Undefined"},
         {"List<@T>", "List<T>"},
-        {"^std::pair< int, box<char> >?", "Boxed<std::pair<int,box<char>>> | None"},
+        {"^std::pair< int, box<char> >?", "Boxed<CXX_std__pair_int_box_char__> | None"},
         {"Left - Right, ignored", "Left"},
     };
     for (auto const& [text, printed] : cases)

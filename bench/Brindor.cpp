@@ -3,6 +3,7 @@
 #include "XEB/publ/Core/Loader.h"
 #include "XEB/publ/Sql/Hooks.h"
 #include "XEB/publ/Values/ToValue.h"
+#include "bench/CPythonPeer.h"
 #include "bench/Comparison.h"
 #include "zelk/brindor/Database.h"
 #include "zelk/collections/List.h"
@@ -73,11 +74,18 @@ void bound_insert(benchmark::State& state)
 }
 
 BENCHMARK(bound_property);
+/// CPython's binding of SQLite answers this property of a connection without SQL too.
+bench::CPythonPeer const property("bound_property", "import sqlite3\nconnection = sqlite3.connect(':memory:')",
+                                  "connection.in_transaction");
 BENCHMARK(kernel_insert);
 BENCHMARK(bound_insert);
 
+// The property read is held to CPython's in the same run, with the time that its target in units meant on this machine.
+// Of ours, only the kernel's count of its database (one atomic increment and one decrement) is atomic, and CPython
+// counts without atomics: where that pair costs 16 ns in place of 5, the row takes about 11 ns more of the 160 ns that
+// its target allows.
 bench::Comparison const comparisons[] = {
-    {"bound_property", bench::kUnit, 40},
+    {"bound_property", "cpython_bound_property", 4},
     {"bound_insert", "kernel_insert", 2},
 };
 

@@ -49,18 +49,6 @@ private:
     std::string m_failure;
 };
 
-/// The GIL, held for as long as this lives.
-class HeldGil {
-public:
-    HeldGil() : m_state(PyGILState_Ensure()) {}
-    ~HeldGil() { PyGILState_Release(m_state); }
-    HeldGil(HeldGil const&) = delete;
-    HeldGil& operator=(HeldGil const&) = delete;
-
-private:
-    PyGILState_STATE m_state;
-};
-
 /// A new reference, released when this ends.
 class Reference {
 public:
@@ -113,12 +101,9 @@ std::string python_error()
 /// benchmark's time.
 void run_peer(benchmark::State& state, std::string const& source, PeerText text)
 {
-    Interpreter const& interpreter = Interpreter::instance();
-    if (!interpreter.failure().empty()) {
-        state.SkipWithError(interpreter.failure().c_str());
+    CPythonScope const scope(state);
+    if (!scope.ready())
         return;
-    }
-    HeldGil const gil;
     Reference const code(Py_CompileString(source.c_str(), "<peer>", Py_file_input));
     Reference const globals(PyDict_New());
     Reference const time(PyImport_ImportModule("time"));
@@ -147,6 +132,23 @@ void run_peer(benchmark::State& state, std::string const& source, PeerText text)
 }
 
 } // namespace
+
+CPythonScope::CPythonScope(benchmark::State& state)
+{
+    Interpreter const& interpreter = Interpreter::instance();
+    if (!interpreter.failure().empty()) {
+        state.SkipWithError(interpreter.failure().c_str());
+        return;
+    }
+    m_gil = PyGILState_Ensure();
+    m_ready = true;
+}
+
+CPythonScope::~CPythonScope()
+{
+    if (m_ready)
+        PyGILState_Release(static_cast<PyGILState_STATE>(m_gil));
+}
 
 CPythonPeer::CPythonPeer(std::string const& row, std::string setup, std::string statement, PeerText text)
 {

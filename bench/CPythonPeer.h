@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 namespace bench {
@@ -14,6 +16,22 @@ using PeerText = std::string const& (*)();
 /// first peer that runs, and each peer holds its GIL only while it runs.
 struct CPythonPeer {
     CPythonPeer(std::string const& row, std::string setup, std::string statement, PeerText text = nullptr);
+};
+
+/// CPython's interpreter, started at first use, with its GIL held for as long as this lives: for a peer that calls
+/// CPython's C API itself. A run whose interpreter did not start is skipped and is not `ready`.
+class CPythonScope {
+public:
+    explicit CPythonScope(benchmark::State& state);
+    ~CPythonScope();
+    CPythonScope(CPythonScope const&) = delete;
+    CPythonScope& operator=(CPythonScope const&) = delete;
+
+    bool ready() const { return m_ready; }
+
+private:
+    bool m_ready = false;
+    int m_gil = 0;
 };
 
 } // namespace bench

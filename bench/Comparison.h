@@ -4,7 +4,8 @@
 
 namespace bench {
 
-/// The benchmark of one atomic increment and one decrement, the unit of the smallest cases.
+/// The benchmark of one atomic increment and one decrement: the baseline only of a case whose work is that pair, since
+/// its cost differs between machines far more than the other work does.
 inline constexpr char const* kUnit = "unit";
 
 /// Declares, as a global beside the benchmarks, that the one called `name` should take at most

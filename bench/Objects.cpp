@@ -164,16 +164,20 @@ BENCHMARK(call_method_by_key);
 BENCHMARK(read_property_by_key);
 BENCHMARK(construct_instance);
 bench::CPythonPeer const peers[] = {
+    {"call_native", "from operator import add", "add(1, 1)"},
     {"call_method_by_key", kPythonPoint, "p.scaled(1)"},
     {"read_property_by_key", kPythonPoint, "p.x"},
     {"construct_instance", kPythonPoint, "Point()"},
 };
 BENCHMARK(calls_on_threads)->Threads(4);
 
+// A handle's copy and its release are one atomic increment and one decrement, the unit's own work, so its target holds
+// alike wherever atomics cost more or less. The other rows take no atomic write, so each is held to CPython doing the
+// same work in the same run; a target that was in units is the same time on this machine, over CPython's.
 bench::Comparison const comparisons[] = {
     {"copy_handle", bench::kUnit, 1.3, "handle_copy"},
-    {"make_integer", bench::kUnit, 2.5, "integer_make"},
-    {"call_native", bench::kUnit, 2, "call_resolved"},
+    {"make_integer", "cpython_make_integer", 1, "integer_make"},
+    {"call_native", "cpython_call_native", 0.25, "call_resolved"},
     {"call_method_by_key", "cpython_call_method_by_key", 0.5, "call_by_key"},
     {"read_property_by_key", "cpython_read_property_by_key", 0.5, "property_by_key"},
     {"construct_instance", "cpython_construct_instance", 0.5, "instance_bare"},

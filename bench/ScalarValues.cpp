@@ -1,6 +1,7 @@
 // The hot paths of the scalar values: arithmetic by name, and the codecs, splits and joins of byte arrays against a
 // plain copy of the same bytes.
 
+#include "bench/CPythonPeer.h"
 #include "bench/Comparison.h"
 #include "zelk/collections/List.h"
 #include "zelk/modules/method_access.h"
@@ -100,6 +101,7 @@ void bytes_join(benchmark::State& state)
 }
 
 BENCHMARK(integer_add_by_name);
+bench::CPythonPeer const addition("integer_add_by_name", "a = 1000\nb = 7", "a.__add__(b)");
 BENCHMARK(small_integer);
 BENCHMARK(byte_array_copy);
 BENCHMARK(bytes_to_base64);
@@ -109,11 +111,17 @@ BENCHMARK(bytes_from_hex);
 BENCHMARK(bytes_split);
 BENCHMARK(bytes_join);
 
+// Neither integer row takes an atomic write: each is held to CPython doing the same work in the same run, with the
+// time that its target in units meant on this machine.
 bench::Comparison const comparisons[] = {
-    {"integer_add_by_name", bench::kUnit, 25},  {"small_integer", bench::kUnit, 1.3},
-    {"bytes_to_base64", "byte_array_copy", 70}, {"bytes_from_base64", "byte_array_copy", 120},
-    {"bytes_to_hex", "byte_array_copy", 60},    {"bytes_from_hex", "byte_array_copy", 150},
-    {"bytes_split", "byte_array_copy", 250},    {"bytes_join", "byte_array_copy", 300},
+    {"integer_add_by_name", "cpython_integer_add_by_name", 1},
+    {"small_integer", "cpython_small_integer", 1.5},
+    {"bytes_to_base64", "byte_array_copy", 70},
+    {"bytes_from_base64", "byte_array_copy", 120},
+    {"bytes_to_hex", "byte_array_copy", 60},
+    {"bytes_from_hex", "byte_array_copy", 150},
+    {"bytes_split", "byte_array_copy", 250},
+    {"bytes_join", "byte_array_copy", 300},
 };
 
 } // namespace

@@ -51,11 +51,6 @@ Any convert_to(JsonArray const& self, Class_Generic const& type)
     return UnsupportedConversion();
 }
 
-String display_of(JsonArray const& self)
-{
-    return self.toString();
-}
-
 Result<Option<JsonArray>> try_from(Any const& value, Option<Class_Generic> const&)
 {
     return JsonArray::tryFrom(value);
@@ -98,7 +93,7 @@ Class<JsonArray> const& JsonArray::getClass()
                          .example_cpp("const JsonArray arr;\nconst auto s = arr.tryConvertTo<String>();")
                          .example_js("zelk.JsonArray.tryConvertTo( [], zelk.String )")
                          .example_py("zelk.JsonArray([]).tryConvertTo( zelk.String )"))
-            .override_methods<List_Generic>(method("__display__", display_of, "self"),
+            .override_methods<List_Generic>(method("__display__", &JsonArray::toString, "").defaults(0),
                                             method(List_Generic::$swap, &JsonArray::swap, "self, other")
                                                 .example_cpp("const JsonArray arr { 1, 2 };\narr.swap( JsonArray() );")
                                                 .example_py("a = zelk.JsonArray([])\na.swap([1, 2])\nreturn a"))

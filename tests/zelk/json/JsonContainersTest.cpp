@@ -440,6 +440,7 @@ TEST(JsonClasses, NameTheParametersThatTheyDeclareWithoutNamesAfterTheirTypes)
              {JsonObject::getClass(), "__tryConvertTo__", "( self: JsonObject, c1: Class ) -> Any"},
              {JsonDocument::getClass(), "__tryFrom__", "( arg1: Any, c1: Class | None ) -> JsonDocument | None"},
              {JsonDocument::getClass(), "toString", "( self: Self, options: UInt32 ) -> String"},
+             {JsonArray::getClass(), "__display__", "( self: JsonArray, uint321: UInt32 ) -> String"},
          }) {
         auto const method = type.definedMethod(meta_method_untyped(member)).unwrap();
         EXPECT_EQ(method.signature().toString().toStdString(), signature) << member;
@@ -502,6 +503,7 @@ TEST(JsonClasses, AnswerEachMemberCalledByName)
     for (auto const& [answer, expected] : {
              Case{call(array, "toString"), arrayText},
              {call(array, "__display__"), arrayText},
+             {call(array, "__display__", {Any(int64_t{JsonFormat::COMPACT})}), R"([1,"a"])"},
              {call(array, "__tryConvertTo__", {String::getClass()}), arrayText},
              {call(array, "fromString", {String("[3]")}), "[3]"},
              {call(array, "__tryFrom__", {List<Any>{1, "b"}}), R"([1,"b"])"},

@@ -110,7 +110,7 @@ using has_member = bool (*)(object_value_class const& type, member_key key);
 
 bool has_field(object_value_class const& type, member_key key)
 {
-    return type.members().field_indexes.contains(key);
+    return type.members().field_index(key) >= 0;
 }
 
 bool has_method(object_value_class const& type, member_key key)

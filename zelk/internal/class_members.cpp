@@ -85,15 +85,20 @@ void class_members::derive()
     }
     method_slots = {};
     property_slots = {};
+    field_slots = {};
     auto const place = [](member_slots& slots, member_key key, member_slot entry) {
         size_t const first = member_map::spread(key.id(), METHOD_SLOT_BITS);
         for (size_t step = 0; step < SLOT_PROBES; ++step) {
             if (member_slot& slot = slots[(first + step) % slots.size()]; slot.key == 0) {
                 slot = std::move(entry);
-                return;
+                return true;
             }
         }
+        return false;
     };
+    fields_slotted = true;
+    for (auto const& [key, index] : field_indexes)
+        fields_slotted = place(field_slots, key, {key.id(), {}, index}) && fields_slotted;
     if (!magic(Magic::PROPERTY_VALUE) && !magic(Magic::PROPERTY)) {
         for (auto const& [key, property] : properties.concrete) {
             if (!object_of(property.getter))

@@ -129,6 +129,10 @@ struct WSHARED_API class_members {
     /// Derived: the getters of the concrete properties in the same way; all empty when the class decides its
     /// properties in its own way (`__property__` or `__propertyValue__`).
     member_slots property_slots;
+    /// Derived: the fields in the same way, each with its slot and no value.
+    member_slots field_slots;
+    /// Derived: whether every field has its place in `field_slots`, so that a key missing there is no field's.
+    bool fields_slotted = true;
 
     bool is_abstract() const noexcept { return !methods.abstract.empty() || !properties.abstract.empty(); }
 
@@ -154,6 +158,15 @@ struct WSHARED_API class_members {
 
     /// The same for the getter of a concrete property.
     member_slot const* slotted_property(member_key key) const noexcept { return slotted(property_slots, key); }
+
+    /// The slot of the field under `key`, or -1.
+    int32_t field_index(member_key key) const noexcept
+    {
+        if (member_slot const* slot = slotted(field_slots, key)) [[likely]]
+            return static_cast<int32_t>(slot->field_slot);
+        uint32_t const* index = fields_slotted ? nullptr : field_indexes.find(key);
+        return index ? static_cast<int32_t>(*index) : -1;
+    }
 
     /// A member goes to the first free one of the few slots from that of its key on, so that keys that meet in one
     /// slot are still found in a probe or two.

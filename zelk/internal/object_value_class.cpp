@@ -172,12 +172,6 @@ void object_value_class::leave_parents() noexcept
     }
 }
 
-int32_t object_value_class::find_field(meta_field_untyped key) const
-{
-    auto const* index = members().field_indexes.find(key);
-    return index ? static_cast<int32_t>(*index) : -1;
-}
-
 Error object_value_class::error_abstract(char const* verb) const
 {
     auto const& all = members();

@@ -86,7 +86,7 @@ public:
     {
         return members().properties.abstract.find(key);
     }
-    int32_t find_field(meta_field_untyped key) const;
+    int32_t find_field(meta_field_untyped key) const { return members().field_index(key); }
 
     Option<Type> field_type(uint32_t index) const;
     field_plan const& fields_initialization_info() const

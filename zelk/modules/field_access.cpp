@@ -13,12 +13,12 @@
 namespace zelk::internal {
 namespace {
 
-/// The slot of the field in `object`, if that is an instance that has one for it.
-std::optional<uint32_t> slot_of(Any const& object, meta_field_untyped key)
+/// The slot of the field in `instance`, whose class has `members`, if it has one for it.
+std::optional<uint32_t> slot_of(object_value_instance const& instance, class_members const& members,
+                                meta_field_untyped key) noexcept
 {
-    auto const* instance = object_if<object_value_instance>(object);
-    int32_t const index = instance ? instance->class_value().find_field(key) : -1;
-    if (index < 0 || static_cast<uint32_t>(index) >= instance->slot_count())
+    int32_t const index = members.field_index(key);
+    if (index < 0 || static_cast<uint32_t>(index) >= instance.slot_count())
         return std::nullopt;
     return index;
 }
@@ -100,10 +100,14 @@ Any read_field(Any const& object, meta_field_untyped key, Access access)
 {
     object_walk walk(object);
     do {
-        if (auto const* hook = access == Access::FULL ? magic_of(*walk, Magic::FIELD_VALUE) : nullptr)
+        auto* instance = object_if<object_value_instance>(*walk);
+        if (!instance)
+            continue;
+        auto const& members = instance->class_value().members();
+        if (auto const* hook = access == Access::FULL ? members.magic(Magic::FIELD_VALUE) : nullptr)
             return call_with(*hook, *walk, key.name());
-        if (auto const index = slot_of(*walk, key))
-            return read_slot(object_as<object_value_instance>(*walk), *index);
+        if (auto const index = slot_of(*instance, members, key))
+            return read_slot(*instance, *index);
     } while (next(walk, access));
     return Error(String("A field not found: {}.{}, in {}.").arg(class_of(*walk).name(), key.name(), *walk));
 }
@@ -114,10 +118,14 @@ written write_field(Any const& object, meta_field_untyped key, Any value, Access
     do {
         if (object_of(*walk) && object_of(*walk)->is_frozen())
             return {Error::frozen(), true};
-        if (auto const* hook = access == Access::FULL ? magic_of(*walk, Magic::SET_FIELD_VALUE) : nullptr)
+        auto* instance = object_if<object_value_instance>(*walk);
+        if (!instance)
+            continue;
+        auto const& members = instance->class_value().members();
+        if (auto const* hook = access == Access::FULL ? members.magic(Magic::SET_FIELD_VALUE) : nullptr)
             return {call_with(*hook, *walk, key.name(), value), true};
-        if (auto const index = slot_of(*walk, key))
-            return store(object_as<object_value_instance>(*walk), *index, std::move(value));
+        if (auto const index = slot_of(*instance, members, key))
+            return store(*instance, *index, std::move(value));
     } while (next(walk, access));
     return {Error(String("A field not found: {}.{}.").arg(class_of(*walk).name(), key.name())), true};
 }

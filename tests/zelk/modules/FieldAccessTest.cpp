@@ -109,6 +109,31 @@ TEST(FieldAccess, OverwritingAStoredErrorSucceedsWhileTheExchangeFormsStillAnswe
     EXPECT_TRUE(is_plain_none(set_field_value_impl(counter, $_label, "e")));
 }
 
+TEST(FieldAccess, FindsEveryFieldByItsKeyWhateverTheNumberOfFields)
+{
+    // More fields than a class keeps in its slots for quick lookup go to its table.
+    for (uint32_t const count : {1u, 16u, 40u}) {
+        std::vector<meta_field_untyped> keys;
+        std::string const name = "ManyFields" + std::to_string(count);
+        class_builder type(name);
+        for (uint32_t index = 0; index < count; ++index)
+            type.fields(keys.emplace_back(String("_many" + std::to_string(index))));
+        Class_Generic const made = type.define().unwrap();
+        Any const instance = I_Callable_Generic(made)();
+        auto const& members = object_as<object_value_class>(made).members();
+        for (uint32_t index = 0; index < count; ++index) {
+            EXPECT_EQ(members.field_index(keys[index]), static_cast<int32_t>(index)) << count;
+            ASSERT_TRUE(set_field_value_impl(instance, keys[index], Integer(index)).has_value()) << count;
+        }
+        for (uint32_t index = 0; index < count; ++index)
+            EXPECT_EQ(Integer::cast(field_value_of_impl(instance, keys[index])).unwrap().value(), index) << count;
+        EXPECT_EQ(members.field_index(meta_field_untyped("_manyMissing")), -1) << count;
+        EXPECT_THAT(test::error_message(set_field_value_impl(instance, "_manyMissing", 1)),
+                    testing::StartsWith("A field not found: "))
+            << count;
+    }
+}
+
 namespace {
 
 /// Owns the values of placeholders: each load answers the next number, or an Error once `failing` is set. `during`

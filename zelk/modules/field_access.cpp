@@ -9,6 +9,7 @@
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/identity.h"
 #include "zelk/types/Type.h"
+#include "zelk/types/object_value_type_test.h"
 
 namespace zelk::internal {
 namespace {
@@ -46,7 +47,7 @@ written store(object_value_instance& instance, uint32_t index, Any value)
     if (index >= plan.fields.size())
         return {instance.exchange_slot(index, std::move(value))};
     auto const& field = plan.source->fields[index];
-    if (Any const& type = plan.fields[index].type; object_of(type) && !borrow<Type>(type)->matches(value)) {
+    if (Any const& type = plan.fields[index].type; object_of(type) && !matches_mask(type, value)) {
         auto const coerced = coerce(value, *borrow<Type>(type)).resolved();
         if (coerced.is_error()) {
             return {Error(String("A value doesn't match to a field's type: {}:{}={}.")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/type_descriptor.h"
 #include "zelk/types/type_masks.h"
 
@@ -28,6 +29,8 @@ public:
 
     /// The handle class whose test this is, or null for another test.
     type_descriptor const* handle() const noexcept { return m_handle; }
+    /// Whether the test takes every value of that kind.
+    bool takes_kind(ObjectType kind) const noexcept { return m_kinds.contains(kind); }
 
     Any call(Arguments arguments) const override;
     int32_t parameter_count() const override;
@@ -42,5 +45,25 @@ private:
     value_test m_test;
     type_descriptor const* m_handle = nullptr;
 };
+
+/// The native test of a mask, while its predicate is that test; a raw write of the predicate leaves it none.
+inline object_value_type_test const* native_test_of(object_value_instance const& mask) noexcept
+{
+    // The attachment keeps the native test alive. The field is only compared with it.
+    auto const* native = static_cast<object_value_type_test const*>(object_of(mask.attachment()));
+    return native && native == object_of(mask.slot_unsafe(Type::$_predicate.index)) ? native : nullptr;
+}
+
+/// What `Type::matches` answers for `value` and the mask `type`, a Type. Its common yes, from a native test that takes
+/// every value of the value's kind, is answered here.
+inline bool matches_mask(Any const& type, Any const& value)
+{
+    auto const* mask = object_if<object_value_instance>(type);
+    auto const* native = mask ? native_test_of(*mask) : nullptr;
+    auto const* object = object_of(value);
+    if (native && object && native->takes_kind(object->type())) [[likely]]
+        return true;
+    return borrow<Type>(type)->matches(value);
+}
 
 } // namespace zelk::internal

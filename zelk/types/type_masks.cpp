@@ -160,9 +160,7 @@ bool mask_accepts(Type const& type, Any const& value) noexcept
     if (!mask)
         return false;
 
-    // The attachment keeps the native test alive. The field is only compared with it, to notice a raw write.
-    auto const* native = static_cast<object_value_type_test const*>(object_of(mask->attachment()));
-    if (native && native == object_of(mask->slot_unsafe(Type::$_predicate.index))) [[likely]]
+    if (auto const* native = native_test_of(*mask)) [[likely]]
         return native_accepts(*native, value);
     Any const predicate = slot_value(type, Type::$_predicate.index);
     return is_kind(predicate, ObjectType::CALLABLE) && is_true(call_with(predicate, value));

@@ -134,6 +134,24 @@ TEST(FieldAccess, FindsEveryFieldByItsKeyWhateverTheNumberOfFields)
     }
 }
 
+TEST(FieldAccess, AFieldTakesWhatItsTypesPredicateTakesAlsoOnceThatIsOverwritten)
+{
+    Type const even(I_Callable<Boolean>([](int64_t number) { return number % 2 == 0; }));
+    Type const damaged = Type::parse("Integer?").unwrap();
+    Class_Generic const type =
+        class_builder("PickyFields").fields(field($_count).type(even), field($_label).type(damaged)).define().unwrap();
+    Any const instance = I_Callable_Generic(type)();
+
+    EXPECT_TRUE(set_field_value_impl(instance, $_count, 2).has_value());
+    EXPECT_EQ(test::error_message(set_field_value_impl(instance, $_count, 3)),
+              "A value doesn't match to a field's type: PickyFields:_count=" + std::string(even.name()) + ".");
+    EXPECT_TRUE(set_field_value_impl(instance, $_label, 1).has_value());
+    damaged.setFieldValue(Type::$_predicate, 5).unwrap();
+    EXPECT_THAT(test::error_message(set_field_value_impl(instance, $_label, 3)),
+                testing::StartsWith("A value doesn't match to a field's type: PickyFields:_label="));
+    EXPECT_EQ(Integer::cast(field_value_of_impl(instance, $_label)).unwrap().value(), 1);
+}
+
 namespace {
 
 /// Owns the values of placeholders: each load answers the next number, or an Error once `failing` is set. `during`

@@ -3,6 +3,9 @@
 #include "zelk/internal/any_vector.h"
 #include "zelk/internal/hash_table.h"
 
+#include <mutex>
+#include <utility>
+
 namespace zelk::internal {
 
 /// What hash maps and hash sets share: a table of keys that are hashed and compared by value, in insertion order.
@@ -19,6 +22,15 @@ public:
 
     /// The pairs as they are stored.
     table copy_pairs_unsafe() const;
+    /// Calls `read` with the stored pairs, held still by the lock, and returns what it returns. So `read` sees one
+    /// state of the table without a copy; it must run none but our own code (no watcher, no release of a value, no
+    /// other object's lock), and may keep nothing of the table but handles that it copies.
+    template <class Read>
+    decltype(auto) read_pairs_locked(Read const& read) const
+    {
+        std::lock_guard const lock(data_lock());
+        return read(std::as_const(_pairs));
+    }
 
     /// The hash under which a table keeps `key`, for a search of the caller's own in `copy_pairs_unsafe`.
     static uint64_t hash_of_key(Any const& key);

@@ -2,6 +2,7 @@
 
 #include "zelk/internal/any_vector.h"
 
+#include <mutex>
 #include <span>
 
 namespace zelk::internal {
@@ -37,6 +38,14 @@ public:
     std::span<Any const> items_unsafe() const noexcept { return {_items.data(), _items.size()}; }
     /// The items with the external ones loaded; one that fails to load is its Error.
     any_vector copy_and_load_items() const;
+    /// Calls `read` with the stored items, held still by the lock, and returns what it returns; for `read` see
+    /// `object_value_keyed::read_pairs_locked`.
+    template <class Read>
+    decltype(auto) read_items_locked(Read const& read) const
+    {
+        std::lock_guard const lock(data_lock());
+        return read(std::span<Any const>(_items.data(), _items.size()));
+    }
 
     virtual Type elements_type() const = 0;
 

@@ -1,5 +1,6 @@
 #include "zelk/json/json_writer.h"
 
+#include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_string.h"
@@ -34,14 +35,35 @@ constexpr auto NEEDS_ESCAPE = [] {
     return needs;
 }();
 
-/// An array or object being written: its items, or its members as keys and values in turn.
-struct open_container {
-    Any container;
-    std::vector<Any> entries{};
-    size_t next = 0;
-    bool isObject = false;
+/// A value that could not be written with the rest of its container's text, which goes on past it meanwhile.
+struct hole {
+    Any item;
+    size_t textAfter; ///< where the text after it starts in the level's `ahead`
+    bool isKey;
 };
 
+/// What one level of nesting keeps while its container waits for the values of its holes. It serves each container
+/// of that level in turn.
+struct level {
+    std::string ahead; ///< the text after the first hole
+    std::vector<hole> holes;
+};
+
+/// A container whose holes are being written, one level deeper each.
+struct open_container {
+    Any container;
+    size_t next = 0;      ///< the hole to write next
+    bool caughtUp = true; ///< whether the text after the hole written last is in the text
+};
+
+/// Writes a value into UTF-8 text.
+///
+/// A container is written whole while its pairs or items are held still under its lock, so that it shows one state of
+/// them without a copy: with nothing run under the lock but the writing of plain values (none, booleans, numbers and
+/// ASCII texts), which runs none but our own code. Every other value (a nested container, a value that stands for
+/// another, a text that must be converted) is a hole: it is kept with a new reference, and written when its container
+/// is unlocked, before the text that followed it is copied in. The nested containers wait on a stack, not in the
+/// call stack, so nesting is bounded only by memory.
 class json_writer {
 public:
     explicit json_writer(unsigned int options) noexcept
@@ -53,65 +75,79 @@ public:
 
 private:
     void write_value(Any const& value);
+    /// Writes a none, a boolean, a number or an ASCII text, and says whether `value` was one.
+    bool write_plain(Any const& value);
     void write_number(double value);
     void write_string(String const& text);
     /// The text of a character that `NEEDS_ESCAPE`, or of a surrogate without its partner.
     void write_escape(char16_t unit);
     void write_escaped_bytes(std::string_view bytes);
     void write_escaped_units(std::u16string_view units);
-    /// Opens a container, unless it is empty or already open.
-    void open(Any const& container, std::vector<Any> entries, bool isObject, char opening, char closing);
-    std::vector<Any> members_of(JsonObject const& object) const;
     void new_line(size_t depth);
+
+    /// Writes an array or an object, and opens it if it has holes; one that is open already is null.
+    void write_container(Any const& container, bool isObject);
+    void write_items(object_value_list const& list);
+    void write_pairs(object_value_hash_map const& map);
+    /// The pairs copied and loaded, in the order of the options.
+    std::vector<std::pair<String, Any>> sorted_pairs(object_value_hash_map const& map) const;
+    /// The separator and the line before an item or a pair of the container being written.
+    void begin_member();
+    void put_item(Any const& item, bool isKey = false);
+    void put_pair(Any const& key, Any const& value);
 
     bool const _compact;
     bool const _sortNatural;
     bool const _sort;
-    std::string _text; ///< UTF-8
+    std::string _text;          ///< UTF-8
+    std::string* _out = &_text; ///< where the text goes: the text, or the level's `ahead` after the first hole
     std::vector<open_container> _open;
+    std::vector<level> _levels; ///< one for each container of `_open`, and one for the container being written
     std::unordered_set<void const*> _written; ///< the containers of `_open`
+    size_t _depth = 0;                        ///< of the container being written
+    bool _first = false;                      ///< whether no item or pair of the container being written is written yet
 };
 
 void json_writer::new_line(size_t depth)
 {
     if (_compact)
         return;
-    _text.push_back('\n');
-    _text.append(depth, '\t');
+    _out->push_back('\n');
+    _out->append(depth, '\t');
 }
 
 void json_writer::write_number(double value)
 {
     if (!std::isfinite(value)) {
-        _text.append("null");
+        _out->append("null");
         return;
     }
     float_text_buffer buffer;
     std::string_view digits = float_text(value, buffer);
     if (digits.starts_with('.'))
-        _text.push_back('0');
+        _out->push_back('0');
     else if (digits.starts_with("-.")) {
-        _text.append("-0");
+        _out->append("-0");
         digits.remove_prefix(1);
     }
-    _text.append(digits);
+    _out->append(digits);
 }
 
 void json_writer::write_escape(char16_t unit)
 {
     static constexpr char HEX[] = "0123456789abcdef";
     switch (unit) {
-    case u'\b': _text.append("\\b"); break;
-    case u'\t': _text.append("\\t"); break;
-    case u'\n': _text.append("\\n"); break;
-    case u'\f': _text.append("\\f"); break;
-    case u'\r': _text.append("\\r"); break;
-    case u'"': _text.append("\\\""); break;
-    case u'\\': _text.append("\\\\"); break;
+    case u'\b': _out->append("\\b"); break;
+    case u'\t': _out->append("\\t"); break;
+    case u'\n': _out->append("\\n"); break;
+    case u'\f': _out->append("\\f"); break;
+    case u'\r': _out->append("\\r"); break;
+    case u'"': _out->append("\\\""); break;
+    case u'\\': _out->append("\\\\"); break;
     default:
-        _text.append("\\u");
+        _out->append("\\u");
         for (int shift = 12; shift >= 0; shift -= 4)
-            _text.push_back(HEX[(unit >> shift) & 0xF]);
+            _out->push_back(HEX[(unit >> shift) & 0xF]);
     }
 }
 
@@ -123,11 +159,11 @@ void json_writer::write_escaped_bytes(std::string_view bytes)
         auto const byte = static_cast<unsigned char>(bytes[index]);
         if (!NEEDS_ESCAPE[byte])
             continue;
-        _text.append(bytes.data() + copied, index - copied);
+        _out->append(bytes.data() + copied, index - copied);
         write_escape(byte);
         copied = index + 1;
     }
-    _text.append(bytes.data() + copied, bytes.size() - copied);
+    _out->append(bytes.data() + copied, bytes.size() - copied);
 }
 
 void json_writer::write_escaped_units(std::u16string_view units)
@@ -156,75 +192,164 @@ void json_writer::write_escaped_units(std::u16string_view units)
 
 void json_writer::write_string(String const& text)
 {
-    _text.push_back('"');
+    _out->push_back('"');
     plain_text const stored(text);
     if (stored->is_ascii() || !stored->is_malformed())
         write_escaped_bytes(stored->utf8());
     else if (!stored->is_utf8())
         write_escaped_units(stored->utf16());
-    _text.push_back('"');
+    _out->push_back('"');
 }
 
-std::vector<Any> json_writer::members_of(JsonObject const& object) const
+bool json_writer::write_plain(Any const& value)
+{
+    object_value const* const object = object_of(value);
+    switch (object ? object->type() : ObjectType::NONE) {
+    case ObjectType::NONE: _out->append("null"); return true;
+    case ObjectType::BOOLEAN: _out->append(unchecked_cast<Boolean>(value).value() ? "true" : "false"); return true;
+    case ObjectType::FLOAT: write_number(object_as<object_value_float>(value).value()); return true;
+    case ObjectType::INTEGER: write_number(static_cast<double>(unchecked_cast<Integer>(value).value())); return true;
+    case ObjectType::STRING: {
+        // Any other text may make its UTF-8 form first, which waits for the lock to be released.
+        auto const& text = object_as<object_value_string>(value);
+        if (!text.is_ascii())
+            return false;
+        _out->push_back('"');
+        write_escaped_bytes(text.utf8());
+        _out->push_back('"');
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void json_writer::begin_member()
+{
+    if (!_first)
+        _out->push_back(',');
+    _first = false;
+    new_line(_depth + 1);
+}
+
+void json_writer::put_item(Any const& item, bool isKey)
+{
+    if ((!isKey || is_kind(item, ObjectType::STRING)) && write_plain(item))
+        return;
+    level& current = _levels[_depth];
+    current.holes.push_back({.item = item, .textAfter = current.ahead.size(), .isKey = isKey});
+    _out = &current.ahead;
+}
+
+void json_writer::put_pair(Any const& key, Any const& value)
+{
+    begin_member();
+    put_item(key, true);
+    _out->append(_compact ? ":" : ": ");
+    put_item(value);
+}
+
+void json_writer::write_items(object_value_list const& list)
+{
+    bool const written = list.read_items_locked([&](std::span<Any const> items) {
+        if (std::ranges::any_of(items, [](Any const& item) { return is_kind(item, ObjectType::EXTERNAL); }))
+            return false;
+        for (Any const& item : items) {
+            begin_member();
+            put_item(item);
+        }
+        return true;
+    });
+    if (written)
+        return;
+    // Loading an external item runs its loader, which must not run under the lock.
+    for (Any const& item : list.copy_and_load_items()) {
+        begin_member();
+        put_item(item);
+    }
+}
+
+std::vector<std::pair<String, Any>> json_writer::sorted_pairs(object_value_hash_map const& map) const
 {
     std::vector<std::pair<String, Any>> pairs;
-    if (auto const* map = pairs_of_object(object))
-        for (auto& [key, value] : map->copy_and_load_pairs())
-            pairs.emplace_back(unchecked_cast<String>(key), value);
+    for (auto& [key, value] : map.copy_and_load_pairs())
+        pairs.emplace_back(unchecked_cast<String>(key), std::move(value));
     if (_sortNatural)
         std::stable_sort(pairs.begin(), pairs.end(),
                          [](auto const& a, auto const& b) { return a.first.compareNatural(b.first) < 0; });
     else if (_sort)
         std::stable_sort(pairs.begin(), pairs.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
-    std::vector<Any> entries{};
-    entries.reserve(pairs.size() * 2);
-    for (auto& [key, value] : pairs) {
-        entries.push_back(std::move(key));
-        entries.push_back(std::move(value));
-    }
-    return entries;
+    return pairs;
 }
 
-void json_writer::open(Any const& container, std::vector<Any> entries, bool isObject, char opening, char closing)
+void json_writer::write_pairs(object_value_hash_map const& map)
+{
+    if (!_sort) {
+        bool const written = map.read_pairs_locked([&](object_value_keyed::table const& pairs) {
+            for (auto const& pair : pairs) {
+                if (is_kind(pair.value, ObjectType::EXTERNAL))
+                    return false;
+            }
+            for (auto const& [key, value] : pairs)
+                put_pair(key, value);
+            return true;
+        });
+        if (written)
+            return;
+    }
+    // Sorting compares the keys, and loading an external value runs its loader: neither runs under the lock.
+    for (auto const& [key, value] : sorted_pairs(map))
+        put_pair(key, value);
+}
+
+void json_writer::write_container(Any const& container, bool isObject)
 {
     if (_written.contains(object_of(container))) {
-        _text.append("null");
+        _out->append("null");
         return;
     }
-    _text.push_back(opening);
-    if (entries.empty()) {
-        _text.push_back(closing);
-        return;
+    _depth = _open.size();
+    if (_levels.size() == _depth)
+        _levels.emplace_back();
+    _levels[_depth].ahead.clear();
+    _levels[_depth].holes.clear();
+    _first = true;
+
+    _out->push_back(isObject ? '{' : '[');
+    if (isObject) {
+        if (auto const* map = pairs_of_object(container))
+            write_pairs(*map);
+    } else if (auto const* list = items_of_array(container)) {
+        write_items(*list);
     }
-    _written.insert(object_of(container));
-    _open.push_back({.container = container, .entries = std::move(entries), .isObject = isObject});
+    if (!_first)
+        new_line(_depth);
+    _out->push_back(isObject ? '}' : ']');
+    _out = &_text;
+
+    if (!_levels[_depth].holes.empty()) {
+        _written.insert(object_of(container));
+        _open.push_back({.container = container});
+    }
 }
 
 void json_writer::write_value(Any const& value)
 {
-    if (is_none(value)) {
-        _text.append("null");
-    } else if (is_kind(value, ObjectType::BOOLEAN)) {
-        _text.append(unchecked_cast<Boolean>(value).value() ? "true" : "false");
-    } else if (is_kind(value, ObjectType::FLOAT)) {
-        write_number(unchecked_cast<Float>(value).value());
-    } else if (is_kind(value, ObjectType::INTEGER)) {
-        write_number(static_cast<double>(unchecked_cast<Integer>(value).value()));
+    if (write_plain(value)) {
     } else if (is_kind(value, ObjectType::STRING)) {
         write_string(unchecked_cast<String>(value));
+    } else if (is_none(value)) {
+        _out->append("null");
     } else if (auto const array = JsonArray::cast(value)) {
-        auto const* list = items_of_array(array.unwrap());
-        std::vector<Any> items = list ? list->copy_and_load_items_std_vector() : std::vector<Any>();
-        open(array.unwrap(), std::move(items), false, '[', ']');
+        write_container(array.unwrap(), false);
     } else if (auto const object = JsonObject::cast(value)) {
-        open(object.unwrap(), members_of(object.unwrap()), true, '{', '}');
+        write_container(object.unwrap(), true);
     } else if (auto const document = JsonDocument::cast(value)) {
         if (auto const root = document.unwrap().array())
             write_value(root.unwrap());
         else if (auto const other = document.unwrap().object())
             write_value(other.unwrap());
         else
-            _text.append("null");
+            _out->append("null");
     } else if (auto const flag = Boolean::cast(value); flag.has_value()) {
         // What stands for a value (a computed value, a weak reference, a prototype) is written as that value.
         write_value(flag.unwrap());
@@ -235,7 +360,7 @@ void json_writer::write_value(Any const& value)
     } else if (Any const stood = unwrap(value); object_of(stood) != object_of(value)) {
         write_value(stood);
     } else {
-        _text.append("null");
+        _out->append("null");
     }
 }
 
@@ -244,24 +369,28 @@ String json_writer::write(Any const& value)
     write_value(value);
     while (!_open.empty()) {
         open_container& innermost = _open.back();
-        size_t const depth = _open.size();
-        if (innermost.next == innermost.entries.size()) {
-            new_line(depth - 1);
-            _text.push_back(innermost.isObject ? '}' : ']');
+        level& current = _levels[_open.size() - 1];
+        if (!innermost.caughtUp) {
+            size_t const from = current.holes[innermost.next - 1].textAfter;
+            size_t const to =
+                innermost.next == current.holes.size() ? current.ahead.size() : current.holes[innermost.next].textAfter;
+            _text.append(current.ahead, from, to - from);
+            innermost.caughtUp = true;
+        }
+        if (innermost.next == current.holes.size()) {
             _written.erase(object_of(innermost.container));
             _open.pop_back();
             continue;
         }
-        if (innermost.next != 0)
-            _text.push_back(',');
-        new_line(depth);
-        if (innermost.isObject) {
-            write_string(unchecked_cast<String>(innermost.entries[innermost.next++]));
-            _text.append(_compact ? ":" : ": ");
-        }
-        // Writing the value may open a container, which moves `innermost`.
-        Any const entry = std::move(innermost.entries[innermost.next++]);
-        write_value(entry);
+        hole& next = current.holes[innermost.next++];
+        innermost.caughtUp = false;
+        Any const item = std::move(next.item);
+        bool const isKey = next.isKey;
+        // Writing the item may open a container, which moves `innermost` and `current`.
+        if (isKey)
+            write_string(unchecked_cast<String>(item));
+        else
+            write_value(item);
     }
     return result_text(_text);
 }

@@ -34,7 +34,8 @@ Option<None> None::cast(Any const& value)
 
 bool is_none(Any const& value)
 {
-    return is_plain_none(unwrap(value));
+    // Only a value that stands for another is unwrapped, which takes a reference to it.
+    return object_walk::is_indirect(value) ? is_plain_none(unwrap(value)) : is_plain_none(value);
 }
 
 } // namespace zelk

@@ -14,8 +14,11 @@
 #include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
@@ -33,10 +36,12 @@
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 
+#include <atomic>
 #include <cmath>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace zelk {
@@ -157,6 +162,81 @@ TEST(JsonWriter, WritesTheValueThatAComputedValueOrAWeakReferenceStandsFor)
                             test::lazy(inner), Any(weak_ref(inner))})
         ASSERT_TRUE(array.append(item).has_value()) << display(item).toStdString();
     EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), R"(["x",1.5,true,[1],[1]])");
+}
+
+TEST(JsonWriter, WritesNestedValuesAndTextsBeyondAsciiInTheirPlaces)
+{
+    // Unsorted, a text read is written back as it was read, since the pairs keep the order in which they came.
+    for (char const* text :
+         {R"({"a":1,"b":{"c":[1,{"d":"\u00e9"}],"e":"x"},"\u00fc":[[],{},"y",[2]],"f":null})",
+          R"([{"a":[{"b":{}}]},"\u00df",3,[[[]]],{"k":"v"},"z"])", R"({"\u00e9":{"\u00e9":"\u00e9"}})"}) {
+        String const read = JsonDocument::fromString(text).unwrap().toString(JsonFormat::COMPACT);
+        EXPECT_EQ(read, JsonDocument::fromString(read).unwrap().toString(JsonFormat::COMPACT)) << text;
+        EXPECT_EQ(JsonValue::fromString(read).has_value(), true) << text;
+    }
+    EXPECT_EQ(read_object(R"({"a":1,"b":{"c":[1,{"d":"x"}],"e":"\u00e9"},"f":[[],"y"]})")
+                  .toString(JsonFormat::COMPACT)
+                  .toStdString(),
+              "{\"a\":1,\"b\":{\"c\":[1,{\"d\":\"x\"}],\"e\":\"\xC3\xA9\"},\"f\":[[],\"y\"]}");
+
+    JsonArray const shared{String::fromUtf16(u"\u00e9\"")};
+    JsonObject const object{{String::fromUtf16(u"k\u00e9"), shared}, {"b", 2.}, {"c", shared}};
+    EXPECT_EQ(object.toString().toStdString(),
+              "{\n\t\"k\xC3\xA9\": [\n\t\t\"\xC3\xA9\\\"\"\n\t],\n\t\"b\": 2,\n\t\"c\": "
+              "[\n\t\t\"\xC3\xA9\\\"\"\n\t]\n}");
+}
+
+TEST(JsonWriter, LoadsExternalValuesWithTheirContainerUnlocked)
+{
+    JsonObject const object;
+    JsonArray const array;
+    // The loader reads both containers, which waits forever if the writer holds either's lock.
+    auto const loader = class_builder("JsonLoader")
+                            .methods(method("loadObject",
+                                            [&](Any const&, int64_t index) -> Any {
+                                                if (object.length() + static_cast<uint64_t>(array.length()) == 0)
+                                                    return Error("emptied");
+                                                return index < 0 ? Any(Error("unloadable")) : Any(Integer(index));
+                                            }))
+                            .define()
+                            .unwrap();
+    Any const owner = I_Callable_Generic(loader)();
+    auto const external = [&owner](int64_t index) {
+        return Any(internal::adopt(new internal::object_value_external(owner, index, false)));
+    };
+    auto const pairs = internal::unchecked_cast<I_Map_Generic>(internal::slot_value(object, JsonObject::$_pairs.index));
+    pairs.setUnsafe(String("a"), external(5));
+    pairs.setUnsafe(String("b"), external(-1));
+    pairs.setUnsafe(String("c"), String("x"));
+    auto& items = internal::object_as<internal::object_value_list>(internal::raw_list_value(array));
+    items.append(external(7));
+    items.append(String("y"));
+    // A pair whose value fails to load is left out.
+    EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), R"({"a":5,"c":"x"})");
+    EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), R"([7,"y"])");
+}
+
+TEST(JsonWriter, ShowsOneStateOfAContainerThatAnotherThreadChanges)
+{
+    JsonObject const object = read_object(R"({"a":1,"b":[2],"c":"three"})");
+    JsonObject const other = read_object(R"({"z":{"y":"x"}})");
+    JsonArray const array{1., 2.};
+    std::atomic<bool> done = false;
+    std::thread changer([&] {
+        while (!done.load()) {
+            object.swap(other).unwrap();
+            array.append(3.).unwrap();
+            array.removeAt(-1).unwrap();
+        }
+    });
+    for (int round = 0; round != 2'000; ++round) {
+        std::string const written = object.toString(JsonFormat::COMPACT);
+        EXPECT_TRUE(written == R"({"a":1,"b":[2],"c":"three"})" || written == R"({"z":{"y":"x"}})") << written;
+        std::string const items = array.toString(JsonFormat::COMPACT);
+        EXPECT_TRUE(items == "[1,2]" || items == "[1,2,3]") << items;
+    }
+    done = true;
+    changer.join();
 }
 
 TEST(JsonObject, KeepsPairsAndRefusesEmptyKeys)

@@ -1,17 +1,19 @@
 #include "zelk/json/json_writer.h"
 
+#include "zelk/internal/hash_table.h"
 #include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_integer.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_string.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/json_storage.h"
 #include "zelk/types/JsonFormat.h"
 #include "zelk/types/None.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
-#include "zelk/values/Integer.h"
 #include "zelk/values/float_text.h"
 #include "zelk/values/plain_text.h"
 #include "zelk/values/unicode.h"
@@ -19,8 +21,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace zelk::internal {
@@ -35,6 +41,75 @@ constexpr auto NEEDS_ESCAPE = [] {
     return needs;
 }();
 
+/// UTF-8 text being written. Adding a byte, or a run of bytes of a known length, takes no call.
+class text {
+public:
+    char const* data() const noexcept { return _bytes.get(); }
+    size_t size() const noexcept { return _size; }
+    void clear() noexcept { _size = 0; }
+
+    void push_back(char byte)
+    {
+        *room(1) = byte;
+        ++_size;
+    }
+
+    void append(std::string_view part)
+    {
+        if (part.empty())
+            return;
+        std::memcpy(room(part.size()), part.data(), part.size());
+        _size += part.size();
+    }
+
+    void append(size_t count, char byte)
+    {
+        std::memset(room(count), byte, count);
+        _size += count;
+    }
+
+private:
+    static constexpr size_t LEAST_CAPACITY = 4096;
+
+    /// Where `count` more bytes go.
+    char* room(size_t count)
+    {
+        if (_capacity - _size < count) [[unlikely]]
+            grow(count);
+        return _bytes.get() + _size;
+    }
+
+    /// With `realloc`, which can move a large block by its pages rather than copy it.
+    void grow(size_t count)
+    {
+        size_t const capacity = std::max({LEAST_CAPACITY, 2 * _capacity, _size + count});
+        void* const bytes = std::realloc(_bytes.get(), capacity);
+        if (!bytes)
+            throw std::bad_alloc();
+        (void)_bytes.release();
+        _bytes.reset(static_cast<char*>(bytes));
+        _capacity = capacity;
+    }
+
+    struct frees {
+        void operator()(char* bytes) const noexcept { std::free(bytes); }
+    };
+
+    std::unique_ptr<char, frees> _bytes;
+    size_t _size = 0;
+    size_t _capacity = 0;
+};
+
+/// Whether some byte of the eight needs an escape.
+constexpr bool any_needs_escape(uint64_t bytes) noexcept
+{
+    constexpr uint64_t ONES = 0x0101010101010101;
+    constexpr uint64_t HIGH_BITS = 0x8080808080808080;
+    auto const any_zero = [&](uint64_t word) { return (word - ONES) & ~word & HIGH_BITS; };
+    uint64_t const anyBelowSpace = (bytes - ONES * ' ') & ~bytes & HIGH_BITS;
+    return (anyBelowSpace | any_zero(bytes ^ (ONES * '"')) | any_zero(bytes ^ (ONES * '\\'))) != 0;
+}
+
 /// A value that could not be written with the rest of its container's text, which goes on past it meanwhile.
 struct hole {
     Any item;
@@ -45,7 +120,7 @@ struct hole {
 /// What one level of nesting keeps while its container waits for the values of its holes. It serves each container
 /// of that level in turn.
 struct level {
-    std::string ahead; ///< the text after the first hole
+    text ahead; ///< after the first hole
     std::vector<hole> holes;
 };
 
@@ -84,6 +159,7 @@ private:
     void write_escaped_bytes(std::string_view bytes);
     void write_escaped_units(std::u16string_view units);
     void new_line(size_t depth);
+    void put(std::string_view part) { _out->append(part); }
 
     /// Writes an array or an object, and opens it if it has holes; one that is open already is null.
     void write_container(Any const& container, bool isObject);
@@ -99,13 +175,13 @@ private:
     bool const _compact;
     bool const _sortNatural;
     bool const _sort;
-    std::string _text;          ///< UTF-8
-    std::string* _out = &_text; ///< where the text goes: the text, or the level's `ahead` after the first hole
+    text _text;
+    text* _out = &_text; ///< where the text goes: the text, or the level's `ahead` after the first hole
     std::vector<open_container> _open;
     std::vector<level> _levels; ///< one for each container of `_open`, and one for the container being written
-    std::unordered_set<void const*> _written; ///< the containers of `_open`
-    size_t _depth = 0;                        ///< of the container being written
-    bool _first = false;                      ///< whether no item or pair of the container being written is written yet
+    hash_table<object_value const*, bool> _written; ///< the containers of `_open`
+    size_t _depth = 0;                              ///< of the container being written
+    bool _first = false; ///< whether no item or pair of the container being written is written yet
 };
 
 void json_writer::new_line(size_t depth)
@@ -119,7 +195,7 @@ void json_writer::new_line(size_t depth)
 void json_writer::write_number(double value)
 {
     if (!std::isfinite(value)) {
-        _out->append("null");
+        put("null");
         return;
     }
     float_text_buffer buffer;
@@ -127,25 +203,25 @@ void json_writer::write_number(double value)
     if (digits.starts_with('.'))
         _out->push_back('0');
     else if (digits.starts_with("-.")) {
-        _out->append("-0");
+        put("-0");
         digits.remove_prefix(1);
     }
-    _out->append(digits);
+    put(digits);
 }
 
 void json_writer::write_escape(char16_t unit)
 {
     static constexpr char HEX[] = "0123456789abcdef";
     switch (unit) {
-    case u'\b': _out->append("\\b"); break;
-    case u'\t': _out->append("\\t"); break;
-    case u'\n': _out->append("\\n"); break;
-    case u'\f': _out->append("\\f"); break;
-    case u'\r': _out->append("\\r"); break;
-    case u'"': _out->append("\\\""); break;
-    case u'\\': _out->append("\\\\"); break;
+    case u'\b': put("\\b"); break;
+    case u'\t': put("\\t"); break;
+    case u'\n': put("\\n"); break;
+    case u'\f': put("\\f"); break;
+    case u'\r': put("\\r"); break;
+    case u'"': put("\\\""); break;
+    case u'\\': put("\\\\"); break;
     default:
-        _out->append("\\u");
+        put("\\u");
         for (int shift = 12; shift >= 0; shift -= 4)
             _out->push_back(HEX[(unit >> shift) & 0xF]);
     }
@@ -153,17 +229,30 @@ void json_writer::write_escape(char16_t unit)
 
 void json_writer::write_escaped_bytes(std::string_view bytes)
 {
-    // In UTF-8 every byte of a character beyond ASCII is above 0x7F, so escaping goes byte by byte.
+    // In UTF-8 every byte of a character beyond ASCII is above 0x7F, so escaping goes byte by byte. Most texts need
+    // none, which eight bytes at a time find out.
+    size_t clean = 0;
+    for (uint64_t word = 0; clean + sizeof(word) <= bytes.size(); clean += sizeof(word)) {
+        std::memcpy(&word, bytes.data() + clean, sizeof(word));
+        if (any_needs_escape(word))
+            break;
+    }
+    while (clean != bytes.size() && !NEEDS_ESCAPE[static_cast<unsigned char>(bytes[clean])])
+        ++clean;
+    if (clean == bytes.size()) {
+        put(bytes);
+        return;
+    }
     size_t copied = 0;
-    for (size_t index = 0; index != bytes.size(); ++index) {
+    for (size_t index = clean; index != bytes.size(); ++index) {
         auto const byte = static_cast<unsigned char>(bytes[index]);
         if (!NEEDS_ESCAPE[byte])
             continue;
-        _out->append(bytes.data() + copied, index - copied);
+        put(bytes.substr(copied, index - copied));
         write_escape(byte);
         copied = index + 1;
     }
-    _out->append(bytes.data() + copied, bytes.size() - copied);
+    put(bytes.substr(copied));
 }
 
 void json_writer::write_escaped_units(std::u16string_view units)
@@ -205,10 +294,12 @@ bool json_writer::write_plain(Any const& value)
 {
     object_value const* const object = object_of(value);
     switch (object ? object->type() : ObjectType::NONE) {
-    case ObjectType::NONE: _out->append("null"); return true;
-    case ObjectType::BOOLEAN: _out->append(unchecked_cast<Boolean>(value).value() ? "true" : "false"); return true;
+    case ObjectType::NONE: put("null"); return true;
+    case ObjectType::BOOLEAN: put(is_true(value) ? "true" : "false"); return true;
     case ObjectType::FLOAT: write_number(object_as<object_value_float>(value).value()); return true;
-    case ObjectType::INTEGER: write_number(static_cast<double>(unchecked_cast<Integer>(value).value())); return true;
+    case ObjectType::INTEGER:
+        write_number(static_cast<double>(object_as<object_value_integer>(value).value()));
+        return true;
     case ObjectType::STRING: {
         // Any other text may make its UTF-8 form first, which waits for the lock to be released.
         auto const& text = object_as<object_value_string>(value);
@@ -244,7 +335,7 @@ void json_writer::put_pair(Any const& key, Any const& value)
 {
     begin_member();
     put_item(key, true);
-    _out->append(_compact ? ":" : ": ");
+    put(_compact ? ":" : ": ");
     put_item(value);
 }
 
@@ -304,7 +395,7 @@ void json_writer::write_pairs(object_value_hash_map const& map)
 void json_writer::write_container(Any const& container, bool isObject)
 {
     if (_written.contains(object_of(container))) {
-        _out->append("null");
+        put("null");
         return;
     }
     _depth = _open.size();
@@ -327,7 +418,7 @@ void json_writer::write_container(Any const& container, bool isObject)
     _out = &_text;
 
     if (!_levels[_depth].holes.empty()) {
-        _written.insert(object_of(container));
+        _written.insert(object_of(container), true);
         _open.push_back({.container = container});
     }
 }
@@ -338,7 +429,7 @@ void json_writer::write_value(Any const& value)
     } else if (is_kind(value, ObjectType::STRING)) {
         write_string(unchecked_cast<String>(value));
     } else if (is_none(value)) {
-        _out->append("null");
+        put("null");
     } else if (auto const array = JsonArray::cast(value)) {
         write_container(array.unwrap(), false);
     } else if (auto const object = JsonObject::cast(value)) {
@@ -349,7 +440,7 @@ void json_writer::write_value(Any const& value)
         else if (auto const other = document.unwrap().object())
             write_value(other.unwrap());
         else
-            _out->append("null");
+            put("null");
     } else if (auto const flag = Boolean::cast(value); flag.has_value()) {
         // What stands for a value (a computed value, a weak reference, a prototype) is written as that value.
         write_value(flag.unwrap());
@@ -360,7 +451,7 @@ void json_writer::write_value(Any const& value)
     } else if (Any const stood = unwrap(value); object_of(stood) != object_of(value)) {
         write_value(stood);
     } else {
-        _out->append("null");
+        put("null");
     }
 }
 
@@ -374,11 +465,11 @@ String json_writer::write(Any const& value)
             size_t const from = current.holes[innermost.next - 1].textAfter;
             size_t const to =
                 innermost.next == current.holes.size() ? current.ahead.size() : current.holes[innermost.next].textAfter;
-            _text.append(current.ahead, from, to - from);
+            _text.append({current.ahead.data() + from, to - from});
             innermost.caughtUp = true;
         }
         if (innermost.next == current.holes.size()) {
-            _written.erase(object_of(innermost.container));
+            _written.extract(object_of(innermost.container));
             _open.pop_back();
             continue;
         }
@@ -392,7 +483,7 @@ String json_writer::write(Any const& value)
         else
             write_value(item);
     }
-    return result_text(_text);
+    return result_text(std::string_view(_text.data(), _text.size()));
 }
 
 } // namespace

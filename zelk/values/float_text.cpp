@@ -1,5 +1,6 @@
 #include "zelk/values/float_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,26 +10,32 @@ namespace {
 
 __extension__ using wide = unsigned __int128;
 
-constexpr int MANTISSA_BITS = std::numeric_limits<double>::digits;
+constexpr int FRACTION_BITS = std::numeric_limits<double>::digits - 1;
+constexpr uint64_t FRACTION_MASK = (uint64_t(1) << FRACTION_BITS) - 1;
+constexpr uint64_t EXPONENT_MASK = 0x7FF;
+/// A magnitude is its 53 bits over 2 to the power of this minus its biased exponent.
+constexpr int ONE_SHIFT = 1023 + FRACTION_BITS;
+/// The biased exponent of 2^53, from which on a magnitude has no fraction.
+constexpr int LEAST_WHOLE_EXPONENT = ONE_SHIFT + 1;
+/// The biased exponent of 2^-21: a smaller magnitude is below half of the last decimal, and rounds to zero.
+constexpr int LEAST_ROUNDED_EXPONENT = 1023 - 21;
 constexpr uint64_t DECIMALS_SCALE = 1'000'000;
-/// Below 2 to this power a magnitude is below half of the last decimal, and rounds to zero.
-constexpr int ZERO_EXPONENT = -21;
 
 /// The text of a value whose magnitude is below 2^53, worked out from its exact binary form as "%f" does, with integer
 /// arithmetic: whatever `std::to_chars` needs for a longer whole part is spared. Null for a greater magnitude.
 char* write_short(double value, char* out) noexcept
 {
-    int exponent = 0;
-    double const mantissa = std::frexp(std::fabs(value), &exponent);
-    if (exponent > MANTISSA_BITS)
+    auto const raw = std::bit_cast<uint64_t>(value);
+    auto const exponent = static_cast<int>((raw >> FRACTION_BITS) & EXPONENT_MASK);
+    if (exponent >= LEAST_WHOLE_EXPONENT)
         return nullptr;
 
     uint64_t whole = 0;
     uint64_t decimals = 0;
-    if (value != 0 && exponent > ZERO_EXPONENT) {
+    if (exponent >= LEAST_ROUNDED_EXPONENT) {
         // |value| = bits / 2^shift, exactly.
-        auto const bits = static_cast<uint64_t>(std::ldexp(mantissa, MANTISSA_BITS));
-        int const shift = MANTISSA_BITS - exponent;
+        uint64_t const bits = (raw & FRACTION_MASK) | (FRACTION_MASK + 1);
+        int const shift = ONE_SHIFT - exponent;
         whole = shift >= 64 ? 0 : bits >> shift;
         if (shift > 0) {
             wide const mask = (wide(1) << shift) - 1;

@@ -115,16 +115,44 @@ I_Callable<None> subscribe(Any const& target, I_Callable<None> handler)
     return unchecked_cast<I_Callable<None>>(std::move(subscription));
 }
 
+I_Callable<None> forward_changes(Any const& target, Any const& receiver)
+{
+    Any const object = watched_object(target);
+    auto forwarder = unchecked_cast<I_Callable<None>>(
+        adopt(new object_value_watcher(object_value_watcher::forwarding_t{}, object, receiver)));
+    if (object_of(object))
+        object_of(object)->watch(forwarder);
+    return forwarder;
+}
+
 namespace internal {
 
 object_value_watcher::object_value_watcher(Any handler, Any const& target)
     : _handler(std::move(handler)), _target(object_of(target))
 {}
 
+object_value_watcher::object_value_watcher(forwarding_t, Any const& target, Any const& receiver)
+    : _target(object_of(target)), _receiver(object_of(receiver))
+{}
+
 Any object_value_watcher::call(Arguments arguments) const
 {
-    notify_watchers({&_handler, 1}, arguments.size() > 0 ? arguments[0] : Any(),
-                    arguments.size() > 1 ? arguments[1] : Any());
+    Any const message = arguments.size() > 0 ? arguments[0] : Any();
+    Any const value = arguments.size() > 1 ? arguments[1] : Any();
+    if (!_receiver.address()) {
+        notify_watchers({&_handler, 1}, message, value);
+        return None();
+    }
+    auto const id = Integer::cast(message);
+    if (!id)
+        return None();
+    if (Any const receiver = _receiver.resolve(); object_of(receiver)) {
+        zelk::notify(receiver, static_cast<MessageId>(id.unwrap().value()), value);
+    } else if (id.unwrap().value() != static_cast<int64_t>(MessageId::DESTROYING)) {
+        // A target that outlives the receiver keeps no watcher that tells nobody. One that is dying is left alone.
+        if (Any const target = _target.resolve(); object_of(target))
+            object_of(target)->unwatch(share(this));
+    }
     return None();
 }
 
@@ -145,6 +173,8 @@ any_vector object_value_watcher::generate_signature(any_vector* names) const
 Any object_value_watcher::clone() const
 {
     Any const target = _target.resolve();
+    if (_receiver.address())
+        return forward_changes(target, _receiver.resolve());
     Any copy = finish_clone(new object_value_watcher(_handler, target));
     [[maybe_unused]] auto const watched = zelk::watch(target, unchecked_cast<I_Callable<None>>(_handler));
     return copy;
@@ -153,7 +183,14 @@ Any object_value_watcher::clone() const
 bool object_value_watcher::is_same(object_value_callable const& other) const
 {
     auto const* peer = dynamic_cast<object_value_watcher const*>(&other);
-    return peer && compare_objects_value(_handler, peer->_handler) == 0 && _target.address() == peer->_target.address();
+    return peer && compare_objects_value(_handler, peer->_handler) == 0 &&
+           _target.address() == peer->_target.address() && _receiver.address() == peer->_receiver.address();
+}
+
+bool object_value_watcher::tells_nobody() const noexcept
+{
+    auto const* receiver = _receiver.address();
+    return receiver && !receiver->is_static() && receiver->strong_count() == 0;
 }
 
 object_value_watcher::~object_value_watcher()
@@ -169,9 +206,12 @@ void object_value_watcher::release_contents() noexcept
 
 void object_value_watcher::detach() noexcept
 {
-    if (Any const target = _target.resolve(); object_of(target))
-        object_of(target)->unwatch(_handler);
+    // A forwarding watcher goes only once its target has let it go.
+    if (object_of(_handler))
+        if (Any const target = _target.resolve(); object_of(target))
+            object_of(target)->unwatch(_handler);
     _target = {};
+    _receiver = {};
     _handler = {};
 }
 

@@ -38,4 +38,9 @@ WSHARED_API bool unwatch(Any const& target, I_Callable<None> const& handler);
 /// that it was attached to, if that still lives. A watch that fails gives a subscription that watches nothing.
 WSHARED_API I_Callable<None> subscribe(Any const& target, I_Callable<None> handler);
 
+/// Watches `target` with one object that is both the watcher and its subscription: it tells `receiver` of each message
+/// of `target`, as `notify` does, with the same value. It holds both weakly, so that `target` may hold `receiver`; it
+/// lives while `target` does, and sends nothing once `receiver` has died, when it leaves `target` at the next message.
+WSHARED_API I_Callable<None> forward_changes(Any const& target, Any const& receiver);
+
 } // namespace zelk

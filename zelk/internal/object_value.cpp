@@ -6,6 +6,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/internal/block_allocator.h"
 #include "zelk/internal/dynamic_members.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
@@ -603,6 +604,15 @@ bool object_value::unwatch(Any const& watcher)
     if (watchers->empty())
         drop_watcher_list(_watchers.exchange(nullptr, std::memory_order_relaxed));
     return true;
+}
+
+bool object_value::has_watchers_to_tell() const noexcept
+{
+    auto const* watchers = _watchers.load(std::memory_order_relaxed);
+    return watchers && !std::ranges::all_of(*watchers, [](Any const& watcher) {
+               auto const* callable = object_if<object_value_callable>(watcher);
+               return callable && callable->tells_nobody();
+           });
 }
 
 any_vector object_value::watchers() const

@@ -106,6 +106,9 @@ public:
     void set_prototype(Any prototype);
 
     bool has_watchers() const noexcept { return _watchers.load(std::memory_order_relaxed) != nullptr; }
+    /// Whether a watcher would hear of a message now: not when each of them tells nobody. For an object that nobody
+    /// else can reach any longer, which is dying, so that the list cannot change meanwhile.
+    bool has_watchers_to_tell() const noexcept;
     /// Adds a watcher: a callable, or an instance with a method "call". One added twice is called twice.
     void watch(Any watcher);
     /// Removes one occurrence of that very object, and says whether there was one.

@@ -62,6 +62,11 @@ bool object_value_callable::is_abstract() const
     return false;
 }
 
+bool object_value_callable::tells_nobody() const noexcept
+{
+    return false;
+}
+
 bool object_value_callable::check_generated_signature() const
 {
     return true;

@@ -55,6 +55,8 @@ public:
     virtual bool is_multimethod() const;
     virtual bool is_value() const;
     virtual bool is_abstract() const;
+    /// Whether a call as a watcher would tell nobody now, so that a message need not be delivered to it at all.
+    virtual bool tells_nobody() const noexcept;
     /// Whether a stored signature is to be checked against `generate_signature`.
     virtual bool check_generated_signature() const;
 

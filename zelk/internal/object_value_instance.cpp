@@ -111,7 +111,7 @@ void object_value_instance::on_release_last_strong() noexcept
 {
     auto const* members = class_value().members_if_described();
     bool const classListens = members && !(members->finalizers.empty() && members->static_watchers.empty());
-    if (classListens || has_watchers())
+    if (classListens || has_watchers_to_tell())
         announce_and_die();
     else if (has_weak_references())
         die();

@@ -127,7 +127,7 @@ void object_value_keyed::announce_each(MessageId message, any_vector const& keys
 
 void object_value_keyed::on_release_last_strong() noexcept
 {
-    has_watchers() ? announce_and_die() : die();
+    has_watchers_to_tell() ? announce_and_die() : die();
 }
 
 void object_value_keyed::release_contents() noexcept

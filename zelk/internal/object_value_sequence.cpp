@@ -95,7 +95,7 @@ any_vector object_value_sequence::copy_and_load_items() const
 
 void object_value_sequence::on_release_last_strong() noexcept
 {
-    has_watchers() ? announce_and_die() : die();
+    has_watchers_to_tell() ? announce_and_die() : die();
 }
 
 void object_value_sequence::release_contents() noexcept

@@ -7,10 +7,17 @@ namespace zelk::internal {
 
 /// What `subscribe` answers: it owns a watcher and detaches it, when it goes, from the object that it was attached to.
 /// Called with a message and its value, it hands the watcher as many of them as it takes.
+///
+/// What `forward_changes` answers is a watcher itself: it has no handler, and re-sends each message to an object that
+/// it holds weakly.
 class object_value_watcher final : public object_value_callable {
 public:
     /// `target` is the object that `handler` was attached to, already looked through; it is held weakly.
     object_value_watcher(Any handler, Any const& target);
+    /// Selects the watcher that forwards.
+    struct forwarding_t {};
+    /// One that forwards the messages of `target` to `receiver`, both held weakly; the caller attaches it to `target`.
+    object_value_watcher(forwarding_t, Any const& target, Any const& receiver);
     ~object_value_watcher() override;
 
     Any call(Arguments arguments) const override;
@@ -21,6 +28,8 @@ public:
     Any clone() const override;
     /// Whether `other` is a subscription of an equal handler to the same object.
     bool is_same(object_value_callable const& other) const override;
+    /// True for a forwarding watcher whose receiver has died.
+    bool tells_nobody() const noexcept override;
 
 private:
     void release_contents() noexcept override;
@@ -29,6 +38,7 @@ private:
 
     Any _handler;
     weak_object _target;
+    weak_object _receiver; ///< the object that a forwarding watcher tells, or nothing
 };
 
 } // namespace zelk::internal

@@ -8,7 +8,6 @@
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_list.h"
-#include "zelk/internal/weak_object.h"
 #include "zelk/modules/identity.h"
 #include "zelk/types/Type.h"
 
@@ -73,16 +72,8 @@ JsonArray make_json_array(any_vector items)
 void forward_changes_of_pairs(JsonObject const& self)
 {
     Any const pairs = slot_value(self, JsonObject::$_pairs.index);
-    if (!object_of(pairs))
-        return;
-    // A weak count, so that the map, the handler and the object make no cycle.
-    auto const handler = [object = weak_object(object_of(self))](Integer const& message, Any const& value) {
-        // An object that has died has nobody left to tell.
-        if (Any const target = object.resolve(); object_of(target))
-            notify(target, static_cast<MessageId>(message.value()), value);
-    };
-    set_slot_value(self, JsonObject::$_watcher.index,
-                   subscribe(pairs, unchecked_cast<I_Callable<None>>(make_closure(handler))));
+    if (object_of(pairs))
+        set_slot_value(self, JsonObject::$_watcher.index, forward_changes(pairs, self));
 }
 
 JsonObject make_json_object(json_pairs pairs)

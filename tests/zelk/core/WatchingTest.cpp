@@ -196,6 +196,32 @@ TEST(Watching, ASubscriptionDetachesFromWhatItWatchedWhenItGoes)
     EXPECT_TRUE(internal::object_of(outlived) != nullptr);
 }
 
+TEST(Watching, AForwardingWatcherTellsItsReceiverWhileThatLives)
+{
+    Log log;
+    Any receiver = fresh_object();
+    EXPECT_FALSE(watch(receiver, log.both()).is_error());
+    Any const target = fresh_object();
+    I_Callable<None> const forwarder = forward_changes(target, receiver);
+    notify(target, MessageId::USER_NOTICE, "hello");
+    forwarder(static_cast<int64_t>(MessageId::REMOVE), "called");
+    EXPECT_THAT(log.take(), ElementsAre("255 'hello'", "6 'called'"));
+    // The end of a target reaches a receiver that lives.
+    {
+        Any const dying = fresh_object();
+        forward_changes(dying, receiver);
+    }
+    EXPECT_THAT(log.take(), ElementsAre("1 none"));
+
+    // The receiver is held weakly; then the target lets the watcher go at its next message.
+    receiver = {};
+    EXPECT_THAT(log.take(), ElementsAre("1 none"));
+    EXPECT_TRUE(internal::object_of(target)->has_watchers());
+    notify(target, MessageId::USER_NOTICE);
+    EXPECT_FALSE(internal::object_of(target)->has_watchers());
+    EXPECT_TRUE(log.take().empty());
+}
+
 TEST(Watching, ScriptsReachTheFourFunctions)
 {
     Log log;

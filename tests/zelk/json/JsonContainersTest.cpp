@@ -339,10 +339,10 @@ TEST(JsonObject, TellsItsWatchersOfEachChangeAndIsStillFreed)
         EXPECT_FALSE(object.contains("c"));
     }
     EXPECT_FALSE(internal::object_of(internal::unwrap(gone)));
-    // The map that outlives its object no longer forwards, and changes without it.
-    EXPECT_EQ(internal::object_of(pairs)->watchers().size(), 0u);
-    internal::unchecked_cast<I_Map_Generic>(pairs).setUnsafe(String("z"), 1.);
+    // The map that outlives its object tells nobody, changes without it, and lets its watcher go at that change.
+    internal::unchecked_cast<HashMap<String, Any>>(pairs).set(String("z"), 1.).unwrap();
     EXPECT_EQ(internal::unchecked_cast<I_Map_Generic>(pairs).size(), 1u);
+    EXPECT_EQ(internal::object_of(pairs)->watchers().size(), 0u);
 }
 
 TEST(JsonObject, RefusesChangesOnceFrozen)

@@ -1,5 +1,6 @@
 #include "platform/NumberReading.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -24,6 +25,43 @@ NumberRead<Number> readWith(Reader reader, char const* text, Base... base)
     return {value, static_cast<size_t>(end - text), errno == ERANGE};
 }
 
+/// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> EXACT_POWERS_OF_TEN = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MOST_SHORT_DIGITS = 19;
+constexpr uint64_t MOST_EXACT_INTEGER = uint64_t{1} << 53;
+
+bool isDigit(char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+/// Reads a decimal number of at most 19 digits and no exponent whose digits, taken as an integer, and whose power of
+/// ten are both exact doubles: then one division rounds the value correctly. False for any other text.
+bool readShortDecimal(char const* text, NumberRead<double>& read) noexcept
+{
+    char const* at = text + (*text == '-' ? 1 : 0);
+    if (!isDigit(*at))
+        return false;
+    uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    for (; isDigit(*at); ++at, ++count)
+        digits = digits * 10 + static_cast<uint64_t>(*at - '0');
+    if (*at == '.')
+        for (++at; isDigit(*at); ++at, ++count, ++fraction)
+            digits = digits * 10 + static_cast<uint64_t>(*at - '0');
+    bool const plain = *at != 'e' && *at != 'E' && *at != 'x' && *at != 'X';
+    // Past 19 digits the integer may have wrapped around; the test of the count comes first.
+    if (!plain || count > MOST_SHORT_DIGITS || digits > MOST_EXACT_INTEGER ||
+        fraction >= static_cast<int>(EXACT_POWERS_OF_TEN.size()))
+        return false;
+    double const value = static_cast<double>(digits) / EXACT_POWERS_OF_TEN[static_cast<size_t>(fraction)];
+    read = {*text == '-' ? -value : value, static_cast<size_t>(at - text), false};
+    return true;
+}
+
 } // namespace
 
 NumberRead<int64_t> readSigned(char const* text, int base)
@@ -41,6 +79,9 @@ NumberRead<double> readDouble(char const* text)
     // A plain decimal number is read without the C library, which gives the same correctly rounded value. What only
     // the C library reads (white space, a plus sign, a hexadecimal number, the words), and a value out of range, whose
     // result and flag it sets, are left to it.
+    NumberRead<double> read{};
+    if (readShortDecimal(text, read))
+        return read;
     char const* const digits = text + (*text == '-' ? 1 : 0);
     if (*digits >= '0' && *digits <= '9') {
         char const* end = digits;

@@ -32,6 +32,8 @@ TEST(NumberReading, ReadsADoubleAsTheCLibraryDoesInTheCLocale)
              {"3-4", 3, 1},
              {"0.1000000000000000055511151231257827", 0.1, 36},
              {"9007199254740993", 9007199254740992.0, 16},
+             {"-0", -0.0, 2},
+             {"12345.6789}", 12345.6789, 10},
              {"0x1F", 31, 4},
              {"-0X10p1", -32, 7},
              {"0x", 0, 1},
@@ -51,7 +53,11 @@ TEST(NumberReading, ReadsADoubleAsTheCLibraryDoesInTheCLocale)
 TEST(NumberReading, AgreesWithTheCLibraryOnDecimalsOfEveryMagnitude)
 {
     for (char const* text : {"4.9406564584124654e-324", "2.2250738585072014e-308", "1.7976931348623157e308",
-                             "123456789012345678901234567890", "0.30000000000000004", "5e-324", "1e-400"}) {
+                             "123456789012345678901234567890", "0.30000000000000004", "5e-324", "1e-400",
+                             // Short decimals, and those just past what one division rounds correctly.
+                             "0.1", "2.675", "9007199254740992.5", "9007199254740993", "1844674407370955161.7",
+                             "18446744073709551617", "0.0000000000000000000000001", "1.0000000000000000000001",
+                             "123456789.0123456789", "4503599627370497.5", "9007199254.740992", "0.9007199254740991"}) {
         auto const read = platform::readDouble(text);
         EXPECT_EQ(read.value, std::strtod(text, nullptr)) << text;
         EXPECT_EQ(read.length, std::strlen(text)) << text;

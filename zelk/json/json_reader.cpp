@@ -10,6 +10,7 @@
 #include "zelk/values/unicode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -155,15 +156,36 @@ bool is_plain_in_string(char c) noexcept
     return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
 }
 
+/// The first byte from `at` on that does not stand for itself. Eight bytes are tested at once while eight remain: each
+/// test below marks the high bit of a byte that fails it, and of none before the first that does.
+char* end_of_plain(char* at, char const* end) noexcept
+{
+    constexpr uint64_t ONES = 0x0101010101010101;
+    constexpr uint64_t HIGH_BITS = 0x8080808080808080;
+    auto const zero_bytes = [](uint64_t word) { return (word - ONES) & ~word & HIGH_BITS; };
+    while (end - at >= static_cast<ptrdiff_t>(sizeof(uint64_t))) {
+        uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        uint64_t const refused = zero_bytes(word ^ (ONES * '"')) | zero_bytes(word ^ (ONES * '\\')) |
+                                 ((word - ONES * 0x20) & ~word & HIGH_BITS) | (word & HIGH_BITS);
+        if (refused != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return at + std::countr_zero(refused) / 8;
+            break;
+        }
+        at += sizeof word;
+    }
+    while (at != end && is_plain_in_string(*at))
+        ++at;
+    return at;
+}
+
 /// The cursor is past the opening quotation mark; the decoded bytes are written over the literal's own.
 bool json_reader::read_string(std::string_view& text)
 {
     char* const begin = _at;
     // The bytes that need no decoding stay where they are.
-    char const* const end = _end;
-    char* plainEnd = begin;
-    while (plainEnd != end && is_plain_in_string(*plainEnd))
-        ++plainEnd;
+    char* plainEnd = end_of_plain(begin, _end);
     _at = plainEnd;
     char* out = plainEnd;
     while (_at != _end) {

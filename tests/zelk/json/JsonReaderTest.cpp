@@ -94,6 +94,24 @@ TEST(JsonReader, DecodesEscapesIntoUtf8)
               "\"\\/\b\f\n\r\t");
 }
 
+TEST(JsonReader, FindsTheFirstByteToDecodeWhereverItStandsInALongLiteral)
+{
+    // Plain bytes are passed over several at a time; a byte that needs a look may stand at any place among them.
+    std::string const plain = "abcdefghijklmnopqrs";
+    for (size_t at = 0; at <= plain.size(); ++at) {
+        std::string const before = plain.substr(0, at);
+        std::string const after = plain.substr(at);
+        auto const literal = [&](std::string const& middle) { return "\"" + before + middle + after + "\""; };
+        EXPECT_EQ(String::cast(parse_json_text(literal("\\\"")).unwrap()).unwrap().toStdString(),
+                  before + "\"" + after);
+        EXPECT_EQ(String::cast(parse_json_text(literal("\xC3\xA9~")).unwrap()).unwrap().toStdString(),
+                  before + "\xC3\xA9~" + after);
+        EXPECT_EQ(error_message(parse_json_text(literal("\x1F"))),
+                  "Invalid string literal at " + std::to_string(at + 1));
+        EXPECT_EQ(String::cast(parse_json_text("\"" + before + "\"" + after).unwrap()).unwrap().toStdString(), before);
+    }
+}
+
 TEST(JsonReader, ReadsNumbersAsFloatsWhateverTheirForm)
 {
     EXPECT_EQ(Float::cast(parse_json_text("42").unwrap()).unwrap().value(), 42.0);

@@ -3,6 +3,7 @@
 #include "platform/NumberReading.h"
 #include "zelk/core/Error.h"
 #include "zelk/json/json_storage.h"
+#include "zelk/json/json_string_bytes.h"
 #include "zelk/modules/identity.h"
 #include "zelk/types/None.h"
 #include "zelk/values/Boolean.h"
@@ -156,18 +157,14 @@ bool is_plain_in_string(char c) noexcept
     return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
 }
 
-/// The first byte from `at` on that does not stand for itself. Eight bytes are tested at once while eight remain: each
-/// test below marks the high bit of a byte that fails it, and of none before the first that does.
+/// The first byte from `at` on that does not stand for itself, eight bytes tested at once while eight remain.
 char* end_of_plain(char* at, char const* end) noexcept
 {
-    constexpr uint64_t ONES = 0x0101010101010101;
-    constexpr uint64_t HIGH_BITS = 0x8080808080808080;
-    auto const zero_bytes = [](uint64_t word) { return (word - ONES) & ~word & HIGH_BITS; };
     while (end - at >= static_cast<ptrdiff_t>(sizeof(uint64_t))) {
         uint64_t word = 0;
         std::memcpy(&word, at, sizeof word);
-        uint64_t const refused = zero_bytes(word ^ (ONES * '"')) | zero_bytes(word ^ (ONES * '\\')) |
-                                 ((word - ONES * 0x20) & ~word & HIGH_BITS) | (word & HIGH_BITS);
+        // The bytes from 0x80 on are those of characters beyond ASCII, which are checked one by one.
+        uint64_t const refused = bytes_to_escape(word) | (word & EACH_BYTE_HIGH_BIT);
         if (refused != 0) {
             if constexpr (std::endian::native == std::endian::little)
                 return at + std::countr_zero(refused) / 8;

@@ -10,6 +10,7 @@
 #include "zelk/internal/shared_objects.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/json_storage.h"
+#include "zelk/json/json_string_bytes.h"
 #include "zelk/types/JsonFormat.h"
 #include "zelk/types/None.h"
 #include "zelk/values/Boolean.h"
@@ -99,16 +100,6 @@ private:
     size_t _size = 0;
     size_t _capacity = 0;
 };
-
-/// Whether some byte of the eight needs an escape.
-constexpr bool any_needs_escape(uint64_t bytes) noexcept
-{
-    constexpr uint64_t ONES = 0x0101010101010101;
-    constexpr uint64_t HIGH_BITS = 0x8080808080808080;
-    auto const any_zero = [&](uint64_t word) { return (word - ONES) & ~word & HIGH_BITS; };
-    uint64_t const anyBelowSpace = (bytes - ONES * ' ') & ~bytes & HIGH_BITS;
-    return (anyBelowSpace | any_zero(bytes ^ (ONES * '"')) | any_zero(bytes ^ (ONES * '\\'))) != 0;
-}
 
 /// A value that could not be written with the rest of its container's text, which goes on past it meanwhile.
 struct hole {
@@ -234,7 +225,7 @@ void json_writer::write_escaped_bytes(std::string_view bytes)
     size_t clean = 0;
     for (uint64_t word = 0; clean + sizeof(word) <= bytes.size(); clean += sizeof(word)) {
         std::memcpy(&word, bytes.data() + clean, sizeof(word));
-        if (any_needs_escape(word))
+        if (bytes_to_escape(word) != 0)
             break;
     }
     while (clean != bytes.size() && !NEEDS_ESCAPE[static_cast<unsigned char>(bytes[clean])])

@@ -42,7 +42,31 @@ constexpr auto NEEDS_ESCAPE = [] {
     return needs;
 }();
 
-/// UTF-8 text being written. Adding a byte, or a run of bytes of a known length, takes no call.
+/// Eight bytes from `at`, which need not be aligned.
+inline uint64_t load_word(char const* at) noexcept
+{
+    uint64_t word = 0;
+    std::memcpy(&word, at, sizeof(word));
+    return word;
+}
+
+/// Copies bytes to where nothing overlaps them; a run of up to 16 bytes, as most of a JSON text is, takes no call.
+inline void copy_bytes(char* to, char const* from, size_t size) noexcept
+{
+    if (size > 2 * sizeof(uint64_t)) {
+        std::memcpy(to, from, size);
+    } else if (size >= sizeof(uint64_t)) {
+        uint64_t const first = load_word(from);
+        uint64_t const last = load_word(from + size - sizeof(uint64_t));
+        std::memcpy(to, &first, sizeof(first));
+        std::memcpy(to + size - sizeof(uint64_t), &last, sizeof(last));
+    } else {
+        for (size_t index = 0; index != size; ++index)
+            to[index] = from[index];
+    }
+}
+
+/// UTF-8 text being written. Adding a byte, or a short run of bytes, takes no call.
 class text {
 public:
     char const* data() const noexcept { return _bytes.get(); }
@@ -57,10 +81,18 @@ public:
 
     void append(std::string_view part)
     {
-        if (part.empty())
-            return;
-        std::memcpy(room(part.size()), part.data(), part.size());
+        copy_bytes(room(part.size()), part.data(), part.size());
         _size += part.size();
+    }
+
+    /// The bytes in quotation marks.
+    void append_quoted(std::string_view part)
+    {
+        char* const at = room(part.size() + 2);
+        at[0] = '"';
+        copy_bytes(at + 1, part.data(), part.size());
+        at[part.size() + 1] = '"';
+        _size += part.size() + 2;
     }
 
     void append(size_t count, char byte)
@@ -100,6 +132,20 @@ private:
     size_t _size = 0;
     size_t _capacity = 0;
 };
+
+/// Whether no byte needs an escape, as most texts need none; eight bytes at a time.
+bool needs_no_escape(std::string_view bytes) noexcept
+{
+    size_t const size = bytes.size();
+    if (size < sizeof(uint64_t))
+        return std::ranges::none_of(bytes, [](char byte) { return NEEDS_ESCAPE[static_cast<unsigned char>(byte)]; });
+    size_t index = 0;
+    for (; index + sizeof(uint64_t) <= size; index += sizeof(uint64_t)) {
+        if (bytes_to_escape(load_word(bytes.data() + index)) != 0)
+            return false;
+    }
+    return index == size || bytes_to_escape(load_word(bytes.data() + size - sizeof(uint64_t))) == 0;
+}
 
 /// A value that could not be written with the rest of its container's text, which goes on past it meanwhile.
 struct hole {
@@ -220,22 +266,13 @@ void json_writer::write_escape(char16_t unit)
 
 void json_writer::write_escaped_bytes(std::string_view bytes)
 {
-    // In UTF-8 every byte of a character beyond ASCII is above 0x7F, so escaping goes byte by byte. Most texts need
-    // none, which eight bytes at a time find out.
-    size_t clean = 0;
-    for (uint64_t word = 0; clean + sizeof(word) <= bytes.size(); clean += sizeof(word)) {
-        std::memcpy(&word, bytes.data() + clean, sizeof(word));
-        if (bytes_to_escape(word) != 0)
-            break;
-    }
-    while (clean != bytes.size() && !NEEDS_ESCAPE[static_cast<unsigned char>(bytes[clean])])
-        ++clean;
-    if (clean == bytes.size()) {
+    // In UTF-8 every byte of a character beyond ASCII is above 0x7F, so escaping goes byte by byte.
+    if (needs_no_escape(bytes)) {
         put(bytes);
         return;
     }
     size_t copied = 0;
-    for (size_t index = clean; index != bytes.size(); ++index) {
+    for (size_t index = 0; index != bytes.size(); ++index) {
         auto const byte = static_cast<unsigned char>(bytes[index]);
         if (!NEEDS_ESCAPE[byte])
             continue;
@@ -296,9 +333,14 @@ bool json_writer::write_plain(Any const& value)
         auto const& text = object_as<object_value_string>(value);
         if (!text.is_ascii())
             return false;
-        _out->push_back('"');
-        write_escaped_bytes(text.utf8());
-        _out->push_back('"');
+        std::string_view const bytes = text.utf8();
+        if (needs_no_escape(bytes)) {
+            _out->append_quoted(bytes);
+        } else {
+            _out->push_back('"');
+            write_escaped_bytes(bytes);
+            _out->push_back('"');
+        }
         return true;
     }
     default: return false;

@@ -83,13 +83,6 @@ Any object_value_instance::effective_class_value() const
     return _class;
 }
 
-Any object_value_instance::exchange_slot(uint32_t index, Any value) noexcept
-{
-    std::lock_guard const lock(data_lock());
-    swap(slots()[index], value);
-    return value;
-}
-
 Any object_value_instance::exchange_slot_if(uint32_t index, object_value const* expected, Any value) noexcept
 {
     std::lock_guard const lock(data_lock());

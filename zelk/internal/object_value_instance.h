@@ -39,7 +39,13 @@ public:
         return value;
     }
     /// Stores `value` and hands over what the slot held.
-    Any exchange_slot(uint32_t index, Any value) noexcept;
+    Any exchange_slot(uint32_t index, Any value) noexcept
+    {
+        data_lock().lock();
+        swap(slots()[index], value);
+        data_lock().unlock();
+        return value;
+    }
     /// Stores `value` only if the slot still holds `expected`, and hands over what it held then; else an empty handle.
     Any exchange_slot_if(uint32_t index, object_value const* expected, Any value) noexcept;
     /// For a caller that holds the lock, or the only reference.

@@ -40,7 +40,7 @@ struct written {
     bool as_is = false;
 };
 
-written store(object_value_instance& instance, uint32_t index, Any value)
+[[gnu::always_inline]] inline written store(object_value_instance& instance, uint32_t index, Any value)
 {
     auto const& plan = instance.class_value().fields_initialization_info();
     // A shell knows nothing of its fields.
@@ -68,8 +68,10 @@ written store(object_value_instance& instance, uint32_t index, Any value)
 /// wait. The exchange forms answer the previous value whatever it is.
 Result<None> as_result(written outcome)
 {
-    Any const& value = outcome.value;
-    if (!outcome.as_is && (is_error_result(value) || is_kind(value, ObjectType::COMPUTED)))
+    auto const* previous = object_of(outcome.value);
+    if (!outcome.as_is && previous &&
+        ((previous->type() == ObjectType::INSTANCE && is_error_result(outcome.value)) ||
+         previous->type() == ObjectType::COMPUTED))
         return {};
     return unchecked_cast<Result<None>>(std::move(outcome.value));
 }

@@ -78,11 +78,13 @@ void forward_changes_of_pairs(JsonObject const& self)
 
 JsonObject make_json_object(json_pairs pairs)
 {
-    auto object = unchecked_cast<JsonObject>(unsafe_create_instance(JsonObject::descriptor));
-    set_slot_value(object, JsonObject::$_pairs.index,
-                   adopt(new object_value_hash_map(String::getType(), Any(), std::move(pairs))));
-    forward_changes_of_pairs(object);
-    return object;
+    Any object = unsafe_create_instance(JsonObject::descriptor);
+    // Nobody else sees the new object yet, so its fields are written without its lock.
+    auto& instance = object_as<object_value_instance>(object);
+    Any& map = instance.slot_unsafe(JsonObject::$_pairs.index);
+    map = adopt(new object_value_hash_map(String::getType(), Any(), std::move(pairs)));
+    instance.slot_unsafe(JsonObject::$_watcher.index) = forward_changes(map, object);
+    return unchecked_cast<JsonObject>(std::move(object));
 }
 
 } // namespace zelk::internal

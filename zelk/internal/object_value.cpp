@@ -91,6 +91,8 @@ private:
     static constexpr size_t RELEASED_BYTES = size_t{16} << 20;
 
     static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
+    /// The four lines of an object's header and the first of its own data.
+    static constexpr size_t HEADER_LINES_WRITTEN = 5;
 
     /// A free block. The head of a list in the shared store also links the next list and counts the blocks of its own.
     struct cached_block {
@@ -233,8 +235,11 @@ private:
     void* take(cached_block* block, size_t kind) noexcept
     {
         _heads[kind] = block->next;
-        // The next object of the class is then made without waiting for its block to come from memory.
-        __builtin_prefetch(block->next, 1);
+        // The next object of the class is then made without waiting for its block to come from memory: each line that
+        // a header writes, and the first of what follows it.
+        if (auto const* next = reinterpret_cast<std::byte const*>(block->next))
+            for (size_t offset = 0; offset < std::min(block_size(kind), HEADER_LINES_WRITTEN * STEP); offset += STEP)
+                __builtin_prefetch(next + offset, 1);
         --_counts[kind];
         _keptBytes -= block_size(kind);
         return mark(block, kind);
@@ -360,6 +365,23 @@ bool remove_member(object_value& owner, std::atomic<dynamic_members*>& table, me
 }
 
 } // namespace
+
+void release_in_turn(std::span<Any> values) noexcept
+{
+    // Far enough ahead for the memory to arrive while one value goes; near enough to stay in the cache until then.
+    constexpr size_t AHEAD = 4;
+    auto const fetch = [values](size_t index) {
+        if (index < values.size())
+            if (auto const* object = object_of(values[index]))
+                fetch_for_release(object);
+    };
+    for (size_t index = 0; index < AHEAD; ++index)
+        fetch(index);
+    for (size_t index = 0; index < values.size(); ++index) {
+        fetch(index + AHEAD);
+        values[index] = {};
+    }
+}
 
 void* allocate_block(size_t size)
 {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <span>
 
 namespace zelk::internal {
 
@@ -184,6 +185,18 @@ private:
     std::atomic<uint8_t> _flags{0};
     std::byte _afterFlags[LINE - 1];
 };
+
+/// Lets go of each value in turn, leaving it empty. The objects of the values a few places ahead are brought from
+/// memory meanwhile, so that a large container that dies whole waits for memory once for several values rather than for
+/// each.
+WSHARED_API void release_in_turn(std::span<Any> values) noexcept;
+
+/// Asks for the header of an object to be brought from memory, which its release reads first.
+inline void fetch_for_release(object_value const* object) noexcept
+{
+    __builtin_prefetch(object);
+    __builtin_prefetch(reinterpret_cast<std::byte const*>(object) + 64);
+}
 
 /// The storage of a constant object: initialised before any code runs, and never destroyed.
 template <class T>

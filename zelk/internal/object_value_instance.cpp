@@ -49,6 +49,7 @@ object_value_instance::object_value_instance(object_value_class& type, std::span
 
 object_value_instance::~object_value_instance()
 {
+    release_in_turn({slots(), _slotCount});
     std::destroy_n(slots(), _slotCount);
 }
 
@@ -121,8 +122,7 @@ void object_value_instance::on_destroying()
 
 void object_value_instance::release_contents() noexcept
 {
-    for (Any& value : std::span(slots(), _slotCount))
-        value = {};
+    release_in_turn({slots(), _slotCount});
     _text = {};
     _attachment = {};
     _class = {};

@@ -130,8 +130,21 @@ void object_value_keyed::on_release_last_strong() noexcept
     has_watchers_to_tell() ? announce_and_die() : die();
 }
 
+object_value_keyed::~object_value_keyed()
+{
+    fetch_values_for_release();
+}
+
+void object_value_keyed::fetch_values_for_release() const noexcept
+{
+    for (auto const& pair : _pairs)
+        if (auto const* object = object_of(pair.value))
+            fetch_for_release(object);
+}
+
 void object_value_keyed::release_contents() noexcept
 {
+    fetch_values_for_release();
     _pairs = {};
     _keysType = {};
 }

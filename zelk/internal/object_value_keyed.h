@@ -50,8 +50,11 @@ public:
 protected:
     object_value_keyed(ObjectType kind, Any keysType, table pairs) noexcept;
 
+    ~object_value_keyed() override;
     void on_release_last_strong() noexcept override;
     void release_contents() noexcept override;
+    /// Brings the objects of the values from memory, ahead of their release.
+    void fetch_values_for_release() const noexcept;
 
     /// Where a key is, or would be added.
     struct place {

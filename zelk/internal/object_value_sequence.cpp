@@ -98,8 +98,14 @@ void object_value_sequence::on_release_last_strong() noexcept
     has_watchers_to_tell() ? announce_and_die() : die();
 }
 
+object_value_sequence::~object_value_sequence()
+{
+    release_in_turn({_items.data(), _items.size()});
+}
+
 void object_value_sequence::release_contents() noexcept
 {
+    release_in_turn({_items.data(), _items.size()});
     _items = {};
     _elementsType = {};
 }

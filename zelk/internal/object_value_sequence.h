@@ -57,6 +57,7 @@ protected:
     {}
 
     void on_release_last_strong() noexcept override;
+    ~object_value_sequence() override;
     void release_contents() noexcept override;
 
     /// Turns a negative index into the one counted from the front, and says whether it is in range. Needs the lock.

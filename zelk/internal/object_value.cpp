@@ -61,8 +61,8 @@ public:
         void* raw = static_cast<std::byte*>(block) - PREFIX;
         size_t const kind = *static_cast<size_t*>(raw);
         auto& cache = t_blocks;
-        bool const fits = cache._keptBytes + block_size(kind) <= KEPT_BYTES;
-        if (kind != UNCACHED && fits && cache._drained && !cache._closed) [[likely]] {
+        // The limit is zero until the thread's end will drain its lists, and again once it has.
+        if (kind != UNCACHED && cache._keptBytes + block_size(kind) <= cache._keptLimit) [[likely]] {
             cache.keep(raw, kind);
             return;
         }
@@ -189,6 +189,7 @@ private:
         {
             auto& cache = t_blocks;
             cache._closed = true;
+            cache._keptLimit = 0;
             for (size_t kind = 0; kind < CLASSES_COUNT; ++kind) {
                 if (cache._heads[kind])
                     s_shared.put(kind, std::exchange(cache._heads[kind], nullptr), cache._counts[kind]);
@@ -245,9 +246,12 @@ private:
         return mark(block, kind);
     }
 
+    /// Only the head of a list in the shared store links another list and counts, and `put` writes those.
     void keep(void* raw, size_t kind) noexcept
     {
-        _heads[kind] = new (raw) cached_block{_heads[kind], nullptr, 0};
+        auto* const block = new (raw) cached_block;
+        block->next = _heads[kind];
+        _heads[kind] = block;
         ++_counts[kind];
         _keptBytes += block_size(kind);
     }
@@ -263,6 +267,7 @@ private:
     {
         thread_local drain const atEnd;
         _drained = true;
+        _keptLimit = KEPT_BYTES;
     }
 
     void refill(size_t kind) noexcept
@@ -295,6 +300,7 @@ private:
     cached_block* _heads[CLASSES_COUNT]{};
     size_t _counts[CLASSES_COUNT]{};
     size_t _keptBytes = 0;
+    size_t _keptLimit = 0;
     bool _drained = false;
     bool _closed = false;
 };
@@ -451,14 +457,18 @@ Any object_value::resolve() noexcept
 void object_value::release_last_strong() noexcept
 {
     if (LEAF_KINDS.contains(_type) && !has_prototype() && !has_dynamic_properties()) {
-        // The common end of a number or a text, without the call of `die`.
+        // The common end of a number or a text, without the call of `die` and without a frame.
         if (_weak.load(std::memory_order_acquire) == 1) [[likely]] {
             delete this;
             return;
         }
         return die();
     }
+    release_holder();
+}
 
+[[gnu::noinline]] void object_value::release_holder() noexcept
+{
     auto& queue = t_releases;
     if (queue.depth == release_queue::MAX_DEPTH) [[unlikely]] {
         _next = std::exchange(queue.first, this);
@@ -515,7 +525,7 @@ void object_value::announce_and_die() noexcept
 
 void object_value::release_own_members() noexcept
 {
-    if (!has_dynamic_methods() && !has_dynamic_properties() && !has_prototype() && !has_watchers()) [[likely]]
+    if (!has_own_members()) [[likely]]
         return;
     // Nobody else reaches a dead object's members, so plain loads and stores do.
     auto const take = [](auto& member) {

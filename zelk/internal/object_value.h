@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace zelk::internal {
@@ -132,7 +133,7 @@ protected:
 
     virtual ~object_value()
     {
-        if (has_dynamic_methods() || has_dynamic_properties() || has_prototype() || has_watchers()) [[unlikely]]
+        if (has_own_members()) [[unlikely]]
             release_own_members();
     }
 
@@ -161,6 +162,16 @@ private:
     static constexpr uint8_t BLOCKED = 2;
 
     void release_last_strong() noexcept;
+    /// Whether the object has methods, properties, a prototype or watchers of its own: one test of the four words.
+    bool has_own_members() const noexcept
+    {
+        auto const word = [](auto const& member) {
+            return reinterpret_cast<uintptr_t>(member.load(std::memory_order_relaxed));
+        };
+        return (word(_methods) | word(_properties) | word(_prototype) | word(_watchers)) != 0;
+    }
+    /// The end of an object that may hold others: past a depth, it waits in the thread's queue.
+    void release_holder() noexcept;
     static void release_queued() noexcept;
     void release_own_members() noexcept;
 

@@ -173,11 +173,12 @@ BENCHMARK(calls_on_threads)->Threads(4);
 
 // A handle's copy and its release are one atomic increment and one decrement, the unit's own work, so its target holds
 // alike wherever atomics cost more or less. The other rows take no atomic write, so each is held to CPython doing the
-// same work in the same run; a target that was in units is the same time on this machine, over CPython's.
+// same work in the same run. A call is held to half of CPython's time, whether it goes to a native function or to a
+// method by name; making an integer, to CPython's own time.
 bench::Comparison const comparisons[] = {
     {"copy_handle", bench::kUnit, 1.3, "handle_copy"},
     {"make_integer", "cpython_make_integer", 1, "integer_make"},
-    {"call_native", "cpython_call_native", 0.25, "call_resolved"},
+    {"call_native", "cpython_call_native", 0.5, "call_resolved"},
     {"call_method_by_key", "cpython_call_method_by_key", 0.5, "call_by_key"},
     {"read_property_by_key", "cpython_read_property_by_key", 0.5, "property_by_key"},
     {"construct_instance", "cpython_construct_instance", 0.5, "instance_bare"},

@@ -2,6 +2,7 @@
 
 #include "zelk/core/results.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/JsonObject.h"
@@ -22,8 +23,9 @@ Any union_statics<JsonValue>::find(Any const& value)
 {
     for (Any current = value;;) {
         object_value const* const object = object_of(current);
+        // A JSON null is found as the none object, so that what is found is never taken for nothing found.
         if (!object)
-            return None();
+            return share(g_value_none);
         switch (object->type()) {
         case ObjectType::BOOLEAN:
         case ObjectType::FLOAT:

@@ -21,10 +21,11 @@ namespace zelk::internal {
 /// The statics of `JsonValue`.
 template <>
 struct union_statics<JsonValue> {
-    /// What `JsonValue::cast` finds: None for an empty handle or a dead weak reference; a Boolean, a Float, a String,
-    /// None or a JSON container (a document too) as it is; an Integer of at most 2^53 in magnitude as a new Float of
-    /// its value; the result of a computed value and the target of a weak reference as they cast. Anything else gives
-    /// an empty handle. An option holds no value for a JSON null either.
+    /// What `JsonValue::cast` finds: the none object for an empty handle or a dead weak reference; a Boolean, a Float,
+    /// a String, the none object or a JSON container (a document too) as it is; an Integer of at most 2^53 in
+    /// magnitude as a new Float of its value; the result of a computed value and the target of a weak reference as
+    /// they cast. Anything else gives an empty handle, so that a JSON null is never taken for no match; an option
+    /// holds no value for either.
     WSHARED_API static Any find(Any const& value);
 
     /// The name of its Type, which the Types made of it show.

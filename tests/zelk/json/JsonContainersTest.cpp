@@ -20,6 +20,7 @@
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/JsonObject.h"
@@ -311,6 +312,28 @@ TEST(JsonObject, TakesFromCallersByNameWhatTheJsonValueCastTakesAndRefusesTheRes
     Any const fallback = call_method(object, I_Map_Generic::$get, String("missing"), Integer(5));
     ASSERT_TRUE(Float::cast(fallback)) << display(fallback).toStdString();
     EXPECT_EQ(Float::cast(fallback).unwrap().value(), 5.0);
+}
+
+TEST(JsonObject, TakesANullBesideAKeyThatMustBeConvertedAndReportsABadKeyAsTheKeys)
+{
+    JsonObject const object = read_object(R"({"7": 1})");
+    EXPECT_FALSE(internal::is_error_result(call_method(object, I_MutableMap_Generic::$set, Integer(5), None())));
+    EXPECT_FALSE(internal::is_error_result(
+        call_method(object, I_MutableMap_Generic::$set, Integer(6), internal::share(internal::g_value_none))));
+    EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), R"({"7":1,"5":null,"6":null})");
+
+    for (Any const& answer : {call_method(object, I_Map_Generic::$get, Integer(8)),
+                              call_method(object, I_Map_Generic::$get, Integer(8), None())})
+        EXPECT_TRUE(is_none(answer)) << display(answer).toStdString();
+    Any const found = call_method(object, I_Map_Generic::$get, Integer(7), None());
+    EXPECT_TRUE(Float::cast(found) && Float::cast(found).unwrap().value() == 1.0) << display(found).toStdString();
+
+    for (Any const& answer : {call_method(object, I_MutableMap_Generic::$set, List<Any>(), None()),
+                              call_method(object, I_Map_Generic::$get, List<Any>(), None())}) {
+        EXPECT_EQ(error_message(answer).rfind("Expected argument of type 'String' but got ", 0), 0u)
+            << error_message(answer);
+    }
+    EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), R"({"7":1,"5":null,"6":null})");
 }
 
 TEST(JsonObject, TellsItsWatchersOfEachChangeAndIsStillFreed)

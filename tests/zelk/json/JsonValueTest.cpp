@@ -4,6 +4,7 @@
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/JsonObject.h"
@@ -50,14 +51,17 @@ TEST(JsonValue, CastKeepsJsonValuesAndDocumentsAndLooksThroughComputedValuesAndW
     for (Any const& refused : {Any(List<Any>()), Any(HashMap<String, Any>()), Any(ByteArray("a"))})
         EXPECT_FALSE(internal::object_of(JsonValue::cast(refused))) << refused;
 
-    // A JSON null is the None object.
-    EXPECT_TRUE(same_object(JsonValue::cast(Any()), None()));
-    EXPECT_TRUE(same_object(JsonValue::cast(None()), None()));
-
     EXPECT_EQ(Float::cast(JsonValue::cast(test::lazy(Integer(3))).unwrap()).unwrap().value(), 3.);
     EXPECT_TRUE(same_object(JsonValue::cast(WeakRef_Generic::createInstance(array)).unwrap(), array));
-    Any dead = WeakRef_Generic::createInstance(JsonArray());
-    EXPECT_TRUE(same_object(JsonValue::cast(dead), None()));
+
+    // A JSON null is the shared none object, which an option holds as no value.
+    Any const none = internal::share(internal::g_value_none);
+    Any const dead = WeakRef_Generic::createInstance(JsonArray());
+    for (Any const& null : {Any(), none, test::lazy(Any()), dead}) {
+        auto const cast = JsonValue::cast(null);
+        EXPECT_TRUE(same_object(cast, none)) << null;
+        EXPECT_FALSE(cast.has_value()) << null;
+    }
 }
 
 TEST(JsonValue, FromStringGivesWhatTheTextHoldsScalarsIncluded)

@@ -1,5 +1,6 @@
 #include "bench/CPythonPeer.h"
 #include "bench/Comparison.h"
+#include "bench/JsonShapes.h"
 #include "bench/JsonText.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/modules/startup.h"
@@ -42,12 +43,67 @@ void json_document_write(benchmark::State& state)
 }
 BENCHMARK(json_document_write);
 
+/// Reads a document of another shape and releases it, as `json_document_read` does the records.
+void json_shape_read(benchmark::State& state, std::string const& (*shape)())
+{
+    zelk_init();
+    zelk::String const text(shape());
+    for (auto _ : state) {
+        if (zelk::JsonDocument::fromString(text).is_error())
+            state.SkipWithError("The text is no JSON.");
+    }
+}
+BENCHMARK_CAPTURE(json_shape_read, json_catalog_read, bench::json_catalog)->Name("json_catalog_read");
+BENCHMARK_CAPTURE(json_shape_read, json_geometry_read, bench::json_geometry)->Name("json_geometry_read");
+BENCHMARK_CAPTURE(json_shape_read, json_social_read, bench::json_social)->Name("json_social_read");
+
+/// Writes a document of another shape, read once, as compact text, after checking once that it is the text that the
+/// writer gives for it: the text read without its layout, its numbers with at most six decimals and its escapes only
+/// where a JSON string needs them.
+void json_shape_write(benchmark::State& state, std::string const& (*shape)(), std::string const& (*written)())
+{
+    zelk_init();
+    auto const read = zelk::JsonDocument::fromString(zelk::String(shape()));
+    if (read.is_error()) {
+        state.SkipWithError("The text is no JSON.");
+        return;
+    }
+    zelk::JsonDocument const document = read.unwrap();
+    if (document.toString(zelk::JsonFormat::COMPACT).toStdString() != written()) {
+        state.SkipWithError("The compact text differs from the text that the writer gives for the text read.");
+        return;
+    }
+    for (auto _ : state) {
+        zelk::String text = document.toString(zelk::JsonFormat::COMPACT);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK_CAPTURE(json_shape_write, json_catalog_write, bench::json_catalog, bench::json_catalog_written)
+    ->Name("json_catalog_write");
+BENCHMARK_CAPTURE(json_shape_write, json_geometry_write, bench::json_geometry, bench::json_geometry_written)
+    ->Name("json_geometry_write");
+BENCHMARK_CAPTURE(json_shape_write, json_social_write, bench::json_social, bench::json_social_written)
+    ->Name("json_social_write");
+
+/// CPython's side of a shape's writing: its compact text, beyond ASCII as it is, which it checks once to read back as
+/// the data.
+constexpr char const* kShapeWriteSetup =
+    "import json\nd = json.loads(text)\nif json.loads(json.dumps(d, separators=(',', ':'), ensure_ascii=False)) != "
+    "d:\n    raise ValueError('the text does not read back as the data')";
+constexpr char const* kShapeWrite = "json.dumps(d, separators=(',', ':'), ensure_ascii=False)";
+
 /// CPython reads the same text as a str; it writes the same data, read once, and checks once that the text is the same.
 bench::CPythonPeer const peers[] = {
     {"json_document_read", "import json", "json.loads(text)", bench::json_records},
     {"json_document_write",
      "import json\nd = json.loads(text)\nif json.dumps(d, separators=(',', ':')) != text:\n    raise ValueError('the text differs from the text that was read')",
      "json.dumps(d, separators=(',', ':'))", bench::json_records},
+    {"json_catalog_read", "import json", "json.loads(text)", bench::json_catalog},
+    {"json_geometry_read", "import json", "json.loads(text)", bench::json_geometry},
+    {"json_social_read", "import json", "json.loads(text)", bench::json_social},
+    {"json_catalog_write", kShapeWriteSetup, kShapeWrite, bench::json_catalog},
+    {"json_geometry_write", kShapeWriteSetup, kShapeWrite, bench::json_geometry},
+    {"json_social_write", kShapeWriteSetup, kShapeWrite, bench::json_social},
 };
 
 bench::Comparison const comparisons[] = {
@@ -55,6 +111,12 @@ bench::Comparison const comparisons[] = {
     {"json_document_write", bench::kCJsonWrite, 0.6, "json_write"},
     {"json_document_read", "cpython_json_document_read", 0.7, "json_read_cpython"},
     {"json_document_write", "cpython_json_document_write", 0.45, "json_write_cpython"},
+    {"json_catalog_read", "cpython_json_catalog_read", 1.0, "json_catalog_read"},
+    {"json_geometry_read", "cpython_json_geometry_read", 1.0, "json_geometry_read"},
+    {"json_social_read", "cpython_json_social_read", 1.0, "json_social_read"},
+    {"json_catalog_write", "cpython_json_catalog_write", 0.5, "json_catalog_write"},
+    {"json_geometry_write", "cpython_json_geometry_write", 0.5, "json_geometry_write"},
+    {"json_social_write", "cpython_json_social_write", 0.5, "json_social_write"},
 };
 
 } // namespace

@@ -14,8 +14,7 @@ namespace {
 
 void PutUnits(std::u16string_view units, I_Value& target)
 {
-    units = units.empty() ? u"" : units.substr(0, units.find(u'\0'));
-    target.put_String(units.data(), units.data() + units.size());
+    PutText(&target, units.empty() ? u"" : units.substr(0, units.find(u'\0')));
 }
 
 } // namespace

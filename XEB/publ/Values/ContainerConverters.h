@@ -7,7 +7,8 @@ namespace xeb {
 
 class I_Value;
 
-/// Copies the text up to its first zero unit. A STRING target keeps what fits.
+/// Copies the text up to its first zero unit, as much of it as the target has room for: a TEXT target is not grown,
+/// since its own setters make that room first.
 WSHARED_API void Convert_str_str(I_Value const* source, I_Value* target);
 
 /// Decodes the bytes as 8-bit text; where the target's localizable has no I/O encoding, they are taken as UTF-16.

@@ -31,24 +31,6 @@ bool PutIntoVariant(I_Value const* source, I_Value* target)
     }
 }
 
-/// The characters or bytes that a value needs to take `source`, when that can be told.
-std::optional<uint32_t> RoomFor(I_Value const& source)
-{
-    switch (source.get_Category()) {
-    case VALUE_CATEGORY::String:
-    case VALUE_CATEGORY::Binary: return source.get_Length();
-    case VALUE_CATEGORY::Array: return std::nullopt;
-    case VALUE_CATEGORY::Variant: {
-        smart_ptr<I_Value> const held = HeldValue(&source);
-        return held ? RoomFor(*held) : std::nullopt;
-    }
-    case VALUE_CATEGORY::Enum:
-        // What is converted is the item's number, which may be longer than every name.
-        return std::max(source.get_MaxChars(), static_cast<uint32_t>(FormatInteger(source.get_ULong()).length()));
-    default: return source.get_MaxChars();
-    }
-}
-
 /// Whether the first parameter of the kind's creator is a database rather than a size.
 bool TakesDatabase(uint32_t code)
 {
@@ -72,6 +54,23 @@ bool Fill(I_Value const& source, I_Value& result)
 }
 
 } // namespace
+
+std::optional<uint32_t> RoomFor(I_Value const& source)
+{
+    switch (source.get_Category()) {
+    case VALUE_CATEGORY::String:
+    case VALUE_CATEGORY::Binary: return source.get_Length();
+    case VALUE_CATEGORY::Array: return std::nullopt;
+    case VALUE_CATEGORY::Variant: {
+        smart_ptr<I_Value> const held = HeldValue(&source);
+        return held ? RoomFor(*held) : std::nullopt;
+    }
+    case VALUE_CATEGORY::Enum:
+        // What is converted is the item's number, which may be longer than every name.
+        return std::max(source.get_MaxChars(), static_cast<uint32_t>(FormatInteger(source.get_ULong()).length()));
+    default: return source.get_MaxChars();
+    }
+}
 
 bool ConvertValue(I_Value const* source, I_Value* target)
 {

@@ -4,6 +4,7 @@
 #include "XEB/publ/Values/I_Value.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace xeb {
 
@@ -23,5 +24,9 @@ WSHARED_API smart_ptr<I_Value> ConvertValue(I_Value const& source, uint32_t targ
 
 /// A new item of `type` with the value, null state and remote flag of `source`, or null without a converter.
 WSHARED_API smart_ptr<I_Value> ConvertValue(I_Value const& source, smart_ptr<I_Type_Enumerated> const& type);
+
+/// The characters or bytes that a value of another kind needs to take `source`, when that can be told: a text's or a
+/// binary value's length, that of what a variant holds, and the most characters of any other kind but an array.
+std::optional<uint32_t> RoomFor(I_Value const& source);
 
 } // namespace xeb

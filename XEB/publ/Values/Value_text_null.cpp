@@ -1,6 +1,7 @@
 #include "XEB/publ/Values/Value_text_null.h"
 
 #include "XEB/publ/Values/TypeTable.h"
+#include "XEB/publ/Values/ValueConversion.h"
 
 #include <algorithm>
 
@@ -28,15 +29,23 @@ uint32_t Value_text_null::AllocationFor(uint64_t need) const
 
 void Value_text_null::MakeRoomForTextOf(I_Value const& source)
 {
-    if (!HasFixedWidth(source.get_Category()))
-        return;
-    TypeRow const* const row = FindTypeRow(source.get_Type());
-    MakeRoomFor(std::max(source.get_MaxChars(), row ? row->maxChars : 0));
+    VALUE_CATEGORY const category = source.get_Category();
+    if (HasFixedWidth(category)) {
+        TypeRow const* const row = FindTypeRow(source.get_Type());
+        MakeRoomFor(std::max(source.get_MaxChars(), row ? row->maxChars : 0));
+    } else if (category == VALUE_CATEGORY::Binary) {
+        // Bytes that the I/O encoding decodes go through the 8-bit setter, which makes its own room.
+        if (!get_Localizable()->get_IOConverter())
+            MakeRoomFor(source.get_Length() / sizeof(char16_t));
+    } else if (std::optional<uint32_t> const room = RoomFor(source)) {
+        MakeRoomFor(*room);
+    }
 }
 
 void Value_text_null::DoAssign(I_Value const& source)
 {
-    if (!source.get_IsNull())
+    // A text of this kind is copied whole, without a converter.
+    if (!source.get_IsNull() && source.get_Type() != get_Type())
         MakeRoomForTextOf(source);
     Value_string_null::DoAssign(source);
 }

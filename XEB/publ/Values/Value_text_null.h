@@ -25,10 +25,11 @@ public:
     void Resize(uint32_t bytes);
     void ResizeChars(uint32_t chars);
 
-    /// Makes room for the longest text of a number, date, time or amount like `source`, since a converter writes only
-    /// where there is room: the longer of its own most characters and its kind's longest text, which for an
-    /// enumerated value is its item's number. The text of a text, binary or variant value sizes this one as it is
-    /// stored, so then nothing changes. Keeps what fits of the present text.
+    /// Makes room for the text of `source`, since a converter writes only where there is room. For a number, date,
+    /// time or amount that is its longest text: the longer of its own most characters and its kind's longest text,
+    /// which for an enumerated value is its item's number. For a text, or a variant holding one, it is its length; for
+    /// bytes taken as UTF-16, their units, where bytes that the I/O encoding decodes size this value themselves. An
+    /// array has no text. Keeps what fits of the present text.
     void MakeRoomForTextOf(I_Value const& source);
 
 protected:

@@ -295,6 +295,63 @@ TEST(Conversion, CutsTheTextOfANumberOrDateAtTheRoomOfATextTargetWhereATextValue
     }
 }
 
+TEST(Conversion, CutsATextSourceAtTheRoomOfATextTargetWhereATextValueMakesRoomForIt)
+{
+    struct Case {
+        uint32_t code;
+        char const* text;
+        bool isDecoded; ///< Bytes decoded in the target's I/O encoding go through its own 8-bit setter.
+    };
+    for (auto const [code, text, isDecoded] : {Case{kString, "abcdef", false},
+                                               {kText, "abcdef", false},
+                                               {kJSON, "[1,2]", false},
+                                               {kVariant, "abcdef", false},
+                                               {kFixedBinary, "abcdef", true},
+                                               {kVarBinary, "abcdef", true}}) {
+        Value const source =
+            code == kVariant ? ConvertValue(*make_value(kText, text), kVariant) : make_value(code, text);
+        String const whole = text;
+        for (bool const throughTheCell : {false, true}) {
+            if (throughTheCell && code == kVariant)
+                continue; // Only the bare conversion unwraps a variant.
+            SCOPED_TRACE(testing::Message() << code << (throughTheCell ? " by its cell" : ""));
+            Value const target = make_value(kText);
+            dynamic_cast<Value_text_null&>(*target).ResizeChars(3);
+            if (throughTheCell)
+                get_Convertor(code, kText)(source.get(), target.get());
+            else
+                EXPECT_TRUE(ConvertValue(source.get(), target.get()));
+            EXPECT_EQ(target->get_String(), isDecoded ? whole : whole.left(3));
+            EXPECT_EQ(target->get_ByteLength(), isDecoded ? 2 * whole.length() : 6u);
+            EXPECT_EQ(target->get_Allocated(), isDecoded ? 2 * whole.length() + 2 : 8u);
+        }
+
+        // A new value of the kind, a TEXT value's `Assign` and its own setter make room for the whole text.
+        EXPECT_EQ(ConvertValue(*source, kText)->get_String(), whole) << code;
+        Value const assigned = make_value(kText);
+        dynamic_cast<Value_text_null&>(*assigned).ResizeChars(3);
+        assigned->Assign(*source);
+        EXPECT_EQ(assigned->get_String(), whole) << code;
+        EXPECT_EQ(assigned->get_Allocated(), 2 * whole.length() + 2) << code;
+        assigned->put_String(String(u"a longer text than before"));
+        EXPECT_EQ(assigned->get_String(), "a longer text than before") << code;
+    }
+
+    // Without an I/O encoding the bytes are taken as UTF-16 units, and cut as a text is.
+    auto const localizable = GetLocalizableSys_Shared()->Clone();
+    localizable->put_IOEncoding("");
+    Value const bytes = make_value(kVarBinary, "abcd");
+    for (bool const assigned : {false, true}) {
+        Value_text_null target(localizable);
+        target.ResizeChars(1);
+        if (assigned)
+            target.Assign(*bytes);
+        else
+            get_Convertor(kVarBinary, kText)(bytes.get(), &target);
+        EXPECT_EQ(target.get_String(), String(assigned ? u"\u6261\u6463" : u"\u6261")) << assigned;
+    }
+}
+
 TEST(Conversion, CarriesTheNullStateAndRemoteFlagToANewValue)
 {
     Value const null = make_value(kLong, true);

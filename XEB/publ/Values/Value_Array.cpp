@@ -180,7 +180,7 @@ void Value_Array::ClearInternalState()
 Value_Array::Content Value_Array::FromBinary(std::string_view payload) const
 {
     if (payload.size() < sizeof(PayloadHeader) + (get_IsNull() ? 0 : sizeof(MapFlag)))
-        throw xValueError(ErrorCode::kMalformedArray, get_String(-1).c_str());
+        throw xValueError(ErrorCode::kMalformedArray, get_String(-1));
 
     ByteReader reader(payload.data(), payload.size(), ThrowMalformed);
     auto const [itemsType, size] = reader.Read<PayloadHeader>();

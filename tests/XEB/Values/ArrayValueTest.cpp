@@ -165,6 +165,25 @@ TEST(ArrayValue, MalformedPayloadsRaise)
     EXPECT_EQ(Array2String(&array), "[NULL,7]") << "spare bits may be set";
 }
 
+TEST(ArrayValue, APayloadTooShortForItsHeaderIsReportedWithAllItsBytes)
+{
+    for (auto const& [isNull, payload] :
+         {std::pair{true, "\10\0\0\0\1"sv}, {false, "\10\0\0\0\1"sv}, {false, "\10\0\0\0\1\0\0\0"sv}}) {
+        SCOPED_TRACE(testing::Message() << test::to_hex(payload) << (isNull ? " of a null array" : ""));
+        Value_Array_null array;
+        array.put_IsNull(isNull);
+        PutPayload(array, payload);
+        try {
+            array.get_DimSize();
+            ADD_FAILURE() << "no error";
+        } catch (xValueError const& error) {
+            EXPECT_EQ(error.get_ErrorCode(), ErrorCode::kMalformedArray);
+            EXPECT_EQ(error.get_Param(1), String(payload));
+            EXPECT_EQ(error.get_Param(1).length(), static_cast<int32_t>(payload.size()));
+        }
+    }
+}
+
 TEST(ArrayValue, NullArrayComesBackFromItsImageAndItsPacket)
 {
     Value_Array_null const null(kLong, 2);

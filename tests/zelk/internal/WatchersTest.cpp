@@ -1,0 +1,80 @@
+#include "tests/zelk/support/testing.h"
+#include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/I_Callable.h"
+#include "zelk/classes/Class.h"
+#include "zelk/collections/List.h"
+#include "zelk/internal/class_builder.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_sequence.h"
+#include "zelk/modules/display.h"
+#include "zelk/modules/method_access.h"
+
+#include <string>
+#include <vector>
+
+using namespace zelk;
+using namespace zelk::internal;
+
+namespace {
+
+/// What each call of a watcher's "call" received after the watcher itself, one line a call.
+std::vector<std::string> g_calls;
+
+std::string received(Any const& self, Ellipsis<Any> const& rest)
+{
+    std::string line = object_of(self) ? "w" : "?";
+    for (Any const& argument : items_of(rest))
+        line += " " + display(argument).toStdString();
+    return line;
+}
+
+void record(Any const& self, Ellipsis<Any> const& rest)
+{
+    g_calls.push_back(received(self, rest));
+}
+
+/// A class whose instances watch through their class's method "call" and say that it takes `count` arguments.
+Class_Generic counted_watcher(Any const& count)
+{
+    return class_builder("CountedWatcher")
+        .methods(method("call", +record, "self, rest"))
+        .properties(property("parameterCount").value(count))
+        .define()
+        .unwrap();
+}
+
+TEST(Watchers, AnInstanceIsCalledWithItselfAndWhatItsParameterCountAsksFor)
+{
+    struct Case {
+        Any count;
+        std::vector<std::string> calls;
+    };
+    for (auto const& [count, calls] : {Case{Any(0), {"w"}},
+                                       {Any(1), {"w 7"}},
+                                       {Any(2), {"w <List<Any> [7,'v']>"}},
+                                       {Any(3), {"w <List<Any> [7,'v']>"}},
+                                       {Any(String("two")), {}},
+                                       {Any(), {}}}) {
+        Any const watcher = counted_watcher(count)();
+        Any const watched = make_list_of({});
+        object_of(watched)->watch(watcher);
+        g_calls.clear();
+        object_of(watched)->notify(Any(7), String("v"));
+        EXPECT_EQ(g_calls, calls) << display(count).toStdString();
+    }
+}
+
+TEST(Watchers, AnInstanceWithMethodsOfItsOwnIsCalledByItsOwnCallWithTheArgumentsThemselves)
+{
+    for (auto const& [count, calls] : {std::pair{0, "w"}, {1, "w 7"}, {2, "w 7 'v'"}}) {
+        Any const watcher = counted_watcher(Any(count))();
+        ASSERT_FALSE(insert_method(watcher, I_Callable_Generic::$call, I_Callable_Generic(+record)).is_error());
+        Any const watched = make_list_of({});
+        object_of(watched)->watch(watcher);
+        g_calls.clear();
+        object_of(watched)->notify(Any(7), String("v"));
+        EXPECT_EQ(g_calls, std::vector<std::string>{calls}) << count;
+    }
+}
+
+} // namespace

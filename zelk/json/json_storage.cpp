@@ -33,8 +33,37 @@ nested_comparison::~nested_comparison()
     --nestedComparisons;
 }
 
+namespace {
+
+/// The class of the arrays, and the slot of its field "_items".
+struct array_class {
+    object_value_class const* type;
+    uint32_t itemsIndex;
+};
+
+array_class const& json_array_class()
+{
+    static array_class const known = [] {
+        auto const& type = object_as<object_value_class>(JsonArray::getClass());
+        return array_class{&type, static_cast<uint32_t>(type.find_field(List_Generic::$_items))};
+    }();
+    return known;
+}
+
+} // namespace
+
 object_value_list* items_of_array(Any const& array) noexcept
 {
+    // An array of the class itself, whose class reads its fields without a hook, holds its list in the slot of
+    // "_items", as a read by the field's name finds it; any other value, and a list still to be loaded, go that road.
+    if (auto const* instance = object_if<object_value_instance>(array)) {
+        array_class const& arrays = json_array_class();
+        if (&instance->class_value() == arrays.type && arrays.itemsIndex < instance->slot_count() &&
+            !arrays.type->members().magic(Magic::FIELD_VALUE)) {
+            if (auto* list = object_if<object_value_list>(instance->slot(arrays.itemsIndex)))
+                return list;
+        }
+    }
     return object_if<object_value_list>(raw_list_value(array));
 }
 
@@ -61,10 +90,8 @@ void put_pair(json_pairs& pairs, String const& key, uint64_t hash, Any value)
 
 JsonArray make_json_array(any_vector items)
 {
-    static uint32_t const itemsIndex =
-        static_cast<uint32_t>(object_as<object_value_class>(JsonArray::getClass()).find_field(List_Generic::$_items));
     Any array = unsafe_create_instance(JsonArray::descriptor);
-    set_slot_value(array, itemsIndex, make_list_of(std::move(items), JsonValue::getType()));
+    set_slot_value(array, json_array_class().itemsIndex, make_list_of(std::move(items), JsonValue::getType()));
     list_post_init(array);
     return unchecked_cast<JsonArray>(array);
 }

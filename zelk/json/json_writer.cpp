@@ -3,6 +3,7 @@
 #include "zelk/internal/hash_table.h"
 #include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_value_hash_map.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_integer.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_string.h"
@@ -137,14 +138,49 @@ private:
 bool needs_no_escape(std::string_view bytes) noexcept
 {
     size_t const size = bytes.size();
-    if (size < sizeof(uint64_t))
-        return std::ranges::none_of(bytes, [](char byte) { return NEEDS_ESCAPE[static_cast<unsigned char>(byte)]; });
+    if (size < sizeof(uint64_t)) {
+        // A short text, as a member name mostly is, is tested at once: two loads that may overlap cover it, and the
+        // bytes that they leave are letters.
+        char const* const at = bytes.data();
+        uint64_t word = EACH_BYTE_ONE * 'a';
+        if (size >= sizeof(uint32_t)) {
+            uint32_t first = 0;
+            uint32_t last = 0;
+            std::memcpy(&first, at, sizeof(first));
+            std::memcpy(&last, at + size - sizeof(last), sizeof(last));
+            word = first | (uint64_t(last) << 32);
+        } else if (size >= sizeof(uint16_t)) {
+            uint16_t first = 0;
+            uint16_t last = 0;
+            std::memcpy(&first, at, sizeof(first));
+            std::memcpy(&last, at + size - sizeof(last), sizeof(last));
+            word = (word & ~uint64_t(0xFFFFFFFF)) | first | (uint64_t(last) << 16);
+        } else if (size == 1) {
+            word = (word & ~uint64_t(0xFF)) | static_cast<unsigned char>(at[0]);
+        }
+        return bytes_to_escape(word) == 0;
+    }
     size_t index = 0;
     for (; index + sizeof(uint64_t) <= size; index += sizeof(uint64_t)) {
         if (bytes_to_escape(load_word(bytes.data() + index)) != 0)
             return false;
     }
     return index == size || bytes_to_escape(load_word(bytes.data() + size - sizeof(uint64_t))) == 0;
+}
+
+/// The container that `value` is as its own class marks it, which is how a cast first finds it; anything else, as a
+/// value that stands for another, is found by the casts.
+enum class marked { NONE, ARRAY, OBJECT };
+
+marked marked_container(Any const& value) noexcept
+{
+    auto const* instance = object_if<object_value_instance>(value);
+    if (!instance)
+        return marked::NONE;
+    object_value_class const& type = instance->class_value();
+    if (type.carries(CastBit::JsonArray))
+        return marked::ARRAY;
+    return type.carries(CastBit::JsonObject) ? marked::OBJECT : marked::NONE;
 }
 
 /// A value that could not be written with the rest of its container's text, which goes on past it meanwhile.
@@ -216,8 +252,12 @@ private:
     text* _out = &_text; ///< where the text goes: the text, or the level's `ahead` after the first hole
     std::vector<open_container> _open;
     std::vector<level> _levels; ///< one for each container of `_open`, and one for the container being written
-    hash_table<object_value const*, bool> _written; ///< the containers of `_open`
-    size_t _depth = 0;                              ///< of the container being written
+    /// Whether `container` is one of `_open`, met again inside itself. The shallow ones are looked through, as a
+    /// document is seldom deeper; the deeper ones are found in `_deeperOpen`.
+    bool is_open(object_value const* container) const noexcept;
+    static constexpr size_t SCANNED_OPEN = 16;
+    hash_table<object_value const*, bool> _deeperOpen; ///< the containers of `_open` from `SCANNED_OPEN` on
+    size_t _depth = 0;                                 ///< of the container being written
     bool _first = false; ///< whether no item or pair of the container being written is written yet
 };
 
@@ -425,9 +465,19 @@ void json_writer::write_pairs(object_value_hash_map const& map)
         put_pair(key, value);
 }
 
+bool json_writer::is_open(object_value const* container) const noexcept
+{
+    size_t const scanned = std::min(_open.size(), SCANNED_OPEN);
+    for (size_t index = 0; index != scanned; ++index) {
+        if (object_of(_open[index].container) == container)
+            return true;
+    }
+    return _open.size() > SCANNED_OPEN && _deeperOpen.contains(container);
+}
+
 void json_writer::write_container(Any const& container, bool isObject)
 {
-    if (_written.contains(object_of(container))) {
+    if (is_open(object_of(container))) {
         put("null");
         return;
     }
@@ -451,7 +501,8 @@ void json_writer::write_container(Any const& container, bool isObject)
     _out = &_text;
 
     if (!_levels[_depth].holes.empty()) {
-        _written.insert(object_of(container), true);
+        if (_open.size() >= SCANNED_OPEN)
+            _deeperOpen.insert(object_of(container), true);
         _open.push_back({.container = container});
     }
 }
@@ -459,6 +510,8 @@ void json_writer::write_container(Any const& container, bool isObject)
 void json_writer::write_value(Any const& value)
 {
     if (write_plain(value)) {
+    } else if (marked const kind = marked_container(value); kind != marked::NONE) {
+        write_container(value, kind == marked::OBJECT);
     } else if (is_kind(value, ObjectType::STRING)) {
         write_string(unchecked_cast<String>(value));
     } else if (is_none(value)) {
@@ -502,7 +555,8 @@ String json_writer::write(Any const& value)
             innermost.caughtUp = true;
         }
         if (innermost.next == current.holes.size()) {
-            _written.extract(object_of(innermost.container));
+            if (_open.size() > SCANNED_OPEN)
+                _deeperOpen.extract(object_of(innermost.container));
             _open.pop_back();
             continue;
         }

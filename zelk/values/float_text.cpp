@@ -17,6 +17,8 @@ constexpr uint64_t EXPONENT_MASK = 0x7FF;
 constexpr int ONE_SHIFT = 1023 + FRACTION_BITS;
 /// The biased exponent of 2^53, from which on a magnitude has no fraction.
 constexpr int LEAST_WHOLE_EXPONENT = ONE_SHIFT + 1;
+/// The biased exponent of 1.
+constexpr int ONE_EXPONENT = 1023;
 /// The biased exponent of 2^-21: a smaller magnitude is below half of the last decimal, and rounds to zero.
 constexpr int LEAST_ROUNDED_EXPONENT = 1023 - 21;
 constexpr uint64_t DECIMALS_SCALE = 1'000'000;
@@ -32,6 +34,16 @@ char* write_short(double value, char* out) noexcept
 
     uint64_t whole = 0;
     uint64_t decimals = 0;
+    if (exponent >= ONE_EXPONENT) {
+        // A whole number, as most numbers of a document are, is the digits of its integer alone.
+        uint64_t const bits = (raw & FRACTION_MASK) | (FRACTION_MASK + 1);
+        int const shift = ONE_SHIFT - exponent;
+        if ((bits & ((uint64_t(1) << shift) - 1)) == 0) {
+            if (std::signbit(value))
+                *out++ = '-';
+            return std::to_chars(out, out + std::numeric_limits<uint64_t>::digits10 + 1, bits >> shift).ptr;
+        }
+    }
     if (exponent >= LEAST_ROUNDED_EXPONENT) {
         // |value| = bits / 2^shift, exactly.
         uint64_t const bits = (raw & FRACTION_MASK) | (FRACTION_MASK + 1);

@@ -425,6 +425,18 @@ TEST(JsonClone, WritesAndCopiesAContainerWithinItselfAsNull)
     EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), "[1,null]");
     EXPECT_EQ(array.clone().toString(JsonFormat::COMPACT).toStdString(), "[1,null]");
     JsonArray::cast(array.at(1).unwrap()).unwrap().swap(JsonArray()).unwrap(); // breaks the cycle
+
+    // Deeper than the writer looks through its open containers one by one: the innermost holds one of them, and twice
+    // a container that is open only while it is written.
+    std::vector<JsonArray> chain(40);
+    for (size_t depth = 0; depth + 1 != chain.size(); ++depth)
+        chain[depth].append(chain[depth + 1]).unwrap();
+    JsonArray const shared{JsonArray{1.}};
+    for (Any const& item : {Any(shared), Any(shared), Any(chain[20])})
+        chain.back().append(item).unwrap();
+    EXPECT_EQ(chain.front().toString(JsonFormat::COMPACT).toStdString(),
+              std::string(39, '[') + "[[[1]],[[1]],null]" + std::string(39, ']'));
+    chain.back().swap(JsonArray()).unwrap();
 }
 
 TEST(JsonConversions, TakeMapsSequencesAndTextOrAnswerNone)

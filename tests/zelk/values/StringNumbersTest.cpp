@@ -129,8 +129,20 @@ TEST(StringNumbers, WritesFloatsWithTheDigitsAndRoundingOfPrintf)
                                 std::ldexp(1, 63),
                                 1e21,
                                 std::numeric_limits<double>::denorm_min(),
-                                -0.0};
+                                -0.0,
+                                0.0,
+                                1,
+                                -7,
+                                std::ldexp(1, 52),
+                                -(std::ldexp(1, 53) - 1),
+                                1372701600000,
+                                -1e15};
     std::mt19937_64 random(36);
+    // Whole numbers of every length.
+    for (int bits = 1; bits != 64; ++bits) {
+        double const whole = double(std::uniform_int_distribution<int64_t>(0, (int64_t(1) << bits) - 1)(random));
+        numbers.insert(numbers.end(), {whole, -whole});
+    }
     for (int index = 0; index != 100'000; ++index) {
         double const fraction = std::uniform_real_distribution<double>(-1, 1)(random);
         numbers.push_back(std::ldexp(fraction, std::uniform_int_distribution(-24, 70)(random)));

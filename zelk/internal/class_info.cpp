@@ -5,8 +5,8 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
 #include "zelk/collections/List.h"
+#include "zelk/internal/member_builder.h"
 #include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/internal/recursion_guard.h"
 #include "zelk/logging/log.h"
@@ -130,9 +130,7 @@ Result<None> read_example(class_info& info, Kind, entry_items items)
     auto const text = item_as<String>(items, 1);
     if (items.size() != 2 || !language || !text)
         return info.fault("[{}::example] Invalid entry.");
-    if (!object_of(info.examples))
-        info.examples = adopt(new object_value_hash_map);
-    object_as<object_value_hash_map>(info.examples).set(language, text);
+    record_example(info.examples, language, text);
     return {};
 }
 

@@ -84,8 +84,9 @@ void enum_definition::add_documentation()
         m_entries.annotation(name, value);
     if (!m_description.description.isEmpty())
         m_entries.doc(m_description.description);
-    for (auto const& [language, text] : m_description.examples)
-        m_entries.example(language, text);
+    // The class takes the description's own map of examples.
+    if (object_of(m_description.examples))
+        m_entries.annotation(EXAMPLES_ANNOTATION, m_description.examples);
 }
 
 void enum_definition::publish_constants()

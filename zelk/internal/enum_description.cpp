@@ -14,7 +14,7 @@ void enum_description::add_example(char const* builder, String const& language, 
     if (language.isEmpty())
         error = Error(String("[{}::example] The language name is empty.").arg(builder));
     else
-        examples[language] = text;
+        record_example(examples, language, text);
 }
 
 String enum_description::label_of(String const& constant) const

@@ -23,10 +23,10 @@ struct WSHARED_API enum_description {
     String name;
     String description;
     hash_table<String, Any> annotations;
-    hash_table<String, String> examples; ///< by language
-    hash_table<String, String> labels;   ///< by the constant's name in lower case
-    Any parent;                          ///< a Module, the name of one, or empty
-    Any error;                           ///< the latest fault of the description, or empty
+    Any examples;                      ///< a map by language, shared by the copies of the description, or empty
+    hash_table<String, String> labels; ///< by the constant's name in lower case
+    Any parent;                        ///< a Module, the name of one, or empty
+    Any error;                         ///< the latest fault of the description, or empty
 };
 
 /// The fluent operations on an `enum_description`. A builder is a plain value for one thread. It throws nothing while

@@ -2,12 +2,13 @@
 
 #include "zelk/collections/HashMap.h"
 #include "zelk/internal/object_value_hash_map.h"
+#include "zelk/types/Type.h"
 #include "zelk/values/String.h"
 
 namespace zelk::internal {
 namespace {
 
-/// The map in `slot`, made at first need. It has no types, which would have to be made in the middle of a description.
+/// The map of annotations in `slot`, made at first need.
 object_value_hash_map& map_in(Any& slot)
 {
     if (!object_of(slot))
@@ -17,8 +18,31 @@ object_value_hash_map& map_in(Any& slot)
 
 } // namespace
 
+void record_example(Any& examples, Any const& language, Any const& text)
+{
+    // The Type of a String is that of its class's shell, so it can be made while that class is described.
+    if (!object_of(examples))
+        examples = adopt(new object_value_hash_map(String::getType(), String::getType()));
+    object_as<object_value_hash_map>(examples).set(language, text);
+}
+
 member_builder_base::member_builder_base(member_key name) noexcept : _name(name) {}
-member_builder_base::member_builder_base(member_builder_base const&) = default;
+
+member_builder_base::member_builder_base(member_builder_base const& other)
+    : _name(other._name), _doc(other._doc), _annotations(other.copied_annotations()), _importance(other._importance)
+{}
+
+member_builder_base& member_builder_base::operator=(member_builder_base const& other)
+{
+    if (this != &other) {
+        _name = other._name;
+        _doc = other._doc;
+        _annotations = other.copied_annotations();
+        _importance = other._importance;
+    }
+    return *this;
+}
+
 member_builder_base::~member_builder_base() = default;
 
 void member_builder_base::assign_doc(std::string_view doc)
@@ -29,7 +53,7 @@ void member_builder_base::assign_doc(std::string_view doc)
 void member_builder_base::assign_example(String (*language)() noexcept, std::string_view text)
 {
     Any examples = map_in(_annotations).get(EXAMPLES_ANNOTATION, {});
-    map_in(examples).set(language(), text);
+    record_example(examples, language(), text);
     assign_annotation(EXAMPLES_ANNOTATION, examples);
 }
 

@@ -11,11 +11,19 @@ namespace zelk::internal {
 /// The annotation that holds the usage examples of a class or a member, as a map by language.
 inline constexpr char const* EXAMPLES_ANNOTATION = "@examples";
 
+/// Stores `text` under `language`, both Strings, in the map of examples in `examples`, which is made at first need with
+/// String keys and values. Whoever holds the same map sees the example.
+WSHARED_API void record_example(Any& examples, Any const& language, Any const& text);
+
 /// What the builders of methods, properties and fields all gather.
+///
+/// A copy has annotations of its own, except that the map of examples, once there is one, is shared: an example given
+/// to either builder is seen by both.
 class WSHARED_API member_builder_base {
 protected:
     explicit member_builder_base(member_key name) noexcept;
-    member_builder_base(member_builder_base const&);
+    member_builder_base(member_builder_base const& other);
+    member_builder_base& operator=(member_builder_base const& other);
     ~member_builder_base();
 
     void assign_doc(std::string_view doc);

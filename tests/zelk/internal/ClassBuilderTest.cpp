@@ -10,6 +10,8 @@
 #include "zelk/modules/method_access.h"
 #include "zelk/values/Integer.h"
 
+#include <sstream>
+
 using namespace zelk;
 using namespace zelk::internal;
 using namespace zelk::test;
@@ -72,5 +74,7 @@ TEST(ClassBuilder, NamesTheLanguagesOfExamplesWithSharedTexts)
     }
     auto const built = class_builder("Shown").example_js_py("new Shown()").define().unwrap();
     auto const examples = HashMap_Generic::cast(built.annotationValue(EXAMPLES_ANNOTATION).unwrap()).unwrap();
-    EXPECT_EQ(text_keys_of(examples), (std::vector<std::string>{"JavaScript", "Python"}));
+    std::ostringstream shown;
+    shown << examples;
+    EXPECT_EQ(shown.str(), "<HashMap<String, String> {'JavaScript':'new Shown()','Python':'new Shown()'}>");
 }

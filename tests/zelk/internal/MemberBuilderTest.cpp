@@ -4,6 +4,7 @@
 #include "zelk/classes/Property.h"
 
 #include <functional>
+#include <sstream>
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -31,4 +32,59 @@ TEST(MemberBuilder, EachDescriptorBuiltHoldsACopyOfTheAnnotations)
         EXPECT_EQ(build().annotationValue("unit").unwrap(), "cm") << what;
     }
     EXPECT_TRUE(propertyBuilder.build().hasAnnotation(EXAMPLES_ANNOTATION));
+}
+
+namespace {
+
+/// The examples of what a builder built, with their map's class; empty without any.
+std::string shown_examples(I_HasAnnotations const& built)
+{
+    std::ostringstream shown;
+    if (auto const examples = built.annotationValue(EXAMPLES_ANNOTATION))
+        shown << examples.unwrap();
+    return shown.str();
+}
+
+/// `build` makes what `Builder` describes, with its annotations.
+template <class Builder, class Build>
+void expect_copies_share_examples(Builder source, Build const& build)
+{
+    // Without examples, a copy records its own.
+    Builder alone = source;
+    alone.example_py("alone");
+    EXPECT_EQ(shown_examples(build(source)), "");
+
+    source.example_cpp("first");
+    Builder copy = source;
+    copy.example_py("second").annotation("scale", 10);
+    source.example_js("third");
+    EXPECT_FALSE(build(source).hasAnnotation("scale"));
+    for (Builder const* builder : {&source, &copy})
+        EXPECT_EQ(shown_examples(build(*builder)),
+                  "<HashMap<String, String> {'C++':'first','Python':'second','JavaScript':'third'}>");
+    EXPECT_EQ(build(copy).annotationValue("unit").unwrap(), "cm");
+}
+
+} // namespace
+
+TEST(MemberBuilder, ACopyWithExamplesSharesTheirMapAndHasAnnotationsOfItsOwn)
+{
+    {
+        SCOPED_TRACE("method");
+        expect_copies_share_examples(
+            zelk::method("step", [] { return 1; }).annotation("unit", "cm"),
+            [](method_builder const& builder) { return I_HasAnnotations::cast(builder.to_method()).unwrap(); });
+    }
+    {
+        SCOPED_TRACE("property");
+        expect_copies_share_examples(
+            property("length").value(3).annotation("unit", "cm"),
+            [](property_builder const& builder) { return I_HasAnnotations::cast(builder.build()).unwrap(); });
+    }
+    {
+        SCOPED_TRACE("field");
+        expect_copies_share_examples(field("_length").annotation("unit", "cm"), [](field_builder const& builder) {
+            return I_HasAnnotations::cast(builder.build()).unwrap();
+        });
+    }
 }

@@ -41,6 +41,10 @@ void make_members_immortal(class_members const& members)
 
 class_builder::class_builder(std::string_view name) : _subject(name), _entries(make_list_of({})) {}
 class_builder::class_builder(Class_Generic const& extended) : _subject(extended), _entries(make_list_of({})) {}
+class_builder::class_builder(class_builder const& other) = default;
+class_builder::class_builder(class_builder&& other) noexcept = default;
+class_builder& class_builder::operator=(class_builder const& other) = default;
+class_builder& class_builder::operator=(class_builder&& other) noexcept = default;
 class_builder::~class_builder() = default;
 
 class_builder& class_builder::name(std::string_view name)

@@ -12,13 +12,19 @@ namespace zelk::internal {
 
 /// Writes the definition of a class, one entry for each operation. `describe_once` hands one to a description; a class
 /// without a handle is written with one directly and ends with `define`.
+///
+/// A copy writes its entries into the same definition as its source, while the name, the factory and the initial
+/// value that it is given afterwards are its own.
 class WSHARED_API class_builder {
 public:
     /// The name of a generic class carries its parameters: "HashMap<K, V>", or "Tuple<...>" for any number.
     explicit class_builder(std::string_view name);
     /// An extension of an existing class.
     explicit class_builder(Class_Generic const& extended);
-    class_builder(class_builder const&) = delete;
+    class_builder(class_builder const& other);
+    class_builder(class_builder&& other) noexcept;
+    class_builder& operator=(class_builder const& other);
+    class_builder& operator=(class_builder&& other) noexcept;
     ~class_builder();
 
     /// Replaces the name, which for a handle is that of the handle class without "_Generic".

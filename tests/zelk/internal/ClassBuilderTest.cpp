@@ -78,3 +78,27 @@ TEST(ClassBuilder, NamesTheLanguagesOfExamplesWithSharedTexts)
     shown << examples;
     EXPECT_EQ(shown.str(), "<HashMap<String, String> {'JavaScript':'new Shown()','Python':'new Shown()'}>");
 }
+
+TEST(ClassBuilder, ACopyWritesIntoTheSameDefinition)
+{
+    class_builder source("Copied");
+    source.doc("Both write here.");
+    class_builder copy = source;
+    copy.fields(field("_size", Integer::getType));
+    source.methods(method("doubled", doubled, "self"));
+    class_builder assigned("Other");
+    assigned = copy;
+    assigned.example_cpp("Copied()");
+
+    for (class_builder const* builder : {&source, &copy, &assigned})
+        EXPECT_EQ(builder->definition().length(), 5);
+    auto const type = copy.define().unwrap();
+    EXPECT_EQ(type.name(), "Copied");
+    EXPECT_EQ(type.doc(), "Both write here.");
+    EXPECT_TRUE(type.hasAnnotation(EXAMPLES_ANNOTATION));
+    EXPECT_EQ(call_method(type(), "doubled"), 0);
+
+    // What goes beside the definition is the builder's own.
+    copy.name("Renamed");
+    EXPECT_EQ(borrow<String>(source.definition()[0])->toStdString(), "Copied");
+}

@@ -38,8 +38,9 @@ bool isDigit(char c) noexcept
 }
 
 /// Reads a decimal number of at most 19 digits and no exponent whose digits, taken as an integer, and whose power of
-/// ten are both exact doubles: then one division rounds the value correctly. False for any other text.
-bool readShortDecimal(char const* text, NumberRead<double>& read) noexcept
+/// ten are both exact doubles: then one division rounds the value correctly. False for any other text; for a decimal
+/// without an exponent that is too long for that, `plainEnd` is then where it ends.
+bool readShortDecimal(char const* text, NumberRead<double>& read, char const*& plainEnd) noexcept
 {
     char const* at = text + (*text == '-' ? 1 : 0);
     if (!isDigit(*at))
@@ -54,9 +55,13 @@ bool readShortDecimal(char const* text, NumberRead<double>& read) noexcept
             digits = digits * 10 + static_cast<uint64_t>(*at - '0');
     bool const plain = *at != 'e' && *at != 'E' && *at != 'x' && *at != 'X';
     // Past 19 digits the integer may have wrapped around; the test of the count comes first.
-    if (!plain || count > MOST_SHORT_DIGITS || digits > MOST_EXACT_INTEGER ||
-        fraction >= static_cast<int>(EXACT_POWERS_OF_TEN.size()))
+    if (!plain)
         return false;
+    if (count > MOST_SHORT_DIGITS || digits > MOST_EXACT_INTEGER ||
+        fraction >= static_cast<int>(EXACT_POWERS_OF_TEN.size())) {
+        plainEnd = at;
+        return false;
+    }
     double const value = static_cast<double>(digits) / EXACT_POWERS_OF_TEN[static_cast<size_t>(fraction)];
     read = {*text == '-' ? -value : value, static_cast<size_t>(at - text), false};
     return true;
@@ -80,8 +85,17 @@ NumberRead<double> readDouble(char const* text)
     // the C library reads (white space, a plus sign, a hexadecimal number, the words), and a value out of range, whose
     // result and flag it sets, are left to it.
     NumberRead<double> read{};
-    if (readShortDecimal(text, read))
+    char const* plainEnd = nullptr;
+    if (readShortDecimal(text, read, plainEnd))
         return read;
+    if (plainEnd) {
+        // A longer decimal without an exponent, such as the 17 digits of a double written in full, ends where the
+        // short reading stopped; only one too great for a double is left to the C library.
+        double value = 0;
+        auto const [stop, fault] = std::from_chars(text, plainEnd, value);
+        if (fault == std::errc() && stop == plainEnd)
+            return {value, static_cast<size_t>(stop - text), false};
+    }
     char const* const digits = text + (*text == '-' ? 1 : 0);
     if (*digits >= '0' && *digits <= '9') {
         char const* end = digits;

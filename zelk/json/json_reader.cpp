@@ -328,7 +328,8 @@ Result<JsonValue> json_reader::read()
                 break;
             case '[':
             case '{':
-                _open.push_back({.isObject = c == '{'});
+                // Made in its place: an open container is large, and a document opens one for each nesting.
+                _open.emplace_back().isObject = c == '{';
                 if (c == '{')
                     _open.back().pairs.reserve(std::min(_lastMemberCount, MAX_RESERVED_MEMBERS));
                 complete = false;

@@ -118,11 +118,12 @@ I_Callable<None> subscribe(Any const& target, I_Callable<None> handler)
 I_Callable<None> forward_changes(Any const& target, Any const& receiver)
 {
     Any const object = watched_object(target);
-    auto forwarder = unchecked_cast<I_Callable<None>>(
-        adopt(new object_value_watcher(object_value_watcher::forwarding_t{}, object, receiver)));
+    auto* forwarder = new object_value_watcher(object_value_watcher::forwarding_t{}, object, receiver);
+    auto owned = adopt<I_Callable<None>>(forwarder);
+    // The registration does not keep the forwarder: its own holders do, and its last release takes it away.
     if (object_of(object))
-        object_of(object)->watch(forwarder);
-    return forwarder;
+        object_of(object)->watch_weakly(*forwarder);
+    return owned;
 }
 
 namespace internal {
@@ -132,14 +133,14 @@ object_value_watcher::object_value_watcher(Any handler, Any const& target)
 {}
 
 object_value_watcher::object_value_watcher(forwarding_t, Any const& target, Any const& receiver)
-    : _target(object_of(target)), _receiver(object_of(receiver))
+    : _target(object_of(target)), _receiver(object_of(receiver)), _forwarding(true)
 {}
 
 Any object_value_watcher::call(Arguments arguments) const
 {
     Any const message = arguments.size() > 0 ? arguments[0] : Any();
     Any const value = arguments.size() > 1 ? arguments[1] : Any();
-    if (!_receiver.address()) {
+    if (!_forwarding) {
         notify_watchers({&_handler, 1}, message, value);
         return None();
     }
@@ -173,8 +174,13 @@ any_vector object_value_watcher::generate_signature(any_vector* names) const
 Any object_value_watcher::clone() const
 {
     Any const target = _target.resolve();
-    if (_receiver.address())
-        return forward_changes(target, _receiver.resolve());
+    if (_forwarding) {
+        auto* forwarder = new object_value_watcher(forwarding_t{}, target, _receiver.resolve());
+        Any copy = finish_clone(forwarder);
+        if (object_of(target))
+            object_of(target)->watch_weakly(*forwarder);
+        return copy;
+    }
     Any copy = finish_clone(new object_value_watcher(_handler, target));
     [[maybe_unused]] auto const watched = zelk::watch(target, unchecked_cast<I_Callable<None>>(_handler));
     return copy;
@@ -190,7 +196,8 @@ bool object_value_watcher::is_same(object_value_callable const& other) const
 bool object_value_watcher::tells_nobody() const noexcept
 {
     auto const* receiver = _receiver.address();
-    return receiver && !receiver->is_static() && receiver->strong_count() == 0;
+    // An immortal object counts no references, and never reaches 0.
+    return _forwarding && (!receiver || receiver->strong_count() == 0);
 }
 
 object_value_watcher::~object_value_watcher()
@@ -206,10 +213,12 @@ void object_value_watcher::release_contents() noexcept
 
 void object_value_watcher::detach() noexcept
 {
-    // A forwarding watcher goes only once its target has let it go.
-    if (object_of(_handler))
-        if (Any const target = _target.resolve(); object_of(target))
-            object_of(target)->unwatch(_handler);
+    // A forwarder is its own registration, which the target holds weakly: it is found by its address alone. Most often
+    // the target has gone first.
+    auto const* target = _target.address();
+    if ((_forwarding || object_of(_handler)) && target && target->strong_count() != 0)
+        if (Any const living = _target.resolve(); object_of(living))
+            object_of(living)->unwatch(_forwarding ? static_cast<object_value const*>(this) : object_of(_handler));
     _target = {};
     _receiver = {};
     _handler = {};

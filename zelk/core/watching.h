@@ -38,9 +38,10 @@ WSHARED_API bool unwatch(Any const& target, I_Callable<None> const& handler);
 /// that it was attached to, if that still lives. A watch that fails gives a subscription that watches nothing.
 WSHARED_API I_Callable<None> subscribe(Any const& target, I_Callable<None> handler);
 
-/// Watches `target` with one object that is both the watcher and its subscription: it tells `receiver` of each message
-/// of `target`, as `notify` does, with the same value. It holds both weakly, so that `target` may hold `receiver`; it
-/// lives while `target` does, and sends nothing once `receiver` has died, when it leaves `target` at the next message.
+/// A subscription that tells `receiver` of each message of `target`, as `notify` does, with the same value: as
+/// `subscribe`, it watches for as long as the answer lives, and its clone watches once more. It is one object, which
+/// the two hold only weakly, so that `target` may hold `receiver` and `receiver` the answer. It sends nothing once
+/// `receiver` has died, and then leaves `target` at its next message.
 WSHARED_API I_Callable<None> forward_changes(Any const& target, Any const& receiver);
 
 } // namespace zelk

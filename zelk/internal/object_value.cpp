@@ -10,6 +10,7 @@
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/watcher_list.h"
 #include "zelk/internal/watchers.h"
 #include "zelk/values/String.h"
 
@@ -310,11 +311,11 @@ constinit block_cache::shared_store block_cache::s_shared;
 
 /// Ends a list of watchers, which lives in a block as objects do, so that the lists of many objects are reused as
 /// theirs.
-void drop_watcher_list(any_vector* list) noexcept
+void drop_watcher_list(watcher_list* list) noexcept
 {
     if (!list)
         return;
-    list->~any_vector();
+    list->~watcher_list();
     free_block(list);
 }
 
@@ -614,26 +615,48 @@ void object_value::set_prototype(Any prototype)
     previous = adopt(_prototype.exchange(detach(std::move(prototype)), std::memory_order_relaxed));
 }
 
+namespace {
+
+/// The list of an object whose lock the caller holds, made when it has none.
+watcher_list& list_to_add_to(std::atomic<watcher_list*>& list)
+{
+    if (!list.load(std::memory_order_relaxed))
+        list.store(new (allocate_block(sizeof(watcher_list))) watcher_list, std::memory_order_relaxed);
+    return *list.load(std::memory_order_relaxed);
+}
+
+} // namespace
+
 void object_value::watch(Any watcher)
 {
     std::lock_guard const lock(_lock);
-    if (!has_watchers())
-        _watchers.store(new (allocate_block(sizeof(any_vector))) any_vector, std::memory_order_relaxed);
-    _watchers.load(std::memory_order_relaxed)->push_back(watcher);
+    list_to_add_to(_watchers).entries.push_back(watcher_list::entry(std::move(watcher)));
+}
+
+void object_value::watch_weakly(object_value& watcher)
+{
+    std::lock_guard const lock(_lock);
+    list_to_add_to(_watchers).entries.push_back(watcher_list::entry::weak(watcher));
 }
 
 bool object_value::unwatch(Any const& watcher)
 {
-    any_vector removed;
+    return unwatch(object_of(watcher));
+}
+
+bool object_value::unwatch(object_value const* watcher)
+{
+    small_vector<watcher_list::entry, 6> removed;
     std::lock_guard const lock(_lock);
     auto* watchers = _watchers.load(std::memory_order_relaxed);
     if (!watchers)
         return false;
-    auto const* found = std::ranges::find(*watchers, object_of(watcher), object_of);
-    if (found == watchers->end())
+    auto& entries = watchers->entries;
+    auto const* found = std::ranges::find(entries, watcher, &watcher_list::entry::object);
+    if (found == entries.end())
         return false;
-    removed = watchers->extract(found - watchers->begin(), 1);
-    if (watchers->empty())
+    removed = entries.extract(found - entries.begin(), 1);
+    if (entries.empty())
         drop_watcher_list(_watchers.exchange(nullptr, std::memory_order_relaxed));
     return true;
 }
@@ -641,9 +664,12 @@ bool object_value::unwatch(Any const& watcher)
 bool object_value::has_watchers_to_tell() const noexcept
 {
     auto const* watchers = _watchers.load(std::memory_order_relaxed);
-    return watchers && !std::ranges::all_of(*watchers, [](Any const& watcher) {
-               auto const* callable = object_if<object_value_callable>(watcher);
-               return callable && callable->tells_nobody();
+    return watchers && !std::ranges::all_of(watchers->entries, [](watcher_list::entry const& entry) {
+               // A watcher that has let go of its contents still answers, from the memory that the entry keeps.
+               auto const* watcher = entry.object();
+               return (watcher->type() == object_value_callable::KIND &&
+                       static_cast<object_value_callable const*>(watcher)->tells_nobody()) ||
+                      !entry.is_alive();
            });
 }
 
@@ -655,8 +681,15 @@ any_vector object_value::watchers() const
 
 any_vector object_value::watchers_snapshot() const
 {
+    any_vector snapshot;
     auto const* watchers = _watchers.load(std::memory_order_relaxed);
-    return watchers ? *watchers : any_vector();
+    if (!watchers)
+        return snapshot;
+    snapshot.reserve(watchers->entries.size());
+    for (watcher_list::entry const& entry : watchers->entries)
+        if (Any watcher = entry.resolve(); object_of(watcher))
+            snapshot.push_back(std::move(watcher));
+    return snapshot;
 }
 
 void object_value::notify(Any const& message, Any const& value)

@@ -17,6 +17,7 @@ namespace zelk::internal {
 template <class T, size_t N>
 class small_vector;
 class dynamic_members;
+class watcher_list;
 
 /// Selects the constructor of an object that is a constant of the library.
 struct immortal_t {};
@@ -113,8 +114,15 @@ public:
     bool has_watchers_to_tell() const noexcept;
     /// Adds a watcher: a callable, or an instance with a method "call". One added twice is called twice.
     void watch(Any watcher);
+    /// Adds a watcher that the list does not keep alive: it is told while strong references to it remain elsewhere, and
+    /// passed over once they have gone. Its last release is to remove it, as a subscription that watches by itself
+    /// does.
+    void watch_weakly(object_value& watcher);
     /// Removes one occurrence of that very object, and says whether there was one.
     bool unwatch(Any const& watcher);
+    /// The same by the watcher's address, for a watcher that is letting go of its contents.
+    bool unwatch(object_value const* watcher);
+    /// The watchers that can be told, each with a reference of its own.
     small_vector<Any, 6> watchers() const;
     /// The same for a caller that holds the lock.
     small_vector<Any, 6> watchers_snapshot() const;
@@ -187,7 +195,7 @@ private:
     std::atomic<dynamic_members*> _methods{nullptr};
     std::atomic<dynamic_members*> _properties{nullptr};
     std::atomic<object_value*> _prototype{nullptr};
-    std::atomic<small_vector<Any, 6>*> _watchers{nullptr};
+    std::atomic<watcher_list*> _watchers{nullptr};
     std::byte _afterWatchers[LINE - 2 * sizeof(uint32_t) - 4 * sizeof(void*)];
 
     mutable spinlock _lock;

@@ -9,14 +9,15 @@ namespace zelk::internal {
 /// Called with a message and its value, it hands the watcher as many of them as it takes.
 ///
 /// What `forward_changes` answers is a watcher itself: it has no handler, and re-sends each message to an object that
-/// it holds weakly.
+/// it holds weakly. Its target holds it weakly too, so that its own holders decide how long it watches.
 class object_value_watcher final : public object_value_callable {
 public:
     /// `target` is the object that `handler` was attached to, already looked through; it is held weakly.
     object_value_watcher(Any handler, Any const& target);
     /// Selects the watcher that forwards.
     struct forwarding_t {};
-    /// One that forwards the messages of `target` to `receiver`, both held weakly; the caller attaches it to `target`.
+    /// One that forwards the messages of `target` to `receiver`, both held weakly. The caller attaches it to `target`
+    /// weakly, so that the holders of the forwarder decide how long it watches.
     object_value_watcher(forwarding_t, Any const& target, Any const& receiver);
     ~object_value_watcher() override;
 
@@ -33,12 +34,13 @@ public:
 
 private:
     void release_contents() noexcept override;
-    /// Removes the handler from the object, if it still lives, and lets both go.
+    /// Removes the registration that this subscription made from the object, if that still lives, and lets all go.
     void detach() noexcept;
 
     Any _handler;
     weak_object _target;
-    weak_object _receiver; ///< the object that a forwarding watcher tells, or nothing
+    weak_object _receiver; ///< the object that a forwarding watcher tells
+    bool _forwarding = false;
 };
 
 } // namespace zelk::internal

@@ -3,6 +3,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/watching.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
@@ -206,12 +207,15 @@ TEST(Watching, AForwardingWatcherTellsItsReceiverWhileThatLives)
     notify(target, MessageId::USER_NOTICE, "hello");
     forwarder(static_cast<int64_t>(MessageId::REMOVE), "called");
     EXPECT_THAT(log.take(), ElementsAre("255 'hello'", "6 'called'"));
-    // The end of a target reaches a receiver that lives.
+    // The end of a target reaches a receiver that lives, while the forwarder is held.
     {
-        Any const dying = fresh_object();
-        forward_changes(dying, receiver);
+        Any outlived;
+        {
+            Any const dying = fresh_object();
+            outlived = forward_changes(dying, receiver);
+        }
+        EXPECT_THAT(log.take(), ElementsAre("1 none"));
     }
-    EXPECT_THAT(log.take(), ElementsAre("1 none"));
 
     // The receiver is held weakly; then the target lets the watcher go at its next message.
     receiver = {};
@@ -220,6 +224,36 @@ TEST(Watching, AForwardingWatcherTellsItsReceiverWhileThatLives)
     notify(target, MessageId::USER_NOTICE);
     EXPECT_FALSE(internal::object_of(target)->has_watchers());
     EXPECT_TRUE(log.take().empty());
+}
+
+TEST(Watching, AForwardingWatcherWatchesWhileItIsHeldAndItsCopyOnceMore)
+{
+    Log log;
+    Any const receiver = fresh_object();
+    EXPECT_FALSE(watch(receiver, log.id()).is_error());
+    Any const target = fresh_object();
+    auto const* watchers = internal::object_of(target);
+
+    // Nothing but its holders keeps it: the last release leaves the target at once.
+    forward_changes(target, receiver);
+    EXPECT_FALSE(watchers->has_watchers());
+    notify(target, MessageId::USER_NOTICE);
+    EXPECT_TRUE(log.take().empty());
+
+    I_Callable<None> const forwarder = forward_changes(target, receiver);
+    {
+        auto const& original = internal::object_as<internal::object_value_callable>(forwarder);
+        Any const copy = original.clone();
+        ASSERT_TRUE(internal::object_of(copy) && internal::object_of(copy) != &original);
+        EXPECT_TRUE(original.is_same(internal::object_as<internal::object_value_callable>(copy)));
+        notify(target, MessageId::USER_NOTICE);
+        EXPECT_THAT(log.take(), ElementsAre("255", "255"));
+        EXPECT_EQ(watchers->watchers().size(), 2u);
+    }
+    // Each copy takes away the one registration that it made.
+    notify(target, MessageId::USER_NOTICE);
+    EXPECT_THAT(log.take(), ElementsAre("255"));
+    EXPECT_EQ(watchers->watchers().size(), 1u);
 }
 
 TEST(Watching, ScriptsReachTheFourFunctions)

@@ -362,10 +362,36 @@ TEST(JsonObject, TellsItsWatchersOfEachChangeAndIsStillFreed)
         EXPECT_FALSE(object.contains("c"));
     }
     EXPECT_FALSE(internal::object_of(internal::unwrap(gone)));
-    // The map that outlives its object tells nobody, changes without it, and lets its watcher go at that change.
+    // The map that outlives its object is left at once, and changes without it.
+    EXPECT_FALSE(internal::object_of(pairs)->has_watchers());
     internal::unchecked_cast<HashMap<String, Any>>(pairs).set(String("z"), 1.).unwrap();
     EXPECT_EQ(internal::unchecked_cast<I_Map_Generic>(pairs).size(), 1u);
+}
+
+TEST(JsonObject, ItsSubscriptionForwardsOnceForEachLiveCopyAndDetachesWhenReleased)
+{
+    JsonObject const object;
+    Any const pairs = internal::slot_value(object, JsonObject::$_pairs.index);
+    test::Recorder recorder(object);
+    {
+        Any const subscription = object.fieldValue(JsonObject::$_watcher).unwrap();
+        {
+            // A copy registers once more, and takes its registration away when it goes.
+            Any const copy = call_method(subscription, I_Cloneable::$clone).unwrap();
+            EXPECT_FALSE(internal::object_of(copy) == internal::object_of(subscription));
+            object.set("a", 1.).unwrap();
+            EXPECT_THAT(recorder.take(), testing::ElementsAre("9 a", "9 a"));
+        }
+        object.set("b", 2.).unwrap();
+        EXPECT_THAT(recorder.take(), testing::ElementsAre("9 b"));
+    }
+    // The field held the last reference: its release ends the forwarding.
+    object.setFieldValue(JsonObject::$_watcher, None()).unwrap();
+    recorder.take();
     EXPECT_EQ(internal::object_of(pairs)->watchers().size(), 0u);
+    object.set("c", 3.).unwrap();
+    object.remove("a");
+    EXPECT_TRUE(recorder.take().empty());
 }
 
 TEST(JsonObject, RefusesChangesOnceFrozen)

@@ -91,7 +91,10 @@ void put_pair(json_pairs& pairs, String const& key, uint64_t hash, Any value)
 JsonArray make_json_array(any_vector items)
 {
     Any array = unsafe_create_instance(JsonArray::descriptor);
-    set_slot_value(array, json_array_class().itemsIndex, make_list_of(std::move(items), JsonValue::getType()));
+    // Nobody else sees the new array yet, so its list is stored without its lock.
+    auto& instance = object_as<object_value_instance>(array);
+    if (uint32_t const index = json_array_class().itemsIndex; index < instance.slot_count())
+        instance.slot_unsafe(index) = make_list_of(std::move(items), JsonValue::getType());
     list_post_init(array);
     return unchecked_cast<JsonArray>(array);
 }

@@ -60,7 +60,7 @@ BENCHMARK_CAPTURE(json_shape_read, json_social_read, bench::json_social)->Name("
 /// Writes a document of another shape, read once, as compact text, after checking once that it is the text that the
 /// writer gives for it: the text read without its layout, its numbers with at most six decimals and its escapes only
 /// where a JSON string needs them.
-void json_shape_write(benchmark::State& state, std::string const& (*shape)(), std::string const& (*written)())
+void json_shape_write(benchmark::State& state, std::string const& (*shape)())
 {
     zelk_init();
     auto const read = zelk::JsonDocument::fromString(zelk::String(shape()));
@@ -69,7 +69,7 @@ void json_shape_write(benchmark::State& state, std::string const& (*shape)(), st
         return;
     }
     zelk::JsonDocument const document = read.unwrap();
-    if (document.toString(zelk::JsonFormat::COMPACT).toStdString() != written()) {
+    if (document.toString(zelk::JsonFormat::COMPACT).toStdString() != bench::json_written(shape())) {
         state.SkipWithError("The compact text differs from the text that the writer gives for the text read.");
         return;
     }
@@ -78,12 +78,9 @@ void json_shape_write(benchmark::State& state, std::string const& (*shape)(), st
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK_CAPTURE(json_shape_write, json_catalog_write, bench::json_catalog, bench::json_catalog_written)
-    ->Name("json_catalog_write");
-BENCHMARK_CAPTURE(json_shape_write, json_geometry_write, bench::json_geometry, bench::json_geometry_written)
-    ->Name("json_geometry_write");
-BENCHMARK_CAPTURE(json_shape_write, json_social_write, bench::json_social, bench::json_social_written)
-    ->Name("json_social_write");
+BENCHMARK_CAPTURE(json_shape_write, json_catalog_write, bench::json_catalog)->Name("json_catalog_write");
+BENCHMARK_CAPTURE(json_shape_write, json_geometry_write, bench::json_geometry)->Name("json_geometry_write");
+BENCHMARK_CAPTURE(json_shape_write, json_social_write, bench::json_social)->Name("json_social_write");
 
 /// CPython's side of a shape's writing: its compact text, beyond ASCII as it is, which it checks once to read back as
 /// the data.

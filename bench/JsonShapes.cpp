@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -392,8 +393,8 @@ public:
 private:
     static constexpr int STATUSES = 92;
 
-    /// A text that is beyond ASCII two times in three, and then has some of its characters escaped: these are a third
-    /// of the document's texts.
+    /// A text that is beyond ASCII two times in three, and then has some of its characters escaped: texts beyond ASCII
+    /// are then a fifth of the document's texts.
     void text(std::string_view name, int64_t words)
     {
         bool const wide = ++_texts % 3 != 0;
@@ -582,19 +583,9 @@ std::string const& json_catalog()
     return catalog().text;
 }
 
-std::string const& json_catalog_written()
-{
-    return catalog().written;
-}
-
 std::string const& json_geometry()
 {
     return geometry().text;
-}
-
-std::string const& json_geometry_written()
-{
-    return geometry().written;
 }
 
 std::string const& json_social()
@@ -602,9 +593,13 @@ std::string const& json_social()
     return social().text;
 }
 
-std::string const& json_social_written()
+std::string const& json_written(std::string const& text)
 {
-    return social().written;
+    for (shape const* known : {&catalog(), &geometry(), &social()}) {
+        if (&known->text == &text)
+            return known->written;
+    }
+    throw std::invalid_argument("The text is none of the shapes.");
 }
 
 } // namespace bench

@@ -8,19 +8,19 @@
 
 namespace bench {
 
-/// A catalog, about 1.7 MB laid out with indents: some 11,000 small objects and as many short arrays, mostly of
+/// A catalog, about 1.8 MB laid out with indents: some 11,000 small objects and as many short arrays, mostly of
 /// integers; two objects of a few hundred members keyed by numeric texts; eight levels deep.
 std::string const& json_catalog();
-std::string const& json_catalog_written();
 
-/// Geometry, about 2.2 MB without white space: 56,000 arrays, nearly all coordinate pairs of 15 to 17 significant
+/// Geometry, about 2.1 MB without white space: 56,000 arrays, nearly all coordinate pairs of 15 to 17 significant
 /// digits; eight levels deep.
 std::string const& json_geometry();
-std::string const& json_geometry_written();
 
-/// A social document, about 0.6 MB laid out with indents: 1,300 objects of up to 40 members, 4,800 texts of which one
-/// in six goes beyond ASCII, escaped and raw, and many booleans and nulls; eleven levels deep.
+/// A social document, about 0.6 MB laid out with indents: 1,300 objects of up to 40 members, 4,700 texts of which one
+/// in five goes beyond ASCII, escaped and raw, and many booleans and nulls; eleven levels deep.
 std::string const& json_social();
-std::string const& json_social_written();
+
+/// The compact text that the writer gives for one of the texts above, read.
+std::string const& json_written(std::string const& text);
 
 } // namespace bench

@@ -77,4 +77,21 @@ TEST(Watchers, AnInstanceWithMethodsOfItsOwnIsCalledByItsOwnCallWithTheArguments
     }
 }
 
+TEST(Watchers, OneWatchedWeaklyIsToldWhileHeldElsewhereAndPassedOverOnceItHasDied)
+{
+    int calls = 0;
+    Any watcher = make_closure([&calls] { ++calls; });
+    Any const watched = make_list_of({});
+    object_of(watched)->watch_weakly(*object_of(watcher));
+    object_of(watched)->notify(Any(7), String("v"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(object_of(watched)->watchers().size(), 1u);
+
+    // Its registration does not keep it: once its holders let it go, it is neither told nor listed.
+    watcher = {};
+    object_of(watched)->notify(Any(7), String("v"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(object_of(watched)->watchers().empty());
+}
+
 } // namespace

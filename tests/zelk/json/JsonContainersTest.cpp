@@ -14,6 +14,7 @@
 #include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/UnsupportedConversion.h"
+#include "zelk/core/watching.h"
 #include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/internal/object_value_external.h"
@@ -392,6 +393,32 @@ TEST(JsonObject, ItsSubscriptionForwardsOnceForEachLiveCopyAndDetachesWhenReleas
     object.set("c", 3.).unwrap();
     object.remove("a");
     EXPECT_TRUE(recorder.take().empty());
+}
+
+TEST(JsonObject, CopiesOfItsSubscriptionComeAndGoWhileItChangesOnAnotherThread)
+{
+    JsonObject const object;
+    std::atomic<int> inserted = 0;
+    I_Callable<None> const counter([&inserted](int64_t message) {
+        if (message == static_cast<int64_t>(MessageId::MAP_INSERTED))
+            ++inserted;
+    });
+    EXPECT_FALSE(watch(object, counter).is_error());
+    Any const subscription = object.fieldValue(JsonObject::$_watcher).unwrap();
+    std::atomic<bool> done = false;
+    std::thread changer([&] {
+        for (double value = 0; !done.load(); ++value)
+            object.set("k", value).unwrap();
+    });
+    for (int round = 0; round != 2'000; ++round)
+        EXPECT_TRUE(call_method(subscription, I_Cloneable::$clone).has_value());
+    done = true;
+    changer.join();
+    // Each copy has taken its registration away with it.
+    inserted = 0;
+    object.set("last", 1.).unwrap();
+    EXPECT_EQ(inserted.load(), 1);
+    EXPECT_EQ(internal::object_of(internal::slot_value(object, JsonObject::$_pairs.index))->watchers().size(), 1u);
 }
 
 TEST(JsonObject, RefusesChangesOnceFrozen)

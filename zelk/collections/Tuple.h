@@ -12,8 +12,10 @@ namespace zelk {
 ///
 /// The class "Tuple<...>" takes any number of type parameters. Tuple<T1, ..., Tn> holds the tuples of n items whose
 /// item i is of Ti, and is immutable when every Ti is; calling it makes a tuple of its arguments, unchecked.
+/// `Tuple_Generic::cast` goes on to a prototype; the cast of a typed tuple takes only a tuple itself.
 class WSHARED_API Tuple_Generic : public virtual I_Cloneable, public virtual I_Tuple_Generic {
-    ZELK_GENERIC_HANDLE(Tuple_Generic, .kinds = {ObjectType::TUPLE}, .fits = internal::positions_fit)
+    ZELK_GENERIC_HANDLE(Tuple_Generic, .kinds = {ObjectType::TUPLE}, .fits = internal::positions_fit,
+                        .typed_prototype = false)
 
     static inline constinit meta_method<Tuple_Generic> const $make{"make"};
 

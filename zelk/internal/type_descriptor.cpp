@@ -153,7 +153,8 @@ bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
 {
     if (handle.find)
         return try_cast_directly(handle, value, result);
-    bool const prototype = (handle.generic ? *handle.generic : handle).rule.prototype;
+    bool const prototype =
+        handle.generic ? handle.generic->rule.prototype && handle.generic->rule.typed_prototype : handle.rule.prototype;
     // Most values are held or refused as they are, with nothing to look through and no prototype to try.
     if (handle.rule.enum_values == EnumValues::NO_ENUM && !object_walk::is_indirect(value)) [[likely]] {
         if (holds(handle, value)) {

@@ -35,6 +35,8 @@ struct cast_rule {
     bool (*fits)(Any const& value, type_arguments arguments) = nullptr;
     /// Whether a cast goes on to the prototype of a value that does not pass.
     bool prototype = true;
+    /// For a generic class: whether the casts of its instantiations do so too.
+    bool typed_prototype = true;
     /// Whether the class's Type does so too. The Type of most handles asks about the value itself.
     bool type_prototype = false;
     /// Makes the class's Type, in place of the one that this rule implies.

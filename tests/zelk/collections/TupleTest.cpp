@@ -90,6 +90,18 @@ TEST(TupleClass, ReadsItsItemsThroughTheSequenceMembers)
     EXPECT_FALSE(Tuple_Generic::cast(Any()));
 }
 
+TEST(TupleClass, OnlyTheUntypedCastGoesOnToAPrototype)
+{
+    Tuple<Integer> const one(1);
+    Any const heir = class_builder("TupleHeir").define().unwrap()();
+    internal::object_of(heir)->set_prototype(one);
+    EXPECT_TRUE(same_object(Tuple_Generic::cast(heir).unwrap(), one));
+    EXPECT_FALSE(Tuple<Integer>::cast(heir));
+    EXPECT_FALSE((Tuple<Integer, Integer>::cast(heir)));
+    EXPECT_TRUE(same_object(Tuple<Integer>::cast(one).unwrap(), one));
+    EXPECT_TRUE(same_object(Tuple<Integer>::cast(lazy(one)).unwrap(), one));
+}
+
 TEST(TupleClass, ItsElementTypeAsksTheItemsForTheirClassesWhileUnlocked)
 {
     Any tuple;

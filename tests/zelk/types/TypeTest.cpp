@@ -163,6 +163,15 @@ TEST_F(TypeTest, MatchesValues)
     object_of(numberHeir)->set_prototype(Integer(5));
     Any const listHeir = left();
     object_of(listHeir)->set_prototype(List<Integer>{1});
+    // The Types of the type parts go on to it, as their casts do.
+    auto const heirOf = [](Any const& prototype) {
+        Any heir = List<Any>();
+        object_of(heir)->set_prototype(prototype);
+        return heir;
+    };
+    Any const typeHeir = heirOf(Integer::getType());
+    Any const valueHeir = heirOf(TypeValue(1));
+    Any const variableHeir = heirOf(TypeVariable("T"));
     Type const difference = I_Immutable::getType().difference(String::getType());
 
     Case const cases[] = {
@@ -191,11 +200,17 @@ TEST_F(TypeTest, MatchesValues)
         {Integer::getType(), numberHeir, false},
         {List_Generic::getType(), listHeir, false},
         {parsed("List<Integer>"), listHeir, false},
+        {Type::getType(), typeHeir, true},
+        {TypeValue::getType(), valueHeir, true},
+        {TypeVariable::getType(), variableHeir, true},
+        {TypeValue::getType(), typeHeir, false},
+        {Type::getType(), variableHeir, false},
         {parsed("List<I_Immutable>"), List<Integer>(), true},
         {parsed("List<String>"), List<Integer>(), false},
     };
     for (auto const& [type, value, matches] : cases)
         EXPECT_EQ(type.matches(value), matches) << type << " and " << value;
+    EXPECT_TRUE(Type::cast(typeHeir) && TypeValue::cast(valueHeir) && TypeVariable::cast(variableHeir));
     // A cast that follows prototypes ends where the walk comes back to an object it has seen.
     EXPECT_FALSE(List_Generic::cast(one));
     EXPECT_FALSE(HashMap_Generic::cast(other));

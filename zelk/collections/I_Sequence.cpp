@@ -285,12 +285,9 @@ Any internal::element_or_empty(I_Sequence_Generic const& sequence, int64_t index
 {
     if (auto const* builtin = sequence_object_of(sequence))
         return builtin->at_or(index, {});
-    if (holds_units(sequence)) {
-        return visit_units<Any>(sequence, [&](auto const& units) -> Any {
-            int64_t const position = normalized_index(index, units.length());
-            return is_index_in_range(position, units.length()) ? Any(units.at(position)) : Any();
-        });
-    }
+    // A text or a byte array takes the empty fallback as the number 0, which it gives outside.
+    if (holds_units(sequence))
+        return sequence.atOr(index, {});
     Result<Integer> const length = sequence.length();
     if (length.is_error())
         return length;

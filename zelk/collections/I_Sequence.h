@@ -50,7 +50,8 @@ class WSHARED_API I_Sequence_Generic : public virtual I_Iterable_Generic {
 namespace internal {
 
 /// The element at `index`, or an empty value when the index is outside the sequence. No implementation is handed an
-/// empty fallback, which one that types its fallback refuses, and a text or a byte array has no unit for "none".
+/// empty fallback, which one that types its fallback refuses; a text or a byte array gives 0 outside, as its `atOr`
+/// takes the empty fallback for that number.
 WSHARED_API Any element_or_empty(I_Sequence_Generic const& sequence, int64_t index);
 
 } // namespace internal

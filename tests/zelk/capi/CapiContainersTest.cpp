@@ -80,6 +80,16 @@ TEST(CInterfaceSequences, ReadElementsByIndexAndTheirErrors)
 
     _zelk_object* const text = Zelk_String_New_Utf8("ab");
     EXPECT_EQ(Zelk_Sequence_At_Int64(text, 1), 'b');
+    // Outside a text or a byte array, no fallback is the number 0; outside a list it is no element.
+    uint8_t const data[] = {'A', 'B'};
+    _zelk_object* const bytes = Zelk_ByteArray_New(data, 2);
+    for (_zelk_object* units : {text, bytes}) {
+        Any const zero = adopted(Zelk_Sequence_AtOr(units, 5, nullptr));
+        EXPECT_EQ(zero, 0) << zero;
+    }
+    EXPECT_EQ(Zelk_Sequence_AtOr(list, 5, nullptr), nullptr);
+    EXPECT_EQ(Zelk_Error_Occurred(), nullptr);
+    Zelk_DecRef(bytes);
     Zelk_DecRef(text);
     Zelk_DecRef(word);
     Zelk_DecRef(one);

@@ -380,7 +380,7 @@ I_Sequence<Integer> typed_fallback_sequence(List<Integer> const& storage)
     return I_Sequence<Integer>::cast(type.define().unwrap()()).unwrap();
 }
 
-TEST(TypedSequence, AtOrNoneGivesTheItemInsideAndNoneOutsideWhateverFallbackTheSequenceTakes)
+TEST(TypedSequence, AtOrNoneGivesTheItemInsideAndOutsideNoneOrTheZeroOfATextOrAByteArray)
 {
     List<Integer> const storage{1, 3, 5, 7, 9};
     struct Case {
@@ -396,11 +396,16 @@ TEST(TypedSequence, AtOrNoneGivesTheItemInsideAndNoneOutsideWhateverFallbackTheS
             EXPECT_EQ(number(source.atOrNone(index)), element) << shown(source) << " at " << index;
     }
 
-    // A text and a byte array take a fallback as a unit, and still have none outside.
-    for (auto [index, unit] : {Case{1, 'b'}, {-1, 'c'}, {3, std::nullopt}, {-4, std::nullopt}}) {
+    // A text and a byte array take the empty fallback as the number 0, which they give outside.
+    for (auto [index, unit] : {Case{1, 'b'}, {-1, 'c'}, {3, 0}, {-4, 0}}) {
         EXPECT_EQ(number(I_Sequence<UInt16>::cast(String("abc")).unwrap().atOrNone(index)), unit) << index;
         EXPECT_EQ(number(I_Sequence<UInt8>::cast(ByteArray("abc")).unwrap().atOrNone(index)), unit) << index;
+        EXPECT_EQ(number(I_Sequence<Integer>::cast(String("abc")).unwrap().atOrNone(index)), unit) << index;
     }
+    I_Sequence<UInt8> const bytes = I_Sequence<UInt8>::cast(ByteArray("AB")).unwrap();
+    EXPECT_EQ(bytes.at(-1).unwrap().value(), 66);
+    EXPECT_EQ(bytes.at(5).unwrap().value(), 0);
+    EXPECT_EQ(number(bytes.atOrNone(5)), 0);
 }
 
 TEST(SequenceIterator, AnswersTheErrorOfAShrunkenSourceAndThenStops)

@@ -90,8 +90,15 @@ private:
 
 void json_reader::skip_white_space() noexcept
 {
-    while (_at != _end && (*_at == ' ' || (*_at >= '\t' && *_at <= '\r')))
+    while (_at != _end && (*_at == ' ' || (*_at >= '\t' && *_at <= '\r'))) {
         ++_at;
+        // The indent of a text laid out in lines is a run of blanks, skipped eight at a time.
+        for (uint64_t eight = 0; _end - _at >= static_cast<ptrdiff_t>(sizeof(eight)); _at += sizeof(eight)) {
+            std::memcpy(&eight, _at, sizeof(eight));
+            if (eight != EACH_BYTE_ONE * ' ')
+                break;
+        }
+    }
 }
 
 bool json_reader::read_number(Any& value)

@@ -52,6 +52,15 @@ TEST(JsonReader, AcceptsLenientSeparatorsAndIgnoresWhatFollowsTheFirstValue)
                                   {" \t\r\n[false, null, -0.5e1]", "[false,null,-5]"},
                                   {"{\"b\":[{}],\"a\":\"x\"}", "{\"a\":\"x\",\"b\":[{}]}"}})
         EXPECT_EQ(reread(text), expected) << text;
+
+    // Runs of blanks of every length, and other white space among them, up to the end of the text.
+    for (size_t blanks = 0; blanks != 20; ++blanks) {
+        std::string const run(blanks, ' ');
+        std::string const text = "{" + run + "\"a\"" + run + ":\n" + run + "[" + run + "1,\t" + run + "2" + run + "]" +
+                                 run + "\r\n" + run + "}" + run;
+        EXPECT_EQ(reread(text), R"({"a":[1,2]})") << blanks;
+        EXPECT_EQ(reread(run), "Unexpected end of data.") << blanks;
+    }
 }
 
 TEST(JsonReader, NamesEachFaultWithItsByteOffset)

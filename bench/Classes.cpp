@@ -1,5 +1,6 @@
 // What asking a class costs: lookups, ancestry, casts, conversions and the accessors that the builders make.
 
+#include "bench/CPythonPeer.h"
 #include "bench/Comparison.h"
 #include "bench/measure.h"
 #include "zelk/classes/describe.h"
@@ -84,12 +85,42 @@ BENCHMARK(enum_from_name);
 BENCHMARK(read_fixed_field);
 BENCHMARK(write_fixed_field);
 
-// A lookup, an ancestry test and a cast by bit each cost a fraction of reading a property, which does one of each.
+/// Our Sample in Python: a class with one parent, as ours has, a method of its own, and its size in a slot.
+constexpr char const* kPythonSample = R"(class HasName:
+    __slots__ = ()
+class Sample(HasName):
+    __slots__ = ('size',)
+    def twice(self):
+        return 2
+s = Sample()
+s.size = 0)";
+
+/// Our Range in Python: a class with as many ancestors as ours, in the same order of inheritance.
+constexpr char const* kPythonRange = R"(class Cloneable: pass
+class Immutable: pass
+class Iterable: pass
+class Sequence(Iterable): pass
+class IntegerIterable(Iterable): pass
+class IntegerSequence(Sequence, IntegerIterable): pass
+class Range(Cloneable, Immutable, IntegerSequence): pass
+r = Range())";
+
+bench::CPythonPeer const peers[] = {
+    {"defined_method", kPythonSample, "Sample.twice"},
+    {"is_ancestor", kPythonSample, "issubclass(Sample, HasName)"},
+    {"cast_by_marker_bit", kPythonRange, "isinstance(r, Range)"},
+    {"read_fixed_field", kPythonSample, "s.size"},
+};
+
+// Each is held to CPython doing the same work in the same run, so that our own speed work elsewhere does not move the
+// baseline: a method found by name on a class, the test of a class's ancestry, the test of an instance's class, and a
+// slot read. Each target leaves about two fifths of room over what the row measures against its peer on a shared
+// machine.
 bench::Comparison const comparisons[] = {
-    {"defined_method", "read_property_by_key", 0.5},
-    {"is_ancestor", "read_property_by_key", 0.25},
-    {"cast_by_marker_bit", "read_property_by_key", 0.5},
-    {"read_fixed_field", "read_property_by_key", 1.2},
+    {"defined_method", "cpython_defined_method", 0.3},
+    {"is_ancestor", "cpython_is_ancestor", 0.25},
+    {"cast_by_marker_bit", "cpython_cast_by_marker_bit", 0.65},
+    {"read_fixed_field", "cpython_read_fixed_field", 0.8},
 };
 
 } // namespace

@@ -6,7 +6,7 @@ namespace zelk {
 
 void spinlock::wait_and_lock() noexcept
 {
-    while (_held.load(std::memory_order_relaxed) != 0 || !try_lock())
+    while (word().load(std::memory_order_relaxed) != 0 || !try_lock())
         std::this_thread::yield();
 }
 

@@ -38,24 +38,49 @@ struct release_queue {
 constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
 
 /// The blocks that a thread has freed, by size class, for its next objects. A block starts with a prefix that names its
-/// class. Past its own bound a thread moves its longest list to a store that every thread shares, up to a bound of its
-/// own, so that the objects of a large document dropped at once serve the next one instead of going back to the
+/// class. A free block also says whether an object left it, which leaves the lock word and the flags of the next one
+/// free in it. Past its own bound a thread moves its longest list to a store that every thread shares, up to a bound of
+/// its own, so that the objects of a large document dropped at once serve the next one instead of going back to the
 /// system and being faulted in again. A thread that ends hands its blocks to the shared store, or back to the heap.
 class block_cache {
 public:
     /// The common case, a block of a cached size that the thread has, takes no frame; the others go out of line.
-    static void* allocate(size_t size)
+    /// `leftByObject` tells whether the block's last user was an object.
+    static void* allocate(size_t size, bool& leftByObject)
     {
         size_t const total = size + PREFIX;
         if (total <= LARGEST) [[likely]] {
             size_t const kind = (total - 1) / STEP;
-            if (cached_block* const block = t_blocks._heads[kind]) [[likely]]
+            if (cached_block* const block = t_blocks._heads[kind]) [[likely]] {
+                leftByObject = block->leftByObject;
                 return t_blocks.take(block, kind);
+            }
         }
+        leftByObject = false;
         return allocate_otherwise(size);
     }
 
-    static void free(void* block) noexcept
+    /// A block for an object, with its lock word and flags free: `clear` frees them where the block's last user was no
+    /// object.
+    template <void (*clear)(void*) noexcept>
+    static void* allocate_object(size_t size)
+    {
+        size_t const total = size + PREFIX;
+        if (total <= LARGEST) [[likely]] {
+            size_t const kind = (total - 1) / STEP;
+            if (cached_block* const block = t_blocks._heads[kind]) [[likely]] {
+                bool const leftByObject = block->leftByObject;
+                void* const taken = t_blocks.take(block, kind);
+                if (!leftByObject) [[unlikely]]
+                    clear(taken);
+                return taken;
+            }
+        }
+        return allocate_object_otherwise<clear>(size);
+    }
+
+    /// `leftByObject`: the block held an object, which died with its lock word and flags free.
+    static void free(void* block, bool leftByObject) noexcept
     {
         if (!block)
             return;
@@ -64,10 +89,10 @@ public:
         auto& cache = t_blocks;
         // The limit is zero until the thread's end will drain its lists, and again once it has.
         if (kind != UNCACHED && cache._keptBytes + block_size(kind) <= cache._keptLimit) [[likely]] {
-            cache.keep(raw, kind);
+            cache.keep(raw, kind, leftByObject);
             return;
         }
-        free_otherwise(raw, kind);
+        free_otherwise(raw, kind, leftByObject);
     }
 
 private:
@@ -76,6 +101,9 @@ private:
     static constexpr size_t CLASSES_COUNT = 8;
     static constexpr size_t LARGEST = STEP * CLASSES_COUNT;
     static constexpr size_t UNCACHED = CLASSES_COUNT;
+    /// The header of an object, and the first class whose blocks can hold one.
+    static constexpr size_t HEADER_BYTES = 4 * STEP;
+    static constexpr size_t OBJECT_KINDS = (HEADER_BYTES + PREFIX) / STEP;
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer finds a use after free only in blocks that go back to it.
     static constexpr size_t KEPT_BYTES = 0;
@@ -92,14 +120,13 @@ private:
     static constexpr size_t RELEASED_BYTES = size_t{16} << 20;
 
     static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
-    /// The four lines of an object's header and the first of its own data.
-    static constexpr size_t HEADER_LINES_WRITTEN = 5;
 
     /// A free block. The head of a list in the shared store also links the next list and counts the blocks of its own.
     struct cached_block {
         cached_block* next;
         cached_block* nextList;
         size_t count;
+        bool leftByObject;
     };
 
     /// The lists that threads have handed over, by size class. A list goes in and comes out whole.
@@ -218,8 +245,16 @@ private:
         return mark(raw, kind);
     }
 
+    template <void (*clear)(void*) noexcept>
+    [[gnu::noinline]] static void* allocate_object_otherwise(size_t size)
+    {
+        void* const block = allocate_otherwise(size);
+        clear(block);
+        return block;
+    }
+
     /// A block of a size that is not kept, or one that the thread's lists have no room for yet.
-    [[gnu::noinline]] static void free_otherwise(void* raw, size_t kind) noexcept
+    [[gnu::noinline]] static void free_otherwise(void* raw, size_t kind, bool leftByObject) noexcept
     {
         auto& cache = t_blocks;
         if (kind == UNCACHED || KEPT_BYTES == 0 || cache._closed) {
@@ -230,28 +265,36 @@ private:
             cache.drain_at_thread_end();
         if (cache._keptBytes + block_size(kind) > KEPT_BYTES)
             cache.move_longest_list();
-        cache.keep(raw, kind);
+        cache.keep(raw, kind, leftByObject);
     }
 
     /// Hands out `block`, the head of the list of its class.
     void* take(cached_block* block, size_t kind) noexcept
     {
         _heads[kind] = block->next;
-        // The next object of the class is then made without waiting for its block to come from memory: each line that
-        // a header writes, and the first of what follows it.
-        if (auto const* next = reinterpret_cast<std::byte const*>(block->next))
-            for (size_t offset = 0; offset < std::min(block_size(kind), HEADER_LINES_WRITTEN * STEP); offset += STEP)
-                __builtin_prefetch(next + offset, 1);
+        // The next object of the class is then made without waiting for its block to come from memory: the first two
+        // lines of a header, where it writes, and the first of what follows it. A smaller block is no object's.
+        if (auto const* next = reinterpret_cast<std::byte const*>(block->next)) {
+            if (kind >= OBJECT_KINDS) [[likely]] {
+                __builtin_prefetch(next, 1);
+                __builtin_prefetch(next + STEP, 1);
+                __builtin_prefetch(next + HEADER_BYTES, 1);
+            } else {
+                for (size_t offset = 0; offset < block_size(kind); offset += STEP)
+                    __builtin_prefetch(next + offset, 1);
+            }
+        }
         --_counts[kind];
         _keptBytes -= block_size(kind);
         return mark(block, kind);
     }
 
     /// Only the head of a list in the shared store links another list and counts, and `put` writes those.
-    void keep(void* raw, size_t kind) noexcept
+    void keep(void* raw, size_t kind, bool leftByObject) noexcept
     {
         auto* const block = new (raw) cached_block;
         block->next = _heads[kind];
+        block->leftByObject = leftByObject;
         _heads[kind] = block;
         ++_counts[kind];
         _keptBytes += block_size(kind);
@@ -392,17 +435,27 @@ void release_in_turn(std::span<Any> values) noexcept
 
 void* allocate_block(size_t size)
 {
-    return block_cache::allocate(size);
+    bool leftByObject = false;
+    return block_cache::allocate(size, leftByObject);
 }
 
 void free_block(void* block) noexcept
 {
-    block_cache::free(block);
+    block_cache::free(block, false);
 }
 
 void* object_value::operator new(size_t size)
 {
-    return block_cache::allocate(size);
+    return block_cache::allocate_object<clear_lock_and_flags>(size);
+}
+
+void object_value::clear_lock_and_flags(void* block) noexcept
+{
+    // Atomic stores, so that the compiler keeps them although the object's life begins after them.
+    std::atomic_ref(*reinterpret_cast<uint32_t*>(static_cast<std::byte*>(block) + 2 * LINE))
+        .store(0, std::memory_order_relaxed);
+    std::atomic_ref(*reinterpret_cast<uint8_t*>(static_cast<std::byte*>(block) + 3 * LINE))
+        .store(0, std::memory_order_relaxed);
 }
 
 void* object_value::operator new(size_t size, trailing_bytes extra)
@@ -414,19 +467,19 @@ void* object_value::operator new(size_t size, trailing_bytes extra)
 
 void object_value::operator delete(void* block) noexcept
 {
-    block_cache::free(block);
+    block_cache::free(block, true);
 }
 
 void object_value::operator delete(void* block, trailing_bytes) noexcept
 {
-    block_cache::free(block);
+    block_cache::free(block, true);
 }
 
 void object_value::make_immortal() noexcept
 {
     // The extra reference covers a thread that has not yet seen the mark.
     retain();
-    if (_immortal.exchange(true, std::memory_order_relaxed))
+    if ((_marks.fetch_or(IMMORTAL, std::memory_order_relaxed) & IMMORTAL) != 0)
         return;
     _next = g_immortals.exchange(this, std::memory_order_relaxed);
 }
@@ -541,12 +594,25 @@ void object_value::release_own_members() noexcept
         prototype->release();
 }
 
+void object_value::freeze() noexcept
+{
+    set_flag(FROZEN);
+}
+
 void object_value::set_notifications_blocked(bool blocked) noexcept
 {
     if (blocked)
-        _flags.fetch_or(BLOCKED, std::memory_order_relaxed);
+        set_flag(BLOCKED);
     else
-        _flags.fetch_and(static_cast<uint8_t>(~BLOCKED), std::memory_order_relaxed);
+        flags_word().fetch_and(static_cast<uint8_t>(~BLOCKED), std::memory_order_relaxed);
+}
+
+void object_value::set_flag(uint8_t flag) noexcept
+{
+    // The mark first: whoever sees the flag can see that it must be cleared.
+    if ((_marks.load(std::memory_order_relaxed) & FLAGGED) == 0)
+        _marks.fetch_or(FLAGGED, std::memory_order_relaxed);
+    flags_word().fetch_or(flag, std::memory_order_relaxed);
 }
 
 Option<I_Callable_Generic> object_value::dynamic_method(meta_method_untyped key) const

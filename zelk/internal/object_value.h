@@ -34,7 +34,9 @@ struct trailing_bytes {
 class WSHARED_API object_value {
 public:
     /// Objects live on the C heap. Each thread keeps freed blocks of the common sizes, up to a bound, for its next
-    /// objects. A failed allocation throws `std::bad_alloc`.
+    /// objects. A failed allocation throws `std::bad_alloc`. The block comes with the lock word and the flags free,
+    /// which the constructor therefore does not write: a block that an object left holds them so already, since an
+    /// object dies unlocked and its destructor clears flags that were set.
     static void* operator new(size_t size);
     static void* operator new(size_t size, trailing_bytes extra);
     static void operator delete(void* block) noexcept;
@@ -46,7 +48,7 @@ public:
     ObjectType type() const noexcept { return _type; }
 
     /// Whether the object is immortal: it is never destroyed, and handles on it do not count.
-    bool is_static() const noexcept { return _immortal.load(std::memory_order_relaxed); }
+    bool is_static() const noexcept { return (_marks.load(std::memory_order_relaxed) & IMMORTAL) != 0; }
     /// The caller must hold a strong reference.
     void make_immortal() noexcept;
 
@@ -80,10 +82,10 @@ public:
     /// Guards the members of the header and the changing data of the object's kind.
     spinlock& data_lock() const noexcept { return _lock; }
 
-    void freeze() noexcept { _flags.fetch_or(FROZEN, std::memory_order_relaxed); }
-    bool is_frozen() const noexcept { return (_flags.load(std::memory_order_relaxed) & FROZEN) != 0; }
+    void freeze() noexcept;
+    bool is_frozen() const noexcept { return (flags() & FROZEN) != 0; }
     void set_notifications_blocked(bool blocked) noexcept;
-    bool is_notifications_blocked() const noexcept { return (_flags.load(std::memory_order_relaxed) & BLOCKED) != 0; }
+    bool is_notifications_blocked() const noexcept { return (flags() & BLOCKED) != 0; }
 
     // Members of this one object. Inserting and removing answer false on a frozen object. Removing a member that the
     // object never had answers true, once.
@@ -133,16 +135,19 @@ public:
 
 protected:
     /// The creator owns the one strong reference.
-    explicit object_value(ObjectType type) noexcept : _type(type) {}
+    explicit object_value(ObjectType type) noexcept : _type(type), _lock(spinlock::already_free_t{}) {}
 
     constexpr object_value(ObjectType type, immortal_t) noexcept
-        : _type(type), _immortal(true), _afterType{}, _afterWatchers{}, _afterLock{}, _afterFlags{}
+        : _type(type), _marks(IMMORTAL), _afterType{}, _afterWatchers{}, _afterLock{}, _flags(0), _afterFlags{}
     {}
 
     virtual ~object_value()
     {
         if (has_own_members()) [[unlikely]]
             release_own_members();
+        // The next object in this block finds its flags clear; those of an object that never had one are not read.
+        if ((_marks.load(std::memory_order_relaxed) & FLAGGED) != 0) [[unlikely]]
+            flags_word().store(0, std::memory_order_relaxed);
     }
 
     /// Runs when the last strong reference has gone. By default the object dies at once and tells nobody.
@@ -168,6 +173,16 @@ private:
     static constexpr size_t LINE = 64;
     static constexpr uint8_t FROZEN = 1;
     static constexpr uint8_t BLOCKED = 2;
+    // The marks on the first line.
+    static constexpr uint8_t IMMORTAL = 1;
+    /// A flag has been set once, so that the flags need clearing when the object dies.
+    static constexpr uint8_t FLAGGED = 2;
+
+    std::atomic_ref<uint8_t> flags_word() const noexcept { return std::atomic_ref<uint8_t>(_flags); }
+    uint8_t flags() const noexcept { return flags_word().load(std::memory_order_relaxed); }
+    void set_flag(uint8_t flag) noexcept;
+    /// Writes the lock word and the flags free into a block that an object did not leave.
+    static void clear_lock_and_flags(void* block) noexcept;
 
     void release_last_strong() noexcept;
     /// Whether the object has methods, properties, a prototype or watchers of its own: one test of the four words.
@@ -187,7 +202,7 @@ private:
 
     object_value* _next = nullptr; ///< in the queue of a thread's releases, or in the list of immortals
     ObjectType const _type;
-    std::atomic<bool> _immortal{false};
+    std::atomic<uint8_t> _marks{0};
     std::byte _afterType[LINE - 2 * sizeof(void*) - 2];
 
     std::atomic<uint32_t> _strong{1};
@@ -198,10 +213,11 @@ private:
     std::atomic<watcher_list*> _watchers{nullptr};
     std::byte _afterWatchers[LINE - 2 * sizeof(uint32_t) - 4 * sizeof(void*)];
 
+    // Neither is written by the constructor: the block already holds them free.
     mutable spinlock _lock;
     std::byte _afterLock[LINE - sizeof(spinlock)];
 
-    std::atomic<uint8_t> _flags{0};
+    mutable uint8_t _flags;
     std::byte _afterFlags[LINE - 1];
 };
 

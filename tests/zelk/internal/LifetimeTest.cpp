@@ -4,9 +4,13 @@
 #include "zelk/core/BadAlloc.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/block_allocator.h"
+#include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
+#include "zelk/internal/object_value_integer.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_string.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
@@ -21,12 +25,15 @@
 #include "zelk/values/Time.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace zelk;
@@ -177,6 +184,141 @@ TEST(Lifetime, TheBlocksOfManyObjectsDroppedAtOnceServeTheNextOnesOfAnotherThrea
     EXPECT_GE(reused, COUNT * 9 / 10);
 }
 #endif
+
+namespace {
+
+/// An integer beyond the shared ones, so that each is an object of its own.
+constexpr int64_t UNSHARED = 100'000;
+
+/// Whether an object starts as a new one must: unlocked, neither frozen nor with its notifications blocked.
+bool starts_clean(Any const& value)
+{
+    object_value* const object = object_of(value);
+    if (object->is_frozen() || object->is_notifications_blocked() || !object->data_lock().try_lock())
+        return false;
+    object->data_lock().unlock();
+    return true;
+}
+
+/// Fills a block that is no object's with ones and frees it, as a table's storage would leave it.
+void leave_dirty_block(size_t size)
+{
+    void* const block = allocate_block(size);
+    std::memset(block, 0xFF, size);
+    free_block(block);
+}
+
+} // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The sanitizer's build hands every block back to it, so no block is taken again at once.
+TEST(Lifetime, AnObjectInABlockThatAnotherLeftStartsUnlockedAndWithoutFlags)
+{
+    struct Case {
+        char const* left;
+        std::function<void(Any)> use; ///< drops the value that it is given
+    };
+    Case const cases[] = {
+        {"a frozen object", [](Any value) { object_of(value)->freeze(); }},
+        {"one with its notifications blocked", [](Any value) { object_of(value)->set_notifications_blocked(true); }},
+        {"one blocked and unblocked",
+         [](Any value) {
+             object_of(value)->set_notifications_blocked(true);
+             object_of(value)->set_notifications_blocked(false);
+         }},
+        {"one locked and unlocked",
+         [](Any value) {
+             object_of(value)->data_lock().lock();
+             object_of(value)->data_lock().unlock();
+         }},
+        {"one frozen and blocked with a weak reference that outlives it",
+         [](Any value) {
+             object_value* const object = object_of(value);
+             object->freeze();
+             object->set_notifications_blocked(true);
+             object->retain_weak();
+             value = {};
+             EXPECT_EQ(object_of(object->resolve()), nullptr);
+             object->release_weak();
+         }},
+    };
+    for (auto const& [left, use] : cases) {
+        Any value(UNSHARED + 1);
+        object_value const* const block = object_of(value);
+        use(std::move(value));
+        Any const next(UNSHARED + 2);
+        EXPECT_EQ(object_of(next), block) << left;
+        EXPECT_TRUE(starts_clean(next)) << left;
+    }
+    // A block that was no object's holds anything where the lock and the flags go.
+    leave_dirty_block(sizeof(object_value_integer));
+    Any const next(UNSHARED + 3);
+    EXPECT_TRUE(starts_clean(next)) << "a block of a table";
+}
+#endif
+
+TEST(Lifetime, AnObjectInABlockNewFromTheHeapStartsUnlockedAndWithoutFlags)
+{
+    // A text too long for the kept sizes comes from the heap each time, in memory that the heap hands out again with
+    // what was written in it.
+    std::string const letters(1000, 'x');
+    String first(letters);
+    auto* const object = reinterpret_cast<unsigned char*>(object_of(first));
+    unsigned char* const memory = object - alignof(std::max_align_t);
+    size_t const size = malloc_usable_size(memory);
+    first = String();
+    auto* const dirty = static_cast<unsigned char*>(std::malloc(size));
+    std::memset(dirty, 0xFF, size);
+    std::free(dirty);
+    String const text(letters);
+    EXPECT_TRUE(starts_clean(text));
+    EXPECT_EQ(text.toStdString(), letters);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The sanitizers' heaps keep freed memory apart for a while.
+    EXPECT_EQ(dirty, memory);
+    EXPECT_EQ(reinterpret_cast<unsigned char*>(object_of(text)), object);
+#endif
+}
+
+TEST(Lifetime, BlocksThatAThreadLeftServeTheObjectsOfAnotherClean)
+{
+    constexpr int COUNT = 40'000; // far more than one thread keeps for itself
+    std::set<object_value const*> freed;
+    std::thread([&] {
+        any_vector numbers;
+        for (int number = 0; number < COUNT; ++number) {
+            numbers.push_back(number + 0.5);
+            object_value* const object = object_of(numbers.back());
+            freed.insert(object);
+            switch (number % 4) {
+            case 0: object->freeze(); break;
+            case 1: object->set_notifications_blocked(true); break;
+            case 2:
+                object->data_lock().lock();
+                object->data_lock().unlock();
+                break;
+            default: break;
+            }
+        }
+        numbers = {};
+        for (int index = 0; index < COUNT / 4; ++index)
+            leave_dirty_block(sizeof(object_value_float));
+    }).join();
+    std::thread([&] {
+        any_vector numbers;
+        for (int number = 0; number < COUNT; ++number)
+            numbers.push_back(number + 0.25);
+        int reused = 0, unclean = 0;
+        for (Any const& number : numbers) {
+            reused += freed.contains(object_of(number)) ? 1 : 0;
+            unclean += starts_clean(number) ? 0 : 1;
+        }
+        EXPECT_EQ(unclean, 0);
+#if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_GE(reused, COUNT * 9 / 10);
+#endif
+    }).join();
+}
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 namespace {

@@ -5,6 +5,7 @@
 #include "zelk/classes/I_HasName.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/main_thread.h"
+#include "zelk/core/watching.h"
 #include "zelk/internal/call.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/once.h"
@@ -232,7 +233,7 @@ Any object_value_computed::run_function() noexcept
                 arguments = std::exchange(_arguments, {});
             }
         }
-        if (_policy == Policy::CACHED && !object_of(_invalidator))
+        if (_policy == Policy::CACHED && _subscriptions.empty())
             subscribe_to_sources(function, arguments);
         Any resultType = holds_callable(function) ? Any(borrow<I_Callable_Generic>(function)->resultType()) : Any();
         {
@@ -266,27 +267,22 @@ Any object_value_computed::run_function() noexcept
 
 void object_value_computed::subscribe_to_sources(Any const& function, any_vector const& arguments)
 {
-    // Only the thread that runs the function gets here, so the sources are watched once.
+    // Only the thread that runs the function gets here, so the sources are subscribed to once. A subscription watches
+    // what its source stands for: the target of a weak reference, the outcome of a computed value.
     Any const self = make_weak_ref(share(this));
-    Any const invalidator = make_closure([self](int64_t message) {
+    auto const invalidator = unchecked_cast<I_Callable<None>>(make_closure([self](int64_t message) {
         if (invalidates(message)) {
             if (Any const value = object_as<object_value_weak_ref>(self).resolve(); object_of(value))
                 object_as<object_value_computed>(value).invalidate();
         }
-    });
-    any_vector watched;
-    auto const watch = [&](Any const& source) {
-        if (object_of(source)) {
-            object_of(source)->watch(invalidator);
-            watched.push_back(source);
-        }
-    };
-    watch(function);
+    }));
+    any_vector subscriptions;
+    subscriptions.reserve(arguments.size() + 1);
+    subscriptions.push_back(zelk::subscribe(function, invalidator));
     for (Any const& argument : arguments)
-        watch(argument);
+        subscriptions.push_back(zelk::subscribe(argument, invalidator));
     std::lock_guard const lock(data_lock());
-    _invalidator = invalidator;
-    _watched = std::move(watched);
+    _subscriptions = std::move(subscriptions);
 }
 
 void object_value_computed::invalidate()
@@ -369,10 +365,8 @@ void object_value_computed::on_destroying()
 
 void object_value_computed::release_contents() noexcept
 {
-    for (Any const& source : _watched)
-        object_of(source)->unwatch(_invalidator);
-    _watched = {};
-    _invalidator = {};
+    // Each subscription detaches from what it watched, if that still lives.
+    _subscriptions = {};
     _result = {};
     _resultType = {};
     _declaredType = {};

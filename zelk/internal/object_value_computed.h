@@ -13,8 +13,9 @@ namespace zelk::internal {
 ///
 /// Any number of threads may ask at once: one runs the function and the others wait for it; the main thread waits
 /// through `g_yield`. A request that comes back to the value on the thread that computes it gets the Error "Recursion
-/// detected!". Under CACHED, a change message of the function or of an argument drops the result, and the next request
-/// runs the function again; under the other policies the function runs once and is then released with its arguments.
+/// detected!". Under CACHED, a change message of what the function or an argument stands for (the target of a weak
+/// reference, the outcome that a computed value had at the first run) drops the result, and the next request runs the
+/// function again; under the other policies the function runs once and is then released with its arguments.
 class WSHARED_API object_value_computed final : public object_value {
 public:
     static constexpr ObjectType KIND = ObjectType::COMPUTED;
@@ -95,9 +96,8 @@ private:
     std::atomic<bool> _running{false};
     Any _result;
     std::thread::id _evaluatingThread;
-    /// The sources that the value watches, CACHED only.
-    any_vector _watched;
-    Any _invalidator;
+    /// What subscribing to the function and to each argument gave, CACHED only, from the first run to the end.
+    any_vector _subscriptions;
     std::atomic<bool> _evaluated{false};
     std::atomic<bool> _requested{false};
 };

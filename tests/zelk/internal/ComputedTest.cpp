@@ -1,14 +1,19 @@
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/collections/List.h"
 #include "zelk/core/main_thread.h"
+#include "zelk/core/watching.h"
 #include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_computed.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/internal/thread_pool.h"
 #include "zelk/types/None.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
 
 using namespace zelk;
@@ -35,6 +40,12 @@ object_value_computed& computed(Any const& value)
     return object_as<object_value_computed>(value);
 }
 
+/// Takes the list as a list, so that what stands for it is looked through.
+int64_t length_of(List<Any> const& items)
+{
+    return items.length();
+}
+
 } // namespace
 
 TEST(Computed, RunsOnceAndThenLetsItsSourcesGo)
@@ -57,27 +68,104 @@ TEST(Computed, RunsOnceAndThenLetsItsSourcesGo)
 TEST(Computed, ACachedValueRunsAgainAfterAChangeOfItsSources)
 {
     Any const list = make_list_of({1});
-    auto const length = [](Any const& items) { return int64_t(object_as<object_value_list>(items).length()); };
-    Any const cached = make_computed(Policy::CACHED, make_closure(length), {list});
+    Any const cached = make_computed(Policy::CACHED, make_closure(length_of), {list});
     Recorder recorder(cached);
     computed(cached).invalidate();
     EXPECT_THAT(recorder.take(), testing::IsEmpty());
 
-    // A value computed from the cached one hears of its reset in turn.
-    Any const doubled = make_computed(Policy::CACHED, make_closure([](int64_t n) { return n * 2; }), {cached});
-    EXPECT_EQ(computed(doubled).evaluate(), 2);
+    EXPECT_EQ(computed(cached).evaluate(), 1);
     object_as<object_value_list>(list).append(2);
     EXPECT_THAT(recorder.take(), ElementsAre("7 none"));
-    EXPECT_FALSE(computed(doubled).evaluated());
-    EXPECT_EQ(computed(doubled).evaluate(), 4);
+    EXPECT_FALSE(computed(cached).evaluated());
+    EXPECT_EQ(computed(cached).evaluate(), 2);
     EXPECT_EQ(computed(cached).source_args().size(), 1u);
+    // Watched once, however often it runs.
+    EXPECT_EQ(object_of(list)->watchers().size(), 1u);
 
     for (Policy policy : {Policy::LAZY, Policy::EAGER, Policy::DEFERRED}) {
-        Any const value = make_computed(policy, make_closure(length), {list});
+        Any const value = make_computed(policy, make_closure(length_of), {list});
         computed(value).evaluate();
         computed(value).invalidate();
         EXPECT_TRUE(computed(value).evaluated());
     }
+}
+
+TEST(Computed, ACachedValueWatchesWhatEachSourceStandsFor)
+{
+    // Each source stands for the list; a change of the list is a change of the source.
+    struct Case {
+        char const* name;
+        std::function<Any(Any const& list)> source;
+    };
+    for (auto const& [name, source] : {
+             Case{"the list", [](Any const& list) { return list; }},
+             {"a weak reference", [](Any const& list) { return make_weak_ref(list); }},
+             {"a computed value",
+              [](Any const& list) { return make_computed(Policy::LAZY, make_closure([list] { return list; })); }},
+         }) {
+        Any const list = make_list_of({1});
+        Any value = make_computed(Policy::CACHED, make_closure(length_of), {source(list)});
+        EXPECT_EQ(computed(value).evaluate(), 1) << name;
+        object_as<object_value_list>(list).append(2);
+        EXPECT_FALSE(computed(value).evaluated()) << name;
+        EXPECT_EQ(computed(value).evaluate(), 2) << name;
+        EXPECT_EQ(object_of(list)->watchers().size(), 1u) << name;
+        value = {};
+        EXPECT_FALSE(object_of(list)->has_watchers()) << name;
+    }
+
+    // A target that dies first tells the value so, and leaves its subscription nothing to detach.
+    {
+        Any list = make_list_of({1});
+        Any const value =
+            make_computed(Policy::CACHED, make_closure([](Any const&) { return int64_t{1}; }), {make_weak_ref(list)});
+        computed(value).evaluate();
+        list = {};
+        EXPECT_FALSE(computed(value).evaluated());
+        EXPECT_EQ(computed(value).evaluate(), 1);
+    }
+
+    // The function is a source too; nothing watches none; an immortal object is left as it was found.
+    Any const function = make_closure([](Any const&, Any const&, Any const&) { return int64_t{7}; });
+    Any const none = share(g_value_none);
+    Any const immortal = Any(5);
+    ASSERT_TRUE(object_of(immortal)->is_static());
+    Any value = make_computed(Policy::CACHED, function, {None(), none, immortal});
+    computed(value).evaluate();
+    EXPECT_FALSE(object_of(none)->has_watchers());
+    for (Any const& source : {function, immortal}) {
+        zelk::notify(source, MessageId::PROPERTY_CHANGED, String("name"));
+        EXPECT_FALSE(computed(value).evaluated());
+        computed(value).evaluate();
+    }
+    value = {};
+    EXPECT_FALSE(object_of(function)->has_watchers());
+    EXPECT_FALSE(object_of(immortal)->has_watchers());
+}
+
+TEST(Computed, AValueComputedFromAComputedOneWatchesItsOutcome)
+{
+    Any const list = make_list_of({1});
+    Any const cached = make_computed(Policy::CACHED, make_closure(length_of), {list});
+    Any const doubled = make_computed(Policy::CACHED, make_closure([](int64_t n) { return n * 2; }), {cached});
+    EXPECT_EQ(computed(doubled).evaluate(), 2);
+    EXPECT_FALSE(object_of(cached)->has_watchers());
+    // The outcome that it watches outlives the reset of the value that it came from.
+    object_as<object_value_list>(list).append(2);
+    EXPECT_FALSE(computed(cached).evaluated());
+    EXPECT_TRUE(computed(doubled).evaluated());
+    EXPECT_EQ(computed(doubled).evaluate(), 2);
+
+    // An outcome that goes with the reset tells its watchers that it goes.
+    Any const copy = make_computed(Policy::CACHED, make_closure([](List<Any> const& items) {
+                                       return make_list_of(object_as<object_value_list>(items).copy_items_unsafe());
+                                   }),
+                                   {list});
+    Any const counted = make_computed(Policy::CACHED, make_closure(length_of), {copy});
+    EXPECT_EQ(computed(counted).evaluate(), 2);
+    object_as<object_value_list>(list).append(3);
+    EXPECT_FALSE(computed(counted).evaluated());
+    EXPECT_EQ(computed(counted).evaluate(), 3);
 }
 
 TEST(Computed, ARequestFromInsideItsOwnRunIsRefused)

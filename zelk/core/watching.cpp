@@ -109,7 +109,11 @@ bool unwatch(Any const& target, I_Callable<None> const& handler)
 
 I_Callable<None> subscribe(Any const& target, I_Callable<None> handler)
 {
-    Any const object = watched_object(target);
+    return subscribe_itself(watched_object(target), std::move(handler));
+}
+
+I_Callable<None> internal::subscribe_itself(Any const& object, I_Callable<None> handler)
+{
     Any subscription = adopt(new object_value_watcher(handler, object));
     [[maybe_unused]] auto const watched = watch_object(object, std::move(handler));
     return unchecked_cast<I_Callable<None>>(std::move(subscription));

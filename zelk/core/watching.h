@@ -44,4 +44,12 @@ WSHARED_API I_Callable<None> subscribe(Any const& target, I_Callable<None> handl
 /// `receiver` has died, and then leaves `target` at its next message.
 WSHARED_API I_Callable<None> forward_changes(Any const& target, Any const& receiver);
 
+namespace internal {
+
+/// `subscribe` to `object` itself, looking through nothing: the subscription of a computed value hears its own
+/// messages, such as its reset, where `subscribe` would reach the value that it computes.
+WSHARED_API I_Callable<None> subscribe_itself(Any const& object, I_Callable<None> handler);
+
+} // namespace internal
+
 } // namespace zelk

@@ -14,6 +14,7 @@
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -233,7 +234,7 @@ Any object_value_computed::run_function() noexcept
                 arguments = std::exchange(_arguments, {});
             }
         }
-        if (_policy == Policy::CACHED && _subscriptions.empty())
+        if (_policy == Policy::CACHED && (_subscriptions.empty() || has_computed_source(function, arguments)))
             subscribe_to_sources(function, arguments);
         Any resultType = holds_callable(function) ? Any(borrow<I_Callable_Generic>(function)->resultType()) : Any();
         {
@@ -267,8 +268,10 @@ Any object_value_computed::run_function() noexcept
 
 void object_value_computed::subscribe_to_sources(Any const& function, any_vector const& arguments)
 {
-    // Only the thread that runs the function gets here, so the sources are subscribed to once. A subscription watches
-    // what its source stands for: the target of a weak reference, the outcome of a computed value.
+    // Only the thread that runs the function gets here. A subscription watches what its source stands for: the target
+    // of a weak reference, the outcome of a computed value. A computed source is also watched itself, so that its reset
+    // drops this result too, whatever its outcome; and as its next outcome may be another object, the sources are
+    // subscribed to again at each run then. Otherwise once is enough.
     Any const self = make_weak_ref(share(this));
     auto const invalidator = unchecked_cast<I_Callable<None>>(make_closure([self](int64_t message) {
         if (invalidates(message)) {
@@ -278,11 +281,26 @@ void object_value_computed::subscribe_to_sources(Any const& function, any_vector
     }));
     any_vector subscriptions;
     subscriptions.reserve(arguments.size() + 1);
-    subscriptions.push_back(zelk::subscribe(function, invalidator));
+    auto const subscribe_to = [&](Any const& source) {
+        subscriptions.push_back(zelk::subscribe(source, invalidator));
+        if (is_kind(source, ObjectType::COMPUTED))
+            subscriptions.push_back(subscribe_itself(source, invalidator));
+    };
+    subscribe_to(function);
     for (Any const& argument : arguments)
-        subscriptions.push_back(zelk::subscribe(argument, invalidator));
-    std::lock_guard const lock(data_lock());
-    _subscriptions = std::move(subscriptions);
+        subscribe_to(argument);
+    {
+        std::lock_guard const lock(data_lock());
+        std::swap(_subscriptions, subscriptions);
+    }
+    // The earlier subscriptions detach with no lock held.
+    subscriptions = {};
+}
+
+bool object_value_computed::has_computed_source(Any const& function, any_vector const& arguments) noexcept
+{
+    return is_kind(function, ObjectType::COMPUTED) ||
+           std::ranges::any_of(arguments, [](Any const& argument) { return is_kind(argument, ObjectType::COMPUTED); });
 }
 
 void object_value_computed::invalidate()

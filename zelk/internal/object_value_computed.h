@@ -81,6 +81,7 @@ private:
     Any run_function() noexcept;
     void wait_for_run() noexcept;
     void subscribe_to_sources(Any const& function, any_vector const& arguments);
+    static bool has_computed_source(Any const& function, any_vector const& arguments) noexcept;
     void notify_callback(Any const& callback, Any const& result) const;
 
     any_vector _arguments;

@@ -143,29 +143,38 @@ TEST(Computed, ACachedValueWatchesWhatEachSourceStandsFor)
     EXPECT_FALSE(object_of(immortal)->has_watchers());
 }
 
-TEST(Computed, AValueComputedFromAComputedOneWatchesItsOutcome)
+TEST(Computed, AValueComputedFromAComputedOneIsDroppedWithItsResultAndWatchesItsOutcome)
 {
+    // A reset of the value that it is computed from drops its result in turn, though the outcome is a number that
+    // never changes.
     Any const list = make_list_of({1});
     Any const cached = make_computed(Policy::CACHED, make_closure(length_of), {list});
     Any const doubled = make_computed(Policy::CACHED, make_closure([](int64_t n) { return n * 2; }), {cached});
     EXPECT_EQ(computed(doubled).evaluate(), 2);
-    EXPECT_FALSE(object_of(cached)->has_watchers());
-    // The outcome that it watches outlives the reset of the value that it came from.
     object_as<object_value_list>(list).append(2);
     EXPECT_FALSE(computed(cached).evaluated());
-    EXPECT_TRUE(computed(doubled).evaluated());
-    EXPECT_EQ(computed(doubled).evaluate(), 2);
-
-    // An outcome that goes with the reset tells its watchers that it goes.
-    Any const copy = make_computed(Policy::CACHED, make_closure([](List<Any> const& items) {
-                                       return make_list_of(object_as<object_value_list>(items).copy_items_unsafe());
-                                   }),
-                                   {list});
-    Any const counted = make_computed(Policy::CACHED, make_closure(length_of), {copy});
-    EXPECT_EQ(computed(counted).evaluate(), 2);
+    EXPECT_FALSE(computed(doubled).evaluated());
+    EXPECT_EQ(computed(doubled).evaluate(), 4);
     object_as<object_value_list>(list).append(3);
-    EXPECT_FALSE(computed(counted).evaluated());
+    EXPECT_EQ(computed(doubled).evaluate(), 6);
+    // However often it runs, the value that it comes from has one watcher, and the list only its own.
+    EXPECT_EQ(object_of(cached)->watchers().size(), 1u);
+    EXPECT_EQ(object_of(list)->watchers().size(), 1u);
+
+    // An outcome that changes in place, under a value that is never reset, drops the result too.
+    Any const lazy = make_computed(Policy::LAZY, make_closure([list] { return list; }));
+    Any const counted = make_computed(Policy::CACHED, make_closure(length_of), {lazy});
     EXPECT_EQ(computed(counted).evaluate(), 3);
+    object_as<object_value_list>(list).append(4);
+    EXPECT_FALSE(computed(counted).evaluated());
+    EXPECT_EQ(computed(counted).evaluate(), 4);
+
+    // Released, it leaves both the value and the outcome without its watchers.
+    Any last = make_computed(Policy::CACHED, make_closure(length_of), {lazy});
+    computed(last).evaluate();
+    last = {};
+    EXPECT_EQ(object_of(lazy)->watchers().size(), 1u);
+    EXPECT_EQ(object_of(list)->watchers().size(), 2u);
 }
 
 TEST(Computed, ARequestFromInsideItsOwnRunIsRefused)

@@ -9,8 +9,8 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_multimethod.h"
+#include "zelk/internal/object_value_watcher.h"
 #include "zelk/internal/once.h"
-#include "zelk/internal/weak_object.h"
 #include "zelk/modules/compare.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
@@ -143,14 +143,13 @@ Result<None> list_validator(Class_Generic const& handle)
 
 void list_post_init(Any const& self)
 {
-    // A weak count, so that the storage, the handler and the list make no cycle.
-    auto const forward = make_closure([instance = weak_object(object_of(self))](int64_t message, Any const& value) {
-        if (message != static_cast<int64_t>(MessageId::RESET))
-            notify(instance.resolve(), static_cast<MessageId>(message), value);
-        else if (!object_of(value))
-            notify(instance.resolve(), MessageId::RESET, true);
-    });
-    watch(raw_list_value(self), unchecked_cast<I_Callable<None>>(forward));
+    forward_list_items(self, raw_list_value(self));
+}
+
+void forward_list_items(Any const& self, Any const& items)
+{
+    // The forwarder holds the instance weakly, so that the instance, its list and the forwarder make no cycle.
+    attach_forwarder(items, self);
 }
 
 void list_watcher(Any const& self, int64_t message, Any const& value)

@@ -11,8 +11,11 @@ namespace zelk::internal {
 /// initializer.
 Result<None> list_validator(Class_Generic const& type);
 
-/// Forwards the changes of the instance's "_items" list to the instance, through a weak reference.
+/// Forwards the changes of the instance's "_items" list to the instance, through a weak reference; a reset of that list
+/// arrives with the value true, and one that carries a value does not arrive.
 void list_post_init(Any const& self);
+/// The same for a maker of instances that has just stored `items` in "_items" and need not read it back.
+void forward_list_items(Any const& self, Any const& items);
 
 /// Reports a replaced "_items" as a reset of the instance, and passes a reset of the instance on to "_items". A reset
 /// that carries a value has been forwarded already and goes no further.

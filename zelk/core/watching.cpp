@@ -132,25 +132,50 @@ I_Callable<None> forward_changes(Any const& target, Any const& receiver)
 
 namespace internal {
 
+void attach_forwarder(Any const& target, Any const& receiver)
+{
+    if (Any const object = watched_object(target); object_of(object))
+        object_of(object)->watch(adopt(new object_value_watcher(object_value_watcher::held_t{}, receiver)));
+}
+
 object_value_watcher::object_value_watcher(Any handler, Any const& target)
     : _handler(std::move(handler)), _target(object_of(target))
 {}
 
 object_value_watcher::object_value_watcher(forwarding_t, Any const& target, Any const& receiver)
-    : _target(object_of(target)), _receiver(object_of(receiver)), _forwarding(true)
+    : _target(object_of(target)), _receiver(object_of(receiver)), _form(form::FORWARDER)
+{}
+
+object_value_watcher::object_value_watcher(held_t, Any const& receiver)
+    : _receiver(object_of(receiver)), _form(form::HELD_FORWARDER)
 {}
 
 Any object_value_watcher::call(Arguments arguments) const
 {
     Any const message = arguments.size() > 0 ? arguments[0] : Any();
     Any const value = arguments.size() > 1 ? arguments[1] : Any();
-    if (!_forwarding) {
+    if (_form == form::SUBSCRIPTION) {
         notify_watchers({&_handler, 1}, message, value);
         return None();
     }
     auto const id = Integer::cast(message);
     if (!id)
         return None();
+    if (_form == form::HELD_FORWARDER) {
+        // A reset that comes back marked is not sent again, so that a reset never travels to and fro.
+        bool const reset = id.unwrap().value() == static_cast<int64_t>(MessageId::RESET);
+        if (reset && object_of(value))
+            return None();
+        // Left in place once the receiver has died, it tells nobody, which a dying target sees.
+        Any const receiver = _receiver.resolve();
+        if (!object_of(receiver))
+            return None();
+        if (reset)
+            zelk::notify(receiver, MessageId::RESET, true);
+        else
+            zelk::notify(receiver, static_cast<MessageId>(id.unwrap().value()), value);
+        return None();
+    }
     if (Any const receiver = _receiver.resolve(); object_of(receiver)) {
         zelk::notify(receiver, static_cast<MessageId>(id.unwrap().value()), value);
     } else if (id.unwrap().value() != static_cast<int64_t>(MessageId::DESTROYING)) {
@@ -177,8 +202,10 @@ any_vector object_value_watcher::generate_signature(any_vector* names) const
 
 Any object_value_watcher::clone() const
 {
+    if (_form == form::HELD_FORWARDER)
+        return finish_clone(new object_value_watcher(held_t{}, _receiver.resolve()));
     Any const target = _target.resolve();
-    if (_forwarding) {
+    if (_form == form::FORWARDER) {
         auto* forwarder = new object_value_watcher(forwarding_t{}, target, _receiver.resolve());
         Any copy = finish_clone(forwarder);
         if (object_of(target))
@@ -193,7 +220,7 @@ Any object_value_watcher::clone() const
 bool object_value_watcher::is_same(object_value_callable const& other) const
 {
     auto const* peer = dynamic_cast<object_value_watcher const*>(&other);
-    return peer && compare_objects_value(_handler, peer->_handler) == 0 &&
+    return peer && _form == peer->_form && compare_objects_value(_handler, peer->_handler) == 0 &&
            _target.address() == peer->_target.address() && _receiver.address() == peer->_receiver.address();
 }
 
@@ -201,7 +228,7 @@ bool object_value_watcher::tells_nobody() const noexcept
 {
     auto const* receiver = _receiver.address();
     // An immortal object counts no references, and never reaches 0.
-    return _forwarding && (!receiver || receiver->strong_count() == 0);
+    return _form != form::SUBSCRIPTION && (!receiver || receiver->strong_count() == 0);
 }
 
 object_value_watcher::~object_value_watcher()
@@ -218,11 +245,12 @@ void object_value_watcher::release_contents() noexcept
 void object_value_watcher::detach() noexcept
 {
     // A forwarder is its own registration, which the target holds weakly: it is found by its address alone. Most often
-    // the target has gone first.
+    // the target has gone first. One that its target holds knows no target: it goes when its registration does.
     auto const* target = _target.address();
-    if ((_forwarding || object_of(_handler)) && target && target->strong_count() != 0)
+    bool const forwarding = _form == form::FORWARDER;
+    if (target && target->strong_count() != 0 && (forwarding || object_of(_handler)))
         if (Any const living = _target.resolve(); object_of(living))
-            object_of(living)->unwatch(_forwarding ? static_cast<object_value const*>(this) : object_of(_handler));
+            object_of(living)->unwatch(forwarding ? static_cast<object_value const*>(this) : object_of(_handler));
     _target = {};
     _receiver = {};
     _handler = {};

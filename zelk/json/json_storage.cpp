@@ -93,9 +93,10 @@ JsonArray make_json_array(any_vector items)
     Any array = unsafe_create_instance(JsonArray::descriptor);
     // Nobody else sees the new array yet, so its list is stored without its lock.
     auto& instance = object_as<object_value_instance>(array);
-    if (uint32_t const index = json_array_class().itemsIndex; index < instance.slot_count())
+    if (uint32_t const index = json_array_class().itemsIndex; index < instance.slot_count()) {
         instance.slot_unsafe(index) = make_list_of(std::move(items), JsonValue::getType());
-    list_post_init(array);
+        forward_list_items(array, instance.slot_unsafe(index));
+    }
     return unchecked_cast<JsonArray>(array);
 }
 

@@ -6,6 +6,7 @@
 #include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/watching.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Untyped.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -372,6 +374,118 @@ TEST(DerivedList, IsAListWhoseMethodsAndWatchersSeeEveryChange)
 
     EXPECT_EQ(member(list, "__freeze__").unwrap(), None());
     EXPECT_EQ(error_message(member(list, "pop")), "Cannot modify frozen value");
+}
+
+TEST(DerivedList, ForwardsEachChangeOfTheItemsListThatItStartedWithAsThatListSentIt)
+{
+    auto const list = List_Generic::cast(derived_list("Forwarding", true)()).unwrap();
+    Recorder heard(list);
+    std::optional<List_Generic> first = internal::unchecked_cast<List_Generic>(internal::raw_list_value(list));
+    {
+        Recorder sent(*first);
+        EXPECT_EQ(first->append(1), None());
+        EXPECT_EQ(first->appendAt(0, 2), None());
+        EXPECT_EQ(first->set(1, 3), None());
+        EXPECT_EQ(first->swapItemsAt(0, 1), None());
+        EXPECT_EQ(first->removeOne(3).unwrap(), true);
+        EXPECT_EQ(first->clear(), None());
+        // The same messages with the same values, but a reset, which arrives marked as forwarded.
+        EXPECT_EQ(sent.take(),
+                  (std::vector<std::string>{"13 [0,1]", "13 [0,2]", "15 [1,1,3]", "7 none", "14 [0,1]", "11 none"}));
+        EXPECT_EQ(heard.take(),
+                  (std::vector<std::string>{"13 [0,1]", "13 [0,2]", "15 [1,1,3]", "7 true", "14 [0,1]", "11 none"}));
+        notify(*first, MessageId::USER_NOTICE, String("note"));
+        EXPECT_EQ(heard.take(), sent.take());
+    }
+
+    // A list put in its place is not heard; the first one still is, up to its end.
+    List<Integer> const replacement{9};
+    ASSERT_TRUE(list.setFieldValue(List_Generic::$_items, replacement).has_value());
+    heard.take();
+    EXPECT_EQ(replacement.append(10), None());
+    EXPECT_TRUE(heard.take().empty());
+    EXPECT_EQ(first->append(6), None());
+    EXPECT_EQ(heard.take().size(), 1u);
+    first.reset();
+    EXPECT_EQ(heard.take(), std::vector<std::string>{"1 none"});
+}
+
+TEST(DerivedList, ForwardsThroughItsNotifyHookAndNotWhileItBlocksNotifications)
+{
+    std::vector<int64_t> hooked;
+    Class_Generic const type =
+        class_builder("HookedList")
+            .extends<List<Integer>>()
+            .override_methods<List_Generic>(method("swap", [](Any const&, Any const&) {}))
+            .methods(method("__notifyWatchers__",
+                            [&hooked](Any const&, int64_t message, Any const&) { hooked.push_back(message); }))
+            .define()
+            .unwrap();
+    auto const list = List_Generic::cast(type()).unwrap();
+    auto const items = internal::unchecked_cast<List_Generic>(internal::raw_list_value(list));
+    Recorder heard(list);
+    EXPECT_EQ(items.append(1), None());
+    EXPECT_EQ(hooked, std::vector<int64_t>{static_cast<int64_t>(MessageId::SEQUENCE_INSERTED)});
+    EXPECT_TRUE(heard.take().empty());
+
+    auto const plain = List_Generic::cast(derived_list("BlockingList", true)()).unwrap();
+    auto const plainItems = internal::unchecked_cast<List_Generic>(internal::raw_list_value(plain));
+    Recorder plainHeard(plain);
+    internal::object_of(plain)->set_notifications_blocked(true);
+    EXPECT_EQ(plainItems.append(1), None());
+    EXPECT_TRUE(plainHeard.take().empty());
+    internal::object_of(plain)->set_notifications_blocked(false);
+    EXPECT_EQ(plainItems.append(2), None());
+    EXPECT_EQ(plainHeard.take().size(), 1u);
+}
+
+TEST(DerivedList, ItsItemsWatcherStaysOnAListThatOutlivesItAndTellsNobody)
+{
+    std::vector<int64_t> told;
+    I_Callable<None> const other([&told](int64_t message) { told.push_back(message); });
+    WeakRef_Generic reference = WeakRef_Generic::createInstance();
+    std::optional<List_Generic> items;
+    {
+        auto const list = List_Generic::cast(derived_list("Outlived", true)()).unwrap();
+        reference = WeakRef_Generic::createInstance(list);
+        items = internal::unchecked_cast<List_Generic>(internal::raw_list_value(list));
+        EXPECT_TRUE(internal::object_of(*items)->has_watchers_to_tell());
+    }
+    EXPECT_TRUE(reference.expired());
+    auto const* storage = internal::object_of(*items);
+    EXPECT_EQ(storage->watchers().size(), 1u);
+    // So the list, when it dies, need not announce it.
+    EXPECT_FALSE(storage->has_watchers_to_tell());
+    EXPECT_EQ(watch(*items, other), None());
+    EXPECT_TRUE(storage->has_watchers_to_tell());
+    EXPECT_EQ(items->append(1), None());
+    notify(*items, MessageId::RESET);
+    EXPECT_EQ(storage->watchers().size(), 2u);
+    // The list's other watchers still hear of its end.
+    items.reset();
+    EXPECT_EQ(told, (std::vector<int64_t>{static_cast<int64_t>(MessageId::SEQUENCE_INSERTED),
+                                          static_cast<int64_t>(MessageId::RESET),
+                                          static_cast<int64_t>(MessageId::DESTROYING)}));
+}
+
+TEST(DerivedList, ACopyOfItsItemsWatcherTellsItTooAndWatchesNothing)
+{
+    auto const list = List_Generic::cast(derived_list("Copied", true)()).unwrap();
+    Any const items = internal::raw_list_value(list);
+    auto const watchers = internal::object_of(items)->watchers();
+    ASSERT_EQ(watchers.size(), 1u);
+    auto const& watcher = internal::object_as<internal::object_value_callable>(watchers[0]);
+    EXPECT_EQ(watcher.parameter_count(), 2);
+    auto const copy = internal::unchecked_cast<I_Callable<None>>(watcher.clone());
+    ASSERT_TRUE(internal::object_of(copy) && internal::object_of(copy) != &watcher);
+    EXPECT_EQ(internal::object_of(items)->watchers().size(), 1u);
+
+    Recorder heard(list);
+    EXPECT_EQ(copy(static_cast<int64_t>(MessageId::USER_NOTICE), String("x")), None());
+    // A reset with no value arrives marked as forwarded; one with a value is not passed on.
+    EXPECT_EQ(copy(static_cast<int64_t>(MessageId::RESET), Any()), None());
+    EXPECT_EQ(copy(static_cast<int64_t>(MessageId::RESET), true), None());
+    EXPECT_EQ(heard.take(), (std::vector<std::string>{"255 x", "7 true"}));
 }
 
 TEST(DerivedList, WithoutItsItemsEachMemberNamesItselfOrFallsBack)

@@ -450,6 +450,27 @@ TEST(JsonArray, TellsItsWatchersOfItsItemsAndIsStillFreed)
     EXPECT_EQ(internal::unchecked_cast<List<Any>>(items).length(), 2);
 }
 
+TEST(JsonArray, ReadFromTextTellsItsWatchersOfItsItemsAndIsFreedWithItsDocument)
+{
+    WeakRef_Generic gone = weak_ref(Any());
+    Any items;
+    {
+        JsonArray const outer = JsonArray::fromString(String("[[1, 2], [3]]")).unwrap();
+        JsonArray const inner = JsonArray::cast(outer.at(1).unwrap()).unwrap();
+        gone = weak_ref(inner);
+        items = internal::raw_list_value(inner);
+        test::Recorder heard(inner);
+        test::Recorder sent(items);
+        inner.append(4.).unwrap();
+        internal::unchecked_cast<List<Any>>(items).removeAt(0).unwrap();
+        EXPECT_EQ(heard.take(), sent.take());
+        EXPECT_EQ(internal::object_of(items)->watchers().size(), 2u);
+    }
+    EXPECT_FALSE(internal::object_of(internal::unwrap(gone)));
+    internal::unchecked_cast<List<Any>>(items).append(5.).unwrap();
+    EXPECT_EQ(internal::unchecked_cast<List<Any>>(items).length(), 2);
+}
+
 TEST(JsonArray, SwapsItemsWithAnotherArrayOnly)
 {
     JsonArray const a{1.};

@@ -4,6 +4,8 @@
 #include "zelk/core/handle.h"
 #include "zelk/types/Boxed.h"
 
+#include <atomic>
+#include <cstring>
 #include <typeinfo>
 
 // What every handle over a kernel object shares. The instance keeps the kernel object's interface pointer in one hidden
@@ -52,6 +54,31 @@ WSHARED_API Any box_along_prototypes(Any const& value, bool (*is_box)(Any const&
 
 /// A new instance of the class of `handle`, made without `__init__`, whose field holds `box`.
 WSHARED_API Any make_kernel_instance(zelk::internal::type_descriptor const& handle, uint32_t index, Any box);
+
+/// `held` as a `Wanted`, as `dynamic_cast` answers: null where it is null or its object is no `Wanted`. The answer
+/// depends only on the object's dynamic type and on where `held` lies in it, which its vtable pointer names, so the
+/// last vtable for which the cast needed no adjustment is remembered and answers the next such object at once. A box
+/// that is assigned or swapped holds another object, and its vtable decides afresh.
+template <class Wanted, class Held>
+Wanted* narrow(Held* held) noexcept
+{
+    if (!held)
+        return nullptr;
+#if defined(__GXX_ABI_VERSION)
+    // The vtable pointer starts every polymorphic object in this ABI.
+    static std::atomic<void const*> known{nullptr};
+    void const* vtable = nullptr;
+    std::memcpy(&vtable, static_cast<void const*>(held), sizeof vtable);
+    if (vtable == known.load(std::memory_order_relaxed))
+        return static_cast<Wanted*>(held);
+    Wanted* const found = dynamic_cast<Wanted*>(held);
+    if (found && found == static_cast<Wanted*>(held))
+        known.store(vtable, std::memory_order_relaxed);
+    return found;
+#else
+    return dynamic_cast<Wanted*>(held);
+#endif
+}
 
 /// Throws the Error "Empty pointer.".
 [[noreturn]] WSHARED_API void throw_empty_pointer();
@@ -137,7 +164,7 @@ private:
         if constexpr (std::is_same_v<Stored, Interface>)
             return held;
         else
-            return xeb::smart_ptr<Interface>(dynamic_cast<Interface*>(held.get()));
+            return xeb::smart_ptr<Interface>(binding::narrow<Interface>(held.get()));
     }
 
     Any const& self() const noexcept { return static_cast<Derived const&>(*this); }

@@ -216,6 +216,32 @@ TEST(Cursor, KeepsItsKernelCursorInItsTablesBoxSoThatSwappingTheBoxesExchangesIt
     }
 }
 
+TEST(Cursor, TellsACursorsBoxFromAPlainTablesAfreshAfterEachAssignmentOrSwap)
+{
+    Any const db = database_in_memory(PEOPLE);
+    Any const cursor = select(db, "SELECT id FROM people ORDER BY id");
+    Any const table = call(db, "table", "people");
+    Any const cursorBox = cursor.fieldValue("_table").unwrap();
+    auto const refused = HasSubstr("Unable to cast the source object: <xeb::smart_ptr<xeb::I_Table> ");
+    auto const boxed = [](Any const& value) { return Boxed_Generic::cast(value).unwrap(); };
+    // Every round reads a cursor first, so that what the last read learnt of a kernel cursor is at hand.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(shown(call(cursor, "at", 1)), "0=2 'id'=2");
+        ASSERT_TRUE(cursor.setFieldValue("_table", table.fieldValue("_table").unwrap()).has_value());
+        EXPECT_THAT(error_message(call_method(cursor, "at", 0)), refused);
+        EXPECT_THAT(error_message(cursor.propertyValue("position")), refused);
+        ASSERT_TRUE(cursor.setFieldValue("_table", cursorBox).has_value());
+        EXPECT_EQ(shown(call(cursor, "at", 2)), "0=3 'id'=3");
+        // Swapped, the table's box holds the kernel cursor and the cursor's the plain table.
+        ASSERT_TRUE(boxed(cursorBox).swap(boxed(table.fieldValue("_table").unwrap())).has_value());
+        EXPECT_THAT(error_message(call_method(cursor, "at", 0)), refused);
+        EXPECT_EQ(get(table, "recordCount"), 3);
+        ASSERT_TRUE(boxed(cursorBox).swap(boxed(table.fieldValue("_table").unwrap())).has_value());
+        EXPECT_EQ(get(cursor, "position"), 3);
+    }
+}
+
 TEST(Cursor, RefusesAPlainTablesBoxAsItsCursorAndIsAnEmptyPointerWithout)
 {
     Any const db = database_in_memory(PEOPLE);

@@ -52,8 +52,10 @@ void ToUtf16(std::string_view text, std::u16string& target)
 {
     int32_t const size = ToCount(text.size());
     // Most texts are ASCII, whose bytes are their units.
+    // Widening in place keeps the target's room: an assignment from bytes would build a whole text first.
     if (xeb::ascii::AllAscii(text)) {
-        target.assign(text.begin(), text.end());
+        target.resize(text.size());
+        std::copy(text.begin(), text.end(), target.begin());
         return;
     }
     target.resize(text.size());

@@ -209,13 +209,16 @@ TEST(Cursor, ShowsWhatDoesNotFitAFieldAsItIs)
 
 TEST(Cursor, ReadsTextsOfAnyBytes)
 {
-    // ASCII, other characters, and bytes that are no UTF-8, which read as the replacement character.
+    // ASCII, other characters, and bytes that are no UTF-8, which read as the replacement character; shorter texts
+    // after longer ones, too.
     auto const db = TestDatabase::inMemory("CREATE TABLE t (a Text)");
-    auto const cursor = db.select("SELECT 'plain text', 'd\u00e9j\u00e0 \u65e5\u672c', CAST(x'41ff42' AS TEXT), ''");
+    auto const cursor =
+        db.select("SELECT 'plain text', 'ab', 'd\u00e9j\u00e0 \u65e5\u672c', CAST(x'41ff42' AS TEXT), ''");
     std::vector<std::u16string> texts;
     for (I_Field const* const field : *cursor->get_Fields())
         texts.emplace_back(field->get_Value()->get_String().view());
-    EXPECT_EQ(texts, (std::vector<std::u16string>{u"plain text", u"d\u00e9j\u00e0 \u65e5\u672c", u"A\uFFFDB", u""}));
+    EXPECT_EQ(texts,
+              (std::vector<std::u16string>{u"plain text", u"ab", u"d\u00e9j\u00e0 \u65e5\u672c", u"A\uFFFDB", u""}));
 }
 
 TEST(Cursor, IsWritableOnlyWhereEachRowIsOneRecord)

@@ -17,6 +17,8 @@ public:
     explicit object_value_hash_map(Any keysType = {}, Any valuesType = {}, table pairs = {}) noexcept;
 
     Type values_type() const;
+    /// The Type given, as it is stored: empty for `Any`.
+    Any const& values_mask() const noexcept { return _valuesType; }
     /// The Type of the tuples of a key and a value.
     Type elements_type() const;
 

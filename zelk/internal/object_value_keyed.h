@@ -37,6 +37,8 @@ public:
 
     /// The Type given, or that of `I_Immutable`.
     Type keys_type() const;
+    /// The Type given, as it is stored: empty for `I_Immutable`.
+    Any const& keys_mask() const noexcept { return _keysType; }
 
     /// False when the container is frozen and not empty.
     bool clear();

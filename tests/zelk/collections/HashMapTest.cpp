@@ -7,6 +7,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Generic.h"
@@ -60,6 +61,21 @@ TEST(HashMapClass, InstantiationRefusesMutableKeysAndInstallsAFactory)
     EXPECT_EQ(member(empty, "__init__", None()), Any());
     EXPECT_THAT(error_message(member(empty, "__init__", 5)),
                 testing::HasSubstr("Expected argument of type 'I_Iterable | None'"));
+}
+
+TEST(HashMapClass, FitsTheMapTypesThatTheTypesItWasMadeWithConformTo)
+{
+    Any const typed = made<Integer, String>();
+    EXPECT_TRUE((is<I_Map<Integer, String>>(typed)));
+    EXPECT_TRUE((is<I_Map<Integer, Any>>(typed)));
+    EXPECT_TRUE((is<I_Map<I_Immutable, Any>>(typed)));
+    EXPECT_FALSE((is<I_Map<String, String>>(typed)));
+    EXPECT_FALSE((is<I_Map<Integer, Integer>>(typed)));
+    // Made with no types, a map holds any immutable keys and any values.
+    Any const untyped = internal::adopt(new internal::object_value_hash_map());
+    EXPECT_TRUE((is<I_Map<I_Immutable, Any>>(untyped)));
+    EXPECT_FALSE((is<I_Map<Integer, Any>>(untyped)));
+    EXPECT_FALSE((is<I_Map<I_Immutable, String>>(untyped)));
 }
 
 TEST(HashMapClass, TheFactoryFillsFromListsMapsAndIterablesOrMakesNothing)

@@ -140,7 +140,7 @@ TEST(StringNumbers, WritesFloatsWithTheDigitsAndRoundingOfPrintf)
     std::mt19937_64 random(36);
     // Whole numbers of every length.
     for (int bits = 1; bits != 64; ++bits) {
-        double const whole = double(std::uniform_int_distribution<int64_t>(0, (int64_t(1) << bits) - 1)(random));
+        double const whole = double(std::uniform_int_distribution<uint64_t>(0, (uint64_t(1) << bits) - 1)(random));
         numbers.insert(numbers.end(), {whole, -whole});
     }
     for (int index = 0; index != 100'000; ++index) {

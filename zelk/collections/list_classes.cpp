@@ -152,6 +152,13 @@ void forward_list_items(Any const& self, Any const& items)
     attach_forwarder(items, self);
 }
 
+Any list_class_watcher()
+{
+    Any watcher = function_argument(list_watcher).callable();
+    object_as<object_value_callable>(watcher).set_ignores_destroying();
+    return watcher;
+}
+
 void list_watcher(Any const& self, int64_t message, Any const& value)
 {
     if (message == static_cast<int64_t>(MessageId::FIELD_CHANGED) &&

@@ -20,6 +20,8 @@ void forward_list_items(Any const& self, Any const& items);
 /// Reports a replaced "_items" as a reset of the instance, and passes a reset of the instance on to "_items". A reset
 /// that carries a value has been forwarded already and goes no further.
 void list_watcher(Any const& self, int64_t message, Any const& value);
+/// A new callable over `list_watcher`, marked as one that does nothing with DESTROYING.
+Any list_class_watcher();
 
 /// The Type of the field "_items": a built-in list, or nothing.
 Type const& raw_list_type();

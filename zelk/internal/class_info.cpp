@@ -6,6 +6,7 @@
 #include "zelk/classes/Class.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/member_builder.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/internal/recursion_guard.h"
@@ -16,6 +17,7 @@
 #include "zelk/types/type_masks.h"
 
 #include <algorithm>
+#include <span>
 
 namespace zelk::internal {
 namespace {
@@ -235,6 +237,14 @@ void inherit_hooks(class_info& info)
     }
 }
 
+/// Whether every class watcher is known to do nothing with DESTROYING, so that the death of an instance calls none.
+bool watchers_ignore_destroying(std::span<Any const> watchers)
+{
+    return !watchers.empty() && std::ranges::all_of(watchers, [](Any const& watcher) {
+        return is_kind(watcher, ObjectType::CALLABLE) && object_as<object_value_callable>(watcher).ignores_destroying();
+    });
+}
+
 struct entry_reader {
     Kind kind;
     Result<None> (*read)(class_info&, Kind, entry_items);
@@ -338,6 +348,7 @@ Result<None> class_info::read(Any const& definition)
     ZELK_TRY(extension ? read_extended_class(*this, elements) : read_name(*this, elements));
     ZELK_TRY(read_entries(*this, definition));
     inherit_hooks(*this);
+    members.static_watchers_ignore_destroying = watchers_ignore_destroying(members.static_watchers);
     return inherit_members(*this);
 }
 

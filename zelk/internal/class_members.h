@@ -95,7 +95,14 @@ struct WSHARED_API class_members {
     std::vector<Any> finalizers;
     std::vector<Any> post_initializers;
     std::vector<Any> static_watchers;
+    bool static_watchers_ignore_destroying = false; ///< every class watcher is one that does nothing with DESTROYING
     std::vector<Any> validators;
+
+    /// Whether the death of an instance is a message that some class watcher takes.
+    bool static_watchers_hear_destroying() const noexcept
+    {
+        return !static_watchers.empty() && !static_watchers_ignore_destroying;
+    }
 
     Any doc;
     Any factory;       ///< makes the values of the class in place of ordinary construction

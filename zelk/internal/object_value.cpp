@@ -763,9 +763,13 @@ void object_value::notify(Any const& message, Any const& value)
     if (is_notifications_blocked())
         return;
     if (_type == ObjectType::INSTANCE) {
-        auto const& classWatchers = static_cast<object_value_instance*>(this)->class_value().members().static_watchers;
-        if (!classWatchers.empty())
-            notify_class_watchers(classWatchers, share(this), message, value);
+        auto const& members = static_cast<object_value_instance*>(this)->class_value().members();
+        // Class watchers that all do nothing with the death of an instance are not called for it.
+        bool const heard = members.static_watchers_ignore_destroying
+                               ? object_of(message) != object_of(message_value(MessageId::DESTROYING))
+                               : !members.static_watchers.empty();
+        if (heard)
+            notify_class_watchers(members.static_watchers, share(this), message, value);
     }
     if (has_watchers())
         notify_watchers(watchers(), message, value);

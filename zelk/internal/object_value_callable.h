@@ -133,6 +133,11 @@ public:
     bool is_independent() const noexcept { return _independent.load(std::memory_order_relaxed); }
     void set_independent(bool independent) noexcept { _independent.store(independent, std::memory_order_relaxed); }
 
+    /// A class watcher of the library's own that does nothing with DESTROYING: a class whose watchers all are so
+    /// need not call them when an instance dies. Marked once, before the watcher is shared; a clone is not marked.
+    bool ignores_destroying() const noexcept { return _ignoresDestroying; }
+    void set_ignores_destroying() noexcept { _ignoresDestroying = true; }
+
     /// Copies the attributes, except the declaring context and the importance, into a callable not yet shared.
     void copy_from_unsafe(object_value_callable const& source);
 
@@ -169,6 +174,7 @@ private:
     mutable Any _attributes[static_cast<size_t>(Attribute::COUNT)];
     std::atomic<int32_t> _importance{DEFAULT_IMPORTANCE};
     std::atomic<bool> _independent{false};
+    bool _ignoresDestroying = false;
 };
 
 } // namespace zelk::internal

@@ -104,7 +104,7 @@ object_value_string const& object_value_instance::keep_text(Any text)
 void object_value_instance::on_release_last_strong() noexcept
 {
     auto const* members = class_value().members_if_described();
-    bool const classListens = members && !(members->finalizers.empty() && members->static_watchers.empty());
+    bool const classListens = members && (!members->finalizers.empty() || members->static_watchers_hear_destroying());
     if (classListens || has_watchers_to_tell())
         announce_and_die();
     else if (has_weak_references())

@@ -7,6 +7,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/core/watching.h"
 #include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Untyped.h"
@@ -326,6 +327,18 @@ TEST(List, ReserveTakesTheLockAndFailsAsAnAllocationWhenTooLarge)
     EXPECT_EQ(list.at(2001).unwrap(), 1999);
 }
 
+/// A class derived from List<Integer> that decides its notifications itself: its hook writes down each message.
+Class_Generic hooked_list(char const* name, std::vector<int64_t>& hooked)
+{
+    return class_builder(name)
+        .extends<List<Integer>>()
+        .override_methods<List_Generic>(method("swap", [](Any const&, Any const&) {}))
+        .methods(method("__notifyWatchers__",
+                        [&hooked](Any const&, int64_t message, Any const&) { hooked.push_back(message); }))
+        .define()
+        .unwrap();
+}
+
 TEST(DerivedList, IsAListWhoseMethodsAndWatchersSeeEveryChange)
 {
     int appends = 0;
@@ -413,14 +426,7 @@ TEST(DerivedList, ForwardsEachChangeOfTheItemsListThatItStartedWithAsThatListSen
 TEST(DerivedList, ForwardsThroughItsNotifyHookAndNotWhileItBlocksNotifications)
 {
     std::vector<int64_t> hooked;
-    Class_Generic const type =
-        class_builder("HookedList")
-            .extends<List<Integer>>()
-            .override_methods<List_Generic>(method("swap", [](Any const&, Any const&) {}))
-            .methods(method("__notifyWatchers__",
-                            [&hooked](Any const&, int64_t message, Any const&) { hooked.push_back(message); }))
-            .define()
-            .unwrap();
+    Class_Generic const type = hooked_list("HookedList", hooked);
     auto const list = List_Generic::cast(type()).unwrap();
     auto const items = internal::unchecked_cast<List_Generic>(internal::raw_list_value(list));
     Recorder heard(list);
@@ -466,6 +472,94 @@ TEST(DerivedList, ItsItemsWatcherStaysOnAListThatOutlivesItAndTellsNobody)
     EXPECT_EQ(told, (std::vector<int64_t>{static_cast<int64_t>(MessageId::SEQUENCE_INSERTED),
                                           static_cast<int64_t>(MessageId::RESET),
                                           static_cast<int64_t>(MessageId::DESTROYING)}));
+}
+
+TEST(DerivedList, ItsDeathReachesEveryWatcherThatListensAndNoneWhileItBlocksNotifications)
+{
+    auto const destroying = static_cast<int64_t>(MessageId::DESTROYING);
+    std::vector<std::string> events;
+    std::optional<Any> kept;
+    bool keep = true;
+    // A class watcher of its own beside the list classes' one, which hears the death with a reference to keep.
+    Class_Generic const heard = class_builder("HeardList")
+                                    .extends<List<Integer>>()
+                                    .override_methods<List_Generic>(method("swap", [](Any const&, Any const&) {}))
+                                    .watcher([&](Any const& self, int64_t message, Any const& value) {
+                                        events.push_back("class " + std::to_string(message) +
+                                                         (internal::object_of(value) ? " value" : " empty"));
+                                        if (message == destroying && std::exchange(keep, false))
+                                            kept = self;
+                                    })
+                                    .finalizer([&](Any const&) { events.emplace_back("finalized"); })
+                                    .define()
+                                    .unwrap();
+    {
+        std::optional<List_Generic> list = List_Generic::cast(heard()).unwrap();
+        Recorder own(*list);
+        events.clear();
+        list.reset();
+        // The class's watcher kept the list: it lives on, and dies again, told again, when that reference goes.
+        EXPECT_EQ(events, (std::vector<std::string>{"class 1 empty", "finalized"}));
+        EXPECT_EQ(own.take(), std::vector<std::string>{"1 none"});
+        ASSERT_TRUE(kept && List_Generic::cast(*kept));
+        events.clear();
+        kept.reset();
+        EXPECT_EQ(events, (std::vector<std::string>{"class 1 empty", "finalized"}));
+        EXPECT_EQ(own.take(), std::vector<std::string>{"1 none"});
+    }
+
+    // With notifications blocked, neither the class's watcher nor the list's own hears it; the finalizer runs.
+    {
+        std::optional<List_Generic> list = List_Generic::cast(heard()).unwrap();
+        Recorder own(*list);
+        internal::object_of(*list)->set_notifications_blocked(true);
+        events.clear();
+        list.reset();
+        EXPECT_EQ(events, std::vector<std::string>{"finalized"});
+        EXPECT_TRUE(own.take().empty());
+    }
+
+    // A watcher that takes the instance alone hears the death too.
+    int alone = 0;
+    Class_Generic const single = class_builder("SingleHeardList")
+                                     .extends<List<Integer>>()
+                                     .override_methods<List_Generic>(method("swap", [](Any const&, Any const&) {}))
+                                     .watcher([&](Any const& self) { alone += List_Generic::cast(self) ? 1 : 100; })
+                                     .define()
+                                     .unwrap();
+    {
+        auto const list = List_Generic::cast(single()).unwrap();
+        alone = 0;
+    }
+    EXPECT_EQ(alone, 1);
+
+    // A class that decides its notifications itself is not asked about the death: the list's own watchers hear it.
+    std::vector<int64_t> hooked;
+    Class_Generic const hooking = hooked_list("HookedDyingList", hooked);
+    {
+        std::optional<List_Generic> list = List_Generic::cast(hooking()).unwrap();
+        Recorder own(*list);
+        list.reset();
+        EXPECT_TRUE(hooked.empty());
+        EXPECT_EQ(own.take(), std::vector<std::string>{"1 none"});
+    }
+
+    // Only the list classes' own watcher, which does nothing with DESTROYING, need not be called for it.
+    auto const hearsDeath = [](Class_Generic const& type) {
+        return internal::object_as<internal::object_value_class>(type).members().static_watchers_hear_destroying();
+    };
+    EXPECT_FALSE(hearsDeath(list_class<Integer>()));
+    EXPECT_FALSE(hearsDeath(derived_list("QuietList", true)));
+    EXPECT_TRUE(hearsDeath(heard));
+    EXPECT_TRUE(hearsDeath(single));
+
+    // A plain derived list with a watcher of its own tells it; one without any watcher dies unannounced.
+    {
+        std::optional<List_Generic> list = List_Generic::cast(derived_list("QuieterList", true)()).unwrap();
+        Recorder own(*list);
+        list.reset();
+        EXPECT_EQ(own.take(), std::vector<std::string>{"1 none"});
+    }
 }
 
 TEST(DerivedList, ACopyOfItsItemsWatcherTellsItTooAndWatchesNothing)

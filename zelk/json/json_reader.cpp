@@ -2,6 +2,7 @@
 
 #include "platform/NumberReading.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/hash_table.h"
 #include "zelk/json/json_storage.h"
 #include "zelk/json/json_string_bytes.h"
 #include "zelk/modules/identity.h"
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zelk::internal {
@@ -31,8 +31,10 @@ struct open_container {
     uint64_t keyHash = 0;
 };
 
-/// A member name met before, as made then, with the hash that the object's table files it under.
+/// A member name met before: its text as decoded, the String made for it then, and the hash that an object's table
+/// files it under.
 struct known_name {
+    std::string_view text;
     String name;
     uint64_t hash;
 };
@@ -74,12 +76,14 @@ private:
     char* _at;
     char* const _end;
     std::vector<open_container> _open;
-    /// The member names read so far, as decoded in the text itself, up to `MAX_NAMES` of them.
-    std::unordered_map<std::string_view, known_name> _names;
+    /// The member names read so far, up to `MAX_NAMES` of them, and where each is in `_names` by its decoded text. They
+    /// live for this one read: the objects that were given a name hold it after that.
+    std::vector<known_name> _names;
+    hash_table<std::string_view, uint32_t, std::hash<std::string_view>> _nameIndexes;
     static constexpr size_t MAX_NAMES = 1024;
-    /// By position in its object, the name read last there, which the next object of a run of alike records repeats;
-    /// up to `MAX_RESERVED_MEMBERS` positions.
-    std::vector<std::pair<std::string_view const, known_name> const*> _namesByPosition;
+    /// By position in its object, the place in `_names` of the name read last there plus one, or 0; the next object of
+    /// a run of alike records repeats it. Up to `MAX_RESERVED_MEMBERS` positions.
+    std::vector<uint32_t> _namesByPosition;
     /// The member count of the object closed last, for which the next one makes room at once, as records tend to be
     /// alike; up to `MAX_RESERVED_MEMBERS`, so that a large object does not make every small one large.
     size_t _lastMemberCount = 0;
@@ -259,25 +263,30 @@ bool json_reader::read_name(open_container& object)
         return fail(fault("Expected non-empty key", _at));
     object.hasKey = true;
     size_t const position = object.pairs.size();
-    auto const* known = position < _namesByPosition.size() ? _namesByPosition[position] : nullptr;
-    if (!known || known->first != text) {
-        auto const found = _names.find(text);
-        if (found == _names.end()) {
+    uint32_t const atPosition = position < _namesByPosition.size() ? _namesByPosition[position] : 0;
+    known_name const* known = atPosition != 0 ? &_names[atPosition - 1] : nullptr;
+    if (!known || known->text != text) {
+        uint64_t const textHash = std::hash<std::string_view>()(text);
+        auto const* const found =
+            _nameIndexes.find_hashed(textHash, [text](std::string_view stored) { return stored == text; });
+        if (!found) {
             object.key = String(text.data(), text.size());
             object.keyHash = hash_of_value(object.key);
-            if (_names.size() < MAX_NAMES)
-                _names.emplace(text, known_name{object.key, object.keyHash});
+            if (_names.size() < MAX_NAMES) {
+                _nameIndexes.add_hashed(textHash, text, static_cast<uint32_t>(_names.size()));
+                _names.push_back(known_name{text, object.key, object.keyHash});
+            }
             return true;
         }
-        known = &*found;
+        known = &_names[found->value];
         if (position < MAX_RESERVED_MEMBERS) {
             if (position >= _namesByPosition.size())
                 _namesByPosition.resize(position + 1);
-            _namesByPosition[position] = known;
+            _namesByPosition[position] = found->value + 1;
         }
     }
-    object.key = known->second.name;
-    object.keyHash = known->second.hash;
+    object.key = known->name;
+    object.keyHash = known->hash;
     return true;
 }
 

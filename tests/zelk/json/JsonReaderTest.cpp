@@ -88,8 +88,65 @@ TEST(JsonReader, NamesEachFaultWithItsByteOffset)
                                   {"{\"\xCE, 2\": 1}", "Invalid string literal at 2"},
                                   {"[\"\\n\xBA\"]", "Invalid string literal at 4"},
                                   {"\"\xED\xA0\x80\"", "Invalid string literal at 1"},
-                                  {"{\"\xC3\xA9\":1]", "Unexpected character at 8"}})
+                                  {"{\"\xC3\xA9\":1]", "Unexpected character at 8"},
+                                  // The same faults where the names before them were read already.
+                                  {"[{\"a\":1},{\"a\":2,\"\":3}]", "Expected non-empty key at 18"},
+                                  {"[{\"a\":1},{\"a\":2,3:4}]", "Expected key at 17"},
+                                  {"[{\"a\":1},{\"a\"}]", "Unexpected character at 14"}})
         EXPECT_EQ(reread(text), expected) << text;
+}
+
+/// The key of an object at `index` in the order of its pairs.
+Any key_of(JsonValue const& object, int64_t index)
+{
+    return JsonObject::cast(object).unwrap().keys().at(index).unwrap();
+}
+
+TEST(JsonReader, GivesEqualMemberNamesOfOneReadOneStringAndEveryValueItsOwn)
+{
+    JsonArray const records =
+        JsonArray::cast(parse_json_text(R"([{"id":1,"n\u00e9":"id"},{"id":2,"né":"id"},{"\u0069d":3}])").unwrap())
+            .unwrap();
+    auto const record = [&](int64_t index) { return JsonValue::cast(records.at(index).unwrap()).unwrap(); };
+    // Escaped or not, beyond ASCII or not, at its place in the object before or not: one text for one name.
+    EXPECT_EQ(internal::object_of(key_of(record(0), 0)), internal::object_of(key_of(record(1), 0)));
+    EXPECT_EQ(internal::object_of(key_of(record(0), 0)), internal::object_of(key_of(record(2), 0)));
+    EXPECT_EQ(internal::object_of(key_of(record(0), 1)), internal::object_of(key_of(record(1), 1)));
+    EXPECT_EQ(key_of(record(1), 1), String("né"));
+    // A text that a value spells as a name is a text of its own, and so is each value.
+    Any const value0 = JsonObject::cast(record(0)).unwrap().get(String("né"));
+    Any const value1 = JsonObject::cast(record(1)).unwrap().get(String("né"));
+    EXPECT_EQ(value0, String("id"));
+    EXPECT_NE(internal::object_of(value0), internal::object_of(key_of(record(0), 0)));
+    EXPECT_NE(internal::object_of(value0), internal::object_of(value1));
+
+    // Another read makes its own names.
+    JsonValue const again = parse_json_text(R"({"id":1})").unwrap();
+    EXPECT_NE(internal::object_of(key_of(again, 0)), internal::object_of(key_of(record(0), 0)));
+}
+
+TEST(JsonReader, LeavesEachObjectItsKeysAndItsOwnChangesOnceTheReadIsOver)
+{
+    JsonObject first;
+    JsonObject second;
+    {
+        JsonArray const records =
+            JsonArray::cast(parse_json_text(R"([{"a":1,"b":[true]},{"b":2,"a":3}])").unwrap()).unwrap();
+        first = JsonObject::cast(records.at(0).unwrap()).unwrap();
+        second = JsonObject::cast(records.at(1).unwrap()).unwrap();
+    }
+    // The document and the read are gone; the objects still hold their names.
+    EXPECT_EQ(first.toString(JsonFormat::COMPACT).toStdString(), R"({"a":1,"b":[true]})");
+    EXPECT_EQ(second.toString(JsonFormat::COMPACT).toStdString(), R"({"b":2,"a":3})");
+
+    // A change through a shared name is one object's own.
+    EXPECT_FALSE(first.set(String("a"), Float(5.0)).is_error());
+    EXPECT_TRUE(JsonArray::cast(first.remove(String("b"))).has_value());
+    EXPECT_EQ(first.toString(JsonFormat::COMPACT).toStdString(), R"({"a":5})");
+    EXPECT_EQ(second.toString(JsonFormat::COMPACT).toStdString(), R"({"b":2,"a":3})");
+    first = JsonObject();
+    EXPECT_EQ(key_of(second, 1), String("a"));
+    EXPECT_EQ(Float::cast(second.get(String("a"))).unwrap().value(), 3.0);
 }
 
 TEST(JsonReader, DecodesEscapesIntoUtf8)

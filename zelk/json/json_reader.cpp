@@ -75,7 +75,14 @@ private:
     char* _start;
     char* _at;
     char* const _end;
+    /// The open containers, the innermost at `_depth - 1`. The places beyond stay made for the next containers to open
+    /// there, empty, so that a document that opens one for each few values does not make and end one each time.
     std::vector<open_container> _open;
+    size_t _depth = 0;
+    bool any_open() const noexcept { return _depth != 0; }
+    open_container& innermost() noexcept { return _open[_depth - 1]; }
+    /// A new innermost container, empty, for an object or an array.
+    open_container& open(bool isObject);
     /// The member names read so far, up to `MAX_NAMES` of them, and where each is in `_names` by its decoded text. They
     /// live for this one read: the objects that were given a name hold it after that.
     std::vector<known_name> _names;
@@ -292,7 +299,7 @@ bool json_reader::read_name(open_container& object)
 
 bool json_reader::place(Any value)
 {
-    open_container& innermost = _open.back();
+    open_container& innermost = this->innermost();
     if (!innermost.isObject) {
         innermost.items.push_back(std::move(value));
         return true;
@@ -302,6 +309,16 @@ bool json_reader::place(Any value)
     put_pair(innermost.pairs, innermost.key, innermost.keyHash, std::move(value));
     innermost.hasKey = false;
     return true;
+}
+
+open_container& json_reader::open(bool isObject)
+{
+    if (_depth == _open.size())
+        _open.emplace_back();
+    open_container& opened = _open[_depth++];
+    opened.isObject = isObject;
+    opened.hasKey = false;
+    return opened;
 }
 
 Result<JsonValue> json_reader::read()
@@ -331,8 +348,8 @@ Result<JsonValue> json_reader::read()
             ++_at;
             switch (c) {
             case '"':
-                if (!_open.empty() && _open.back().isObject && !_open.back().hasKey) {
-                    if (!read_name(_open.back()))
+                if (any_open() && innermost().isObject && !innermost().hasKey) {
+                    if (!read_name(innermost()))
                         return *_error;
                     complete = false;
                 } else {
@@ -344,32 +361,33 @@ Result<JsonValue> json_reader::read()
                 break;
             case '[':
             case '{':
-                // Made in its place: an open container is large, and a document opens one for each nesting.
-                _open.emplace_back().isObject = c == '{';
                 if (c == '{')
-                    _open.back().pairs.reserve(std::min(_lastMemberCount, MAX_RESERVED_MEMBERS));
+                    open(true).pairs.reserve(std::min(_lastMemberCount, MAX_RESERVED_MEMBERS));
+                else
+                    open(false);
                 complete = false;
                 break;
             case ']':
-                if (_open.empty() || _open.back().isObject)
+                if (!any_open() || innermost().isObject)
                     return fault("Unexpected character", _at);
-                value = make_json_array(std::move(_open.back().items));
-                _open.pop_back();
+                // The items go to the array, which leaves the place empty.
+                value = make_json_array(std::move(innermost().items));
+                --_depth;
                 break;
             case '}':
-                if (_open.empty() || !_open.back().isObject || _open.back().hasKey)
+                if (!any_open() || !innermost().isObject || innermost().hasKey)
                     return fault("Unexpected character", _at);
-                _lastMemberCount = _open.back().pairs.size();
-                value = make_json_object(std::move(_open.back().pairs));
-                _open.pop_back();
+                _lastMemberCount = innermost().pairs.size();
+                value = make_json_object(std::move(innermost().pairs));
+                --_depth;
                 break;
             case ':':
-                if (_open.empty() || !_open.back().hasKey)
+                if (!any_open() || !innermost().hasKey)
                     return fault("Expected property name or '}'", _at);
                 complete = false;
                 break;
             case ',':
-                if (!_open.empty() && _open.back().hasKey)
+                if (any_open() && innermost().hasKey)
                     return fault("Expected property value", _at);
                 complete = false;
                 break;
@@ -378,7 +396,7 @@ Result<JsonValue> json_reader::read()
         }
 
         if (complete) {
-            if (_open.empty())
+            if (!any_open())
                 return unchecked_cast<JsonValue>(value);
             if (!place(std::move(value)))
                 return *_error;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <emmintrin.h>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -99,16 +100,31 @@ private:
     std::optional<Error> _error;
 };
 
+/// How many blanks start the sixteen bytes at `at`.
+inline size_t leading_blanks(char const* at) noexcept
+{
+    __m128i const sixteen = _mm_loadu_si128(reinterpret_cast<__m128i const*>(at));
+    auto const blanks = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '))));
+    return static_cast<size_t>(std::countr_one(blanks));
+}
+
 void json_reader::skip_white_space() noexcept
 {
-    while (_at != _end && (*_at == ' ' || (*_at >= '\t' && *_at <= '\r'))) {
-        ++_at;
-        // The indent of a text laid out in lines is a run of blanks, skipped eight at a time.
-        for (uint64_t eight = 0; _end - _at >= static_cast<ptrdiff_t>(sizeof(eight)); _at += sizeof(eight)) {
-            std::memcpy(&eight, _at, sizeof(eight));
-            if (eight != EACH_BYTE_ONE * ' ')
-                break;
+    // The blanks of an indent pass sixteen at a time, the other white space byte by byte.
+    constexpr size_t SIXTEEN = 16;
+    for (;;) {
+        if (static_cast<size_t>(_end - _at) >= SIXTEEN) {
+            size_t const blanks = leading_blanks(_at);
+            _at += blanks;
+            if (blanks == SIXTEEN)
+                continue;
+        } else {
+            while (_at != _end && *_at == ' ')
+                ++_at;
         }
+        if (_at == _end || *_at < '\t' || *_at > '\r')
+            return;
+        ++_at;
     }
 }
 

@@ -54,7 +54,7 @@ TEST(JsonReader, AcceptsLenientSeparatorsAndIgnoresWhatFollowsTheFirstValue)
         EXPECT_EQ(reread(text), expected) << text;
 
     // Runs of blanks of every length, and other white space among them, up to the end of the text.
-    for (size_t blanks = 0; blanks != 20; ++blanks) {
+    for (size_t blanks = 0; blanks != 40; ++blanks) {
         std::string const run(blanks, ' ');
         std::string const text = "{" + run + "\"a\"" + run + ":\n" + run + "[" + run + "1,\t" + run + "2" + run + "]" +
                                  run + "\r\n" + run + "}" + run;

@@ -4,6 +4,7 @@
 #include "zelk/collections/elements.h"
 #include "zelk/collections/list_classes.h"
 #include "zelk/core/watching.h"
+#include "zelk/internal/fetch_ahead.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
@@ -11,6 +12,7 @@
 #include "zelk/modules/identity.h"
 #include "zelk/types/Type.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace zelk::internal {
@@ -50,19 +52,49 @@ array_class const& json_array_class()
     return known;
 }
 
+/// The instance of an array of the class itself, whose class reads its fields without a hook, so that its slot of
+/// "_items" holds what a read by the field's name finds; else null.
+object_value_instance const* plain_array(Any const& array) noexcept
+{
+    auto const* instance = object_if<object_value_instance>(array);
+    if (!instance)
+        return nullptr;
+    array_class const& arrays = json_array_class();
+    return &instance->class_value() == arrays.type && arrays.itemsIndex < instance->slot_count() &&
+                   !arrays.type->members().magic(Magic::FIELD_VALUE)
+               ? instance
+               : nullptr;
+}
+
+/// Asks for the lines of a `Kind` that its reader touches first: its kind and storage, its counts and its lock.
+template <class Kind>
+void fetch_store(object_value const* store) noexcept
+{
+    if (store) {
+        fetch_kind_and_value(store, sizeof(Kind) - sizeof(object_value));
+        fetch_counts_and_lock(store);
+    }
+}
+
+/// What the slot holds, with a reference; the lines of the `Kind` that it holds are asked for before the reference is
+/// taken, which writes the line of its counts.
+template <class Kind>
+Any fetch_slot(object_value_instance const& instance, uint32_t index) noexcept
+{
+    std::lock_guard const lock(instance.data_lock());
+    Any const& stored = instance.slot_unsafe(index);
+    fetch_store<Kind>(object_of(stored));
+    return stored;
+}
+
 } // namespace
 
 object_value_list* items_of_array(Any const& array) noexcept
 {
-    // An array of the class itself, whose class reads its fields without a hook, holds its list in the slot of
-    // "_items", as a read by the field's name finds it; any other value, and a list still to be loaded, go that road.
-    if (auto const* instance = object_if<object_value_instance>(array)) {
-        array_class const& arrays = json_array_class();
-        if (&instance->class_value() == arrays.type && arrays.itemsIndex < instance->slot_count() &&
-            !arrays.type->members().magic(Magic::FIELD_VALUE)) {
-            if (auto* list = object_if<object_value_list>(instance->slot(arrays.itemsIndex)))
-                return list;
-        }
+    // Any other value than a plain array, and a list still to be loaded, go the road of the field's name.
+    if (auto const* instance = plain_array(array)) {
+        if (auto* list = object_if<object_value_list>(instance->slot(json_array_class().itemsIndex)))
+            return list;
     }
     return object_if<object_value_list>(raw_list_value(array));
 }
@@ -70,6 +102,26 @@ object_value_list* items_of_array(Any const& array) noexcept
 object_value_hash_map* pairs_of_object(Any const& object) noexcept
 {
     return object_if<object_value_hash_map>(slot_value(object, JsonObject::$_pairs.index));
+}
+
+Any fetch_items_of_array(Any const& array) noexcept
+{
+    if (auto const* instance = plain_array(array)) {
+        Any list = fetch_slot<object_value_list>(*instance, json_array_class().itemsIndex);
+        if (is_kind(list, ObjectType::LIST))
+            return list;
+    }
+    Any list = raw_list_value(array);
+    return is_kind(list, ObjectType::LIST) ? list : Any();
+}
+
+Any fetch_pairs_of_object(Any const& object) noexcept
+{
+    auto const* instance = object_if<object_value_instance>(object);
+    if (!instance || JsonObject::$_pairs.index >= instance->slot_count())
+        return {};
+    Any map = fetch_slot<object_value_hash_map>(*instance, JsonObject::$_pairs.index);
+    return is_kind(map, ObjectType::HASH_MAP) ? map : Any();
 }
 
 void put_pair(json_pairs& pairs, String const& key, Any value)

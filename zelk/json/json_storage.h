@@ -16,6 +16,13 @@ object_value_list* items_of_array(Any const& array) noexcept;
 /// The map of an object's field "_pairs", or null for an instance made without one.
 object_value_hash_map* pairs_of_object(Any const& object) noexcept;
 
+/// The list of `items_of_array` and the map of `pairs_of_object`, each with a reference of its own, so that it may be
+/// read once the instance is unlocked; empty where those give null. The lines of the list or the map that reading its
+/// items or pairs touches first are asked for from memory before the reference is taken, so that the waits for them
+/// overlap.
+Any fetch_items_of_array(Any const& array) noexcept;
+Any fetch_pairs_of_object(Any const& object) noexcept;
+
 using json_pairs = object_value_keyed::table;
 
 /// Stores `value` under `key` in a table that nobody else sees yet; a later value of an equal key wins.

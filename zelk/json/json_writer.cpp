@@ -1,5 +1,6 @@
 #include "zelk/json/json_writer.h"
 
+#include "zelk/internal/fetch_ahead.h"
 #include "zelk/internal/hash_table.h"
 #include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_value_hash_map.h"
@@ -256,6 +257,22 @@ private:
     /// document is seldom deeper; the deeper ones are found in `_deeperOpen`.
     bool is_open(object_value const* container) const noexcept;
     static constexpr size_t SCANNED_OPEN = 16;
+    /// How many items ahead of the one being written are asked for from memory.
+    static constexpr size_t FETCHED_AHEAD = 8;
+    /// What a nested container's read needs after its header: an instance's class and first slots.
+    static constexpr size_t HOLE_VALUE_BYTES = 48;
+    /// How many holes ahead of the one being written are asked for from memory.
+    static constexpr size_t HOLES_AHEAD = 4;
+    /// Asks for the lines of a nested container that reading its slot touches: its lock, its class and first slots.
+    static void fetch_hole(object_value const* item) noexcept
+    {
+        fetch_lock(item);
+        fetch_bytes(item, sizeof(object_value), sizeof(object_value) + HOLE_VALUE_BYTES - 1);
+    }
+
+    /// What writing a member name reads after its header: the text's fields and its first bytes.
+    static constexpr size_t KEY_VALUE_BYTES = HEADER_LINE;
+
     hash_table<object_value const*, bool> _deeperOpen; ///< the containers of `_open` from `SCANNED_OPEN` on
     size_t _depth = 0;                                 ///< of the container being written
     bool _first = false; ///< whether no item or pair of the container being written is written yet
@@ -400,6 +417,10 @@ void json_writer::put_item(Any const& item, bool isKey)
     if ((!isKey || is_kind(item, ObjectType::STRING)) && write_plain(item))
         return;
     level& current = _levels[_depth];
+    // A nested container is read once this one is unlocked: the first few meanwhile come from memory together, and
+    // the others as their turn comes closer.
+    if (current.holes.size() < HOLES_AHEAD)
+        fetch_hole(object_of(item));
     current.holes.push_back({.item = item, .textAfter = current.ahead.size(), .isKey = isKey});
     _out = &current.ahead;
 }
@@ -415,11 +436,16 @@ void json_writer::put_pair(Any const& key, Any const& value)
 void json_writer::write_items(object_value_list const& list)
 {
     bool const written = list.read_items_locked([&](std::span<Any const> items) {
+        // The objects of the first items are asked for together, and each next one as an item is written.
+        for (size_t index = 0; index != std::min(items.size(), FETCHED_AHEAD); ++index)
+            fetch_kind_and_value(object_of(items[index]));
         if (std::ranges::any_of(items, [](Any const& item) { return is_kind(item, ObjectType::EXTERNAL); }))
             return false;
-        for (Any const& item : items) {
+        for (size_t index = 0; index != items.size(); ++index) {
+            if (index + FETCHED_AHEAD < items.size())
+                fetch_kind_and_value(object_of(items[index + FETCHED_AHEAD]));
             begin_member();
-            put_item(item);
+            put_item(items[index]);
         }
         return true;
     });
@@ -449,12 +475,24 @@ void json_writer::write_pairs(object_value_hash_map const& map)
 {
     if (!_sort) {
         bool const written = map.read_pairs_locked([&](object_value_keyed::table const& pairs) {
+            auto const fetch_pair = [](auto const& pair) {
+                fetch_kind_and_value(object_of(pair.key), KEY_VALUE_BYTES);
+                fetch_kind_and_value(object_of(pair.value));
+            };
+            auto ahead = pairs.begin();
+            for (size_t count = 0; count != FETCHED_AHEAD && ahead != pairs.end(); ++count, ++ahead)
+                fetch_pair(*ahead);
             for (auto const& pair : pairs) {
                 if (is_kind(pair.value, ObjectType::EXTERNAL))
                     return false;
             }
-            for (auto const& [key, value] : pairs)
+            for (auto const& [key, value] : pairs) {
+                if (ahead != pairs.end()) {
+                    fetch_pair(*ahead);
+                    ++ahead;
+                }
                 put_pair(key, value);
+            }
             return true;
         });
         if (written)
@@ -490,10 +528,10 @@ void json_writer::write_container(Any const& container, bool isObject)
 
     _out->push_back(isObject ? '{' : '[');
     if (isObject) {
-        if (auto const* map = pairs_of_object(container))
-            write_pairs(*map);
-    } else if (auto const* list = items_of_array(container)) {
-        write_items(*list);
+        if (Any const map = fetch_pairs_of_object(container); object_of(map))
+            write_pairs(object_as<object_value_hash_map>(map));
+    } else if (Any const list = fetch_items_of_array(container); object_of(list)) {
+        write_items(object_as<object_value_list>(list));
     }
     if (!_first)
         new_line(_depth);
@@ -560,6 +598,8 @@ String json_writer::write(Any const& value)
             _open.pop_back();
             continue;
         }
+        if (innermost.next + HOLES_AHEAD < current.holes.size())
+            fetch_hole(object_of(current.holes[innermost.next + HOLES_AHEAD].item));
         hole& next = current.holes[innermost.next++];
         innermost.caughtUp = false;
         Any const item = std::move(next.item);

@@ -1,9 +1,11 @@
 #include "zelk/values/float_text.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace zelk::internal {
 namespace {
@@ -22,6 +24,25 @@ constexpr int ONE_EXPONENT = 1023;
 /// The biased exponent of 2^-21: a smaller magnitude is below half of the last decimal, and rounds to zero.
 constexpr int LEAST_ROUNDED_EXPONENT = 1023 - 21;
 constexpr uint64_t DECIMALS_SCALE = 1'000'000;
+
+/// The six digits of `decimals`, from 1 to 999,999, without the zeros at their end. Each digit is worked out by
+/// multiplying, and they are written at once.
+char* write_decimals(uint32_t decimals, char* out) noexcept
+{
+    static_assert(float_text_buffer::DECIMALS == 6);
+    uint32_t const high = decimals / 1000;
+    uint32_t const low = decimals % 1000;
+    std::array<char, 6> const digits = {
+        static_cast<char>('0' + high / 100),    static_cast<char>('0' + high / 10 % 10),
+        static_cast<char>('0' + high % 10),     static_cast<char>('0' + low / 100),
+        static_cast<char>('0' + low / 10 % 10), static_cast<char>('0' + low % 10),
+    };
+    std::memcpy(out, digits.data(), digits.size());
+    size_t length = digits.size();
+    while (digits[length - 1] == '0')
+        --length;
+    return out + length;
+}
 
 /// The text of a value whose magnitude is below 2^53, worked out from its exact binary form as "%f" does, with integer
 /// arithmetic: whatever `std::to_chars` needs for a longer whole part is spared. Null for a greater magnitude.
@@ -72,11 +93,7 @@ char* write_short(double value, char* out) noexcept
     if (decimals == 0)
         return out;
     *out++ = '.';
-    for (uint64_t unit = DECIMALS_SCALE / 10; decimals != 0; unit /= 10) {
-        *out++ = static_cast<char>('0' + decimals / unit);
-        decimals %= unit;
-    }
-    return out;
+    return write_decimals(static_cast<uint32_t>(decimals), out);
 }
 
 } // namespace

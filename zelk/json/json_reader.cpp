@@ -110,21 +110,17 @@ inline size_t leading_blanks(char const* at) noexcept
 
 void json_reader::skip_white_space() noexcept
 {
-    // The blanks of an indent pass sixteen at a time, the other white space byte by byte.
-    constexpr size_t SIXTEEN = 16;
-    for (;;) {
-        if (static_cast<size_t>(_end - _at) >= SIXTEEN) {
-            size_t const blanks = leading_blanks(_at);
-            _at += blanks;
-            if (blanks == SIXTEEN)
-                continue;
-        } else {
-            while (_at != _end && *_at == ' ')
-                ++_at;
-        }
-        if (_at == _end || *_at < '\t' || *_at > '\r')
+    // Most tokens of a compact text have none. The blanks of an indent pass sixteen at a time, the other white space
+    // byte by byte.
+    constexpr ptrdiff_t SIXTEEN = 16;
+    while (_at != _end) {
+        char const c = *_at;
+        if (c == ' ')
+            _at += _end - _at >= SIXTEEN ? leading_blanks(_at) : 1;
+        else if (c >= '\t' && c <= '\r')
+            ++_at;
+        else
             return;
-        ++_at;
     }
 }
 

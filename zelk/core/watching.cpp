@@ -132,10 +132,23 @@ I_Callable<None> forward_changes(Any const& target, Any const& receiver)
 
 namespace internal {
 
+I_Callable<None> forward_changes_unshared(object_value& target, Any const& receiver)
+{
+    auto* forwarder = new object_value_watcher(object_value_watcher::forwarding_t{}, share(&target), receiver);
+    auto owned = adopt<I_Callable<None>>(forwarder);
+    target.watch_weakly_unshared(*forwarder);
+    return owned;
+}
+
 void attach_forwarder(Any const& target, Any const& receiver)
 {
     if (Any const object = watched_object(target); object_of(object))
         object_of(object)->watch(adopt(new object_value_watcher(object_value_watcher::held_t{}, receiver)));
+}
+
+void attach_forwarder_unshared(object_value& target, Any const& receiver)
+{
+    target.watch_unshared(adopt(new object_value_watcher(object_value_watcher::held_t{}, receiver)));
 }
 
 object_value_watcher::object_value_watcher(Any handler, Any const& target)

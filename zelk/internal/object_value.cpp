@@ -696,12 +696,22 @@ watcher_list& list_to_add_to(std::atomic<watcher_list*>& list)
 void object_value::watch(Any watcher)
 {
     std::lock_guard const lock(_lock);
-    list_to_add_to(_watchers).entries.push_back(watcher_list::entry(std::move(watcher)));
+    watch_unshared(std::move(watcher));
 }
 
 void object_value::watch_weakly(object_value& watcher)
 {
     std::lock_guard const lock(_lock);
+    watch_weakly_unshared(watcher);
+}
+
+void object_value::watch_unshared(Any watcher)
+{
+    list_to_add_to(_watchers).entries.push_back(watcher_list::entry(std::move(watcher)));
+}
+
+void object_value::watch_weakly_unshared(object_value& watcher)
+{
     list_to_add_to(_watchers).entries.push_back(watcher_list::entry::weak(watcher));
 }
 

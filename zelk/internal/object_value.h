@@ -120,6 +120,9 @@ public:
     /// passed over once they have gone. Its last release is to remove it, as a subscription that watches by itself
     /// does.
     void watch_weakly(object_value& watcher);
+    /// `watch` and `watch_weakly` for an object that nobody else reaches yet, whose watchers change without its lock.
+    void watch_unshared(Any watcher);
+    void watch_weakly_unshared(object_value& watcher);
     /// Removes one occurrence of that very object, and says whether there was one.
     bool unwatch(Any const& watcher);
     /// The same by the watcher's address, for a watcher that is letting go of its contents.

@@ -64,4 +64,11 @@ private:
 /// that a dying `target` need not announce its end to it. A `target` that is None gets nothing.
 void attach_forwarder(Any const& target, Any const& receiver);
 
+// The same for a `target` that nobody else reaches yet, such as a container being made, whose watchers change without
+// its lock. It is a list, a map or another container itself, not a value that stands for one.
+
+void attach_forwarder_unshared(object_value& target, Any const& receiver);
+/// What `forward_changes` answers.
+I_Callable<None> forward_changes_unshared(object_value& target, Any const& receiver);
+
 } // namespace zelk::internal

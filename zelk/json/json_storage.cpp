@@ -2,13 +2,13 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/collections/elements.h"
-#include "zelk/collections/list_classes.h"
 #include "zelk/core/watching.h"
 #include "zelk/internal/fetch_ahead.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_watcher.h"
 #include "zelk/modules/identity.h"
 #include "zelk/types/Type.h"
 
@@ -146,8 +146,10 @@ JsonArray make_json_array(any_vector items)
     // Nobody else sees the new array yet, so its list is stored without its lock.
     auto& instance = object_as<object_value_instance>(array);
     if (uint32_t const index = json_array_class().itemsIndex; index < instance.slot_count()) {
-        instance.slot_unsafe(index) = make_list_of(std::move(items), JsonValue::getType());
-        forward_list_items(array, instance.slot_unsafe(index));
+        Any& list = instance.slot_unsafe(index);
+        list = make_list_of(std::move(items), JsonValue::getType());
+        // The forwarder that every list instance has for its items; nobody else sees the list yet either.
+        attach_forwarder_unshared(*object_of(list), array);
     }
     return unchecked_cast<JsonArray>(array);
 }
@@ -166,7 +168,7 @@ JsonObject make_json_object(json_pairs pairs)
     auto& instance = object_as<object_value_instance>(object);
     Any& map = instance.slot_unsafe(JsonObject::$_pairs.index);
     map = adopt(new object_value_hash_map(String::getType(), Any(), std::move(pairs)));
-    instance.slot_unsafe(JsonObject::$_watcher.index) = forward_changes(map, object);
+    instance.slot_unsafe(JsonObject::$_watcher.index) = forward_changes_unshared(*object_of(map), object);
     return unchecked_cast<JsonObject>(std::move(object));
 }
 

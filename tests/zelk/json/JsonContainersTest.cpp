@@ -421,6 +421,37 @@ TEST(JsonObject, CopiesOfItsSubscriptionComeAndGoWhileItChangesOnAnotherThread)
     EXPECT_EQ(internal::object_of(internal::slot_value(object, JsonObject::$_pairs.index))->watchers().size(), 1u);
 }
 
+TEST(JsonObject, ReadFromTextTellsItsWatchersThroughItsSubscriptionWhileThatIsHeld)
+{
+    WeakRef_Generic gone = weak_ref(Any());
+    Any pairs;
+    {
+        JsonObject const outer = JsonObject::fromString(String(R"({"inner": {"a": 1}, "b": [2]})")).unwrap();
+        JsonObject const inner = JsonObject::cast(outer.get(String("inner"))).unwrap();
+        gone = weak_ref(inner);
+        pairs = internal::slot_value(inner, JsonObject::$_pairs.index);
+        EXPECT_EQ(internal::object_of(pairs)->watchers().size(), 1u);
+        test::Recorder recorder(inner);
+        inner.set("b", 2.).unwrap();
+        inner.remove("a");
+        EXPECT_THAT(recorder.take(), testing::ElementsAre("9 b", "10 a"));
+        // A copy of the subscription forwards as well, until it goes.
+        {
+            Any const copy =
+                call_method(inner.fieldValue(JsonObject::$_watcher).unwrap(), I_Cloneable::$clone).unwrap();
+            inner.set("c", 3.).unwrap();
+            EXPECT_THAT(recorder.take(), testing::ElementsAre("9 c", "9 c"));
+        }
+        inner.setFieldValue(JsonObject::$_watcher, None()).unwrap();
+        recorder.take();
+        EXPECT_FALSE(internal::object_of(pairs)->has_watchers());
+        inner.set("d", 4.).unwrap();
+        EXPECT_TRUE(recorder.take().empty());
+    }
+    EXPECT_FALSE(internal::object_of(internal::unwrap(gone)));
+    EXPECT_EQ(internal::unchecked_cast<I_Map_Generic>(pairs).size(), 3u);
+}
+
 TEST(JsonObject, RefusesChangesOnceFrozen)
 {
     JsonObject const object{{"a", 1.}};

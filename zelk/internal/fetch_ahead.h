@@ -14,35 +14,52 @@ namespace zelk::internal {
 inline constexpr size_t HEADER_LINE = 64;
 static_assert(sizeof(object_value) == 4 * HEADER_LINE);
 
+/// Asks for the line of `at`, to be read or, `forWriting`, to be written. The compiler keeps it wherever it is
+/// written: the built-in alone may be dropped with the call of a helper that it finds to have no other effect.
+inline void fetch_line(void const* at, bool forWriting = false) noexcept
+{
+#if defined(__x86_64__)
+    if (forWriting)
+        asm volatile("prefetchw (%0)" : : "r"(at));
+    else
+        asm volatile("prefetcht0 (%0)" : : "r"(at));
+#else
+    if (forWriting)
+        __builtin_prefetch(at, 1);
+    else
+        __builtin_prefetch(at);
+#endif
+}
+
 /// Asks for the bytes from `first` to `last` bytes past the start of `object`, both included, to be read: the lines
 /// that they lie on, when they are no more than two lines.
 inline void fetch_bytes(object_value const* object, size_t first, size_t last) noexcept
 {
     auto const* const at = reinterpret_cast<std::byte const*>(object);
-    __builtin_prefetch(at + first);
+    fetch_line(at + first);
     if (last - first >= HEADER_LINE)
-        __builtin_prefetch(at + first + HEADER_LINE);
-    __builtin_prefetch(at + last);
+        fetch_line(at + first + HEADER_LINE);
+    fetch_line(at + last);
 }
 
 /// Its kind, and the first `valueBytes` after the header: a number's value, a text's fields, an instance's class and
 /// first slots, a container's storage.
 inline void fetch_kind_and_value(object_value const* object, size_t valueBytes = sizeof(void*)) noexcept
 {
-    __builtin_prefetch(object);
+    fetch_line(object);
     fetch_bytes(object, sizeof(object_value), sizeof(object_value) + valueBytes - 1);
 }
 
 /// The line of its counts, which taking or dropping a reference writes.
 inline void fetch_counts(object_value const* object) noexcept
 {
-    __builtin_prefetch(reinterpret_cast<std::byte const*>(object) + HEADER_LINE, 1);
+    fetch_line(reinterpret_cast<std::byte const*>(object) + HEADER_LINE, true);
 }
 
 /// The line of its lock, which a read under the lock writes.
 inline void fetch_lock(object_value const* object) noexcept
 {
-    __builtin_prefetch(reinterpret_cast<std::byte const*>(object) + 2 * HEADER_LINE, 1);
+    fetch_line(reinterpret_cast<std::byte const*>(object) + 2 * HEADER_LINE, true);
 }
 
 inline void fetch_counts_and_lock(object_value const* object) noexcept

@@ -87,6 +87,14 @@ Any fetch_slot(object_value_instance const& instance, uint32_t index) noexcept
     return stored;
 }
 
+/// The same without a reference, for a read of the slot to come: the slot may change meanwhile.
+template <class Kind>
+void fetch_slot_ahead(object_value_instance const& instance, uint32_t index) noexcept
+{
+    std::lock_guard const lock(instance.data_lock());
+    fetch_store<Kind>(object_of(instance.slot_unsafe(index)));
+}
+
 } // namespace
 
 object_value_list* items_of_array(Any const& array) noexcept
@@ -113,6 +121,17 @@ Any fetch_items_of_array(Any const& array) noexcept
     }
     Any list = raw_list_value(array);
     return is_kind(list, ObjectType::LIST) ? list : Any();
+}
+
+void fetch_store_ahead(Any const& container, bool isObject) noexcept
+{
+    if (isObject) {
+        auto const* instance = object_if<object_value_instance>(container);
+        if (instance && JsonObject::$_pairs.index < instance->slot_count())
+            fetch_slot_ahead<object_value_hash_map>(*instance, JsonObject::$_pairs.index);
+    } else if (auto const* instance = plain_array(container)) {
+        fetch_slot_ahead<object_value_list>(*instance, json_array_class().itemsIndex);
+    }
 }
 
 Any fetch_pairs_of_object(Any const& object) noexcept

@@ -22,6 +22,9 @@ object_value_hash_map* pairs_of_object(Any const& object) noexcept;
 /// overlap.
 Any fetch_items_of_array(Any const& array) noexcept;
 Any fetch_pairs_of_object(Any const& object) noexcept;
+/// Asks for those lines of the list or the map of an array or an object a step ahead of those: its slot is read
+/// under the instance's lock, without a reference.
+void fetch_store_ahead(Any const& container, bool isObject) noexcept;
 
 using json_pairs = object_value_keyed::table;
 

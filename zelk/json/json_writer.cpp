@@ -600,6 +600,13 @@ String json_writer::write(Any const& value)
         }
         if (innermost.next + HOLES_AHEAD < current.holes.size())
             fetch_hole(object_of(current.holes[innermost.next + HOLES_AHEAD].item));
+        // The list or map of the hole after this one is asked for while this one is written: its slot is read then
+        // under its lock, and again when its turn comes.
+        if (innermost.next + 1 < current.holes.size() && !current.holes[innermost.next + 1].isKey) {
+            Any const& following = current.holes[innermost.next + 1].item;
+            if (marked const kind = marked_container(following); kind != marked::NONE)
+                fetch_store_ahead(following, kind == marked::OBJECT);
+        }
         hole& next = current.holes[innermost.next++];
         innermost.caughtUp = false;
         Any const item = std::move(next.item);

@@ -263,6 +263,12 @@ private:
     static constexpr size_t HOLE_VALUE_BYTES = 48;
     /// How many holes ahead of the one being written are asked for from memory.
     static constexpr size_t HOLES_AHEAD = 4;
+    /// Asks for what writing the nested containers after the hole `next` of `holes` reads, in steps as their turn comes
+    /// closer: the lines of an object's map one hole ahead; those of an array's list two holes ahead, and one hole
+    /// ahead, with a reference to that list, the objects of its items. Each step reads under one lock at a time, and
+    /// what it reads is read again when the hole's turn comes.
+    static void fetch_holes_ahead(std::vector<hole> const& holes, size_t next);
+    static void fetch_items_ahead(Any const& array);
     /// Asks for the lines of a nested container that reading its slot touches: its lock, its class and first slots.
     static void fetch_hole(object_value const* item) noexcept
     {
@@ -503,6 +509,43 @@ void json_writer::write_pairs(object_value_hash_map const& map)
         put_pair(key, value);
 }
 
+void json_writer::fetch_holes_ahead(std::vector<hole> const& holes, size_t next)
+{
+    auto const kind_of = [&](size_t index) {
+        return index < holes.size() && !holes[index].isKey ? marked_container(holes[index].item) : marked::NONE;
+    };
+    // An object's list of pairs is a block of its own, which its map's lines must come before, so its step comes one
+    // hole ahead; an array takes both steps, the second after the first has brought its list. The hole after the first
+    // had no step before.
+    if (marked const following = kind_of(next + 1); following == marked::ARRAY && next != 0)
+        fetch_items_ahead(holes[next + 1].item);
+    else if (following != marked::NONE)
+        fetch_store_ahead(holes[next + 1].item, following == marked::OBJECT);
+    if (kind_of(next + 2) == marked::ARRAY)
+        fetch_store_ahead(holes[next + 2].item, false);
+}
+
+void json_writer::fetch_items_ahead(Any const& array)
+{
+    Any const stored = fetch_items_of_array(array);
+    if (!object_of(stored))
+        return;
+    auto const& list = object_as<object_value_list>(stored);
+    list.read_items_locked([&](std::span<Any const> items) {
+        // Items kept inside the list came with it, so their objects can be asked for; those of a block of their own
+        // wait for that block, which is asked for.
+        auto const* const inside = reinterpret_cast<std::byte const*>(&list);
+        auto const* const at = reinterpret_cast<std::byte const*>(items.data());
+        if (at > inside && at < inside + sizeof(object_value_list)) {
+            for (Any const& item : items)
+                fetch_kind_and_value(object_of(item));
+        } else {
+            for (size_t offset = 0; offset < std::min(items.size(), FETCHED_AHEAD) * sizeof(Any); offset += HEADER_LINE)
+                fetch_line(at + offset);
+        }
+    });
+}
+
 bool json_writer::is_open(object_value const* container) const noexcept
 {
     size_t const scanned = std::min(_open.size(), SCANNED_OPEN);
@@ -600,13 +643,7 @@ String json_writer::write(Any const& value)
         }
         if (innermost.next + HOLES_AHEAD < current.holes.size())
             fetch_hole(object_of(current.holes[innermost.next + HOLES_AHEAD].item));
-        // The list or map of the hole after this one is asked for while this one is written: its slot is read then
-        // under its lock, and again when its turn comes.
-        if (innermost.next + 1 < current.holes.size() && !current.holes[innermost.next + 1].isKey) {
-            Any const& following = current.holes[innermost.next + 1].item;
-            if (marked const kind = marked_container(following); kind != marked::NONE)
-                fetch_store_ahead(following, kind == marked::OBJECT);
-        }
+        fetch_holes_ahead(current.holes, innermost.next);
         hole& next = current.holes[innermost.next++];
         innermost.caughtUp = false;
         Any const item = std::move(next.item);

@@ -61,8 +61,8 @@ Any clone_json_value(Any const& value)
     for (;;) {
         copy_frame& frame = open.back();
         if (frame.next == frame.entries.size()) {
-            Any copy = frame.isObject ? Any(make_json_object(std::move(frame.pairs)))
-                                      : Any(make_json_array(std::move(frame.items)));
+            Any copy =
+                frame.isObject ? make_json_object(std::move(frame.pairs)) : make_json_array(std::move(frame.items));
             path.erase(object_of(frame.source));
             open.pop_back();
             if (open.empty())

@@ -57,7 +57,7 @@ Result<Option<JsonArray>> array_of_elements(Any const& iterable)
     }
     if (!convertible)
         return Option<JsonArray>();
-    return Option<JsonArray>(make_json_array(std::move(items)));
+    return Option<JsonArray>(unchecked_cast<JsonArray>(make_json_array(std::move(items))));
 }
 
 /// Stores a key and the JSON value of `value`; false when the key is no non-empty String or the value has none.
@@ -85,7 +85,7 @@ Result<Option<JsonObject>> object_of_pairs(I_Map_Generic const& map)
         for (auto const& [key, value] : builtIn->copy_and_load_pairs())
             if (!take_pair(pairs, key, value))
                 return Option<JsonObject>();
-        return Option<JsonObject>(make_json_object(std::move(pairs)));
+        return Option<JsonObject>(unchecked_cast<JsonObject>(make_json_object(std::move(pairs))));
     }
     bool convertible = true;
     Result<None> const walked = for_each_element(map, Any::getType(), [&](Any const& item) -> Result<None> {
@@ -97,7 +97,7 @@ Result<Option<JsonObject>> object_of_pairs(I_Map_Generic const& map)
         return Option<JsonObject>();
     if (walked.is_error())
         return walked.error();
-    return Option<JsonObject>(make_json_object(std::move(pairs)));
+    return Option<JsonObject>(unchecked_cast<JsonObject>(make_json_object(std::move(pairs))));
 }
 
 } // namespace

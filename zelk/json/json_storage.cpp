@@ -159,7 +159,7 @@ void put_pair(json_pairs& pairs, String const& key, uint64_t hash, Any value)
         pairs.add_hashed(hash, key, std::move(value));
 }
 
-JsonArray make_json_array(any_vector items)
+Any make_json_array(any_vector&& items)
 {
     Any array = unsafe_create_instance(JsonArray::descriptor);
     // Nobody else sees the new array yet, so its list is stored without its lock.
@@ -170,7 +170,7 @@ JsonArray make_json_array(any_vector items)
         // The forwarder that every list instance has for its items; nobody else sees the list yet either.
         attach_forwarder_unshared(*object_of(list), array);
     }
-    return unchecked_cast<JsonArray>(array);
+    return array;
 }
 
 void forward_changes_of_pairs(JsonObject const& self)
@@ -180,7 +180,7 @@ void forward_changes_of_pairs(JsonObject const& self)
         set_slot_value(self, JsonObject::$_watcher.index, forward_changes(pairs, self));
 }
 
-JsonObject make_json_object(json_pairs pairs)
+Any make_json_object(json_pairs&& pairs)
 {
     Any object = unsafe_create_instance(JsonObject::descriptor);
     // Nobody else sees the new object yet, so its fields are written without its lock.
@@ -188,7 +188,7 @@ JsonObject make_json_object(json_pairs pairs)
     Any& map = instance.slot_unsafe(JsonObject::$_pairs.index);
     map = adopt(new object_value_hash_map(String::getType(), Any(), std::move(pairs)));
     instance.slot_unsafe(JsonObject::$_watcher.index) = forward_changes_unshared(*object_of(map), object);
-    return unchecked_cast<JsonObject>(std::move(object));
+    return object;
 }
 
 } // namespace zelk::internal

@@ -43,10 +43,10 @@ public:
     nested_comparison& operator=(nested_comparison const&) = delete;
 };
 
-/// A new array of the items, which are not checked.
-JsonArray make_json_array(any_vector items);
-/// A new object of the pairs, which are not checked, whose watchers hear of the changes of its map.
-JsonObject make_json_object(json_pairs pairs);
+/// A new JsonArray of the items, which are not checked.
+Any make_json_array(any_vector&& items);
+/// A new JsonObject of the pairs, which are not checked, whose watchers hear of the changes of its map.
+Any make_json_object(json_pairs&& pairs);
 /// Ties the changes of the map of `object` to its own watchers.
 void forward_changes_of_pairs(JsonObject const& object);
 

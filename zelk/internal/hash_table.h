@@ -58,6 +58,13 @@ public:
     size_t size() const noexcept { return _size; }
     bool empty() const noexcept { return _size == 0; }
 
+    /// Where the rows of the first `count` entries lie, removed ones among them: their first byte and their size in
+    /// bytes, for a caller that asks for them from memory ahead of a walk over them. It reads no row.
+    std::pair<void const*, size_t> rows_of_first(size_t count) const noexcept
+    {
+        return {_rows.data(), std::min(count, _rows.size()) * sizeof(row)};
+    }
+
     cursor<row, entry> begin() noexcept { return {_rows.data(), _rows.data() + _rows.size()}; }
     cursor<row, entry> end() noexcept { return {_rows.data() + _rows.size(), _rows.data() + _rows.size()}; }
     cursor<row const, entry const> begin() const noexcept { return {_rows.data(), _rows.data() + _rows.size()}; }

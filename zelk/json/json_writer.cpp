@@ -264,11 +264,11 @@ private:
     /// How many holes ahead of the one being written are asked for from memory.
     static constexpr size_t HOLES_AHEAD = 4;
     /// Asks for what writing the nested containers after the hole `next` of `holes` reads, in steps as their turn comes
-    /// closer: the lines of an object's map one hole ahead; those of an array's list two holes ahead, and one hole
-    /// ahead, with a reference to that list, the objects of its items. Each step reads under one lock at a time, and
-    /// what it reads is read again when the hole's turn comes.
+    /// closer: two holes ahead the lines of its list or map; one hole ahead, with a reference to that list or map, the
+    /// objects of an array's items or the rows of an object's pairs. Each step reads under one lock at a time, and what
+    /// it reads is read again when the hole's turn comes.
     static void fetch_holes_ahead(std::vector<hole> const& holes, size_t next);
-    static void fetch_items_ahead(Any const& array);
+    static void fetch_contents_ahead(Any const& container, marked kind);
     /// Asks for the lines of a nested container that reading its slot touches: its lock, its class and first slots.
     static void fetch_hole(object_value const* item) noexcept
     {
@@ -514,20 +514,31 @@ void json_writer::fetch_holes_ahead(std::vector<hole> const& holes, size_t next)
     auto const kind_of = [&](size_t index) {
         return index < holes.size() && !holes[index].isKey ? marked_container(holes[index].item) : marked::NONE;
     };
-    // An object's list of pairs is a block of its own, which its map's lines must come before, so its step comes one
-    // hole ahead; an array takes both steps, the second after the first has brought its list. The hole after the first
-    // had no step before.
-    if (marked const following = kind_of(next + 1); following == marked::ARRAY && next != 0)
-        fetch_items_ahead(holes[next + 1].item);
+    // The hole after the first had no step before.
+    if (marked const following = kind_of(next + 1); following != marked::NONE && next != 0)
+        fetch_contents_ahead(holes[next + 1].item, following);
     else if (following != marked::NONE)
         fetch_store_ahead(holes[next + 1].item, following == marked::OBJECT);
-    if (kind_of(next + 2) == marked::ARRAY)
-        fetch_store_ahead(holes[next + 2].item, false);
+    if (marked const later = kind_of(next + 2); later != marked::NONE)
+        fetch_store_ahead(holes[next + 2].item, later == marked::OBJECT);
 }
 
-void json_writer::fetch_items_ahead(Any const& array)
+void json_writer::fetch_contents_ahead(Any const& container, marked kind)
 {
-    Any const stored = fetch_items_of_array(array);
+    if (kind == marked::OBJECT) {
+        Any const stored = fetch_pairs_of_object(container);
+        if (object_of(stored)) {
+            object_as<object_value_hash_map>(stored).read_pairs_locked([](object_value_keyed::table const& pairs) {
+                auto const [rows, bytes] = pairs.rows_of_first(FETCHED_AHEAD);
+                for (size_t offset = 0; offset < bytes; offset += HEADER_LINE)
+                    fetch_line(static_cast<std::byte const*>(rows) + offset);
+                if (bytes != 0)
+                    fetch_line(static_cast<std::byte const*>(rows) + bytes - 1);
+            });
+        }
+        return;
+    }
+    Any const stored = fetch_items_of_array(container);
     if (!object_of(stored))
         return;
     auto const& list = object_as<object_value_list>(stored);

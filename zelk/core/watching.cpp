@@ -132,9 +132,10 @@ I_Callable<None> forward_changes(Any const& target, Any const& receiver)
 
 namespace internal {
 
-I_Callable<None> forward_changes_unshared(object_value& target, Any const& receiver)
+I_Callable<None> forward_changes_unshared(object_value& target, object_value& receiver)
 {
-    auto* forwarder = new object_value_watcher(object_value_watcher::forwarding_t{}, share(&target), receiver);
+    auto* forwarder = new object_value_watcher(object_value_watcher::forwarding_t{}, object_value_watcher::unshared_t{},
+                                               target, receiver);
     auto owned = adopt<I_Callable<None>>(forwarder);
     target.watch_weakly_unshared(*forwarder);
     return owned;
@@ -146,9 +147,10 @@ void attach_forwarder(Any const& target, Any const& receiver)
         object_of(object)->watch(adopt(new object_value_watcher(object_value_watcher::held_t{}, receiver)));
 }
 
-void attach_forwarder_unshared(object_value& target, Any const& receiver)
+void attach_forwarder_unshared(object_value& target, object_value& receiver)
 {
-    target.watch_unshared(adopt(new object_value_watcher(object_value_watcher::held_t{}, receiver)));
+    target.watch_unshared(
+        adopt(new object_value_watcher(object_value_watcher::held_t{}, object_value_watcher::unshared_t{}, receiver)));
 }
 
 object_value_watcher::object_value_watcher(Any handler, Any const& target)
@@ -161,6 +163,14 @@ object_value_watcher::object_value_watcher(forwarding_t, Any const& target, Any 
 
 object_value_watcher::object_value_watcher(held_t, Any const& receiver)
     : _receiver(object_of(receiver)), _form(form::HELD_FORWARDER)
+{}
+
+object_value_watcher::object_value_watcher(forwarding_t, unshared_t, object_value& target, object_value& receiver)
+    : _target(weak_object::unshared_t{}, target), _receiver(weak_object::unshared_t{}, receiver), _form(form::FORWARDER)
+{}
+
+object_value_watcher::object_value_watcher(held_t, unshared_t, object_value& receiver)
+    : _receiver(weak_object::unshared_t{}, receiver), _form(form::HELD_FORWARDER)
 {}
 
 Any object_value_watcher::call(Arguments arguments) const

@@ -712,7 +712,7 @@ void object_value::watch_unshared(Any watcher)
 
 void object_value::watch_weakly_unshared(object_value& watcher)
 {
-    list_to_add_to(_watchers).entries.push_back(watcher_list::entry::weak(watcher));
+    list_to_add_to(_watchers).entries.push_back(watcher_list::entry::weak_unshared(watcher));
 }
 
 bool object_value::unwatch(Any const& watcher)

@@ -72,6 +72,12 @@ public:
     }
 
     void retain_weak() noexcept;
+    /// The same for an object that nobody else reaches yet, whose count needs no atomic write.
+    void retain_weak_unshared() noexcept
+    {
+        if (!is_static())
+            _weak.store(_weak.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
     void release_weak() noexcept;
 
     /// A new strong reference for the holder of a weak one, or an empty handle when the object has died.
@@ -121,6 +127,7 @@ public:
     /// does.
     void watch_weakly(object_value& watcher);
     /// `watch` and `watch_weakly` for an object that nobody else reaches yet, whose watchers change without its lock.
+    /// The weak watcher must be one that nobody else reaches either.
     void watch_unshared(Any watcher);
     void watch_weakly_unshared(object_value& watcher);
     /// Removes one occurrence of that very object, and says whether there was one.

@@ -28,6 +28,11 @@ public:
     /// no value, and then with the value true. It knows nothing of what it watches: the caller attaches it, and the
     /// registration keeps it.
     object_value_watcher(held_t, Any const& receiver);
+    /// Selects the forms above for a target and a receiver that nobody else reaches yet, whose weak counts need no
+    /// atomic write.
+    struct unshared_t {};
+    object_value_watcher(forwarding_t, unshared_t, object_value& target, object_value& receiver);
+    object_value_watcher(held_t, unshared_t, object_value& receiver);
     ~object_value_watcher() override;
 
     Any call(Arguments arguments) const override;
@@ -64,11 +69,12 @@ private:
 /// that a dying `target` need not announce its end to it. A `target` that is None gets nothing.
 void attach_forwarder(Any const& target, Any const& receiver);
 
-// The same for a `target` that nobody else reaches yet, such as a container being made, whose watchers change without
-// its lock. It is a list, a map or another container itself, not a value that stands for one.
+// The same for a `target` and a `receiver` that nobody else reaches yet, such as a container being made and its
+// instance, whose watchers and weak counts change without the lock or an atomic write. The target is a list, a map or
+// another container itself, not a value that stands for one.
 
-void attach_forwarder_unshared(object_value& target, Any const& receiver);
+void attach_forwarder_unshared(object_value& target, object_value& receiver);
 /// What `forward_changes` answers.
-I_Callable<None> forward_changes_unshared(object_value& target, Any const& receiver);
+I_Callable<None> forward_changes_unshared(object_value& target, object_value& receiver);
 
 } // namespace zelk::internal

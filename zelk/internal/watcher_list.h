@@ -26,6 +26,12 @@ public:
             watcher.retain_weak();
             return entry(reinterpret_cast<uintptr_t>(&watcher) | WEAK);
         }
+        /// The same for a watcher that nobody else reaches yet.
+        static entry weak_unshared(object_value& watcher) noexcept
+        {
+            watcher.retain_weak_unshared();
+            return entry(reinterpret_cast<uintptr_t>(&watcher) | WEAK);
+        }
 
         entry(entry&& other) noexcept : _word(std::exchange(other._word, 0)) {}
         entry& operator=(entry&& other) noexcept

@@ -17,6 +17,9 @@ public:
         if (_target)
             _target->retain_weak();
     }
+    /// Selects the constructor for a target that nobody else reaches yet.
+    struct unshared_t {};
+    weak_object(unshared_t, object_value& target) noexcept : _target(&target) { _target->retain_weak_unshared(); }
     weak_object(weak_object const& other) noexcept : weak_object(other._target) {}
     weak_object(weak_object&& other) noexcept : _target(std::exchange(other._target, nullptr)) {}
     weak_object& operator=(weak_object other) noexcept

@@ -168,7 +168,7 @@ Any make_json_array(any_vector&& items)
         Any& list = instance.slot_unsafe(index);
         list = make_list_of(std::move(items), JsonValue::getType());
         // The forwarder that every list instance has for its items; nobody else sees the list yet either.
-        attach_forwarder_unshared(*object_of(list), array);
+        attach_forwarder_unshared(*object_of(list), instance);
     }
     return array;
 }
@@ -187,7 +187,7 @@ Any make_json_object(json_pairs&& pairs)
     auto& instance = object_as<object_value_instance>(object);
     Any& map = instance.slot_unsafe(JsonObject::$_pairs.index);
     map = adopt(new object_value_hash_map(String::getType(), Any(), std::move(pairs)));
-    instance.slot_unsafe(JsonObject::$_watcher.index) = forward_changes_unshared(*object_of(map), object);
+    instance.slot_unsafe(JsonObject::$_watcher.index) = forward_changes_unshared(*object_of(map), instance);
     return object;
 }
 

@@ -269,6 +269,9 @@ private:
     /// it reads is read again when the hole's turn comes.
     static void fetch_holes_ahead(std::vector<hole> const& holes, size_t next);
     static void fetch_contents_ahead(Any const& container, marked kind);
+    /// Asks for the objects of the first values of an object, whose rows came with the step before, and for the lines
+    /// of those that are containers to be held and read.
+    static void fetch_values_ahead(Any const& object);
     /// Asks for the lines of a nested container that reading its slot touches: its lock, its class and first slots.
     static void fetch_hole(object_value const* item) noexcept
     {
@@ -557,6 +560,24 @@ void json_writer::fetch_contents_ahead(Any const& container, marked kind)
     });
 }
 
+void json_writer::fetch_values_ahead(Any const& object)
+{
+    Any const stored = fetch_pairs_of_object(object);
+    if (!object_of(stored))
+        return;
+    object_as<object_value_hash_map>(stored).read_pairs_locked([](object_value_keyed::table const& pairs) {
+        size_t count = 0;
+        for (auto const& pair : pairs) {
+            if (count++ == FETCHED_AHEAD)
+                break;
+            object_value const* const value = object_of(pair.value);
+            fetch_kind_and_value(value);
+            fetch_counts(value);
+            fetch_hole(value);
+        }
+    });
+}
+
 bool json_writer::is_open(object_value const* container) const noexcept
 {
     size_t const scanned = std::min(_open.size(), SCANNED_OPEN);
@@ -655,6 +676,14 @@ String json_writer::write(Any const& value)
         if (innermost.next + HOLES_AHEAD < current.holes.size())
             fetch_hole(object_of(current.holes[innermost.next + HOLES_AHEAD].item));
         fetch_holes_ahead(current.holes, innermost.next);
+        // The last hole of a container is followed by the next hole of the one around it, whose pairs came meanwhile.
+        if (innermost.next + 1 == current.holes.size() && _open.size() >= 2) {
+            open_container const& outer = _open[_open.size() - 2];
+            level const& around = _levels[_open.size() - 2];
+            if (outer.next < around.holes.size() && !around.holes[outer.next].isKey &&
+                marked_container(around.holes[outer.next].item) == marked::OBJECT)
+                fetch_values_ahead(around.holes[outer.next].item);
+        }
         hole& next = current.holes[innermost.next++];
         innermost.caughtUp = false;
         Any const item = std::move(next.item);

@@ -14,6 +14,23 @@ WSHARED_API void* allocate_block(size_t size);
 /// Frees a block of `allocate_block`; null does nothing.
 WSHARED_API void free_block(void* block) noexcept;
 
+/// Asks for the line of `at`, to be read or, `forWriting`, to be written. The compiler keeps it wherever it is
+/// written: the built-in alone may be dropped with the call of a helper that it finds to have no other effect.
+inline void fetch_line(void const* at, bool forWriting = false) noexcept
+{
+#if defined(__x86_64__)
+    if (forWriting)
+        asm volatile("prefetchw (%0)" : : "r"(at));
+    else
+        asm volatile("prefetcht0 (%0)" : : "r"(at));
+#else
+    if (forWriting)
+        __builtin_prefetch(at, 1);
+    else
+        __builtin_prefetch(at);
+#endif
+}
+
 /// A standard allocator over those blocks, for the storage of the small tables that objects hold.
 template <class T>
 struct block_allocator {

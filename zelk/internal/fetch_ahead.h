@@ -14,23 +14,6 @@ namespace zelk::internal {
 inline constexpr size_t HEADER_LINE = 64;
 static_assert(sizeof(object_value) == 4 * HEADER_LINE);
 
-/// Asks for the line of `at`, to be read or, `forWriting`, to be written. The compiler keeps it wherever it is
-/// written: the built-in alone may be dropped with the call of a helper that it finds to have no other effect.
-inline void fetch_line(void const* at, bool forWriting = false) noexcept
-{
-#if defined(__x86_64__)
-    if (forWriting)
-        asm volatile("prefetchw (%0)" : : "r"(at));
-    else
-        asm volatile("prefetcht0 (%0)" : : "r"(at));
-#else
-    if (forWriting)
-        __builtin_prefetch(at, 1);
-    else
-        __builtin_prefetch(at);
-#endif
-}
-
 /// Asks for the bytes from `first` to `last` bytes past the start of `object`, both included, to be read: the lines
 /// that they lie on, when they are no more than two lines.
 inline void fetch_bytes(object_value const* object, size_t first, size_t last) noexcept
@@ -66,6 +49,15 @@ inline void fetch_counts_and_lock(object_value const* object) noexcept
 {
     fetch_counts(object);
     fetch_lock(object);
+}
+
+/// What the release of an object reads first: its kind, its counts, and the first line of its kind's fields, where a
+/// container keeps its storage and a watcher what it tells.
+inline void fetch_for_release(object_value const* object) noexcept
+{
+    fetch_line(object);
+    fetch_line(reinterpret_cast<std::byte const*>(object) + HEADER_LINE);
+    fetch_line(reinterpret_cast<std::byte const*>(object) + sizeof(object_value));
 }
 
 } // namespace zelk::internal

@@ -175,6 +175,15 @@ public:
         return *this;
     }
 
+    /// Asks for the first rows and the buckets to be brought from memory, ahead of the table's end.
+    void fetch_storage() const noexcept
+    {
+        if (!_rows.empty())
+            fetch_line(_rows.data());
+        if (!_buckets.empty())
+            fetch_line(_buckets.data());
+    }
+
     /// One of `2^bits` places for `hash`, spread so that hashes that differ only in a few bits, such as addresses and
     /// small numbers, fall apart. `bits` is from 1 to 63.
     static size_t spread(uint64_t hash, int bits) noexcept

@@ -6,6 +6,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/internal/block_allocator.h"
 #include "zelk/internal/dynamic_members.h"
+#include "zelk/internal/fetch_ahead.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_class.h"

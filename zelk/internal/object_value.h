@@ -6,6 +6,7 @@
 #include "zelk/core/keys.h"
 #include "zelk/core/spinlock.h"
 #include "zelk/internal/ObjectType.h"
+#include "zelk/internal/block_allocator.h"
 
 #include <atomic>
 #include <cstddef>
@@ -179,6 +180,13 @@ protected:
     /// Calls `on_destroying` and then ends the object's life, unless somebody has kept a new reference.
     void announce_and_die() noexcept;
 
+    /// Asks for the object's watcher list to be brought from memory, which a dying container reads first.
+    void fetch_watchers() const noexcept
+    {
+        if (auto const* watchers = _watchers.load(std::memory_order_relaxed))
+            fetch_line(watchers);
+    }
+
 private:
     static constexpr size_t LINE = 64;
     static constexpr uint8_t FROZEN = 1;
@@ -235,13 +243,6 @@ private:
 /// memory meanwhile, so that a large container that dies whole waits for memory once for several values rather than for
 /// each.
 WSHARED_API void release_in_turn(std::span<Any> values) noexcept;
-
-/// Asks for the header of an object to be brought from memory, which its release reads first.
-inline void fetch_for_release(object_value const* object) noexcept
-{
-    __builtin_prefetch(object);
-    __builtin_prefetch(reinterpret_cast<std::byte const*>(object) + 64);
-}
 
 /// The storage of a constant object: initialised before any code runs, and never destroyed.
 template <class T>

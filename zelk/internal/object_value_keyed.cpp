@@ -2,6 +2,7 @@
 
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/internal/change_scope.h"
+#include "zelk/internal/fetch_ahead.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/compare.h"
@@ -127,6 +128,9 @@ void object_value_keyed::announce_each(MessageId message, any_vector const& keys
 
 void object_value_keyed::on_release_last_strong() noexcept
 {
+    // The watchers are asked first; the table, which the death reads next, comes from memory meanwhile.
+    fetch_watchers();
+    _pairs.fetch_storage();
     has_watchers_to_tell() ? announce_and_die() : die();
 }
 

@@ -95,6 +95,10 @@ any_vector object_value_sequence::copy_and_load_items() const
 
 void object_value_sequence::on_release_last_strong() noexcept
 {
+    // The watchers are asked first; the items, which the death reads next, come from memory meanwhile.
+    fetch_watchers();
+    if (!_items.empty())
+        fetch_line(_items.data());
     has_watchers_to_tell() ? announce_and_die() : die();
 }
 

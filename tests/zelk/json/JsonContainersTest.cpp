@@ -38,6 +38,7 @@
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <sstream>
@@ -236,6 +237,41 @@ TEST(JsonWriter, ShowsOneStateOfAContainerThatAnotherThreadChanges)
         EXPECT_TRUE(written == R"({"a":1,"b":[2],"c":"three"})" || written == R"({"z":{"y":"x"}})") << written;
         std::string const items = array.toString(JsonFormat::COMPACT);
         EXPECT_TRUE(items == "[1,2]" || items == "[1,2,3]") << items;
+    }
+    done = true;
+    changer.join();
+}
+
+TEST(JsonWriter, ShowsOneStateOfEachOfSiblingContainersThatAnotherThreadChanges)
+{
+    // The writer reads ahead into the containers that follow the one being written; each still shows one state.
+    auto const pairs = [] { return JsonObject{{"k", JsonArray{1.}}, {"m", 2.}}; };
+    JsonObject const swapped = pairs();
+    JsonObject const other{{"z", JsonObject{{"y", JsonArray{3.}}}}};
+    JsonArray const grown{1., JsonArray{2.}};
+    JsonObject const replaced = pairs();
+    JsonObject const document{{"list", JsonArray{pairs(), swapped, grown, replaced, JsonArray{1., JsonArray{2.}}}}};
+    std::vector<std::string> expected;
+    for (char const* second : {R"({"k":[1],"m":2})", R"({"z":{"y":[3]}})"}) {
+        for (char const* third : {"[1,[2]]", "[1,[2],3]"}) {
+            for (char const* fourth : {R"({"k":[1],"m":2})", R"({"k":[4],"m":2})"})
+                expected.push_back(std::string(R"({"list":[{"k":[1],"m":2},)") + second + "," + third + "," + fourth +
+                                   ",[1,[2]]]}");
+        }
+    }
+    std::atomic<bool> done = false;
+    std::thread changer([&] {
+        while (!done.load()) {
+            swapped.swap(other).unwrap();
+            grown.append(3.).unwrap();
+            grown.removeAt(-1).unwrap();
+            replaced.set("k", JsonArray{4.}).unwrap();
+            replaced.set("k", JsonArray{1.}).unwrap();
+        }
+    });
+    for (int round = 0; round != 2'000; ++round) {
+        std::string const written = document.toString(JsonFormat::COMPACT);
+        EXPECT_NE(std::ranges::find(expected, written), expected.end()) << written;
     }
     done = true;
     changer.join();

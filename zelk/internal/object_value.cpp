@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace zelk::internal {
 namespace {
@@ -42,7 +43,9 @@ constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
 /// class. A free block also says whether an object left it, which leaves the lock word and the flags of the next one
 /// free in it. Past its own bound a thread moves its longest list to a store that every thread shares, up to a bound of
 /// its own, so that the objects of a large document dropped at once serve the next one instead of going back to the
-/// system and being faulted in again. A thread that ends hands its blocks to the shared store, or back to the heap.
+/// system and being faulted in again. Once the store is full, a block of a class that it keeps at least its share of
+/// goes straight back to the heap: the store would only drop an older list of such a class to take the thread's. A
+/// thread that ends hands its blocks to the shared store, or back to the heap.
 class block_cache {
 public:
     /// The common case, a block of a cached size that the thread has, takes no frame; the others go out of line.
@@ -117,8 +120,10 @@ private:
     // the store keeps as much for the objects of large documents.
     static constexpr size_t SHARED_BYTES = size_t{64} << 20;
 #endif
-    // What the store gives back to the heap before the heap's free pages go back to the system.
-    static constexpr size_t RELEASED_BYTES = size_t{16} << 20;
+    // What the heap gets back from the blocks, less what it gives them again, before its free pages go back to the
+    // system: as much as the heap keeps at its top on its own, so that reading and dropping a document in turn, which
+    // takes again what it gave back, does not pay for that each time.
+    static constexpr size_t RELEASED_BYTES = size_t{64} << 20;
 
     static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
 
@@ -138,8 +143,12 @@ private:
         std::atomic<size_t> listCounts[CLASSES_COUNT]{};
         size_t classBytes[CLASSES_COUNT]{};
         size_t keptBytes = 0;
-        /// What went back to the heap since its free pages last went back to the system.
+        /// What went back to the heap, less what came from it again, since its free pages last went back to the system.
         size_t releasedBytes = 0;
+        /// While the store has no room for another thread's whole list, a bit for each class of which it keeps at
+        /// least as much as of the classes that it holds on average, which it would drop lists of to take another's;
+        /// else none. Read without the lock: a stale answer only sends one block the other way.
+        std::atomic<unsigned> fullClasses{0};
 
         /// Takes the list. When the store is full, it hands the lists of the class that it keeps most of back to the
         /// heap until the new one fits, so that blocks a program no longer makes do not keep out those it makes now.
@@ -169,16 +178,55 @@ private:
                 } else {
                     releasedBytes += bytes;
                 }
-                if (releasedBytes >= RELEASED_BYTES) {
-                    releasedBytes = 0;
-                    release = true;
-                }
+                release = count_released(0);
+                note_room();
             }
             free_list(first);
             while (dropped)
                 free_list(std::exchange(dropped, dropped->nextList));
             if (release)
                 platform::releaseFreeMemory();
+        }
+
+        /// Counts what a thread gave back to the heap (positive) or took from it (negative) past the store, and gives
+        /// the heap's free pages back to the system once enough has gone back.
+        void settle(ptrdiff_t bytes) noexcept
+        {
+            bool release = false;
+            {
+                std::lock_guard const guard(lock);
+                release = count_released(bytes);
+            }
+            if (release)
+                platform::releaseFreeMemory();
+        }
+
+        /// Under the lock: adds `bytes` to what went back to the heap, never below nothing, and answers whether its
+        /// free pages are now to go back to the system.
+        bool count_released(ptrdiff_t bytes) noexcept
+        {
+            if (bytes < 0)
+                releasedBytes -= std::min(releasedBytes, static_cast<size_t>(-bytes));
+            else
+                releasedBytes += static_cast<size_t>(bytes);
+            if (releasedBytes < RELEASED_BYTES)
+                return false;
+            releasedBytes = 0;
+            return true;
+        }
+
+        /// Under the lock: tells the threads whether the store has room for a whole list of theirs.
+        void note_room() noexcept
+        {
+            unsigned classes = 0;
+            if (keptBytes + KEPT_BYTES > SHARED_BYTES) {
+                size_t const held =
+                    static_cast<size_t>(std::ranges::count_if(classBytes, [](size_t bytes) { return bytes != 0; }));
+                for (size_t kind = 0; kind < CLASSES_COUNT; ++kind)
+                    if (classBytes[kind] != 0 && classBytes[kind] * held >= keptBytes)
+                        classes |= 1u << kind;
+            }
+            fullClasses.store(classes, std::memory_order_relaxed);
         }
 
         static void free_list(cached_block* first) noexcept
@@ -196,6 +244,7 @@ private:
             if (!lists[kind])
                 return nullptr;
             cached_block* const first = pop(kind);
+            note_room();
             count = first->count;
             return first;
         }
@@ -225,6 +274,8 @@ private:
                 cache._counts[kind] = 0;
             }
             cache._keptBytes = 0;
+            if (cache._heapBytes != 0)
+                s_shared.settle(std::exchange(cache._heapBytes, 0));
         }
     };
 
@@ -243,6 +294,8 @@ private:
         void* raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
         if (!raw)
             throw std::bad_alloc();
+        if (kind != UNCACHED)
+            t_blocks.count_heap(-static_cast<ptrdiff_t>(block_size(kind)));
         return mark(raw, kind);
     }
 
@@ -264,9 +317,30 @@ private:
         }
         if (!cache._drained)
             cache.drain_at_thread_end();
-        if (cache._keptBytes + block_size(kind) > KEPT_BYTES)
-            cache.move_longest_list();
+        if (cache._keptBytes + block_size(kind) > KEPT_BYTES) {
+            // A full store takes a list only of a class that it keeps less of, and drops a cold list of one that it
+            // keeps more of for it. Freed now, while it is hot, a block of a class that the store has enough of
+            // leaves it holding as much, without that walk.
+            unsigned const enough = s_shared.fullClasses.load(std::memory_order_relaxed);
+            if (((enough >> kind) & 1u) != 0) {
+                std::free(raw);
+                cache.count_heap(static_cast<ptrdiff_t>(block_size(kind)));
+                return;
+            }
+            cache.move_longest_list(enough);
+        }
         cache.keep(raw, kind, leftByObject);
+    }
+
+    /// Counts a block that went back to the heap (positive) or came from it (negative), and tells the store after
+    /// each thread's worth.
+    void count_heap(ptrdiff_t bytes) noexcept
+    {
+        if constexpr (KEPT_BYTES != 0) {
+            _heapBytes += bytes;
+            if (_heapBytes >= static_cast<ptrdiff_t>(KEPT_BYTES) || -_heapBytes >= static_cast<ptrdiff_t>(KEPT_BYTES))
+                s_shared.settle(std::exchange(_heapBytes, 0));
+        }
     }
 
     /// Hands out `block`, the head of the list of its class.
@@ -328,11 +402,17 @@ private:
         _keptBytes += count * block_size(kind);
     }
 
-    void move_longest_list() noexcept
+    /// Hands the longest list of a class outside `passed` to the store, or the longest of all where the thread keeps
+    /// only classes in `passed`, so that a thread whose lists are all of those still makes room for another class.
+    void move_longest_list(unsigned passed) noexcept
     {
         size_t longest = 0;
+        auto const bytes = [this, passed](size_t kind) {
+            // A class outside `passed` comes before any in it; then the longer list.
+            return std::pair(((passed >> kind) & 1u) == 0 && _counts[kind] != 0, _counts[kind] * block_size(kind));
+        };
         for (size_t kind = 1; kind < CLASSES_COUNT; ++kind) {
-            if (_counts[kind] * block_size(kind) > _counts[longest] * block_size(longest))
+            if (bytes(kind) > bytes(longest))
                 longest = kind;
         }
         _keptBytes -= _counts[longest] * block_size(longest);
@@ -346,6 +426,8 @@ private:
     size_t _counts[CLASSES_COUNT]{};
     size_t _keptBytes = 0;
     size_t _keptLimit = 0;
+    /// What the thread gave back to the heap past the store, less what it took from it, not yet told to the store.
+    ptrdiff_t _heapBytes = 0;
     bool _drained = false;
     bool _closed = false;
 };

@@ -161,27 +161,59 @@ TEST(Lifetime, ObjectsOutliveTheThreadsThatMadeAndFreedThem)
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-// The sanitizer's build hands every block back to it, to find a use after free.
-TEST(Lifetime, TheBlocksOfManyObjectsDroppedAtOnceServeTheNextOnesOfAnotherThread)
+namespace {
+
+/// Makes `COUNT` values, far more than one thread keeps for itself, on one thread and drops them at once (after
+/// `before`, on that thread), then makes as many on another: how many of those lie in the blocks of the first.
+template <class Make>
+int reused_by_another_thread(Make const& make, std::function<void()> const& before = [] {})
 {
-    constexpr int COUNT = 40'000; // far more than one thread keeps for itself
+    constexpr int COUNT = 40'000;
     std::set<object_value const*> freed;
     std::thread([&] {
-        any_vector numbers;
+        before();
+        any_vector values;
         for (int number = 0; number < COUNT; ++number)
-            numbers.push_back(number + 0.5);
-        for (Any const& number : numbers)
-            freed.insert(object_of(number));
+            values.push_back(make(number));
+        for (Any const& value : values)
+            freed.insert(object_of(value));
     }).join();
     int reused = 0;
     std::thread([&] {
-        any_vector numbers;
+        any_vector values;
         for (int number = 0; number < COUNT; ++number)
-            numbers.push_back(number + 0.25);
-        for (Any const& number : numbers)
-            reused += freed.contains(object_of(number)) ? 1 : 0;
+            values.push_back(make(number));
+        for (Any const& value : values)
+            reused += freed.contains(object_of(value)) ? 1 : 0;
     }).join();
-    EXPECT_GE(reused, COUNT * 9 / 10);
+    return reused * 10 / COUNT;
+}
+
+/// Makes and drops as many numbers of one class on the thread.
+void make_numbers(int count)
+{
+    any_vector numbers;
+    for (int number = 0; number < count; ++number)
+        numbers.push_back(number + 0.5);
+}
+
+} // namespace
+
+// The sanitizer's build hands every block back to it, to find a use after free.
+TEST(Lifetime, TheBlocksOfManyObjectsDroppedAtOnceServeTheNextOnesOfAnotherThread)
+{
+    EXPECT_GE(reused_by_another_thread([](int number) { return Any(number + 0.25); }), 9) << "tenths";
+}
+
+TEST(Lifetime, AStoreFullOfOneClassStillTakesTheBlocksOfAnotherThatAThreadDrops)
+{
+    // Far more numbers than the store that the threads share keeps, so that it is full of their class.
+    std::thread([] { make_numbers(300'000); }).join();
+    // The dropping thread's own lists are first all of that class.
+    EXPECT_GE(
+        reused_by_another_thread([](int number) { return Any(make_list_of({number})); }, [] { make_numbers(40'000); }),
+        9)
+        << "tenths";
 }
 #endif
 

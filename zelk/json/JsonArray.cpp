@@ -112,16 +112,19 @@ JsonArray::JsonArray() : Any(make_json_array({})) {}
 
 JsonArray::JsonArray(std::initializer_list<JsonValue> items) : Any(make_json_array({}))
 {
-    auto* const list = items_of_array(*this);
-    list->reserve_unsafe(items.size());
+    Any const held = fetch_items_of_array(*this);
+    auto& list = object_as<object_value_list>(held);
+    list.reserve_unsafe(items.size());
     for (JsonValue const& item : items)
-        list->append_unsafe(item);
+        list.append_unsafe(item);
 }
 
 Result<None> JsonArray::swap(JsonArray const& other) const
 {
-    auto* mine = items_of_array(*this);
-    auto* theirs = items_of_array(other);
+    Any const heldMine = fetch_items_of_array(*this);
+    Any const heldTheirs = fetch_items_of_array(other);
+    auto* mine = object_if<object_value_list>(heldMine);
+    auto* theirs = object_if<object_value_list>(heldTheirs);
     if (!mine || !theirs)
         return Error("An invalid object.");
     if (mine == theirs)

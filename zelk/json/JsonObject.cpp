@@ -26,11 +26,11 @@ using namespace internal;
 
 namespace {
 
-/// The map of a live object. An instance made without its initialiser has none, and then holds nothing and refuses
-/// every change.
-object_value_hash_map* changeable_pairs(JsonObject const& self) noexcept
+/// The map of a live object, held. An instance made without its initialiser has none, and then holds nothing and
+/// refuses every change.
+Any changeable_pairs(JsonObject const& self) noexcept
 {
-    return object_of(self)->is_frozen() ? nullptr : pairs_of_object(self);
+    return object_of(self)->is_frozen() ? Any() : fetch_pairs_of_object(self);
 }
 
 Result<None> refusal_of(JsonObject const& self)
@@ -43,7 +43,7 @@ Result<None> refusal_of(JsonObject const& self)
 /// Gives the new object its map, and a converted source's pairs.
 Result<None> initialize(JsonObject const& self, Any const& from)
 {
-    if (!pairs_of_object(self))
+    if (!object_of(fetch_pairs_of_object(self)))
         set_slot_value(self, JsonObject::$_pairs.index, adopt(new object_value_hash_map(String::getType())));
     if (is_none(from))
         return {};
@@ -184,12 +184,13 @@ JsonObject::JsonObject(std::initializer_list<std::pair<String const, JsonValue>>
     json_pairs table;
     for (auto const& [key, value] : pairs)
         put_pair(table, key, value);
-    pairs_of_object(*this)->replace_unsafe(std::move(table));
+    object_as<object_value_hash_map>(fetch_pairs_of_object(*this)).replace_unsafe(std::move(table));
 }
 
 JsonValue JsonObject::get(String const& key, JsonValue const& fallback) const
 {
-    auto const* pairs = pairs_of_object(*this);
+    Any const held = fetch_pairs_of_object(*this);
+    auto const* pairs = object_if<object_value_hash_map>(held);
     return pairs ? unchecked_cast<JsonValue>(pairs->get(key, fallback)) : fallback;
 }
 
@@ -197,7 +198,8 @@ Result<None> JsonObject::set(String const& key, JsonValue const& value) const
 {
     if (key.isEmpty())
         return Error("Empty key.");
-    auto* pairs = changeable_pairs(*this);
+    Any const held = changeable_pairs(*this);
+    auto* pairs = object_if<object_value_hash_map>(held);
     if (!pairs)
         return refusal_of(*this);
     return done_unless_frozen(pairs->set(key, value));
@@ -205,19 +207,22 @@ Result<None> JsonObject::set(String const& key, JsonValue const& value) const
 
 JsonValue JsonObject::remove(String const& key) const
 {
-    auto* pairs = changeable_pairs(*this);
+    Any const held = changeable_pairs(*this);
+    auto* pairs = object_if<object_value_hash_map>(held);
     return pairs ? unchecked_cast<JsonValue>(pairs->remove(key)) : JsonValue();
 }
 
 bool JsonObject::contains(String const& key) const
 {
-    auto const* pairs = pairs_of_object(*this);
+    Any const held = fetch_pairs_of_object(*this);
+    auto const* pairs = object_if<object_value_hash_map>(held);
     return pairs && pairs->contains(key);
 }
 
 Result<None> JsonObject::clear() const
 {
-    auto* pairs = changeable_pairs(*this);
+    Any const held = changeable_pairs(*this);
+    auto* pairs = object_if<object_value_hash_map>(held);
     if (!pairs)
         return refusal_of(*this);
     return done_unless_frozen(pairs->clear());
@@ -230,28 +235,33 @@ bool JsonObject::empty() const
 
 uint64_t JsonObject::length() const
 {
-    auto const* pairs = pairs_of_object(*this);
+    Any const held = fetch_pairs_of_object(*this);
+    auto const* pairs = object_if<object_value_hash_map>(held);
     return pairs ? pairs->length() : 0;
 }
 
 List<String> JsonObject::keys() const
 {
-    auto const* pairs = pairs_of_object(*this);
+    Any const held = fetch_pairs_of_object(*this);
+    auto const* pairs = object_if<object_value_hash_map>(held);
     return unchecked_cast<List<String>>(make_list_of(pairs ? pairs->keys() : any_vector(), String::getType()));
 }
 
 List<JsonValue> JsonObject::values() const
 {
-    auto const* pairs = pairs_of_object(*this);
+    Any const held = fetch_pairs_of_object(*this);
+    auto const* pairs = object_if<object_value_hash_map>(held);
     return unchecked_cast<List<JsonValue>>(make_list_of(pairs ? pairs->values() : any_vector(), JsonValue::getType()));
 }
 
 Result<None> JsonObject::swap(JsonObject const& other) const
 {
-    auto* mine = changeable_pairs(*this);
+    Any const heldMine = changeable_pairs(*this);
+    auto* mine = object_if<object_value_hash_map>(heldMine);
     if (!mine)
         return refusal_of(*this);
-    auto* theirs = changeable_pairs(other);
+    Any const heldTheirs = changeable_pairs(other);
+    auto* theirs = object_if<object_value_hash_map>(heldTheirs);
     if (!theirs)
         return refusal_of(other);
     if (mine == theirs)

@@ -37,12 +37,13 @@ copy_frame open_copy(Any const& source, bool isObject)
 {
     copy_frame frame{.source = source, .isObject = isObject};
     if (isObject) {
-        if (auto const* map = pairs_of_object(source))
+        Any const held = fetch_pairs_of_object(source);
+        if (auto const* map = object_if<object_value_hash_map>(held))
             for (auto& [key, value] : map->copy_and_load_pairs()) {
                 frame.entries.push_back(key);
                 frame.entries.push_back(value);
             }
-    } else if (auto const* list = items_of_array(source)) {
+    } else if (Any const held = fetch_items_of_array(source); auto const* list = object_if<object_value_list>(held)) {
         frame.entries = list->copy_and_load_items_std_vector();
     }
     return frame;

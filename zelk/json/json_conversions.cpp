@@ -46,7 +46,8 @@ Result<Option<JsonArray>> array_of_elements(Any const& iterable)
         items.push_back(std::move(item));
         return {};
     };
-    if (auto const* list = JsonArray::cast(iterable) ? items_of_array(iterable) : nullptr) {
+    Any const held = JsonArray::cast(iterable) ? fetch_items_of_array(iterable) : Any();
+    if (auto const* list = object_if<object_value_list>(held)) {
         for (Any const& element : list->copy_and_load_items_std_vector())
             if (take(element).is_error())
                 break;
@@ -79,8 +80,8 @@ Result<Option<JsonObject>> object_of_pairs(I_Map_Generic const& map)
     if (guard.reentered())
         return Option<JsonObject>();
     json_pairs pairs;
-    object_value_hash_map const* builtIn =
-        JsonObject::cast(map) ? pairs_of_object(map) : object_if<object_value_hash_map>(map);
+    Any const held = JsonObject::cast(map) ? fetch_pairs_of_object(map) : Any(map);
+    auto const* builtIn = object_if<object_value_hash_map>(held);
     if (builtIn) {
         for (auto const& [key, value] : builtIn->copy_and_load_pairs())
             if (!take_pair(pairs, key, value))

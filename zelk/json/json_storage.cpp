@@ -97,23 +97,9 @@ void fetch_slot_ahead(object_value_instance const& instance, uint32_t index) noe
 
 } // namespace
 
-object_value_list* items_of_array(Any const& array) noexcept
-{
-    // Any other value than a plain array, and a list still to be loaded, go the road of the field's name.
-    if (auto const* instance = plain_array(array)) {
-        if (auto* list = object_if<object_value_list>(instance->slot(json_array_class().itemsIndex)))
-            return list;
-    }
-    return object_if<object_value_list>(raw_list_value(array));
-}
-
-object_value_hash_map* pairs_of_object(Any const& object) noexcept
-{
-    return object_if<object_value_hash_map>(slot_value(object, JsonObject::$_pairs.index));
-}
-
 Any fetch_items_of_array(Any const& array) noexcept
 {
+    // Any other value than a plain array, and a list still to be loaded, go the road of the field's name.
     if (auto const* instance = plain_array(array)) {
         Any list = fetch_slot<object_value_list>(*instance, json_array_class().itemsIndex);
         if (is_kind(list, ObjectType::LIST))

@@ -8,18 +8,11 @@
 
 namespace zelk::internal {
 
-class object_value_hash_map;
-class object_value_list;
-
-/// The list of an array's field "_items", or null for an instance made without one.
-object_value_list* items_of_array(Any const& array) noexcept;
-/// The map of an object's field "_pairs", or null for an instance made without one.
-object_value_hash_map* pairs_of_object(Any const& object) noexcept;
-
-/// The list of `items_of_array` and the map of `pairs_of_object`, each with a reference of its own, so that it may be
-/// read once the instance is unlocked; empty where those give null. The lines of the list or the map that reading its
-/// items or pairs touches first are asked for from memory before the reference is taken, so that the waits for them
-/// overlap.
+/// The list of an array's field "_items" and the map of an object's field "_pairs", each with a reference of its own;
+/// empty for an instance made without one. A write of the field on another thread may drop every other reference to
+/// the list or the map, so a caller keeps the handle for as long as it uses what the handle holds. The lines of the
+/// list or the map that reading its items or pairs touches first are asked for from memory before the reference is
+/// taken, so that the waits for them overlap.
 Any fetch_items_of_array(Any const& array) noexcept;
 Any fetch_pairs_of_object(Any const& object) noexcept;
 /// Asks for those lines of the list or the map of an array or an object a step ahead of those: its slot is read

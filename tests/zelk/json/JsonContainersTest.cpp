@@ -548,6 +548,41 @@ TEST(JsonArray, SwapsItemsWithAnotherArrayOnly)
     EXPECT_EQ(error_message(a.swap(internal::unchecked_cast<JsonArray>(Any()))), "An invalid object.");
 }
 
+TEST(JsonContainers, HoldTheirMapOrListWhileAnotherThreadReplacesIt)
+{
+    // Each member keeps the map or list that it found in use, though a write of the field drops the last other
+    // reference to it.
+    JsonObject const object{{"k", 1.}, {"m", 2.}};
+    JsonObject const partner{{"k", 3.}, {"m", 4.}};
+    JsonArray const array{1., 2.};
+    JsonArray const other{3., 4.};
+    std::atomic<bool> done = false;
+    std::thread replacer([&] {
+        while (!done.load()) {
+            Any pairs = JsonObject{{"k", 1.}, {"m", 2.}}.fieldValue(JsonObject::$_pairs).unwrap();
+            object.setFieldValue(JsonObject::$_pairs, std::move(pairs)).unwrap();
+            Any items = JsonArray{1., 2.}.fieldValue(List_Generic::$_items).unwrap();
+            array.setFieldValue(List_Generic::$_items, std::move(items)).unwrap();
+        }
+    });
+    for (int round = 0; round != 3'000; ++round) {
+        EXPECT_TRUE(object.contains("k"));
+        EXPECT_EQ(object.length(), 2u);
+        EXPECT_FALSE(is_none(object.get("m")));
+        EXPECT_EQ(object.keys().length(), 2);
+        EXPECT_EQ(object.values().length(), 2);
+        EXPECT_FALSE(object.set("k", 1.).is_error());
+        EXPECT_FALSE(object.swap(partner).is_error());
+        EXPECT_EQ(object.clone().length(), 2u);
+        EXPECT_EQ(JsonObject::tryFrom(object).unwrap().unwrap().length(), 2u);
+        EXPECT_FALSE(array.swap(other).is_error());
+        EXPECT_EQ(array.clone().length(), 2);
+        EXPECT_EQ(JsonArray::tryFrom(array).unwrap().unwrap().length(), 2);
+    }
+    done = true;
+    replacer.join();
+}
+
 TEST(JsonClone, SharesNoContainerAtAnyDepth)
 {
     JsonArray const source = JsonArray::fromString(R"([1, [2], {"k": [3]}])").unwrap();

@@ -75,7 +75,8 @@ Any annotation_value(I_Callable_Generic const& self, String const& name)
 {
     if (auto const table = own_annotations(self))
         return table->contains(name) ? table->value(name) : Any(None());
-    auto const* map = object_if<object_value_hash_map>(annotations_field(self));
+    Any const field = annotations_field(self);
+    auto const* map = object_if<object_value_hash_map>(field);
     if (!map)
         return {};
     return map->get(name, None());
@@ -85,7 +86,8 @@ bool has_annotation(I_Callable_Generic const& self, String const& name)
 {
     if (auto const table = own_annotations(self))
         return table->contains(name);
-    auto const* map = object_if<object_value_hash_map>(annotations_field(self));
+    Any const field = annotations_field(self);
+    auto const* map = object_if<object_value_hash_map>(field);
     return map && map->contains(name);
 }
 
@@ -95,7 +97,8 @@ void remove_annotation(I_Callable_Generic const& self, String const& name)
         table->remove(name);
         return;
     }
-    if (auto* map = object_if<object_value_hash_map>(annotations_field(self)))
+    Any const field = annotations_field(self);
+    if (auto* map = object_if<object_value_hash_map>(field))
         (void)map->remove(name);
 }
 

@@ -19,8 +19,34 @@
 #include "zelk/types/None.h"
 #include "zelk/types/Untyped.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace zelk;
 using namespace zelk::test;
+
+namespace {
+
+/// A class of script-like callables, which keep their attributes in their fields; a call answers itself and its
+/// number of arguments.
+Class_Generic callable_class(char const* name)
+{
+    auto const call = [](Any const& self, I_Sequence<Any> const& args) {
+        return List<Any>{self, args.length().unwrap()};
+    };
+    return class_builder(name)
+        .extends<I_Callable_Generic>()
+        .instantiates<I_Callable_Generic>()
+        .override_methods<I_Callable_Generic>(method("call", +call, "self, args"))
+        .override_properties<I_Callable_Generic>(
+            property("hasVariadicParameters").value(true), property("parameterCount").value(-1),
+            property("requiredParameterCount").value(0), property("resultType").value(List_Generic::getType()),
+            property("signature").value(Signature::fromString("(args...)").unwrap()))
+        .define()
+        .unwrap();
+}
+
+} // namespace
 
 TEST(CallableClasses, AreDescribed)
 {
@@ -51,20 +77,7 @@ TEST(CallableClasses, AreDescribed)
 
 TEST(CallableClasses, MakeAnInstanceOfAClassThatImplementsICallableCallable)
 {
-    auto const call = [](Any const& self, I_Sequence<Any> const& args) {
-        return List<Any>{self, args.length().unwrap()};
-    };
-    Class_Generic const counter =
-        class_builder("Counter")
-            .extends<I_Callable_Generic>()
-            .instantiates<I_Callable_Generic>()
-            .override_methods<I_Callable_Generic>(method("call", +call, "self, args"))
-            .override_properties<I_Callable_Generic>(
-                property("hasVariadicParameters").value(true), property("parameterCount").value(-1),
-                property("requiredParameterCount").value(0), property("resultType").value(List_Generic::getType()),
-                property("signature").value(Signature::fromString("(args...)").unwrap()))
-            .define()
-            .unwrap();
+    Class_Generic const counter = callable_class("Counter");
     Any const instance = I_Callable_Generic(counter)();
     ASSERT_TRUE(is<I_Callable_Generic>(instance)) << instance;
     I_Callable_Generic const callable = I_Callable_Generic::cast(instance).unwrap();
@@ -98,6 +111,32 @@ TEST(CallableClasses, MakeAnInstanceOfAClassThatImplementsICallableCallable)
     Module const core = find_module("zelk").unwrap();
     callable.setDeclaringContext(core);
     EXPECT_TRUE(same_object(callable.declaringContext(), core));
+}
+
+TEST(CallableClasses, AnInstanceHoldsItsAnnotationsWhileAnotherThreadReplacesThem)
+{
+    // Each reading keeps the map that it found, though a write of the field drops the last other reference to it.
+    I_HasAnnotations const annotated =
+        I_HasAnnotations::cast(I_Callable_Generic(callable_class("AnnotatedCallable"))()).unwrap();
+    auto const fresh_annotations = [] {
+        HashMap<String, Any> const made;
+        made.set("unit", String("m")).unwrap();
+        made.set("gone", true).unwrap();
+        return made;
+    };
+    ASSERT_TRUE(annotated.setFieldValue(I_Callable_Generic::$_annotations, fresh_annotations()).has_value());
+    std::atomic<bool> done = false;
+    std::thread replacer([&] {
+        while (!done.load())
+            (void)annotated.setFieldValue(I_Callable_Generic::$_annotations, fresh_annotations());
+    });
+    for (int round = 0; round != 3'000; ++round) {
+        EXPECT_TRUE(annotated.hasAnnotation("unit"));
+        EXPECT_EQ(annotated.annotationValue("unit").unwrap(), "m");
+        annotated.removeAnnotation("gone");
+    }
+    done = true;
+    replacer.join();
 }
 
 TEST(CallableClasses, AClassKeepsTheImportanceItIsGivenAndElseTakesThatOfItsGenericClass)

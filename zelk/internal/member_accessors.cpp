@@ -128,7 +128,9 @@ public:
     int32_t parameter_count() const override { return 1; }
     Type result_type() const override
     {
-        auto const* owner = object_if<object_value_class>(declaring_context());
+        // The context is held only by a weak reference: the class may lose its last other holder meanwhile.
+        Any const context = declaring_context();
+        auto const* owner = object_if<object_value_class>(context);
         if (!owner)
             return Any::getType();
         member const* found = owner->find_method(_key);

@@ -1,3 +1,4 @@
+#include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Property.h"
@@ -9,6 +10,8 @@
 #include "zelk/types/None.h"
 #include "zelk/values/Integer.h"
 
+#include <atomic>
+#include <optional>
 #include <tuple>
 
 using namespace zelk;
@@ -83,6 +86,34 @@ TEST(MemberAccessors, AMethodGetterCallsTheMethodOrSaysThatItIsMissing)
     EXPECT_EQ(error_message(missing.define()), "[Uncounted] The property has invalid getter: missing.");
     Any const unchecked = defclass_unchecked_impl(missing.definition()).unwrap()();
     EXPECT_EQ(error_message(unchecked.propertyValue("missing")), "Uncounted: Method not found: missing");
+}
+
+TEST(MemberAccessors, AMethodGetterHoldsItsClassWhileAnotherThreadDropsIt)
+{
+    // The getter outlives its class. Several threads ask for its result type while another drops the last handle of
+    // the class; each keeps the class that it found until it has read the method.
+    for (int round = 0; round != 3000; ++round) {
+        std::optional<Class_Generic> type = class_builder("Fleeting")
+                                                .methods(zelk::method("seven", [] { return 7; }).independent())
+                                                .properties(property("seven").calls("seven"))
+                                                .define()
+                                                .unwrap();
+        I_Callable_Generic const getter = type->definedProperty("seven").unwrap().getter();
+        std::atomic<bool> started = false;
+        ::test::run_together(6, [&](int index) {
+            if (index == 0) {
+                while (!started.load()) {
+                }
+                type.reset();
+                return;
+            }
+            for (bool first = true; first || object_of(getter.declaringContext()); first = false) {
+                Type const result = getter.resultType();
+                EXPECT_TRUE(same_object(result, Int32::getType()) || same_object(result, Any::getType()));
+                started = true;
+            }
+        });
+    }
 }
 
 TEST(MemberAccessors, ANotifyCallFunctionOnlyTellsWatchersAndClonesWithItsName)

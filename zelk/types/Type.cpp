@@ -28,7 +28,9 @@ namespace {
 /// handle tests the value itself, as its cast does before it turns to the prototype, unless its rule says otherwise.
 bool is_prototyped_class_mask(Type const& type)
 {
-    auto const* part = object_if<object_value_class>(single_part_of(type, PartKind::CLASS));
+    // A class that never made its Type may be held by nothing else than the parts, which another thread may replace.
+    Any const held = single_part_of(type, PartKind::CLASS);
+    auto const* part = object_if<object_value_class>(held);
     if (!part)
         return false;
     auto const* origin = part->parent_generic() ? part->parent_generic() : part;

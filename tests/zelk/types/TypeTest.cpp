@@ -1,3 +1,4 @@
+#include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/CppCallable.h"
@@ -32,6 +33,7 @@
 #include "zelk/internal/object_value_instance.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
 #include <thread>
@@ -436,6 +438,30 @@ TEST_F(TypeTest, ADamagedMaskMatchesNothing)
         EXPECT_EQ(type.parts().length(), 0);
         EXPECT_EQ(type.name(), "");
         EXPECT_EQ(type.predicate()(1), false);
+    }
+}
+
+TEST_F(TypeTest, AMaskHoldsItsClassPartWhileAnotherThreadReplacesItsParts)
+{
+    // A class that never made its Type lives only as long as its holders; here the mask's parts are the last of them.
+    Any const heir = List<Any>();
+    object_of(heir)->set_prototype(String("five"));
+    for (int round = 0; round != 3000; ++round) {
+        Type const mask = parsed("Integer?");
+        mask.setFieldValue(Type::$_parts, List<Any>{class_builder("Passing").define().unwrap()}).unwrap();
+        std::atomic<bool> started = false;
+        ::test::run_together(6, [&](int index) {
+            if (index == 0) {
+                while (!started.load()) {
+                }
+                mask.setFieldValue(Type::$_parts, List<Any>()).unwrap();
+                return;
+            }
+            for (bool first = true; first || mask.parts().length() != 0; first = false) {
+                EXPECT_FALSE(mask.matches(heir));
+                started = true;
+            }
+        });
     }
 }
 

@@ -501,12 +501,13 @@ bool remove_member(object_value& owner, std::atomic<dynamic_members*>& table, me
 
 void release_in_turn(std::span<Any> values) noexcept
 {
-    // Far enough ahead for the memory to arrive while one value goes; near enough to stay in the cache until then. The
-    // lines of one value, such as the slot of a small instance, are asked for by its release itself: fetching them
-    // first costs more than it saves when they are near.
+    // Far enough ahead for the memory to arrive while one value goes; near enough to stay in the cache until then. One
+    // or two values, such as the slots of a small instance, are asked for by their release itself: fetching them first
+    // costs more than it saves when they are near.
     constexpr size_t AHEAD = 4;
-    if (values.size() == 1) {
-        values[0] = {};
+    if (values.size() <= 2) {
+        for (Any& value : values)
+            value = {};
         return;
     }
     auto const fetch = [values](size_t index) {

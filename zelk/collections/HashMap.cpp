@@ -145,7 +145,7 @@ Generic<HashMap_Generic> const& HashMap_Generic::getClass()
                          .example_js("new zelk.HashMap( zelk.Integer, zelk.String )( [[1, 'one']] )")
                          .example_py("zelk.HashMap[zelk.Integer, zelk.String]([[1, 'one']])"),
                      method($swap, &HashMap_Generic::swap, "( self, other: HashMap<@K, @V> )")
-                         .doc("Swaps the pairs of two maps."))
+                         .doc("Swaps elements of two hash-maps."))
             .override_properties<I_Map_Generic>(
                 property(
                     I_Map_Generic::$$__isEmpty__, +[](HashMap_Generic const& self) { return self.empty(); })

@@ -1,6 +1,7 @@
 #include "zelk/collections/HashMap.h"
 #include "tests/zelk/collections/script_collections.h"
 #include "zelk/classes/Class.h"
+#include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/I_RuntimeOnly.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/Tuple.h"
@@ -258,6 +259,8 @@ TEST(HashMapClass, SwapNeedsEqualTypesAndTwoThreadsSwappingOnePairFinish)
     EXPECT_EQ(shown(member(a, "swap", other)), "Types mismatch.");
     EXPECT_EQ(shown(member(a, "swap", a)), "none");
     EXPECT_EQ(shown(a.collect()), "[[1,10]]");
+    auto const swap = HashMap_Generic::getClass().definedMethod(HashMap_Generic::$swap).unwrap();
+    EXPECT_EQ(I_HasDoc::cast(swap).unwrap().doc(), "Swaps elements of two hash-maps.");
 
     auto const swapMany = [](HashMap_Generic const& x, HashMap_Generic const& y) {
         for (int round = 0; round < 20000; ++round)

@@ -62,10 +62,21 @@ StFromUTF16::StFromUTF16(char16_t const* text, int32_t length, char const* encod
     Convert(text, length);
 }
 
+void StFromUTF16::Convert(char16_t const* begin, char16_t const* end)
+{
+    if (begin && end && end < begin) {
+        Clear();
+        Fail(kFromUTF16TooLong);
+    }
+    Convert(begin, LengthOf(ViewOf(begin, end)));
+}
+
 void StFromUTF16::Convert(char16_t const* text, int32_t length)
 try {
     if (!text)
         return Clear();
+    if (length < -1)
+        Fail(kFromUTF16TooLong);
 
     length = LengthOf(ViewOf(text, length));
     for (int64_t expected = length;;) {

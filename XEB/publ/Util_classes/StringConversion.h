@@ -73,7 +73,9 @@ public:
 
     /// Drops the result and converts anew.
     void Convert(String const& text) { Convert(text.c_str(), text.length()); }
-    void Convert(char16_t const* begin, char16_t const* end) { Convert(begin, LengthOf(ViewOf(begin, end))); }
+    /// A null `end` converts up to the NUL; an `end` before `begin` is an internal error.
+    void Convert(char16_t const* begin, char16_t const* end);
+    /// A length of -1 converts up to the NUL; any other negative length is an internal error.
     void Convert(char16_t const* text, int32_t length = -1);
 };
 

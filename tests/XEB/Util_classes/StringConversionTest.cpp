@@ -159,5 +159,23 @@ TEST(StringConversion, AFailingConverterIsAnInternalError)
     EXPECT_EQ(narrow.length(), 0);
 }
 
+TEST(StringConversion, OnlyALengthOfMinusOneReadsUpToTheNul)
+{
+    StFromUTF16 narrow(GetConverter_UTF8());
+    narrow.Convert(u"abc", -1);
+    EXPECT_EQ(narrow.view(), "abc");
+
+    char16_t const text[] = u"abc";
+    for (int32_t const length : {-2, INT32_MIN}) {
+        narrow.Convert(u"xyz");
+        EXPECT_THROW(narrow.Convert(text, length), xInternalError) << length;
+        EXPECT_EQ(narrow.length(), 0) << length;
+    }
+    narrow.Convert(u"xyz");
+    EXPECT_THROW(narrow.Convert(text + 2, text), xInternalError);
+    EXPECT_EQ(narrow.length(), 0);
+    EXPECT_THROW(StFromUTF16(text, -5, GetConverter_UTF8()), xInternalError);
+}
+
 } // namespace
 } // namespace xeb

@@ -7,6 +7,7 @@
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/logging/log.h"
 #include "zelk/modules/registry.h"
+#include "zelk/values/letter_case.h"
 
 namespace zelk::internal {
 namespace {
@@ -24,11 +25,15 @@ Any accessor(function_argument const& function, size_t count, char const* compla
     return made;
 }
 
-String setter_name(std::string name)
+/// "set" and the property's name with its first letter in upper case; the rest stays as it is, so "maxValue" gives
+/// "setMaxValue".
+String setter_name(std::string_view name)
 {
-    if (!name.empty() && name.front() >= 'a' && name.front() <= 'z')
-        name.front() += 'A' - 'a';
-    return result_text("set" + name);
+    std::string_view rest = name;
+    if (!take_code_point(rest))
+        return result_text("set" + std::string(name));
+    auto const first = name.substr(0, name.size() - rest.size());
+    return result_text("set" + map_case(first, to_upper_case, to_upper_case) + std::string(rest));
 }
 
 void complete_setter(object_value_callable& setter, member_key property)

@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/Field.h"
 #include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_HasName.h"
 #include "zelk/classes/Property.h"
 
 #include <functional>
@@ -86,5 +87,18 @@ TEST(MemberBuilder, ACopyWithExamplesSharesTheirMapAndHasAnnotationsOfItsOwn)
         expect_copies_share_examples(field("_length").annotation("unit", "cm"), [](field_builder const& builder) {
             return I_HasAnnotations::cast(builder.build()).unwrap();
         });
+    }
+}
+
+TEST(MemberBuilder, NamesASetterAfterItsPropertyWithTheFirstLetterInUpperCase)
+{
+    for (auto const& [property, setter] : {std::pair{"value", "setValue"},
+                                           {"maxValue", "setMaxValue"},
+                                           {"élan", "setÉlan"},
+                                           {"ßeta", "setßeta"},
+                                           {"_size", "set_size"},
+                                           {"Ready", "setReady"}}) {
+        auto const built = zelk::property(property).setter([](Any const&, Any const&) {}).build();
+        EXPECT_EQ(I_HasName::cast(built.setter().unwrap()).unwrap().name(), setter) << property;
     }
 }

@@ -46,14 +46,24 @@ int code_point_rank(char16_t unit) noexcept
     return unit < AFTER_SURROGATES ? unit + 0x2000 : unit - 0x800;
 }
 
-/// Either side may be ASCII bytes in place of units.
+/// Either side may be ASCII bytes in place of units. Equal over the shorter length, the longer orders last by the
+/// difference of the lengths.
 template <class A, class B>
-int compare_units(A a, B b) noexcept
+int64_t compare_units(A a, B b) noexcept
 {
     auto const [inA, inB] = std::ranges::mismatch(a, b);
     if (inA != a.end() && inB != b.end())
         return code_point_rank(*inA) - code_point_rank(*inB);
-    return (inA != a.end()) - (inB != b.end());
+    return std::ssize(a) - std::ssize(b);
+}
+
+/// UTF-8 bytes order as unsigned numbers, which is the order of their code points.
+int64_t compare_bytes(std::string_view a, std::string_view b) noexcept
+{
+    auto const [inA, inB] = std::ranges::mismatch(a, b);
+    if (inA != a.end() && inB != b.end())
+        return int64_t{static_cast<unsigned char>(*inA)} - static_cast<unsigned char>(*inB);
+    return std::ssize(a) - std::ssize(b);
 }
 
 /// FNV-1a over the bytes that are not zero, so that ASCII hashes alike in both encodings.
@@ -238,10 +248,10 @@ size_t object_value_string::u16_length() const
     return is_ascii() ? _size : utf16().size();
 }
 
-int object_value_string::compare(object_value_string const& other) const
+int64_t object_value_string::compare(object_value_string const& other) const
 {
     if (_utf8 == other._utf8)
-        return _utf8 ? stored_bytes().compare(other.stored_bytes())
+        return _utf8 ? compare_bytes(stored_bytes(), other.stored_bytes())
                      : compare_units(stored_units(), other.stored_units());
     if (!_utf8)
         return -other.compare(*this);
@@ -250,10 +260,10 @@ int object_value_string::compare(object_value_string const& other) const
     // UTF-8 bytes order as their code points do, so a UTF-8 form that the other has made spares a UTF-16 copy.
     // Malformed text orders by its bytes in any case.
     if (other.has_u8_data() && !other.is_malformed())
-        return stored_bytes().compare(other.utf8());
+        return compare_bytes(stored_bytes(), other.utf8());
     if (!is_malformed())
         return compare_units(utf16(), other.stored_units());
-    return other.is_malformed() ? -1 : stored_bytes().compare(other.utf8());
+    return other.is_malformed() ? -1 : compare_bytes(stored_bytes(), other.utf8());
 }
 
 uint64_t object_value_string::hash() const

@@ -86,8 +86,10 @@ public:
     Any slice(std::string_view part) const;
     Any slice(std::u16string_view part) const;
 
-    /// Orders by code point, whatever the encodings. Malformed text equals only the same stored bytes or units.
-    int compare(object_value_string const& other) const;
+    /// Orders by code point, whatever the encodings: the sign of the answer orders the two, and texts equal over the
+    /// shorter length answer the difference of their lengths. Malformed text equals only the same stored bytes or
+    /// units.
+    int64_t compare(object_value_string const& other) const;
     /// Equal texts hash alike.
     uint64_t hash() const;
 

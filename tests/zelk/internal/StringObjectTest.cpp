@@ -77,4 +77,27 @@ TEST(StringObject, MakesTheOtherEncodingOnlyWhenItMustAndKeepsIt)
     }
 }
 
+TEST(StringObject, TextsEqualOverTheShorterLengthAnswerTheDifferenceOfTheirLengths)
+{
+    auto const utf8 = [](std::string_view text) { return adopt(object_value_string::create(text)); };
+    auto const utf16 = [](std::u16string_view text) { return adopt(object_value_string::create(text)); };
+    struct Case {
+        char const* what;
+        Any a;
+        Any b;
+        int64_t order;
+    };
+    for (auto const& [what, a, b, order] : {
+             Case{"two UTF-16 texts, the shorter first", utf16(u"ab"), utf16(u"abcd"), -2},
+             {"two UTF-16 texts, the longer first", utf16(u"abcd"), utf16(u"a"), 3},
+             {"two UTF-16 texts, equal", utf16(u"abé"), utf16(u"abé"), 0},
+             {"two UTF-16 texts, a unit apart", utf16(u"ab"), utf16(u"ad"), -2},
+             {"two UTF-8 texts, in bytes", utf8("aé"), utf8("a"), 2},
+             {"ASCII and UTF-16", utf8("abc"), utf16(u"abcde"), -2},
+             {"UTF-8 and UTF-16, in units", utf8("étage"), utf16(u"ét"), 3},
+             {"UTF-16 and UTF-8, in units", utf16(u"é"), utf8("été"), -2},
+         })
+        EXPECT_EQ(text_of(a).compare(text_of(b)), order) << what;
+}
+
 } // namespace

@@ -57,7 +57,7 @@ struct union_traits<None, Computed<None>, Error> : union_traits<None> {
 /// with the union's name, may add some. One that has `find(Any const&)` decides the union's `cast` with it, in place of
 /// its alternatives' rules; one that has `type()` gives the union's Type, which is then one object in every module
 /// that names the union; one that has `name` gives that Type its name when it is made, so that every type made of it
-/// names it so.
+/// names it so; one that has `made_by_default()` gives what the union's default constructor holds.
 template <class U>
 struct union_statics {};
 
@@ -116,7 +116,15 @@ public:
     }
 
     /// None: no value for an option, success for a `Result<None>`.
-    Union() noexcept = default;
+    Union() noexcept
+        requires(!requires { internal::union_statics<Union>::made_by_default(); })
+    = default;
+
+    /// What the union's statics make by default.
+    Union() noexcept
+        requires requires { internal::union_statics<Union>::made_by_default(); }
+        : Any(internal::union_statics<Union>::made_by_default())
+    {}
 
     /// From a handle of one of the alternatives, or from a union whose alternatives are all among them.
     template <class T, class Source = std::remove_cvref_t<T>>

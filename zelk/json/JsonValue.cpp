@@ -19,6 +19,11 @@ constexpr int64_t EXACT_IN_DOUBLE = int64_t{1} << 53;
 
 } // namespace
 
+Any union_statics<JsonValue>::made_by_default() noexcept
+{
+    return share(g_value_none);
+}
+
 Any union_statics<JsonValue>::find(Any const& value)
 {
     for (Any current = value;;) {

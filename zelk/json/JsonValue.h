@@ -31,6 +31,9 @@ struct union_statics<JsonValue> {
     /// The name of its Type, which the Types made of it show.
     static constexpr char const* name = "JsonValue";
 
+    /// The shared none object, which a default `JsonValue` holds: a JSON null.
+    WSHARED_API static Any made_by_default() noexcept;
+
     /// The Type "JsonValue": the union of the Types of the six kinds, made once.
     WSHARED_API static Type const& type();
 

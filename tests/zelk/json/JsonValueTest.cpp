@@ -25,6 +25,16 @@ using test::same_object;
 
 constexpr int64_t EXACT = int64_t{1} << 53;
 
+TEST(JsonValue, HoldsTheSharedNoneObjectByDefault)
+{
+    JsonValue const made;
+    EXPECT_EQ(internal::object_of(made), internal::g_value_none);
+    EXPECT_EQ(internal::object_of(JsonValue{}), internal::g_value_none);
+    EXPECT_TRUE(is_none(made));
+    // The other unions still hold nothing by default.
+    EXPECT_EQ(internal::object_of(Union<None, Boolean>()), nullptr);
+}
+
 TEST(JsonValue, CastTakesIntegersThatADoubleHoldsAsFloats)
 {
     struct Case {

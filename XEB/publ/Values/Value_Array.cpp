@@ -110,7 +110,10 @@ Value_Array::Value_Array(uint32_t itemsType, uint32_t size, I_Database const* da
 
 smart_ptr<I_Value> Value_Array::Clone(bool withValue) const
 {
-    return withValue ? new Value_Array(*this) : CompleteEmptyClone(new Value_Array(get_Database()));
+    if (!withValue)
+        return CompleteEmptyClone(new Value_Array(get_Database()));
+    UnpackForCopy();
+    return new Value_Array(*this);
 }
 
 smart_ptr<I_Value> Value_Array::CompleteEmptyClone(Value_Array* array) const

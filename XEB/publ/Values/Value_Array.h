@@ -55,6 +55,10 @@ public:
     void ClearInternalState();
 
 protected:
+    /// Unpacks a payload whose structures are absent, as `Clone(true)` does before it copies: a malformed payload
+    /// raises its error here, not in the copy.
+    void UnpackForCopy() const { Unpacked(); }
+
     /// The end of `Clone(false)`: gives the new `array` this one's shape and flags.
     smart_ptr<I_Value> CompleteEmptyClone(Value_Array* array) const;
 

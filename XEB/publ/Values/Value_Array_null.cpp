@@ -4,7 +4,10 @@ namespace xeb {
 
 smart_ptr<I_Value> Value_Array_null::Clone(bool withValue) const
 {
-    return withValue ? new Value_Array_null(*this) : CompleteEmptyClone(new Value_Array_null(get_Database()));
+    if (!withValue)
+        return CompleteEmptyClone(new Value_Array_null(get_Database()));
+    UnpackForCopy();
+    return new Value_Array_null(*this);
 }
 
 bool Value_Array_null::get_IsNullable() const

@@ -6,6 +6,7 @@
 #include "XEB/publ/Values/Value_Array_null.h"
 #include "tests/XEB/Values/ValueTesting.h"
 
+#include <functional>
 #include <vector>
 
 namespace xeb {
@@ -167,19 +168,27 @@ TEST(ArrayValue, MalformedPayloadsRaise)
 
 TEST(ArrayValue, APayloadTooShortForItsHeaderIsReportedWithAllItsBytes)
 {
-    for (auto const& [isNull, payload] :
-         {std::pair{true, "\10\0\0\0\1"sv}, {false, "\10\0\0\0\1"sv}, {false, "\10\0\0\0\1\0\0\0"sv}}) {
-        SCOPED_TRACE(testing::Message() << test::to_hex(payload) << (isNull ? " of a null array" : ""));
-        Value_Array_null array;
-        array.put_IsNull(isNull);
-        PutPayload(array, payload);
-        try {
-            array.get_DimSize();
-            ADD_FAILURE() << "no error";
-        } catch (xValueError const& error) {
-            EXPECT_EQ(error.get_ErrorCode(), ErrorCode::kMalformedArray);
-            EXPECT_EQ(error.get_Param(1), String(payload));
-            EXPECT_EQ(error.get_Param(1).length(), static_cast<int32_t>(payload.size()));
+    std::pair<char const*, std::function<void(Value_Array const&)>> const reads[] = {
+        {"get_DimSize", [](Value_Array const& array) { array.get_DimSize(); }},
+        {"Clone(true)", [](Value_Array const& array) { array.Clone(true); }},
+    };
+    for (auto const& [isNull, payload] : {std::pair{true, "\10\0\0\0\1"sv},
+                                          {false, "\10\0\0\0\1"sv},
+                                          {false, "\10\0\0\0\2\0\0\0"sv},
+                                          {false, "\0"sv}}) {
+        for (auto const& [what, read] : reads) {
+            SCOPED_TRACE(testing::Message() << what << " of " << test::to_hex(payload) << (isNull ? ", null" : ""));
+            Value_Array_null array;
+            array.put_IsNull(isNull);
+            PutPayload(array, payload);
+            try {
+                read(array);
+                ADD_FAILURE() << "no error";
+            } catch (xValueError const& error) {
+                EXPECT_EQ(error.get_ErrorCode(), ErrorCode::kMalformedArray);
+                EXPECT_EQ(error.get_Param(1), String(payload));
+                EXPECT_EQ(error.get_Param(1).length(), static_cast<int32_t>(payload.size()));
+            }
         }
     }
 }

@@ -60,6 +60,18 @@ Computed_Generic lazy_over(I_Callable_Generic const& function, Ellipsis<Any> con
 
 void init_stub(I_Callable_Generic const&, Ellipsis<Any> const&) {}
 
+/// The script's `evaluateAsync`: a callback left out, or None, evaluates without one; anything else converts as an
+/// `I_Callable<None>` argument does, and one that does not names that Type.
+void evaluate_async_with(Computed_Generic const& self, Any const& callback)
+{
+    if (is_none(callback))
+        return self.evaluateAsync(None());
+    Any converted;
+    if (!convert_argument(I_Callable<None>::descriptor, callback, converted))
+        throw unchecked_cast<Error>(converted);
+    self.evaluateAsync(unchecked_cast<I_Callable<None>>(converted));
+}
+
 /// The factory of `Computed<T>`: a LAZY value over a function whose result is a `T`.
 Any factory_of(Type const& resultType)
 {
@@ -227,7 +239,7 @@ Generic<Computed_Generic> const& Computed_Generic::getClass()
                     .example_cpp(String("{}\nl.evaluate();").arg(LAZY_CPP).toStdString())
                     .example_js(String("{}\nl.evaluate()").arg(LAZY_JS).toStdString())
                     .example_py(String("{}\nreturn l.evaluate()").arg(LAZY_PY).toStdString()),
-                method($evaluateAsync, &Computed_Generic::evaluateAsync, "self, callback")
+                method($evaluateAsync, evaluate_async_with, "( self, callback: I_Callable<None> )")
                     .defaults(None())
                     .doc("Evaluates the lazy value in a separate thread.")
                     .example_cpp(String("{}\nl.evaluateAsync();").arg(LAZY_CPP).toStdString())

@@ -2,6 +2,7 @@
 
 #include "zelk/callables/CppCallable.h"
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/internal/object_value_class.h"
@@ -331,7 +332,12 @@ TEST(ComputedClass, EvaluateAsyncHandsTheOutcomeToTheCallback)
     EXPECT_EQ(received->load(), 7);
 
     // Without a callback, and once evaluated, on this thread at once.
+    auto const member =
+        I_Callable_Generic::cast(computed_class().find_method(meta_method_untyped("evaluateAsync"))->value);
+    EXPECT_EQ(member.unwrap().signature().toString(), "( self: Self, callback: I_Callable<None> )");
     EXPECT_EQ(class_method("evaluateAsync", value), Any());
+    EXPECT_EQ(error_message(class_method("evaluateAsync", value, 5)),
+              "Expected argument of type 'I_Callable<None>' but got '5' instead.\n");
     received->store(0);
     value.evaluateAsync(callback);
     EXPECT_EQ(received->load(), 7);

@@ -273,7 +273,7 @@ void object_value_computed::subscribe_to_sources(Any const& function, any_vector
     // drops this result too, whatever its outcome; and as its next outcome may be another object, the sources are
     // subscribed to again at each run then. Otherwise once is enough.
     Any const self = make_weak_ref(share(this));
-    auto const invalidator = unchecked_cast<I_Callable<None>>(make_closure([self](int64_t message) {
+    auto const invalidator = unchecked_cast<I_Callable<None>>(make_closure([self](uint32_t message) {
         if (invalidates(message)) {
             if (Any const value = object_as<object_value_weak_ref>(self).resolve(); object_of(value))
                 object_as<object_value_computed>(value).invalidate();

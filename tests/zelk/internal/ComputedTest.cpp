@@ -1,5 +1,6 @@
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/callables/Signature.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/main_thread.h"
 #include "zelk/core/watching.h"
@@ -88,6 +89,27 @@ TEST(Computed, ACachedValueRunsAgainAfterAChangeOfItsSources)
         computed(value).invalidate();
         EXPECT_TRUE(computed(value).evaluated());
     }
+}
+
+TEST(Computed, ACachedValueTakesAMessageCodeAsAnUnsignedThirtyTwoBitNumber)
+{
+    Any const list = make_list_of({1});
+    Any const cached = make_computed(Policy::CACHED, make_closure(length_of), {list});
+    EXPECT_EQ(computed(cached).evaluate(), 1);
+    auto const watchers = object_of(list)->watchers();
+    ASSERT_EQ(watchers.size(), 1u);
+    I_Callable_Generic const invalidator = I_Callable_Generic::cast(watchers[0]).unwrap();
+    EXPECT_THAT(invalidator.signature().toString().toStdString(), testing::EndsWith(": UInt32 )"));
+
+    for (auto const& [what, code] : {std::pair{"-1", Any(-1)}, {"2^32", Any(int64_t{1} << 32)}, {"a text", Any("7")}}) {
+        EXPECT_THAT(error_message(invalidator(code)), testing::StartsWith("Expected argument of type 'UInt32'"))
+            << what;
+        EXPECT_TRUE(computed(cached).evaluated()) << what;
+    }
+    EXPECT_EQ(invalidator(3), Any());
+    EXPECT_TRUE(computed(cached).evaluated());
+    EXPECT_EQ(invalidator(static_cast<uint32_t>(MessageId::RESET)), Any());
+    EXPECT_FALSE(computed(cached).evaluated());
 }
 
 TEST(Computed, ACachedValueWatchesWhatEachSourceStandsFor)

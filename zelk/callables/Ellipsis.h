@@ -14,7 +14,8 @@ WSHARED_API bool is_argument_pack(Any const& value);
 
 /// The remaining arguments of a call, as the last parameter of a native function.
 class WSHARED_API Ellipsis_Generic : public virtual I_Cloneable, public virtual I_Tuple_Generic {
-    ZELK_GENERIC_HANDLE(Ellipsis_Generic, .test = internal::is_argument_pack, .fits = internal::elements_fit_exactly)
+    ZELK_GENERIC_HANDLE(Ellipsis_Generic, .test = internal::is_argument_pack, .fits = internal::elements_fit_exactly,
+                        .prototype_from = {internal::ObjectType::TUPLE})
 };
 
 template <class T>

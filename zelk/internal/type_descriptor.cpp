@@ -155,21 +155,26 @@ bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
         return try_cast_directly(handle, value, result);
     bool const prototype =
         handle.generic ? handle.generic->rule.prototype && handle.generic->rule.typed_prototype : handle.rule.prototype;
+    auto const prototypeFrom = (handle.generic ? handle.generic->rule : handle.rule).prototype_from;
+    auto const goesToPrototype = [&](object_value const* object) {
+        return prototype && object && object->has_prototype() &&
+               (!prototypeFrom.bits() || prototypeFrom.contains(object->type()));
+    };
     // Most values are held or refused as they are, with nothing to look through and no prototype to try.
     if (handle.rule.enum_values == EnumValues::NO_ENUM && !object_walk::is_indirect(value)) [[likely]] {
         if (holds(handle, value)) {
             result = value;
             return true;
         }
-        auto const* object = object_of(value);
-        if (!prototype || !object || !object->has_prototype())
+        if (!goesToPrototype(object_of(value)))
             return false;
     }
     object_walk walk(value);
     do {
         if (try_cast_directly(handle, *walk, result))
             return true;
-    } while (prototype ? walk.advance() : walk.look_through());
+    } while (object_walk::is_indirect(*walk) ? walk.look_through()
+                                             : goesToPrototype(object_of(*walk)) && walk.to_prototype());
     return false;
 }
 

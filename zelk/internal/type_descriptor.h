@@ -39,6 +39,8 @@ struct cast_rule {
     bool typed_prototype = true;
     /// Whether the class's Type does so too. The Type of most handles asks about the value itself.
     bool type_prototype = false;
+    /// Where not empty, the only kinds of object from which a cast goes on to the prototype.
+    enum_set<ObjectType> prototype_from{};
     /// Makes the class's Type, in place of the one that this rule implies.
     Type (*make_type)() = nullptr;
     /// For a handle whose name and arguments leave it open, such as one of one value or of one native type: a text

@@ -2,6 +2,7 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/Class.h"
 #include "zelk/collections/Tuple.h"
+#include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
@@ -28,6 +29,25 @@ TEST(Ellipsis, HoldsTheRemainingArgumentsOfACall)
     EXPECT_FALSE(Ellipsis_Generic::getType().matches(tuple));
     EXPECT_TRUE(Ellipsis_Generic::getType().matches(empty));
     EXPECT_TRUE(is<Ellipsis_Generic>(lazy(empty)));
+}
+
+TEST(Ellipsis, ItsCastGoesOnToAPrototypeOnlyFromATuple)
+{
+    I_Callable_Generic const gather = [](Ellipsis<Any> const& rest) { return rest; };
+    Any const pack = gather(1, 2);
+    Any const heir = internal::class_builder("PackHeir").define().unwrap()();
+    internal::object_of(heir)->set_prototype(pack);
+    EXPECT_FALSE(Ellipsis_Generic::cast(heir));
+    EXPECT_FALSE(Ellipsis<Any>::cast(heir));
+    EXPECT_FALSE(Ellipsis_Generic::cast(lazy(heir)));
+
+    // A tuple made otherwise goes on to its prototype, and the argument conversion to the pack from anything does.
+    Any const tuple = internal::make_tuple_of({3});
+    internal::object_of(tuple)->set_prototype(pack);
+    EXPECT_TRUE(same_object(Ellipsis_Generic::cast(tuple).unwrap(), pack));
+    EXPECT_TRUE(same_object(Ellipsis<Any>::cast(tuple).unwrap(), pack));
+    I_Callable_Generic const length = [](Ellipsis_Generic const& self) { return self.length(); };
+    EXPECT_EQ(length(heir), 2);
 }
 
 TEST(Ellipsis, OfATypeCoercesItsItemsOrAnswersTheCoercionsError)

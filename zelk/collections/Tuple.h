@@ -12,10 +12,11 @@ namespace zelk {
 ///
 /// The class "Tuple<...>" takes any number of type parameters. Tuple<T1, ..., Tn> holds the tuples of n items whose
 /// item i is of Ti, and is immutable when every Ti is; calling it makes a tuple of its arguments, unchecked.
-/// `Tuple_Generic::cast` goes on to a prototype; the cast of a typed tuple takes only a tuple itself.
+/// `Tuple_Generic::cast` and its Type go on to a prototype; the cast and the Type of a typed tuple take only a tuple
+/// itself.
 class WSHARED_API Tuple_Generic : public virtual I_Cloneable, public virtual I_Tuple_Generic {
     ZELK_GENERIC_HANDLE(Tuple_Generic, .kinds = {ObjectType::TUPLE}, .fits = internal::positions_fit,
-                        .typed_prototype = false)
+                        .typed_prototype = false, .type_prototype = true)
 
     static inline constinit meta_method<Tuple_Generic> const $make{"make"};
 

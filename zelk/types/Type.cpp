@@ -33,9 +33,11 @@ bool is_prototyped_class_mask(Type const& type)
     auto const* part = object_if<object_value_class>(held);
     if (!part)
         return false;
-    auto const* origin = part->parent_generic() ? part->parent_generic() : part;
+    auto const* generic = part->parent_generic();
+    auto const* origin = generic ? generic : part;
     type_descriptor const* const handle = origin->handle() ? origin->handle() : part->handle();
-    return !handle || handle->rule.type_prototype;
+    // An instantiation goes on to a prototype only where its casts do.
+    return !handle || (handle->rule.type_prototype && (!generic || handle->rule.typed_prototype));
 }
 
 /// The items of a list as they are; those of any other iterable made parts, as a collection of parts would make them.

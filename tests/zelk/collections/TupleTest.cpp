@@ -90,12 +90,16 @@ TEST(TupleClass, ReadsItsItemsThroughTheSequenceMembers)
     EXPECT_FALSE(Tuple_Generic::cast(Any()));
 }
 
-TEST(TupleClass, OnlyTheUntypedCastGoesOnToAPrototype)
+TEST(TupleClass, OnlyTheUntypedCastAndItsTypeGoOnToAPrototype)
 {
     Tuple<Integer> const one(1);
     Any const heir = class_builder("TupleHeir").define().unwrap()();
     internal::object_of(heir)->set_prototype(one);
     EXPECT_TRUE(same_object(Tuple_Generic::cast(heir).unwrap(), one));
+    EXPECT_TRUE(Tuple_Generic::getType().matches(heir));
+    EXPECT_FALSE(Tuple<Integer>::getType().matches(heir));
+    EXPECT_TRUE(Tuple<Integer>::getType().matches(one));
+    EXPECT_TRUE(I_Tuple_Generic::getType().matches(heir));
     EXPECT_FALSE(Tuple<Integer>::cast(heir));
     EXPECT_FALSE((Tuple<Integer, Integer>::cast(heir)));
     EXPECT_TRUE(same_object(Tuple<Integer>::cast(one).unwrap(), one));

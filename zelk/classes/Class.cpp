@@ -355,6 +355,11 @@ Type constructed_type(Class_Generic const& self)
     return type_class(class_object(self));
 }
 
+Result<List<Type>> ancestor_parameters(Class_Generic const& self, Generic_Generic const& generic)
+{
+    return self.parametersOf(generic);
+}
+
 /// A lookup that scripts call with the member's name.
 template <auto Lookup>
 auto by_name(Class_Generic const& self, String const& name)
@@ -449,7 +454,7 @@ Generic<Class_Generic> const& Class_Generic::getClass()
                          .doc("Searches for an in initial place of declaration of a property.")
                          .example_cpp("Class::getClass().originClassOfProperty( \"name\"_property );")
                          .example_js_py("zelk.Class.originClassOfProperty( 'name' )"),
-                     method($parametersOf, &Class_Generic::parametersOf, "self, ancestor")
+                     method($parametersOf, ancestor_parameters, "self, ancestor")
                          .doc("Returns parameters used to instantiate the ancestor.")
                          .example_cpp("List<String>::getClass().parametersOf( I_Iterable_Generic::getClass() );")
                          .example_js("zelk.ByteArray.parametersOf( zelk.I_Iterable )")

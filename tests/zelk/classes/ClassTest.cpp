@@ -303,6 +303,34 @@ TEST(ClassOfClasses, ScriptsReachEveryMemberWithItsDocAndExamples)
     }
 }
 
+TEST(ClassOfClasses, EachMemberIsAPlainFunctionOrAMemberAdapter)
+{
+    using internal::object_as;
+    using internal::object_value_callable;
+    auto const type = Class_Generic::getClass();
+    auto const check = [](Any const& callable, char const* name, bool plain) {
+        auto const& member = object_as<object_value_callable>(callable);
+        EXPECT_EQ(member.is_method_pointer(), !plain) << name;
+        EXPECT_EQ(member.is_same(object_as<object_value_callable>(member.clone())), plain) << name;
+        EXPECT_EQ(member.is_same(member), plain) << name;
+    };
+    for (char const* name :
+         {"call", "callWith", "parametersOf", "definingClassOfField", "definingClassOfMethod",
+          "definingClassOfProperty", "originClassOfField", "originClassOfMethod", "originClassOfProperty",
+          "definedField", "definedAbstractMethod", "definedMethod", "definedAbstractProperty", "definedProperty"})
+        check(type.definedMethod(name).unwrap(), name, true);
+    for (char const* name : {"annotationValue", "hasAnnotation", "removeAnnotation", "setAnnotation",
+                             "allocateInstance", "coerce", "isAncestor"})
+        check(type.definedMethod(name).unwrap(), name, false);
+    for (char const* name : {"doc", "name", "hasVariadicParameters", "parameterCount", "requiredParameterCount",
+                             "resultType", "signature"})
+        check(type.definedProperty(name).unwrap().getter(), name, true);
+    for (char const* name : {"annotations", "ancestors", "parentClasses", "childClasses", "definedMethods",
+                             "definedAbstractMethods", "definedProperties", "definedAbstractProperties",
+                             "definedFields", "genericDefinition", "isAbstract", "isFinalized", "parameters"})
+        check(type.definedProperty(name).unwrap().getter(), name, false);
+}
+
 TEST(ClassOfClasses, MembersCalledByNameConvertTheirArguments)
 {
     Diamond const d;

@@ -21,19 +21,33 @@ object_value_hash_map& map_of(Any const& map)
 
 /// The pairs of a source that is no hash map: each element is a sequence of a key and a value. The first pair of a key
 /// wins; an Error from the source, a short pair or a key that is not immutable is the answer.
+/// Gathers the pairs of `source`, the first of a key winning. A key that is not immutable raises `bad_option_access`
+/// out of here, once the walk has stopped.
 Result<None> gather_pairs(Any const& source, object_value_hash_map& pairs,
                           function_ref<Result<None>(Any const&, Any const&)> check)
 {
-    return for_each_element(source, Any::getType(), [&](Any const& element) -> Result<None> {
+    std::exception_ptr refusedKey;
+    auto gathered = for_each_element(source, Any::getType(), [&](Any const& element) -> Result<None> {
         auto const pair = I_Sequence_Generic::cast(element).unwrap();
         Any const given = ZELK_TRY(pair.at(0));
         Any const value = ZELK_TRY(pair.at(1));
         ZELK_TRY(check(given, value));
-        auto const key = I_Immutable::cast(given).unwrap();
-        if (!pairs.contains(key))
-            pairs.set(key, value);
+        auto const key = I_Immutable::cast(given);
+        if (!key) {
+            try {
+                key.unwrap();
+            } catch (bad_option_access const&) {
+                refusedKey = std::current_exception();
+            }
+            return Error::internal();
+        }
+        if (!pairs.contains(key.unwrap()))
+            pairs.set(key.unwrap(), value);
         return {};
     });
+    if (refusedKey)
+        std::rethrow_exception(refusedKey);
+    return gathered;
 }
 
 Any filled_map(Type const& keys, Type const& values, I_Iterable_Generic const& source)

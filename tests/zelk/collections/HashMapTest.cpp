@@ -251,6 +251,35 @@ TEST(HashMapClass, EveryMemberTakesItsSelfAsAHashMapButExtendAsAMutableMap)
     }
 }
 
+/// A map whose unchecked members a test calls.
+class Unchecked : public HashMap_Generic {
+public:
+    explicit Unchecked(HashMap_Generic const& map) : Any(map) {}
+    using HashMap_Generic::extendChecked;
+};
+
+TEST(HashMapClass, ExtendingUncheckedThrowsForAKeyThatIsNotImmutableAndChangesNothing)
+{
+    auto const map = integers(List<Any>{List<Any>{1, 10}});
+    Recorder recorder(map);
+    // Pairs from something that is not a hash map, the second of which has a list for its key.
+    List<Any> const pairs{List<Any>{2, 20}, List<Any>{List<Any>{}, 30}, List<Any>{3, 30}};
+    Unchecked const unchecked(map);
+    try {
+        unchecked.extendChecked(internal::unchecked_cast<I_Map_Generic>(pairs));
+        ADD_FAILURE() << "no exception";
+    } catch (internal::bad_option_access const& failure) {
+        EXPECT_EQ(std::string(failure.what()), "[Option<I_Immutable>] Bad option access.");
+    }
+    EXPECT_EQ(shown(map.collect()), "[[1,10]]");
+    EXPECT_THAT(recorder.take(), testing::IsEmpty());
+
+    // Keys that are all immutable merge, unchecked against the map's types.
+    EXPECT_TRUE(
+        unchecked.extendChecked(internal::unchecked_cast<I_Map_Generic>(List<Any>{List<Any>{"a", 5}})).has_value());
+    EXPECT_EQ(shown(map.collect()), "[[1,10],['a',5]]");
+}
+
 TEST(HashMapClass, SwapNeedsEqualTypesAndTwoThreadsSwappingOnePairFinish)
 {
     auto const a = integers(List<Any>{List<Any>{1, 10}});

@@ -25,6 +25,13 @@ void add_constants(enum_definition& definition, string_enum_builder_base const& 
     }
 }
 
+/// The text of a value of the class, which the class gives itself, as every class that extends String must.
+template <class Interface>
+String text_of_value(Interface const& self)
+{
+    return unchecked_cast<String>(slot_value(self, I_StringEnum::$_value.index));
+}
+
 template <class Interface>
 Interface new_value(object_value_class& type, String const& text)
 {
@@ -88,6 +95,7 @@ Result<Class<Interface>> create_string_enum(string_enum_builder_base const& desc
         enum_definition definition(description, shell);
         add_constants(definition, description);
         definition.implement<Interface>();
+        definition.entries().override_methods<Interface>(method(String::$toString, text_of_value<Interface>));
         add_constructor<Interface>(definition);
         add_lookups<Interface>(definition);
         return unchecked_cast<Class<Interface>>(definition.finish(String::descriptor));

@@ -215,14 +215,15 @@ Any make_factory()
 
 namespace {
 
-/// A class that extends String and can have instances must say what their text is.
+/// A class that extends String and can have instances must say what their text is itself: one that would inherit it
+/// from another heir of String is refused too. An instantiation says it through its generic class.
 Result<None> string_class_validator(Class_Generic const& type)
 {
     auto const& described = object_as<object_value_class>(type);
     if (&described == &class_of_handle(String::descriptor) || type.isAbstract())
         return None();
     auto const* toString = described.find_method(String::$toString);
-    if (toString && toString->origin != &class_of_handle(String::descriptor))
+    if (toString && (toString->origin == &described || toString->origin == described.parent_generic()))
         return None();
     return Error(String("[{}] Need to override 'toString' method to convert instance to a stored regular string.")
                      .arg(described.name()));

@@ -282,6 +282,14 @@ TEST(Annotations, OfAnInstanceAreAnyMapWithTextKeysThatTheGetterOfItsClassGives)
     }
 }
 
+TEST(StringEnumClass, GivesTheTextOfItsValuesItself)
+{
+    auto const hue = string_enum_builder("Tint", {"red", "blue"}).unwrap();
+    EXPECT_TRUE(same_object(hue.definingClassOfMethod("toString").unwrap(), hue));
+    EXPECT_EQ(call_method(hue.propertyValue("blue").unwrap(), "toString"), String("blue"));
+    EXPECT_EQ(String::cast(hue.propertyValue("red").unwrap()).unwrap(), "red");
+}
+
 TEST(StringEnumLabel, IsTheSecondFieldOfTheConstantAsAText)
 {
     auto const hue = string_enum_builder("Hue", {"red", "blue"}).label("blue", "Sky").unwrap();

@@ -238,8 +238,21 @@ TEST(StringClass, AClassThatExtendsStringMustSayWhatItsTextIs)
     EXPECT_TRUE(internal::is_kind(asText.deepClone().unwrap(), internal::ObjectType::STRING));
     EXPECT_EQ(shown(call_method(instance, "deepClone")), "HEY");
 
-    // What extends an accepted class inherits its text.
-    EXPECT_FALSE(is<Error>(class_builder("Louder").extends(shout.unwrap()).define()));
+    // What extends an accepted class says its text again, unless it is abstract.
+    EXPECT_EQ(error_message(class_builder("Louder").extends(shout.unwrap()).define()),
+              "[Louder] Need to override 'toString' method to convert instance to a stored regular string.");
+    EXPECT_FALSE(is<Error>(class_builder("LouderYet")
+                               .abstract()
+                               .extends(shout.unwrap())
+                               .methods_abstract(abstract_method("speak"))
+                               .define()));
+    auto const loudest =
+        class_builder("Loudest")
+            .extends(shout.unwrap())
+            .override_methods(shout.unwrap(), method("toString", [](Any const&) { return String("HEY!"); }))
+            .define();
+    ASSERT_FALSE(is<Error>(loudest)) << error_message(loudest);
+    EXPECT_EQ(String::cast(loudest.unwrap()()).unwrap(), "HEY!");
 }
 
 TEST(StringClass, AClassThatDecidesItsMethodsFindsItsTextByName)

@@ -290,13 +290,14 @@ bool map_contains_pair(object_value_hash_map const& map, Any const& item)
     return false;
 }
 
-/// A collection that cannot say what its elements are fits nothing.
+/// Whether the elements type passes `test`; throws when a collection cannot say what its elements are.
 bool elements_type_passes(Any const& collection, function_ref<bool(Type const&)> test)
 {
     if (auto const builtin = builtin_elements_type(collection))
         return test(*builtin);
-    auto const type = property_value_cast(collection, I_Iterable_Generic::$$elementsType).resolved();
-    return type.has_value() && test(type.unwrap());
+    // An "elementsType" that gives no Type throws, as the handle's member does: the predicate of a Type answers that
+    // Error, and a cast finds nothing.
+    return test(unchecked_cast<I_Iterable_Generic>(collection).elementsType());
 }
 
 } // namespace

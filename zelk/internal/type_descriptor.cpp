@@ -56,10 +56,17 @@ any_vector masks_of_arguments(type_descriptor const& handle)
     return is_kind(value, ObjectType::INSTANCE) && is_instance_of(value, class_of_handle(handle));
 }
 
+/// A value whose test throws does not fit: a cast finds nothing in it.
 bool fits_arguments(type_descriptor const& handle, Any const& value)
 {
     auto const fits = handle.generic->rule.fits;
-    return !fits || fits(value, types_of_arguments(handle));
+    if (!fits)
+        return true;
+    try {
+        return fits(value, types_of_arguments(handle));
+    } catch (...) {
+        return false;
+    }
 }
 
 Type make_type(type_descriptor const& handle)

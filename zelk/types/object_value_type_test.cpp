@@ -1,12 +1,20 @@
 #include "zelk/types/object_value_type_test.h"
 
+#include "zelk/core/Error.h"
 #include "zelk/values/Boolean.h"
 
 namespace zelk::internal {
 
 Any object_value_type_test::call(Arguments arguments) const
 {
-    return arguments.size() == 1 ? Any(accepts(arguments[0])) : call_with_defaults(arguments);
+    if (arguments.size() != 1)
+        return call_with_defaults(arguments);
+    // A test that throws answers its Error; a mask that asks it directly reads that as false.
+    try {
+        return accepts(arguments[0]);
+    } catch (...) {
+        return Error::fromCurrentException();
+    }
 }
 
 int32_t object_value_type_test::parameter_count() const

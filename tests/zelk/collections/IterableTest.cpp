@@ -1,4 +1,5 @@
 #include "tests/zelk/collections/script_collections.h"
+#include "zelk/callables/CppCallable.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/Range.h"
@@ -259,6 +260,33 @@ TEST(Iterable, AnElementTypeFromTheGetterOfAnInstanceClassMustBeAType)
     Any const own = typed();
     ASSERT_TRUE(insert_property_value(own, "elementsType", String("Integer")).has_value());
     EXPECT_THROW((void)internal::unchecked_cast<I_Iterable_Generic>(own).elementsType(), Error);
+}
+
+TEST(Iterable, ThePredicateOfATypedTypeAnswersTheErrorOfAnElementTypeThatIsNoType)
+{
+    auto answer = std::make_shared<Any>();
+    auto const iterable =
+        class_builder("TypedByItsGetter")
+            .extends(I_Iterable<Any>::getClass())
+            .override_methods<I_Iterable_Generic>(method("iter", [](Any const&) { return List<Any>().iter(); }))
+            .override_properties<I_Iterable_Generic>(property("elementsType", [answer](Any const&) { return *answer; }))
+            .define()
+            .unwrap()();
+    ASSERT_TRUE(I_Iterable_Generic::cast(iterable));
+    Type const ofIntegers = I_Iterable<Integer>::getType();
+    for (Any const& given : {Any(Integer(5)), Any(String("Integer"))}) {
+        *answer = given;
+        EXPECT_THAT(error_message(ofIntegers.predicate()(iterable)), HasSubstr("Bad option access.")) << given;
+        // A match counts only a true answer, and the typed cast finds nothing.
+        EXPECT_FALSE(ofIntegers.matches(iterable)) << given;
+        EXPECT_FALSE(I_Iterable<Integer>::cast(iterable)) << given;
+    }
+    *answer = Integer::getType();
+    EXPECT_EQ(ofIntegers.predicate()(iterable), true);
+    EXPECT_TRUE(ofIntegers.matches(iterable));
+    *answer = String::getType();
+    EXPECT_EQ(ofIntegers.predicate()(iterable), false);
+    EXPECT_EQ(ofIntegers.predicate()(5), false);
 }
 
 TEST(Iterable, ReadOnlyCastsAreCovariantAndMutableOnesAreNot)

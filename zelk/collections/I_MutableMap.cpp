@@ -3,6 +3,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/I_Tuple.h"
 #include "zelk/collections/elements.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/modules/class_of.h"
@@ -13,6 +14,12 @@ namespace zelk {
 using namespace internal;
 
 namespace {
+
+/// A boxed native value has its own set, remove and clear.
+object_value_boxed_base* box_of(Any const& self)
+{
+    return object_if<object_value_boxed_base>(self);
+}
 
 Error invalid(char const* message, Any const& map, Any const& culprit)
 {
@@ -78,7 +85,7 @@ Result<None> I_MutableMap_Generic::set(Any const& key, Any const& value) const
 {
     auto* map = object_if<object_value_hash_map>(*this);
     if (!map)
-        return call_interface_method($set, *this, key, value);
+        return box_of(*this) ? box_of(*this)->set_item(key, value) : call_interface_method($set, *this, key, value);
     Any const stored = ZELK_TRY(checked_key(*this, key, INVALID_KEY));
     ZELK_TRY(check_value(*this, value, "[{}::set] Invalid value: {}."));
     return done_unless_frozen(map->set(stored, value));
@@ -88,7 +95,7 @@ Result<None> I_MutableMap_Generic::setChecked(Any const& key, Any const& value) 
 {
     auto* map = object_if<object_value_hash_map>(*this);
     if (!map)
-        return call_interface_method($set, *this, key, value);
+        return box_of(*this) ? box_of(*this)->set_item(key, value) : call_interface_method($set, *this, key, value);
     Any const stored = ZELK_TRY(checked_key(*this, key, INVALID_KEY));
     return done_unless_frozen(map->set(stored, value));
 }
@@ -115,15 +122,16 @@ Result<Any> I_MutableMap_Generic::remove(Any const& key) const
 {
     auto* map = object_if<object_value_hash_map>(*this);
     if (!map)
-        return call_interface_method($remove, *this, key);
+        return box_of(*this) ? box_of(*this)->remove_key(key) : call_interface_method($remove, *this, key);
     auto const immutable = I_Immutable::cast(key);
     return immutable ? map->remove(immutable) : Any();
 }
 
 Result<None> I_MutableMap_Generic::clear() const
 {
-    auto* map = object_if<object_value_hash_map>(*this);
-    return map ? done_unless_frozen(map->clear()) : call_interface_method($clear, *this);
+    if (auto* map = object_if<object_value_hash_map>(*this))
+        return done_unless_frozen(map->clear());
+    return box_of(*this) ? box_of(*this)->clear_items() : call_interface_method($clear, *this);
 }
 
 } // namespace zelk

@@ -2,6 +2,7 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/collections/elements.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/modules/method_access.h"
@@ -11,6 +12,12 @@ namespace zelk {
 using namespace internal;
 
 namespace {
+
+/// A boxed native value has its own operations for the seven members that a class must implement.
+object_value_boxed_base* box_of(Any const& self)
+{
+    return object_if<object_value_boxed_base>(self);
+}
 
 Result<None> default_extend(I_MutableSequence_Generic const& self, I_Iterable_Generic const& items)
 {
@@ -105,7 +112,7 @@ Result<None> I_MutableSequence_Generic::append(Any const& item) const
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return call_interface_method($append, *this, item);
+        return box_of(*this) ? box_of(*this)->append_item(item) : call_interface_method($append, *this, item);
     ZELK_TRY(check_element(list->elements_type(), item, "[List<{}>::append] An invalid object {}."));
     return done_unless_frozen(list->append(item));
 }
@@ -114,7 +121,8 @@ Result<None> I_MutableSequence_Generic::appendAt(int64_t index, Any const& item)
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return call_interface_method($appendAt, *this, index, item);
+        return box_of(*this) ? box_of(*this)->append_item_at(index, item)
+                             : call_interface_method($appendAt, *this, index, item);
     ZELK_TRY(check_element(list->elements_type(), item, "[List<{}>::appendAt] An invalid object."));
     return done_unless_frozen(list->append_at(index, item));
 }
@@ -140,7 +148,8 @@ Result<None> I_MutableSequence_Generic::set(int64_t index, Any const& item) cons
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return call_interface_method($set, *this, index, item);
+        return box_of(*this) ? box_of(*this)->set_item_at(index, item)
+                             : call_interface_method($set, *this, index, item);
     ZELK_TRY(check_element(list->elements_type(), item, "[List<{}>::set] An invalid object: {}."));
     return list->set(index, item);
 }
@@ -153,15 +162,16 @@ Result<None> I_MutableSequence_Generic::swapItemsAt(int64_t index1, int64_t inde
 
 Result<None> I_MutableSequence_Generic::clear() const
 {
-    auto* list = object_if<object_value_list>(*this);
-    return list ? done_unless_frozen(list->clear()) : call_interface_method($clear, *this);
+    if (auto* list = object_if<object_value_list>(*this))
+        return done_unless_frozen(list->clear());
+    return box_of(*this) ? box_of(*this)->clear_items() : call_interface_method($clear, *this);
 }
 
 Result<Any> I_MutableSequence_Generic::pop(int64_t index) const
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return call_interface_method($pop, *this, index);
+        return box_of(*this) ? box_of(*this)->pop_item_at(index) : call_interface_method($pop, *this, index);
     if (list->is_frozen())
         return Error::frozen();
     return list->pop(index);
@@ -169,15 +179,17 @@ Result<Any> I_MutableSequence_Generic::pop(int64_t index) const
 
 Result<None> I_MutableSequence_Generic::removeAt(int64_t index, int64_t count) const
 {
-    auto* list = object_if<object_value_list>(*this);
-    return list ? list->remove_at(index, count) : call_interface_method($removeAt, *this, index, count);
+    if (auto* list = object_if<object_value_list>(*this))
+        return list->remove_at(index, count);
+    return box_of(*this) ? box_of(*this)->remove_items_at(index, count)
+                         : call_interface_method($removeAt, *this, index, count);
 }
 
 Result<Boolean> I_MutableSequence_Generic::removeOne(Any const& item) const
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return call_interface_method($removeOne, *this, item);
+        return box_of(*this) ? box_of(*this)->remove_one_item(item) : call_interface_method($removeOne, *this, item);
     if (list->is_frozen())
         return Error::frozen();
     return list->remove_one(item);

@@ -3,6 +3,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/types/Boxed.h"
 
 #include <functional>
 
@@ -193,6 +194,35 @@ TEST(MutableSet, TheDefaultExtendTakesAnIterableOfImmutablesAndStopsAtTheFirstRe
         EXPECT_EQ(is<None>(result) ? "" : shown(result), answer);
         EXPECT_EQ(shown(set.collect()), contents);
     }
+}
+
+TEST(MutableInterfaces, ABoxedNativeValueAnswersTheMutatingMembersItHasWithNotSupported)
+{
+    Any const boxed = Boxed<int>(7);
+    auto const sequence = internal::unchecked_cast<I_MutableSequence_Generic>(boxed);
+    auto const map = internal::unchecked_cast<I_MutableMap_Generic>(boxed);
+    struct Case {
+        char const* member;
+        std::function<Any()> call;
+    };
+    for (auto const& [member, call] : {
+             Case{"append", [&] { return Any(sequence.append(1)); }},
+             {"appendAt", [&] { return Any(sequence.appendAt(0, 1)); }},
+             {"clear", [&] { return Any(sequence.clear()); }},
+             {"pop", [&] { return Any(sequence.pop(0)); }},
+             {"removeAt", [&] { return Any(sequence.removeAt(0, 1)); }},
+             {"removeOne", [&] { return Any(sequence.removeOne(1)); }},
+             {"set", [&] { return Any(sequence.set(0, 1)); }},
+             {"map's set", [&] { return Any(map.set(1, 2)); }},
+             {"typed map's set",
+              [&] { return Any(internal::unchecked_cast<I_MutableMap<Integer, Integer>>(boxed).set(1, 2)); }},
+             {"map's remove", [&] { return Any(map.remove(1)); }},
+             {"map's clear", [&] { return Any(map.clear()); }},
+         })
+        EXPECT_EQ(error_message(call()), "Not supported.") << member;
+    EXPECT_EQ(Boxed<int>::cast(boxed).unwrap().value(), 7);
+    EXPECT_FALSE(I_MutableSequence_Generic::cast(boxed));
+    EXPECT_FALSE(I_MutableMap_Generic::cast(boxed));
 }
 
 TEST(MutableInterfaces, AMemberThatTheClassLeavesAbstractAnswersAsItsAbstractFunction)

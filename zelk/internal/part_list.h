@@ -42,11 +42,10 @@ public:
     void add_value(Any value, size_t length) { add({std::move(value), nullptr, length}); }
     void add_static(view units) { add({{}, units.data(), units.size()}); }
 
-    /// Copies that follow one another make one part.
+    /// Copies that follow one another make one part. Every add makes a part or adds to one, also when it adds no
+    /// length, so that a builder of an empty part and another builds a copy.
     void add_copy(view units)
     {
-        if (units.empty())
-            return;
         if (_parts.empty() || !_parts.back().is_copied())
             _parts.push_back({{}, nullptr, 0});
         _copied.append(units);
@@ -92,8 +91,6 @@ private:
     void add(part added)
     {
         size_t const length = added.length;
-        if (length == 0)
-            return;
         _parts.push_back(std::move(added));
         _length += length;
     }

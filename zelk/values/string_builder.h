@@ -27,13 +27,17 @@ public:
 
     string_builder& append(String const& text);
     string_builder& append(char16_t unit) { return append_units({&unit, 1}); }
-    string_builder& append(char16_t const* text, size_t length) { return text ? append_units({text, length}) : *this; }
+    /// A null `text` appends an empty part.
+    string_builder& append(char16_t const* text, size_t length)
+    {
+        return append_units(text ? std::u16string_view(text, length) : std::u16string_view());
+    }
 
     template <internal::native_text T>
     string_builder& append(T const& text)
     {
         if constexpr (std::is_pointer_v<T>)
-            return text ? append(std::basic_string_view(text)) : *this;
+            return text ? append(std::basic_string_view(text)) : append_units({});
         else if constexpr (std::is_convertible_v<T const&, std::u16string_view>)
             return append_units(text);
         else if constexpr (std::is_convertible_v<T const&, std::string_view>)

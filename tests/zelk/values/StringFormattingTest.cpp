@@ -1,6 +1,7 @@
 #include "tests/zelk/values/text_forms.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
+#include "zelk/internal/object_value_string.h"
 #include "zelk/values/byte_array_builder.h"
 #include "zelk/values/string_builder.h"
 
@@ -73,6 +74,33 @@ TEST(StringBuilder, ASinglePartIsNotCopied)
     String const text = "abc";
     EXPECT_TRUE(same_object(string_builder().append(text).build(), text));
     EXPECT_TRUE(same_object(string_builder().append("").append(String()).build(), String()));
+}
+
+TEST(StringBuilder, AnEmptyPartIsAPartTooSoThatTwoPartsBuildACopy)
+{
+    static constexpr char16_t LITERAL[] = u"abc";
+    String const ab = "ab";
+    struct Case {
+        char const* what;
+        string_builder builder;
+    };
+    for (auto& [what, builder] : {
+             Case{"an empty String and static text", string_builder().append(String()).append_static(LITERAL)},
+             {"static text and an empty String", string_builder().append_static(LITERAL).append(String())},
+             {"a null pointer and static text",
+              string_builder().append(static_cast<char16_t const*>(nullptr)).append_static(LITERAL)},
+             {"a null pointer with a length and static text",
+              string_builder().append(static_cast<char16_t const*>(nullptr), 3).append_static(LITERAL)},
+         }) {
+        String const built = builder.build();
+        EXPECT_EQ(built, "abc") << what;
+        EXPECT_NE(built.data(), +LITERAL) << what;
+        EXPECT_FALSE(built.isView()) << what;
+    }
+    String const joined = string_builder().append(ab).append(String()).build();
+    EXPECT_EQ(joined, "ab");
+    EXPECT_FALSE(same_object(joined, ab));
+    EXPECT_FALSE(internal::object_as<internal::object_value_string>(joined).is_utf8());
 }
 
 TEST(StringBuilder, CopiesAreIndependentAndMovingExchanges)

@@ -93,11 +93,11 @@ String reverse(plain_text const& text, spans::view<Unit> units)
 
 String String::sliced(int64_t start, int64_t stop) const
 {
+    // A part is a slice over the UTF-16 units, which a text stored as UTF-8 makes once.
     plain_text const text(*this);
-    return unchecked_cast<String>(text.with_units([&](auto units) {
-        index_range const range = slice_range(start, stop, std::ssize(units));
-        return text->slice(units.substr(range.start, range.count));
-    }));
+    std::u16string_view const units = text->utf16();
+    index_range const range = slice_range(start, stop, std::ssize(units));
+    return unchecked_cast<String>(text->slice(units.substr(range.start, range.count)));
 }
 
 String String::trimmed() const

@@ -1,4 +1,5 @@
 #include "tests/zelk/values/text_forms.h"
+#include "zelk/internal/object_value_string.h"
 
 using namespace zelk;
 using namespace zelk::literals;
@@ -171,12 +172,42 @@ TEST(String, ViewsCopyNothingButGiveATerminatedCString)
     EXPECT_FALSE(view.deepClone().unwrap().isView());
 }
 
+TEST(String, APartOfATextStoredAsUtf8IsASliceOfItsUtf16Units)
+{
+    for (char const* stored : {"a-b c", "\u00e9-b c"}) {
+        String const text = stored;
+        ASSERT_TRUE(internal::object_as<internal::object_value_string>(text).is_utf8()) << stored;
+        struct Case {
+            String part;
+            char16_t const* expected;
+            bool terminated;
+        };
+        for (auto const& [part, expected, terminated] : {Case{text.sliced(1, 3), u"-b", false},
+                                                         {text.sliced(2), u"b c", true},
+                                                         {text.sliced(0), nullptr, true},
+                                                         {text.substr(0, 5), nullptr, true}}) {
+            auto const& object = internal::object_as<internal::object_value_string>(part);
+            EXPECT_FALSE(object.is_utf8()) << stored;
+            EXPECT_EQ(part.isNullTerminated(), terminated) << stored;
+            if (expected)
+                EXPECT_EQ(part, String(expected)) << stored;
+            else
+                EXPECT_EQ(part, text) << stored;
+        }
+        // The UTF-16 form is made once, and every part points into it.
+        EXPECT_EQ(text.sliced(1).data(), text.sliced(0).data() + 1) << stored;
+    }
+}
+
 TEST(String, PartsPointIntoTheSourceAndFormNoChain)
 {
     String const wide = u" a,b ";
     String const ascii = " a,b ";
     EXPECT_EQ(wide.trimmed().sliced(2).data(), wide.data() + 3);
-    EXPECT_EQ(ascii.trimmed().sliced(2).dataUtf8(), ascii.dataUtf8() + 3);
+    // Trimming keeps the storage of the text; a part is cut from its UTF-16 units, made once.
+    String const trimmedAscii = ascii.trimmed();
+    EXPECT_EQ(trimmedAscii.dataUtf8(), ascii.dataUtf8() + 1);
+    EXPECT_EQ(trimmedAscii.sliced(2).data(), trimmedAscii.data() + 2);
     EXPECT_EQ(wide.split(u',').at(1).unwrap().data(), wide.data() + 3);
 
     String rest(10'000, u'x');

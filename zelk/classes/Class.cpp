@@ -692,7 +692,7 @@ Option<Property> Class_Generic::definedProperty(meta_property_untyped key) const
 
 HashMap<String, Property> Class_Generic::definedProperties() const
 {
-    return listing<Property>(class_object(*this).members().properties.concrete);
+    return listing<Property>(class_object(*this).listed_properties());
 }
 
 Option<I_Callable_Generic> Class_Generic::definedAbstractMethod(meta_method_untyped key) const

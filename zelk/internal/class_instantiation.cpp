@@ -61,7 +61,9 @@ Result<Class_Generic> apply_rule(instantiation_rule const& rule, any_vector para
 object_value_class::object_value_class(object_value_class& generic, any_vector parameters)
     : object_value(KIND), _name(instantiation_name(generic, parameters)), _generic(&generic),
       _parameters(std::move(parameters)), _castMask(generic.cast_mask())
-{}
+{
+    _ownProperties.publish(generic.members().properties.concrete);
+}
 
 Result<Class_Generic> object_value_class::instantiate(any_vector parameters)
 {

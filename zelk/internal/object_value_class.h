@@ -128,6 +128,14 @@ public:
     // Generic classes.
 
     bool is_generic() const { return !_generic && members().parameter_count != 0; }
+    /// The table of properties that the class lists as its own: an instantiation's is the copy that it took of its
+    /// generic class's when it was made, which later changes of the generic class leave as it was. Lookups of one
+    /// key search the generic class's table.
+    member_map const& listed_properties() const
+    {
+        auto const* own = _ownProperties.get();
+        return own ? *own : members().properties.concrete;
+    }
     object_value_class* parent_generic() const noexcept { return _generic; }
     /// The Types with which an instantiation was made.
     any_vector const& parameter_values() const noexcept { return _parameters; }
@@ -180,6 +188,7 @@ private:
     std::atomic<int32_t> _importance{-1}; ///< negative until one is given
 
     snapshot<class_members> _members;
+    snapshot<member_map> _ownProperties; ///< of an instantiation
     snapshot<class_hierarchy> _hierarchy;
     mutable snapshot<field_plan> _plan;
     snapshot<hash_table<int64_t, Any>> _enumItems;

@@ -6,6 +6,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/DefClassEntries.h"
+#include "zelk/internal/define_class.h"
 #include "zelk/internal/member_builder.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_instance.h"
@@ -276,6 +277,21 @@ TEST(ClassGenerics, AnInstantiationKnowsItsGenericAndItsParameters)
     EXPECT_EQ(boxed.annotations().get("kind").unwrap(), "box");
     EXPECT_EQ(error_message(derived.parametersOf(unchecked_cast<Generic_Generic>(Any()))),
               "[Derived] Unable to find the generic in ancestors list: .");
+}
+
+TEST(ClassGenerics, AnInstantiationListsTheCopyOfThePropertiesThatItTookAndLooksUpThoseOfItsGeneric)
+{
+    auto const generic = class_builder("Crate<T>").properties(property("size").value(1)).define().unwrap();
+    auto const crate = Class_Generic::cast(generic(Integer::getClass())).unwrap();
+    internal::extension_impl(List<Any>{generic, definition_entry(internal::DefClassEntries::properties,
+                                                                 {property("weight").value(2).entry_item()})})
+        .unwrap();
+
+    EXPECT_TRUE(generic.definedProperties().contains("weight").unwrap());
+    EXPECT_TRUE(crate.definedProperties().contains("size").unwrap());
+    EXPECT_FALSE(crate.definedProperties().contains("weight").unwrap());
+    EXPECT_TRUE(crate.definedProperty("weight").has_value());
+    EXPECT_TRUE(crate.definedProperty("size").has_value());
 }
 
 TEST(ClassOfClasses, ScriptsReachEveryMemberWithItsDocAndExamples)

@@ -73,6 +73,41 @@ field_builder::field_builder(field_reference field) : member_builder(field.key)
 }
 
 field_builder::field_builder(field_builder const&) = default;
+
+field_builder::field_builder(field_builder&& other) noexcept
+    : member_builder(std::move(other)), _type(std::move(other._type)), _initialValue(std::move(other._initialValue)),
+      _initializer(std::move(other._initializer)), _fixedIndex(other._fixedIndex), _indexed(other._indexed),
+      _derivedValue(other._derivedValue)
+{}
+
+field_builder& field_builder::operator=(field_builder const& other)
+{
+    if (this != &other) {
+        member_builder_base::operator=(other);
+        _type = other._type;
+        _initialValue = other._initialValue;
+        _initializer = other._initializer;
+        _fixedIndex = other._fixedIndex;
+        _indexed = other._indexed;
+        _derivedValue = other._derivedValue;
+    }
+    return *this;
+}
+
+field_builder& field_builder::operator=(field_builder&& other)
+{
+    if (this != &other) {
+        member_builder_base::operator=(std::move(other));
+        std::swap(_type, other._type);
+        std::swap(_initialValue, other._initialValue);
+        std::swap(_initializer, other._initializer);
+        _fixedIndex = other._fixedIndex;
+        _indexed = other._indexed;
+        _derivedValue = other._derivedValue;
+    }
+    return *this;
+}
+
 field_builder::~field_builder() = default;
 
 void field_builder::warn_of_second_type(bool same) const

@@ -18,6 +18,10 @@ public:
     field_builder(meta_field<T> const& declared) : field_builder(field_reference(declared))
     {}
     field_builder(field_builder const&);
+    field_builder(field_builder&& other) noexcept;
+    field_builder& operator=(field_builder const& other);
+    /// Exchanges the type, the first value, the initializer and what the base exchanges.
+    field_builder& operator=(field_builder&& other);
     ~field_builder();
 
     /// A second type replaces the first, with a warning, and a first value derived from the first type.

@@ -43,6 +43,26 @@ member_builder_base& member_builder_base::operator=(member_builder_base const& o
     return *this;
 }
 
+member_builder_base::member_builder_base(member_builder_base&& other) noexcept
+    : _name(other._name), _doc(std::move(other._doc)), _annotations(std::move(other._annotations)),
+      _importance(other._importance)
+{}
+
+member_builder_base& member_builder_base::operator=(member_builder_base&& other)
+{
+    if (this == &other)
+        return *this;
+    std::swap(_name, other._name);
+    std::swap(_doc, other._doc);
+    auto const* annotations = object_if<object_value_hash_map>(_annotations);
+    Any const examples = annotations ? annotations->get(EXAMPLES_ANNOTATION, {}) : Any();
+    _annotations = std::exchange(other._annotations, Any());
+    if (object_of(examples))
+        other.assign_annotation(EXAMPLES_ANNOTATION, examples);
+    _importance = other._importance;
+    return *this;
+}
+
 member_builder_base::~member_builder_base() = default;
 
 void member_builder_base::assign_doc(std::string_view doc)

@@ -18,12 +18,18 @@ WSHARED_API void record_example(Any& examples, Any const& language, Any const& t
 /// What the builders of methods, properties and fields all gather.
 ///
 /// A copy has annotations of its own, except that the map of examples, once there is one, is shared: an example given
-/// to either builder is seen by both.
+/// to either builder is seen by both. A move takes the handles over; a move assignment exchanges them, so that the
+/// source holds what the target held.
 class WSHARED_API member_builder_base {
 protected:
     explicit member_builder_base(member_key name) noexcept;
     member_builder_base(member_builder_base const& other);
+    /// Takes the doc and the annotations over, and leaves the source without them.
+    member_builder_base(member_builder_base&& other) noexcept;
     member_builder_base& operator=(member_builder_base const& other);
+    /// Exchanges the name and the doc, and the map of examples; the other annotations go over whole, and leave the
+    /// source without them.
+    member_builder_base& operator=(member_builder_base&& other);
     ~member_builder_base();
 
     void assign_doc(std::string_view doc);

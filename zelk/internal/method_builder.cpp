@@ -31,6 +31,36 @@ method_builder::method_builder(meta_method_untyped name, type_descriptor const& 
 }
 
 method_builder::method_builder(method_builder const&) = default;
+
+method_builder::method_builder(method_builder&& other) noexcept
+    : member_builder(std::move(other)), _function(std::move(other._function)), _signature(std::move(other._signature)),
+      _defaults(std::move(other._defaults)), _independent(other._independent)
+{}
+
+method_builder& method_builder::operator=(method_builder const& other)
+{
+    if (this != &other) {
+        member_builder_base::operator=(other);
+        _function = other._function;
+        _signature = other._signature;
+        _defaults = other._defaults;
+        _independent = other._independent;
+    }
+    return *this;
+}
+
+method_builder& method_builder::operator=(method_builder&& other)
+{
+    if (this != &other) {
+        member_builder_base::operator=(std::move(other));
+        std::swap(_function, other._function);
+        std::swap(_signature, other._signature);
+        _defaults = std::exchange(other._defaults, Any());
+        _independent = other._independent;
+    }
+    return *this;
+}
+
 method_builder::~method_builder() = default;
 
 method_builder& method_builder::signature(std::string_view text)

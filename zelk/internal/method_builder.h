@@ -21,6 +21,10 @@ public:
     /// A method without a body, whose result is of the handle class `result`.
     method_builder(meta_method_untyped name, type_descriptor const& result, std::string_view signature);
     method_builder(method_builder const&);
+    method_builder(method_builder&& other) noexcept;
+    method_builder& operator=(method_builder const& other);
+    /// Exchanges the function, the signature and what the base exchanges; the defaults go over whole.
+    method_builder& operator=(method_builder&& other);
     ~method_builder();
 
     /// A whole signature, "( self, step: Integer ) -> None", or only the names, "self, step". It stays a text until it

@@ -49,10 +49,37 @@ void complete_setter(object_value_callable& setter, member_key property)
 } // namespace
 
 property_builder::property_builder(meta_property_untyped name, type_descriptor const& valueType) noexcept
-    : member_builder(name), _valueType(valueType)
+    : member_builder(name), _valueType(&valueType)
 {}
 
 property_builder::property_builder(property_builder const&) = default;
+
+property_builder::property_builder(property_builder&& other) noexcept
+    : member_builder(std::move(other)), _valueType(other._valueType), _getter(std::move(other._getter)),
+      _setter(std::move(other._setter))
+{}
+
+property_builder& property_builder::operator=(property_builder const& other)
+{
+    if (this != &other) {
+        member_builder_base::operator=(other);
+        _valueType = other._valueType;
+        _getter = other._getter;
+        _setter = other._setter;
+    }
+    return *this;
+}
+
+property_builder& property_builder::operator=(property_builder&& other)
+{
+    if (this != &other) {
+        member_builder_base::operator=(std::move(other));
+        std::swap(_valueType, other._valueType);
+        std::swap(_getter, other._getter);
+        std::swap(_setter, other._setter);
+    }
+    return *this;
+}
 property_builder::~property_builder() = default;
 
 property_builder& property_builder::getter(function_argument const& function)
@@ -98,7 +125,7 @@ property_builder& property_builder::calls(meta_method_untyped method)
 
 Property property_builder::build() const
 {
-    Any const getter = object_of(_getter) ? _getter : create_abstract_function(_valueType);
+    Any const getter = object_of(_getter) ? _getter : create_abstract_function(*_valueType);
     if (auto* callable = object_if<object_value_callable>(getter); callable && callable->name().isEmpty())
         callable->rename(_name.name());
     if (auto* callable = object_if<object_value_callable>(_setter))

@@ -11,6 +11,10 @@ class WSHARED_API property_builder : public member_builder<property_builder> {
 public:
     property_builder(meta_property_untyped name, type_descriptor const& valueType) noexcept;
     property_builder(property_builder const&);
+    property_builder(property_builder&& other) noexcept;
+    property_builder& operator=(property_builder const& other);
+    /// Exchanges the accessors and what the base exchanges.
+    property_builder& operator=(property_builder&& other);
     ~property_builder();
 
     /// A function of the object; one without parameters is independent.
@@ -34,7 +38,7 @@ public:
     String name() const;
 
 private:
-    type_descriptor const& _valueType;
+    type_descriptor const* _valueType;
     Any _getter;
     Any _setter;
 };

@@ -1,8 +1,10 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/Field.h"
 #include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/I_HasName.h"
 #include "zelk/classes/Property.h"
+#include "zelk/collections/I_Sequence.h"
 
 #include <functional>
 #include <sstream>
@@ -101,4 +103,44 @@ TEST(MemberBuilder, NamesASetterAfterItsPropertyWithTheFirstLetterInUpperCase)
         auto const built = zelk::property(property).setter([](Any const&, Any const&) {}).build();
         EXPECT_EQ(I_HasName::cast(built.setter().unwrap()).unwrap().name(), setter) << property;
     }
+}
+
+TEST(MemberBuilder, AMoveTakesTheHandlesOverAndAMoveAssignmentExchangesThem)
+{
+    auto const nameOf = [](field_builder const& builder) {
+        return I_Sequence_Generic::cast(builder.entry_item()).unwrap().at(0).unwrap();
+    };
+    field_builder target = field("_target").doc("Target.").default_value(1);
+    field_builder source = field("_source").doc("Source.").annotation("unit", "cm").default_value(2);
+    target = std::move(source);
+    Field const fromTarget = target.build();
+    EXPECT_EQ(nameOf(target), "_source");
+    EXPECT_EQ(fromTarget.doc(), "Source.");
+    EXPECT_EQ(fromTarget.annotationValue("unit").unwrap(), "cm");
+    EXPECT_EQ(fromTarget.initialValue().unwrap(), 2);
+    // The source holds what the target held, but no annotations.
+    Field const fromSource = source.build();
+    EXPECT_EQ(nameOf(source), "_target");
+    EXPECT_EQ(fromSource.doc(), "Target.");
+    EXPECT_EQ(fromSource.initialValue().unwrap(), 1);
+    EXPECT_FALSE(fromSource.hasAnnotation("unit"));
+
+    field_builder const taken = std::move(target);
+    EXPECT_EQ(taken.build().doc(), "Source.");
+    EXPECT_EQ(target.build().doc(), "");
+    EXPECT_FALSE(target.build().hasAnnotation("unit"));
+
+    // A property builder and a method builder assign too; the examples travel with the handles.
+    auto accessor = property("first").value(1).doc("First.").example_cpp("a();");
+    auto other = property("second").value(2).doc("Second.");
+    other = accessor;
+    EXPECT_EQ(other.name(), "first");
+    EXPECT_EQ(other.build().doc(), "First.");
+    other = property("third").value(3).doc("Third.");
+    EXPECT_EQ(other.build().doc(), "Third.");
+    auto said = method("said", [] { return 1; }).doc("Said.").example_py("said()");
+    auto asked = method("asked", [] { return 2; }).doc("Asked.");
+    asked = std::move(said);
+    EXPECT_EQ(I_HasDoc::cast(asked.to_method()).unwrap().doc(), "Said.");
+    EXPECT_EQ(I_HasDoc::cast(said.to_method()).unwrap().doc(), "Asked.");
 }

@@ -2,6 +2,7 @@
 
 #include "zelk/internal/fetch_ahead.h"
 #include "zelk/internal/hash_table.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_instance.h"
@@ -10,6 +11,7 @@
 #include "zelk/internal/object_value_string.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/json_storage.h"
 #include "zelk/json/json_string_bytes.h"
@@ -235,8 +237,14 @@ private:
     void new_line(size_t depth);
     void put(std::string_view part) { _out->append(part); }
 
-    /// Writes an array or an object, and opens it if it has holes; one that is open already is null.
-    void write_container(Any const& container, bool isObject);
+    /// Writes an array or an object, and opens it if it has holes; one that is open already is null. The items of an
+    /// array are those of `items` where it is given.
+    void write_container(Any const& container, bool isObject, Any const& items = {});
+    /// Writes an array, whose class may answer its length and its items itself.
+    void write_array(Any const& array);
+    /// Whether the array's class reads its items as they are stored: the JsonArray class does, and so does a class
+    /// derived from it that overrides neither "__length__" nor "at". Decided once for each class that a text meets.
+    bool reads_stored_items(Any const& array);
     void write_items(object_value_list const& list);
     void write_pairs(object_value_hash_map const& map);
     /// The pairs copied and loaded, in the order of the options.
@@ -253,6 +261,9 @@ private:
     text* _out = &_text; ///< where the text goes: the text, or the level's `ahead` after the first hole
     std::vector<open_container> _open;
     std::vector<level> _levels; ///< one for each container of `_open`, and one for the container being written
+    /// The latest classes of arrays found to read their stored items, and to answer for themselves.
+    object_value_class const* _storedItemsClass = nullptr;
+    object_value_class const* _ownItemsClass = nullptr;
     /// Whether `container` is one of `_open`, met again inside itself. The shallow ones are looked through, as a
     /// document is seldom deeper; the deeper ones are found in `_deeperOpen`.
     bool is_open(object_value const* container) const noexcept;
@@ -588,7 +599,44 @@ bool json_writer::is_open(object_value const* container) const noexcept
     return _open.size() > SCANNED_OPEN && _deeperOpen.contains(container);
 }
 
-void json_writer::write_container(Any const& container, bool isObject)
+bool json_writer::reads_stored_items(Any const& array)
+{
+    auto const* instance = object_if<object_value_instance>(array);
+    if (!instance)
+        return true;
+    object_value_class const& type = instance->class_value();
+    if (&type == _storedItemsClass)
+        return true;
+    if (&type == _ownItemsClass)
+        return false;
+    // The members that the class has are those that JsonArray has, wherever JsonArray has them from.
+    auto const& plain = class_of_handle(JsonArray::descriptor);
+    auto const same = [](member const* own, member const* plainOne) {
+        return own == plainOne || (own && plainOne && own->origin == plainOne->origin);
+    };
+    bool const stored = same(type.find_property(I_Sequence_Generic::$$__length__),
+                             plain.find_property(I_Sequence_Generic::$$__length__)) &&
+                        same(type.find_method(I_Sequence_Generic::$at), plain.find_method(I_Sequence_Generic::$at));
+    (stored ? _storedItemsClass : _ownItemsClass) = &type;
+    return stored;
+}
+
+void json_writer::write_array(Any const& array)
+{
+    if (reads_stored_items(array))
+        return write_container(array, false);
+    // The class answers for itself: its length and each item are asked of it, with no lock held, before the items
+    // are written as those of a list.
+    int64_t const length = unchecked_cast<List_Generic>(array).length();
+    auto const sequence = unchecked_cast<I_Sequence_Generic>(array);
+    any_vector items;
+    items.reserve(static_cast<size_t>(std::max<int64_t>(length, 0)));
+    for (int64_t index = 0; index < length; ++index)
+        items.push_back(Any(sequence.at(index)));
+    write_container(array, false, make_list_of(std::move(items)));
+}
+
+void json_writer::write_container(Any const& container, bool isObject, Any const& items)
 {
     if (is_open(object_of(container))) {
         put("null");
@@ -605,7 +653,7 @@ void json_writer::write_container(Any const& container, bool isObject)
     if (isObject) {
         if (Any const map = fetch_pairs_of_object(container); object_of(map))
             write_pairs(object_as<object_value_hash_map>(map));
-    } else if (Any const list = fetch_items_of_array(container); object_of(list)) {
+    } else if (Any const list = object_of(items) ? items : fetch_items_of_array(container); object_of(list)) {
         write_items(object_as<object_value_list>(list));
     }
     if (!_first)
@@ -624,13 +672,16 @@ void json_writer::write_value(Any const& value)
 {
     if (write_plain(value)) {
     } else if (marked const kind = marked_container(value); kind != marked::NONE) {
-        write_container(value, kind == marked::OBJECT);
+        if (kind == marked::OBJECT)
+            write_container(value, true);
+        else
+            write_array(value);
     } else if (is_kind(value, ObjectType::STRING)) {
         write_string(unchecked_cast<String>(value));
     } else if (is_none(value)) {
         put("null");
     } else if (auto const array = JsonArray::cast(value)) {
-        write_container(array.unwrap(), false);
+        write_array(array.unwrap());
     } else if (auto const object = JsonObject::cast(value)) {
         write_container(object.unwrap(), true);
     } else if (auto const document = JsonDocument::cast(value)) {

@@ -75,6 +75,39 @@ TEST(JsonWriter, LaysOutLinesWithTabsOrNothing)
     EXPECT_EQ(JsonObject().toString(JsonFormat::COMPACT).toStdString(), "{}");
 }
 
+TEST(JsonWriter, AsksAnArrayWhoseClassAnswersForItselfForItsLengthAndItsItems)
+{
+    auto const shown =
+        internal::class_builder("ShownArray")
+            .extends(JsonArray::getClass())
+            .override_properties(JsonArray::getClass(), property("__length__", [](Any const&) { return int64_t{2}; }))
+            .override_methods(JsonArray::getClass(),
+                              method("at", [](Any const&, int64_t index) { return 100.0 + double(index); }))
+            .methods_delete<JsonArray>("swap")
+            .define()
+            .unwrap();
+    auto const plain = internal::class_builder("PlainArray")
+                           .extends(JsonArray::getClass())
+                           .methods_delete<JsonArray>("swap")
+                           .define()
+                           .unwrap();
+    auto const filled = [](Class_Generic const& type) {
+        JsonArray const array = JsonArray::cast(type()).unwrap();
+        for (double item : {1., 2., 3.})
+            array.append(item).unwrap();
+        return array;
+    };
+    JsonArray const own = filled(shown);
+    ASSERT_EQ(List_Generic(own).length(), 2);
+    EXPECT_EQ(own.toString(JsonFormat::COMPACT), "[100,101]");
+    EXPECT_EQ(own.toString(), "[\n\t100,\n\t101\n]");
+    JsonArray const both;
+    both.append(own).unwrap();
+    both.append(filled(plain)).unwrap();
+    EXPECT_EQ(both.toString(JsonFormat::COMPACT), "[[100,101],[1,2,3]]");
+    EXPECT_EQ(filled(plain).toString(JsonFormat::COMPACT), "[1,2,3]");
+}
+
 TEST(JsonWriter, SortsKeysByTextOrNaturally)
 {
     JsonObject const object = read_object(R"({"item10": 1, "b": 2, "item2": 3, "A": 4})");

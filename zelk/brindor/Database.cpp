@@ -185,7 +185,7 @@ Class<Database> const& Database::getClass()
             .example_cpp("const Database db(STORAGE_TYPE::RAM);")
             .example_js_py(EXAMPLE)
             .methods(
-                method("__init__", make_database, "type, ownCache").independent().defaults(1, false),
+                method(Any::$__init__, make_database, "type, ownCache").independent().defaults(1, false),
                 method("checkRollback", &I_Database::CheckRollback)
                     .doc("Returns TRUE if a closed db will be rolled back on the db.open() call."),
                 method("close", local_only_decorator(&I_Database::Close)).doc("Closes files of this object."),

@@ -44,7 +44,7 @@ Class<Field> const& Field::getClass()
             .abstract()
             .extends<I_HasName, I_RuntimeOnly>()
             .doc("Interface that defines specific API to work with a field in a table.")
-            .methods_abstract(abstract_method("__init__"))
+            .methods_abstract(abstract_method(Any::$__init__))
             .methods(method("assign", assign, "self, field").doc("Assign value of a field to this field."),
                      method("assignDefault", &I_Field::AssignDefault)
                          .doc("Set Value of Field to be equal to default value of Field."),

@@ -71,7 +71,7 @@ Class<KeyValue> const& KeyValue::getClass()
         type.module("brindor")
             .abstract()
             .extends<I_HasName, I_RuntimeOnly>()
-            .methods_abstract(abstract_method("__init__"))
+            .methods_abstract(abstract_method(Any::$__init__))
             .methods(method("delete", DELETE_VALUE, "self, key").doc(DELETE_DOC),
                      method("delete", DELETE_TEXT, "self, key").doc(DELETE_DOC),
                      method("diagnose", diagnose, "self, level")

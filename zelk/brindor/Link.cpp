@@ -61,7 +61,7 @@ Class<Link> const& Link::getClass()
         type.module("brindor")
             .abstract()
             .extends<I_HasName, I_RuntimeOnly>()
-            .methods_abstract(abstract_method("__init__"))
+            .methods_abstract(abstract_method(Any::$__init__))
             .methods(
                 method("compact", &I_Link::Compact),
                 method("countLinked", &I_Link::CountLinked, "self, recid, tableA, tableB, direction")

@@ -69,10 +69,10 @@ Class<Location> const& Location::getClass()
             .example_js_py(EXAMPLE)
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &I_Location::Clone),
                                            method(I_Cloneable::$deepClone, &I_Location::Clone))
-            .methods(method("__display__", display),
-                     method("__init__", make_location, "disk_path").independent().example_js_py(EXAMPLE),
-                     method("__tryConvertTo__", try_convert_to),
-                     method("__tryFrom__", try_from).independent().defaults(None()),
+            .methods(method(Any::$__display__, display),
+                     method(Any::$__init__, make_location, "disk_path").independent().example_js_py(EXAMPLE),
+                     method(Any::$__tryConvertTo__, try_convert_to),
+                     method(Any::$__tryFrom__, try_from).independent().defaults(None()),
                      method("childLocation", CHILD_NAMED, "self, name")
                          .doc("If this Location object points to a directory then returns a new Location object that "
                               "corresponds to the child directory within the current directory.")

@@ -49,7 +49,7 @@ Class<QueryResult> const& QueryResult::getClass()
     return describe_once<QueryResult>([](class_builder& type) {
         type.module("brindor")
             .extends<I_RuntimeOnly>()
-            .methods(method("__init__", make_result, "options").independent().defaults(Any()),
+            .methods(method(Any::$__init__, make_result, "options").independent().defaults(Any()),
                      method("asBoolean", &KernelResult::get_AsBoolean), method("asCursor", &KernelResult::get_AsCursor),
                      method("asString", &KernelResult::get_AsString), method("asULong", &KernelResult::get_AsULong))
             .properties(property<zelk::String>("explanation").getter(&KernelResult::get_Explanation),

@@ -181,7 +181,7 @@ Class<RowSet> const& RowSet::getClass()
         type.module("brindor")
             .abstract()
             .extends<I_Cloneable, I_RuntimeOnly, I_MutableSet<Integer>>()
-            .methods_abstract(abstract_method("__init__"))
+            .methods_abstract(abstract_method(Any::$__init__))
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &RowSet::clone),
                                            method(I_Cloneable::$deepClone, &RowSet::deepClone))
             .override_methods<I_MutableSet<Integer>>(method(I_MutableSet_Generic::$clear, &I_RowSet::Clear),
@@ -189,8 +189,9 @@ Class<RowSet> const& RowSet::getClass()
                                                      method(I_MutableSet_Generic::$remove, remove_number))
             .override_methods<zelk::I_Set<Integer>>(method(I_Iterable_Generic::$contains, &I_RowSet::Include),
                                                     method(I_Iterable_Generic::$iter, iterate))
-            .methods(method("__add__", combined<Operation::Add>), method("__iadd__", changed<Operation::Add>),
-                     method("__isub__", changed<Operation::Subtract>), method("__sub__", combined<Operation::Subtract>),
+            .methods(method(Any::$__add__, combined<Operation::Add>), method("__iadd__", changed<Operation::Add>),
+                     method("__isub__", changed<Operation::Subtract>),
+                     method(Any::$__sub__, combined<Operation::Subtract>),
                      method("isEqual", is_equal, "self, other")
                          .doc("Compares this Set to another one. Returns TRUE if they have the same set of items even "
                               "if sets are of different kind."),
@@ -253,7 +254,7 @@ Class<RowSetIterator> const& RowSetIterator::getClass()
     return describe_once<RowSetIterator>([](class_builder& type) {
         type.abstract()
             .extends<I_Iterator<Integer>>()
-            .methods_abstract(abstract_method("__init__"))
+            .methods_abstract(abstract_method(Any::$__init__))
             .override_methods<I_Iterator<Integer>>(method(I_Iterator_Generic::$next, &RowSetIterator::next))
             .fields($_iter, $_next);
     });

@@ -48,7 +48,7 @@ Class<SqlStatement> const& SqlStatement::getClass()
         type.module("brindor")
             .abstract()
             .extends<I_RuntimeOnly>()
-            .methods_abstract(abstract_method("__init__"))
+            .methods_abstract(abstract_method(Any::$__init__))
             .methods(method("addBindRow", &I_SqlStatement::AddBindRow)
                          .doc("This method allows to specify bound values for several rows."),
                      method("bindBinary", bind_binary, "self, index, value"),

@@ -74,7 +74,7 @@ Class<Table> const& Table::getClass()
         type.module("brindor")
             .abstract()
             .extends<I_HasName, I_RuntimeOnly>()
-            .methods_abstract(abstract_method("__init__"))
+            .methods_abstract(abstract_method(Any::$__init__))
             .methods(
                 method("addRecord", &I_Table::AddRecord).doc("Adds a new record to the table."),
                 method("compact", &I_Table::Compact).doc("Compact the table."),

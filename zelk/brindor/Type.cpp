@@ -31,7 +31,7 @@ Class<Type> const& Type::getClass()
         type.module("brindor")
             .abstract()
             .extends<I_HasName, I_RuntimeOnly>()
-            .methods_abstract(abstract_method("__init__"))
+            .methods_abstract(abstract_method(Any::$__init__))
             .methods(method("registerBaseType", &I_Type::RegisterBaseType, "self, type"),
                      method("registerDerivedType", &I_Type::RegisterDerivedType, "self, type"),
                      method("unregisterDerivedType", &I_Type::UnregisterDerivedType, "self, type"))

@@ -285,19 +285,19 @@ Class<Value> const& Value::getClass()
             .example_js("brindor.Value(new Date())")
             .example_py("import datetime\nreturn brindor.Value(datetime.datetime.now())")
             .methods(
-                called(method("__compare__", compare_with), "__compare__(124)", "__compare__(124)"),
-                called(method("__display__", display_value), "__display__()", "__display__()"),
-                method("__init__", make_value, CONSTRUCTION)
+                called(method(Any::$__compare__, compare_with), "__compare__(124)", "__compare__(124)"),
+                called(method(Any::$__display__, display_value), "__display__()", "__display__()"),
+                method(Any::$__init__, make_value, CONSTRUCTION)
                     .independent()
                     .defaults(Any())
                     .doc("Constructs 'Value' instance from string, number, boolean or compatible object.")
                     .example_cpp("const Value v(123);")
                     .example_js("brindor.Value({\"A\": 123, \"B\": [false, true]})")
                     .example_py("brindor.Value({'A': 123, 'B': [False, True]})"),
-                method("__tryConvertTo__", &Value::convertedTo)
+                method(Any::$__tryConvertTo__, &Value::convertedTo)
                     .example_cpp("Value(123).tryConvertTo<String>();")
                     .example_js_py("brindor.Value(123).tryConvertTo(zelk.String)"),
-                method("__tryFrom__", try_from)
+                method(Any::$__tryFrom__, try_from)
                     .independent()
                     .defaults(None())
                     .example_cpp("const auto v = Value::tryFrom(123).unwrap();")

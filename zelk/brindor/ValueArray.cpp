@@ -200,14 +200,14 @@ Class<ValueArray> const& ValueArray::getClass()
             .example_py("a = brindor.ValueArray(brindor.VALUE_TYPE.String)\na.extend(['ABC', 'DEF'])\nreturn a")
             .methods_delete<Value>("asBoolean", "asBytes", "asDouble", "asLLong", "asString", "setBoolean", "setBytes",
                                    "setDouble", "setLLong", "setString")
-            .override_methods<Value>(method("__display__", display_array),
-                                     method("__init__", make_array, "type, length")
+            .override_methods<Value>(method(Any::$__display__, display_array),
+                                     method(Any::$__init__, make_array, "type, length")
                                          .independent()
                                          .defaults(variant, 0)
                                          .doc("Constructs new array value with specified items type and length.")
                                          .example_cpp("const ValueArray va(VALUE_TYPE::LLong, 3);")
                                          .example_js_py("brindor.ValueArray(brindor.VALUE_TYPE.String, 3)"),
-                                     method("__tryFrom__", try_from)
+                                     method(Any::$__tryFrom__, try_from)
                                          .independent()
                                          .defaults(None())
                                          .example_cpp("const auto a = ValueArray::tryFrom(List<Any>({1, 2}));")

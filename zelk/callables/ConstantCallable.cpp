@@ -41,7 +41,7 @@ Generic<ConstantCallable_Generic> const& ConstantCallable_Generic::getClass()
             .validator(give_factory)
             .doc("An invokable that always returns its stored value, regardless of the arguments passed.")
             .example_cpp("const ConstantCallable<Integer> cc( 42 );\ncc()  // 42\ncc( \"ignored\"_string )  // 42")
-            .override_methods<CppCallable_Generic>(method("__init__", initialize, "( self: @Self, value: @R )"),
+            .override_methods<CppCallable_Generic>(method(Any::$__init__, initialize, "( self: @Self, value: @R )"),
                                                    method(I_Cloneable::$clone, cloned),
                                                    method(I_Cloneable::$deepClone, cloned))
             .methods(method($make, &ConstantCallable_Generic::make, "( value: @R ) -> ConstantCallable<@R>")

@@ -76,7 +76,7 @@ Generic<CppCallable_Generic> const& CppCallable_Generic::getClass()
             .instantiates<I_Callable_Generic>()
             .doc("Invokable wrapper around of C/ObjC/C++ function or functor/lambda/etc.")
             .example_cpp("const CppCallable f( []{ return 123; } );\nf()")
-            .methods_abstract(abstract_method("__init__", "self"))
+            .methods_abstract(abstract_method(Any::$__init__, "self"))
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, cloned), method(I_Cloneable::$deepClone, cloned))
             .override_methods<I_Callable_Generic>(method(I_Callable_Generic::$call, call_with_sequence))
             .override_methods<I_Callable_Generic>(

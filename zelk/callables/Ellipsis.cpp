@@ -58,7 +58,7 @@ Generic<Ellipsis_Generic> const& Ellipsis_Generic::getClass()
             .doc("A finite ordered list of elements.")
             .methods_delete<Tuple_Generic>("__tryFrom__")
             .override_methods<Tuple_Generic>(
-                method("__init__", ignore_arguments, "( values...: Any )").independent(),
+                method(Any::$__init__, ignore_arguments, "( values...: Any )").independent(),
                 method(I_Cloneable::$clone, same_pack)
                     .doc("Creates new tuple, shares child objects.")
                     .example_cpp("const Tuple t = Tuple<Integer>( 0 ).copy();")

@@ -80,7 +80,7 @@ Generic<Multimethod_Generic> const& Multimethod_Generic::getClass()
             .example_py("mm = zelk.Multimethod.make( lambda : 0, lambda x : x )\nreturn mm( 123 )")
             .override_methods<CppCallable_Generic>(
                 method(
-                    "__init__", [](Multimethod_Generic const&, Ellipsis<I_Callable_Generic> const&) {},
+                    Any::$__init__, [](Multimethod_Generic const&, Ellipsis<I_Callable_Generic> const&) {},
                     "( self: @Self, funcs...: I_Callable )")
                     .defaults(String()),
                 method(I_Cloneable::$clone, cloned), method(I_Cloneable::$deepClone, cloned))

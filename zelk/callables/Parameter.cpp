@@ -52,12 +52,12 @@ Class<Parameter> const& Parameter::getClass()
         type.extends<I_HasDoc, I_HasName, I_RuntimeOnly>()
             .finalized()
             .doc("Description of a single parameter in a function.")
-            .methods(method("__compare__", compare_with, "self, other"),
-                     method("__init__", initialize, "self, name, type")
+            .methods(method(Any::$__compare__, compare_with, "self, other"),
+                     method(Any::$__init__, initialize, "self, name, type")
                          .doc("Initializes 'Parameter' instance.")
                          .example_cpp("const Parameter p( \"count\"_string, Integer::getType() );")
                          .example_js_py("zelk.Parameter( 'count', zelk.Integer )"),
-                     method("__isSame__", is_same_parameter, "self, other"))
+                     method(Any::$__isSame__, is_same_parameter, "self, other"))
             .override_properties<I_HasDoc>(property($$doc).getter(&Parameter::doc).setter(&Parameter::setDoc))
             .override_properties<I_HasName>(property($$name).getter(&Parameter::name).setter(&Parameter::rename))
             .properties(

@@ -142,10 +142,10 @@ Class<Signature> const& Signature::getClass()
                                                .example_cpp("Signature( Integer::getType(), {} ).deepClone();")
                                                .example_js_py("zelk.Signature( zelk.Integer, [] ).deepClone()"))
             .methods(
-                method("__compare__", compare_with, "self, other")
+                method(Any::$__compare__, compare_with, "self, other")
                     .doc("Compares instance of 'Signature' with another object."),
-                method("__display__", display_signature).doc("Returns text representation."),
-                method("__init__", initialize, "self, resultType, params")
+                method(Any::$__display__, display_signature).doc("Returns text representation."),
+                method(Any::$__init__, initialize, "self, resultType, params")
                     .doc("Initializes instance of 'Signature' class.")
                     .example_cpp("Signature( Integer::getType(), {} );")
                     .example_js_py("zelk.Signature( zelk.Integer, [] )"),

@@ -380,7 +380,7 @@ Generic<Class_Generic> const& Class_Generic::getClass()
             .example_cpp("const auto c = class_of( true );")
             .example_js("c = zelk.Class")
             .example_py("zelk.Class")
-            .methods_abstract(abstract_method("__init__", "self"))
+            .methods_abstract(abstract_method(Any::$__init__, "self"))
             .override_methods<I_Callable_Generic>(
                 method("call", call_class_with, "( self: @Self, args...: Any ) -> @R")
                     .doc("Creates the class' instance.")

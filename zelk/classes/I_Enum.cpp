@@ -27,7 +27,7 @@ Class<I_Enum> const& I_Enum::getClass()
         type.extends<Integer, I_HasName>()
             .abstract()
             .doc("Interface for enum values.")
-            .methods_abstract(abstract_method("__init__", "( value: Integer | String ) -> I_Enum").independent())
+            .methods_abstract(abstract_method(Any::$__init__, "( value: Integer | String ) -> I_Enum").independent())
             .methods(method($tryFromValue, finds_nothing<I_Enum, Integer>, "value")
                          .independent()
                          .doc("Try to find an enum constant by its value."),
@@ -35,7 +35,7 @@ Class<I_Enum> const& I_Enum::getClass()
                          .independent()
                          .doc("Try to find an enum constant by its name."))
             .override_methods<Integer>(method($clone, same_value<I_Enum>), method($deepClone, same_value<I_Enum>),
-                                       method("__tryFrom__", try_from).independent())
+                                       method(Any::$__tryFrom__, try_from).independent())
             .override_properties<I_HasName>(property($$name, [](I_Enum const& self) { return self.name(); }))
             .properties(
                 property($$labels, not_implemented<I_Sequence<String>>).doc("Display labels of the enum values."),

@@ -136,8 +136,8 @@ Class<I_Language> const& I_Language::getClass()
                     .independent()
                     .doc("Evaluates code."))
             .methods(
-                method("__compare__", compare_languages, "language, other"),
-                method("__isSame__", same_language, "language, other"),
+                method(Any::$__compare__, compare_languages, "language, other"),
+                method(Any::$__isSame__, same_language, "language, other"),
                 method($builtInTypeName, no_built_in_name, "type")
                     .independent()
                     .doc("Returns native name of a builtin type if the language has it."),

@@ -38,14 +38,14 @@ Class<I_StringEnum> const& I_StringEnum::getClass()
         type.extends<String>()
             .abstract()
             .doc("Interface for string enum values.")
-            .methods_abstract(abstract_method("__init__", "( value: String ) -> I_StringEnum").independent())
-            .methods(method("__tryFrom__", try_from).independent(),
+            .methods_abstract(abstract_method(Any::$__init__, "( value: String ) -> I_StringEnum").independent())
+            .methods(method(Any::$__tryFrom__, try_from).independent(),
                      method($tryFromString, finds_nothing<I_StringEnum, String>, "value")
                          .independent()
                          .doc("Try to find an enum constant by its value."))
-            .override_methods<String>(method("__compare__", compare_texts), method($clone, same_value<I_StringEnum>),
-                                      method($deepClone, same_value<I_StringEnum>),
-                                      abstract_method<String>("toString").reads($_value))
+            .override_methods<String>(
+                method(Any::$__compare__, compare_texts), method($clone, same_value<I_StringEnum>),
+                method($deepClone, same_value<I_StringEnum>), abstract_method<String>("toString").reads($_value))
             .properties(
                 property($$labels, not_implemented<I_Sequence<String>>).doc("Display labels of the enum values."),
                 property($$values, not_implemented<I_Sequence<I_StringEnum>>).doc("Values of the enum."))

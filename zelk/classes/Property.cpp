@@ -69,9 +69,9 @@ Class<Property> const& Property::getClass()
             .example_cpp("const auto prop = Field( \"F\" ).property( \"name\" );")
             .example_js("zelk.String.definedProperty( 'length' )")
             .example_py("zelk.Logger.definedProperty( 'name' )")
-            .methods(method("__compare__", compare_properties, "self, other"),
+            .methods(method(Any::$__compare__, compare_properties, "self, other"),
                      method($getValue, &Property::getValue, "self, object"),
-                     method("__init__", init_property, "self, getter, setter, doc").defaults(Any(), String()))
+                     method(Any::$__init__, init_property, "self, getter, setter, doc").defaults(Any(), String()))
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &I_Cloneable::copyFields),
                                            method(I_Cloneable::$deepClone, &I_Cloneable::deepCloneFields))
             .override_methods<I_HasAnnotations>(

@@ -149,9 +149,9 @@ Generic<HashMap_Generic> const& HashMap_Generic::getClass()
                     +[](HashMap_Generic const& self, I_Immutable const& key) { return map_of(self).remove(key); })
                     .doc("Removes the pair of the key from the map. Returns its value if there was one."),
                 method(I_MutableMap_Generic::$set, &HashMap_Generic::set).doc("Inserts or updates a pair in the map."))
-            .methods(method("__add__", add),
+            .methods(method(Any::$__add__, add),
                      method(
-                         "__init__", [](Option<I_Iterable_Generic> const&) {}, "source")
+                         Any::$__init__, [](Option<I_Iterable_Generic> const&) {}, "source")
                          .independent()
                          .defaults(None())
                          .doc("Creates an empty map, or one of the pairs of the source.")

@@ -119,13 +119,13 @@ Generic<HashSet_Generic> const& HashSet_Generic::getClass()
                     I_Set_Generic::$contains,
                     +[](HashSet_Generic const& self, I_Immutable const& item) { return set_of(self).contains(item); })
                     .doc("Returns TRUE if the hash-set contains an object."))
-            .methods(method("__add__", unite),
+            .methods(method(Any::$__add__, unite),
                      method(
-                         "__init__", [](Option<I_Iterable_Generic> const&) {}, "source")
+                         Any::$__init__, [](Option<I_Iterable_Generic> const&) {}, "source")
                          .independent()
                          .defaults(None())
                          .doc("Creates an empty hash-set or hash-set from a passed items."),
-                     method("__sub__", subtract),
+                     method(Any::$__sub__, subtract),
                      method($swap, &HashSet_Generic::swap, "( self, other: HashSet<@T> )")
                          .doc("Swaps elements of two hash-sets."))
             .override_properties<I_Set_Generic>(

@@ -53,7 +53,7 @@ Generic<I_Tuple_Generic> const& I_Tuple_Generic::getClass()
             .extends<I_Sequence_Generic>()
             .doc("A finite ordered list of elements.")
             .instantiates<I_Sequence_Generic>(union_of_positions)
-            .methods(method("__tryFrom__", try_from).independent());
+            .methods(method(Any::$__tryFrom__, try_from).independent());
     });
 }
 

@@ -297,7 +297,7 @@ Generic<List_Generic> const& List_Generic::getClass()
             .override_methods<I_Iterable_Generic>(method(I_Iterable_Generic::$collect, body::copy_of),
                                                   method(I_Iterable_Generic::$collectReversed, body::reversed_copy_of))
             .methods(
-                method("__add__", body::add), method("__freeze__", body::freeze),
+                method(Any::$__add__, body::add), method(Any::$__freeze__, body::freeze),
                 method($swap, body::swap, "( self, other: List<@T> ) -> Error?").doc("Swaps elements of two lists."))
             .override_methods<I_Sequence_Generic>(
                 method(I_Sequence_Generic::$at, body::at).doc("Returns item from a list by index."),
@@ -314,9 +314,9 @@ Generic<List_Generic> const& List_Generic::getClass()
                        "( self, start: Integer = 0, stop: Integer? = none ) -> List<@T>")
                     .defaults(0, None())
                     .doc("Returns list's part."))
-            .methods(method("__display__", body::display), method($reserve, &List_Generic::reserve, "self, count")
-                                                               .importance(SECONDARY_IMPORTANCE)
-                                                               .doc("Increase the capacity of the list."))
+            .methods(method(Any::$__display__, body::display), method($reserve, &List_Generic::reserve, "self, count")
+                                                                   .importance(SECONDARY_IMPORTANCE)
+                                                                   .doc("Increase the capacity of the list."))
             .override_properties<I_Sequence_Generic>(
                 property(I_Sequence_Generic::$$__isEmpty__, body::is_empty).doc("TRUE if the list is empty."),
                 property(I_Sequence_Generic::$$__length__, body::length_of).doc("Count of items in the list."))

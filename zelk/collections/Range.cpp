@@ -95,8 +95,8 @@ Class<Range> const& Range::getClass()
                     .doc("Returns TRUE if the range contains the value."))
             .override_properties<I_Sequence<Integer>>(
                 property(I_Sequence_Generic::$$__length__, &Range::length).doc("Count of elements in the range."))
-            .methods(compare_method<Range, order>(), method("__display__", &Range::toISOString),
-                     method("__init__", construct, "start, stop, step").independent().defaults(0, 0, 1),
+            .methods(compare_method<Range, order>(), method(Any::$__display__, &Range::toISOString),
+                     method(Any::$__init__, construct, "start, stop, step").independent().defaults(0, 0, 1),
                      method($toISOString, &Range::toISOString).doc("Returns string representation of the range."))
             .properties(property($$start, &Range::start).doc("The start of the range (inclusive)."),
                         property($$step, &Range::step).doc("The step between elements."),

@@ -93,9 +93,10 @@ Generic<Tuple_Generic> const& Tuple_Generic::getClass()
                     .doc("Returns object from the tuple by index or default value.")
                     .example_cpp("const auto item = Tuple<Integer>( 0 ).atOr( 1, 0 );")
                     .example_js("zelk.Tuple.make( 1 ).atOr( 1, 123 )"),
-                method("__tryFrom__", I_Tuple_Generic::getClass().definedMethod("__tryFrom__").unwrap()).independent())
+                method(Any::$__tryFrom__, I_Tuple_Generic::getClass().definedMethod(Any::$__tryFrom__).unwrap())
+                    .independent())
             .methods(method(
-                         "__init__", [](Ellipsis<Any> const&) {}, "( values...: Any )")
+                         Any::$__init__, [](Ellipsis<Any> const&) {}, "( values...: Any )")
                          .independent(),
                      method($make, arguments_as_tuple, "( items...: Any ) -> Tuple")
                          .independent()

@@ -101,6 +101,18 @@ public:
 
     static Type const& getType() { return internal::type_of_handle(descriptor); }
 
+    // The keys of the protocol methods that classes define and the library calls.
+    static inline constinit meta_method<Any> const $__add__{"__add__"};
+    static inline constinit meta_method<Any> const $__compare__{"__compare__"};
+    static inline constinit meta_method<String> const $__display__{"__display__"};
+    static inline constinit meta_method<None> const $__freeze__{"__freeze__"};
+    static inline constinit meta_method<None> const $__init__{"__init__"};
+    static inline constinit meta_method<Boolean> const $__isSame__{"__isSame__"};
+    static inline constinit meta_method<Any> const $__mul__{"__mul__"};
+    static inline constinit meta_method<Any> const $__sub__{"__sub__"};
+    static inline constinit meta_method<Any> const $__tryConvertTo__{"__tryConvertTo__"};
+    static inline constinit meta_method<Any> const $__tryFrom__{"__tryFrom__"};
+
     constexpr Any() noexcept = default;
 
     /// A Boolean, an Integer, a Float or a String. Characters count as integers, and a null text as the empty one. A
@@ -283,4 +295,10 @@ bool is(Any const& value)
     return internal::try_cast(T::descriptor, value, found);
 }
 
+namespace internal {
+
+/// The key of the property "@inlined".
+inline constinit meta_property<Any> const $$inlined{"@inlined"};
+
+} // namespace internal
 } // namespace zelk

@@ -231,7 +231,7 @@ Generic<Computed_Generic> const& Computed_Generic::getClass()
             .example_js(String("{}\nl + 1").arg(LAZY_JS).toStdString())
             .example_py(String("{}\nreturn l + 1").arg(LAZY_PY).toStdString())
             .methods(
-                method("__init__", init_stub, "( func: I_Callable<@R>, args...: Any )")
+                method(Any::$__init__, init_stub, "( func: I_Callable<@R>, args...: Any )")
                     .independent()
                     .doc("Constructs new lazy value from a function and optional arguments."),
                 method($evaluate, [](Computed_Generic const& self) -> Any { return self.evaluate(); })

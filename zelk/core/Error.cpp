@@ -95,7 +95,7 @@ Class<Error> const& Error::getClass()
             // A field of this very type starts with it; one typed by a subclass gets a new Error of its own.
             .initial_value(unknown())
             .example_cpp("const Result<Integer> r = Error( \"Message\"_string );")
-            .methods(method("__init__", initialize, "self, message")
+            .methods(method(Any::$__init__, initialize, "self, message")
                          .defaults(String())
                          .example_cpp("const auto err = Error( \"Message\"_string );"),
                      method($installErrorHandler, &Error::installErrorHandler, "handler")
@@ -123,7 +123,7 @@ void Error::describe_special_result(class_builder& type, char const* name, char 
     type.abstract()
         .extends<Error>()
         .doc(doc)
-        .methods_abstract(abstract_method("__init__", "self"))
+        .methods_abstract(abstract_method(Any::$__init__, "self"))
         .override_properties<Error>(property($$message).value(String(name)));
 }
 

@@ -41,7 +41,7 @@ Class<EvaluationError> const& EvaluationError::getClass()
         type.extends<Error>()
             .doc("An error produced while evaluating code, with optional source position information.")
             .override_methods<Error>(
-                method("__init__", init, "self, message, position, line, column, length")
+                method(Any::$__init__, init, "self, message, position, line, column, length")
                     .defaults(None(), None(), None(), None())
                     .example_cpp("const auto err = EvaluationError( \"Message\"_string, 10, 2, 5, 4 );"))
             .properties(

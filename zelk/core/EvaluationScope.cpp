@@ -66,10 +66,10 @@ Class<EvaluationScope> const& EvaluationScope::getClass()
     return describe_once<EvaluationScope>([](class_builder& type) {
         type.extends<I_Cloneable, I_RuntimeOnly>()
             .doc("Holds optional locals, globals, and output-locals maps for language evaluation calls.")
-            .methods(method("__init__", new_scope, "locals, globals, out_locals")
+            .methods(method(Any::$__init__, new_scope, "locals, globals, out_locals")
                          .independent()
                          .defaults(None(), None(), None()),
-                     method("__tryFrom__", try_from, "value, class").independent())
+                     method(Any::$__tryFrom__, try_from, "value, class").independent())
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &EvaluationScope::clone),
                                            method(I_Cloneable::$deepClone, &I_Cloneable::deepCloneFields))
             .properties(property($$currentScope)

@@ -85,7 +85,7 @@ Class<CurlRequest> const& CurlRequest::getClass()
             .doc("A request using libcurl.")
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, I_Cloneable::clonePersistentFields),
                                            method(I_Cloneable::$deepClone, I_Cloneable::deepClonePersistentFields))
-            .methods(method("__init__", CurlRequest_Impl::initialize, "self, url"),
+            .methods(method(Any::$__init__, CurlRequest_Impl::initialize, "self, url"),
                      method($addHeader, CurlRequest_Impl::addHeader, "self, name, value")
                          .doc("Add a header to the request."),
                      method($addMimePart, CurlRequest_Impl::addMimePart, "self, name, mimeType, data")

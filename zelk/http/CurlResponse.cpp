@@ -36,7 +36,7 @@ Class<CurlResponse> const& CurlResponse::getClass()
         type.extends<I_Cloneable>()
             .module("zelk.curl")
             .doc("A response from a cURL request.")
-            .methods(method("__init__", initialize, "self, status, data")
+            .methods(method(Any::$__init__, initialize, "self, status, data")
                          .doc("Initialize the response with the given data."))
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, I_Cloneable::clonePersistentFields),
                                            method(I_Cloneable::$deepClone, I_Cloneable::deepClonePersistentFields))

@@ -87,10 +87,10 @@ void add_constructor(enum_definition& definition)
         return Interface::tryFromName(*borrow<String>(value), share<Class<Interface>>(&type)).unwrap();
     };
     Any const constructor =
-        definition.constructor<Interface>(method("__init__", convert, "value").independent().to_method());
+        definition.constructor<Interface>(method(Any::$__init__, convert, "value").independent().to_method());
     definition.entries()
         .factory(constructor)
-        .override_methods<Interface>(method("__init__", constructor).independent());
+        .override_methods<Interface>(method(Any::$__init__, constructor).independent());
 }
 
 template <class Interface>
@@ -127,7 +127,7 @@ void add_lookups(enum_definition& definition, enum_builder_base const& descripti
             .independent()
             .doc("Try to find an enum constant by its name."),
         method(I_Enum::$tryFromValue, tryFromValue, "value").independent().doc(FIND_BY_VALUE_DOC),
-        method("__tryFrom__", tryFrom, "value, enumClass").independent());
+        method(Any::$__tryFrom__, tryFrom, "value, enumClass").independent());
 
     if constexpr (!IS_CLOSED<Interface>) {
         auto const fromValue = [&type](int64_t number) { return value_for<Interface>(type, number); };

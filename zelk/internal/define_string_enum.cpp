@@ -48,16 +48,17 @@ void add_constructor(enum_definition& definition)
             return I_StringEnum::tryFromString(text, share<Class<I_StringEnum>>(&type)).unwrap();
     };
     auto& entries = definition.entries();
-    entries.factory(definition.constructor<Interface>(method("__init__", convert, "value").independent().to_method()));
+    entries.factory(
+        definition.constructor<Interface>(method(Any::$__init__, convert, "value").independent().to_method()));
 
     if (definition.constants().empty()) {
-        entries.override_methods<Interface>(method("__init__", convert, "value").independent());
+        entries.override_methods<Interface>(method(Any::$__init__, convert, "value").independent());
         return;
     }
     auto const convertOrFirst = [convert, first = definition.constants()[0]](Option<String> const& text) {
         return text ? convert(text.unwrap()) : unchecked_cast<Interface>(first);
     };
-    entries.override_methods<Interface>(method("__init__", convertOrFirst, "value").defaults(Any()).independent());
+    entries.override_methods<Interface>(method(Any::$__init__, convertOrFirst, "value").defaults(Any()).independent());
 }
 
 template <class Interface>
@@ -79,7 +80,7 @@ void add_lookups(enum_definition& definition)
 
     definition.entries().override_methods<Interface>(
         method(I_StringEnum::$tryFromString, tryFromString, "value").independent().doc(FIND_BY_VALUE_DOC),
-        method("__tryFrom__", tryFrom, "value, enumClass").defaults(Any()).independent());
+        method(Any::$__tryFrom__, tryFrom, "value, enumClass").defaults(Any()).independent());
     if constexpr (IS_OPEN<Interface>) {
         definition.entries().override_methods<Interface>(
             method(Interface::$fromString, fromString, "value").independent().doc(FIND_OR_CREATE_DOC));

@@ -75,7 +75,7 @@ Any enum_definition::make_list(any_vector const& items, Type const& elementsType
 
 Any enum_definition::overloads_of(Any const& first, Any const& second)
 {
-    return merge_overloads("__init__", method("__init__", first).independent().to_method(), second);
+    return merge_overloads("__init__", method(Any::$__init__, first).independent().to_method(), second);
 }
 
 void enum_definition::add_documentation()

@@ -67,12 +67,12 @@ Class<JsonArray> const& JsonArray::getClass()
             .example_js("zelk.JsonArray('[\"A\", 123]').toString()")
             .example_py("zelk.JsonArray([\"A\", 123]).toString()")
             .enums_expose<JsonFormat>()
-            .methods(method("__init__", initialize, "self, from")
+            .methods(method(Any::$__init__, initialize, "self, from")
                          .defaults(None())
                          .example_cpp("const JsonArray obj { \"A\"_string, 1. };")
                          .example_js("zelk.JsonArray('[\"A\", 123]')")
                          .example_py("zelk.JsonArray([\"A\", 123])"),
-                     method("__compare__", compare_with, "self, other"),
+                     method(Any::$__compare__, compare_with, "self, other"),
                      method($toString, &JsonArray::toString, "self, options")
                          .defaults(0)
                          .doc("Converts an object to a JSON string.")
@@ -84,16 +84,16 @@ Class<JsonArray> const& JsonArray::getClass()
                          .doc("Returns 'JsonArray' instance if the string contains valid JSON document with array.")
                          .example_cpp("JsonArray::fromString( \"[]\"_string );")
                          .example_js_py("zelk.JsonArray.fromString('[]')"),
-                     method("__tryFrom__", try_from, "")
+                     method(Any::$__tryFrom__, try_from, "")
                          .defaults(None())
                          .independent()
                          .example_cpp("const auto arr = JsonArray::tryFrom( \"[]\"_string ).unwrap().unwrap();")
                          .example_js_py("zelk.JsonArray.tryFrom( '[]' )"),
-                     method("__tryConvertTo__", convert_to, "")
+                     method(Any::$__tryConvertTo__, convert_to, "")
                          .example_cpp("const JsonArray arr;\nconst auto s = arr.tryConvertTo<String>();")
                          .example_js("zelk.JsonArray.tryConvertTo( [], zelk.String )")
                          .example_py("zelk.JsonArray([]).tryConvertTo( zelk.String )"))
-            .override_methods<List_Generic>(method("__display__", &JsonArray::toString, "").defaults(0),
+            .override_methods<List_Generic>(method(Any::$__display__, &JsonArray::toString, "").defaults(0),
                                             method(List_Generic::$swap, &JsonArray::swap, "self, other")
                                                 .example_cpp("const JsonArray arr { 1, 2 };\narr.swap( JsonArray() );")
                                                 .example_py("a = zelk.JsonArray([])\na.swap([1, 2])\nreturn a"))

@@ -77,18 +77,18 @@ Class<JsonDocument> const& JsonDocument::getClass()
             .example_py("zelk.JsonDocument([1, 2, 3]).toString()")
             .enums_expose<JsonFormat>()
             .methods(
-                method("__compare__", compare_with, "self, other"), method("__display__", display_of, "self"),
-                method("__init__", initialize, "from")
+                method(Any::$__compare__, compare_with, "self, other"), method(Any::$__display__, display_of, "self"),
+                method(Any::$__init__, initialize, "from")
                     .independent()
                     .example_cpp("const JsonDocument doc( JsonArray({ 1, 2, 3 }) );")
                     .example_js("zelk.JsonDocument('[1, 2, 3]')")
                     .example_py("zelk.JsonDocument([1, 2, 3])"),
-                method("__tryConvertTo__", convert_to, "")
+                method(Any::$__tryConvertTo__, convert_to, "")
                     .doc("Converts to String, JsonArray, or JsonObject.")
                     .example_cpp("const JsonDocument doc( JsonArray() );\nconst auto s = doc.tryConvertTo<String>();")
                     .example_js("zelk.JsonDocument.tryConvertTo( {}, zelk.String )")
                     .example_py("zelk.JsonDocument({}).tryConvertTo( zelk.String )"),
-                method("__tryFrom__", try_from, "")
+                method(Any::$__tryFrom__, try_from, "")
                     .defaults(None())
                     .independent()
                     .example_cpp("const auto doc = JsonDocument::tryFrom( \"{}\"_string ).unwrap().unwrap();")

@@ -94,11 +94,12 @@ Class<JsonObject> const& JsonObject::getClass()
             .example_js("zelk.JsonObject( {'A': 123, 'B': [true]} )")
             .example_py("zelk.JsonObject( {\"A\": 123, \"B\": [True]} )")
             .enums_expose<JsonFormat>()
-            .methods(method("__init__", initialize, "self, from")
+            .methods(method(Any::$__init__, initialize, "self, from")
                          .defaults(None())
                          .example_cpp("const JsonObject obj {{ \"A\"_string, 1. }};")
                          .example_js_py("zelk.JsonObject('{\"A\": 123, \"B\": [true]}')"),
-                     method("__compare__", compare_with, "self, other"), method("__display__", display_of, "self"),
+                     method(Any::$__compare__, compare_with, "self, other"),
+                     method(Any::$__display__, display_of, "self"),
                      method($toString, &JsonObject::toString, "self, options")
                          .defaults(0)
                          .doc("Converts an object to a JSON string.")
@@ -110,12 +111,12 @@ Class<JsonObject> const& JsonObject::getClass()
                          .doc("Returns 'JsonObject' instance if the string contains valid JSON document with object.")
                          .example_cpp("JsonObject::fromString( \"{}\"_string );")
                          .example_js_py("zelk.JsonObject.fromString('{}')"),
-                     method("__tryFrom__", try_from, "")
+                     method(Any::$__tryFrom__, try_from, "")
                          .defaults(None())
                          .independent()
                          .example_cpp("const auto obj = JsonObject::tryFrom( \"{}\"_string ).unwrap().unwrap();")
                          .example_js_py("zelk.JsonObject.tryFrom( '{}' )"),
-                     method("__tryConvertTo__", convert_to, "")
+                     method(Any::$__tryConvertTo__, convert_to, "")
                          .example_cpp("const JsonObject obj;\nconst auto s = obj.tryConvertTo<String>();")
                          .example_js("zelk.JsonObject.tryConvertTo( {}, zelk.String )")
                          .example_py("zelk.JsonObject({}).tryConvertTo( zelk.String )"))

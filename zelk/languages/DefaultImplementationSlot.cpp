@@ -157,7 +157,7 @@ void DefaultImplementationSlot::describe(class_builder& bridge, bridge_functions
             method(I_Language::$evaluateExpression, forwarding(*this, Method::EVALUATE_EXPRESSION), "code, scope")
                 .independent()
                 .defaults(None()))
-        .methods(method("__init__", functions.instance).independent())
+        .methods(method(Any::$__init__, functions.instance).independent())
         .override_properties<I_HasName>(property(I_HasName::$$name).value(language))
         .override_properties<I_Language>(property(I_Language::$$canEvaluate).getter(canEvaluate),
                                          property(I_Language::$$family).value(I_Language::Family::fromString(language)),

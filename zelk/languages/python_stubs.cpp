@@ -53,7 +53,6 @@ using namespace internal;
 namespace {
 
 constexpr std::u16string_view INIT = u"__init__";
-constinit meta_method<Any> const CONSTRUCTOR{"__init__"};
 
 /// The keywords, a name no stub may use, taken once.
 HashSet<String> const& stub_keywords()
@@ -410,7 +409,7 @@ void append_joined_names(string_builder& text, std::vector<String> const& names)
 
 void write_constructor(stub_member_context const& context)
 {
-    auto const constructor = context.type.definedMethod(CONSTRUCTOR);
+    auto const constructor = context.type.definedMethod(Any::$__init__);
     if (!constructor || is<None>(constructor.unwrap()))
         return;
     I_Callable_Generic const& callable = constructor.unwrap();

@@ -92,11 +92,12 @@ Class<LogRecord> const& LogRecord::getClass()
             .example_cpp("get_logger().log( LogRecord( LogRecord::Level::INFO_LEVEL, \"text\" ) );")
             .example_js_py("zelk.get_logger().log( zelk.LogRecord( zelk.LogRecord.Level.INFO_LEVEL, 'text' ) )")
             .enums_expose<Level>()
-            .methods(
-                method("__compare__", compare_with, "self, other").doc("Compares a log record with an other object."),
-                method("__init__", initialize, "self, level, message"),
-                method("__isSame__", is_same_record, "self, other"), method("__tryConvertTo__", convert_to, ""),
-                method("__tryFrom__", try_from, "").defaults(Any()).independent())
+            .methods(method(Any::$__compare__, compare_with, "self, other")
+                         .doc("Compares a log record with an other object."),
+                     method(Any::$__init__, initialize, "self, level, message"),
+                     method(Any::$__isSame__, is_same_record, "self, other"),
+                     method(Any::$__tryConvertTo__, convert_to, ""),
+                     method(Any::$__tryFrom__, try_from, "").defaults(Any()).independent())
             .properties(property($$level, &LogRecord::level)
                             .doc("Level of the record")
                             .example_cpp("LogRecord( LogRecord::Level::INFO_LEVEL, \"test\" ).level();")

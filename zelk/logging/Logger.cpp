@@ -119,7 +119,7 @@ Class<Logger> const& Logger::getClass()
             .doc("A Logger object is used to log messages for a specific system or application component.")
             .example_cpp("get_logger().unwrap().records();")
             .example_js_py("zelk.get_logger().records")
-            .methods(method("__init__", initialize, "self, name"),
+            .methods(method(Any::$__init__, initialize, "self, name"),
                      method($addFilter, &Logger::addFilter, "self, filter").doc("Adds a filter."),
                      method($addHandler, &Logger::addHandler, "self, handler").doc("Adds a handler to process logs."),
                      method($critical, &Logger::critical, "self, message").doc("Log a critical message."),

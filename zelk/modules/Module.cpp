@@ -124,7 +124,7 @@ Class<Module> const& Module::getClass()
             .example_cpp("const auto print = find_module( \"zelk\" ).unwrap().findCallable( \"print\" ).unwrap();")
             .example_js("zelk.findCallable( 'print' )( 'Hello!' )")
             .example_py("zelk.findCallable( 'print' )( 'Hello!' )")
-            .methods_abstract(abstract_method("__init__", "self, name"))
+            .methods_abstract(abstract_method(Any::$__init__, "self, name"))
             .override_methods<I_HasAnnotations>(method(I_HasAnnotations::$annotationValue, &Module::annotationValue),
                                                 method(I_HasAnnotations::$hasAnnotation, &Module::hasAnnotation),
                                                 method(I_HasAnnotations::$removeAnnotation, &Module::removeAnnotation),

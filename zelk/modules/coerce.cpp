@@ -69,8 +69,7 @@ Type unwrapped_type(Type const& type)
 
 std::optional<Any> internal::try_convert_to(Any const& value, Class_Generic const& type)
 {
-    static constinit meta_method<Any> const $__tryConvertTo__{"__tryConvertTo__"};
-    auto const method = method_of(value, $__tryConvertTo__);
+    auto const method = method_of(value, Any::$__tryConvertTo__);
     if (!method)
         return std::nullopt;
     Any converted = call_member(method, value, argument_array(as_argument(type)));

@@ -72,8 +72,9 @@ Class<Column> const& Column::getClass()
         type.extends<I_HasName>()
             .module("zelk")
             .doc("Column in a table.")
-            .methods(method("__init__", initialize, "self, name, type").defaults(Any::getType()),
-                     method("__tryConvertTo__", convert_to, ""), method("__tryFrom__", try_from, "").independent())
+            .methods(method(Any::$__init__, initialize, "self, name, type").defaults(Any::getType()),
+                     method(Any::$__tryConvertTo__, convert_to, ""),
+                     method(Any::$__tryFrom__, try_from, "").independent())
             .override_properties<I_HasName>(property($$name).field($_name))
             .properties(property($$type).field($_type))
             .fields($_name, $_type);

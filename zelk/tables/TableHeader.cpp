@@ -27,7 +27,7 @@ Class<TableHeader> const& TableHeader::getClass()
             .module("zelk")
             .doc("Table header to return from generators.")
             .methods_delete<List<Column>>("clone", "deepClone", "swap")
-            .methods(method("__init__", initialize, "self, columns").defaults(None()));
+            .methods(method(Any::$__init__, initialize, "self, columns").defaults(None()));
     });
 }
 

@@ -74,9 +74,9 @@ Generic<Boxed_Generic> const& Boxed_Generic::getClass()
             .abstract()
             .importance(INTERNAL_IMPORTANCE)
             .doc("Wrapper around of a C/C++ raw value.")
-            .methods_abstract(abstract_method("__init__", "()").independent())
+            .methods_abstract(abstract_method(Any::$__init__, "()").independent())
             .methods(
-                method("__tryConvertTo__", try_convert_to),
+                method(Any::$__tryConvertTo__, try_convert_to),
                 method($assignFrom, independent_assignFrom, "self, other")
                     .independent()
                     .doc("Copies value from another boxed value."),

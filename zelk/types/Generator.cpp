@@ -52,7 +52,7 @@ Generic<Generator_Generic> const& Generator_Generic::getClass()
             .instantiates<I_Iterator_Generic>()
             .module(CORE_MODULE)
             .type_factory(type_of_class)
-            .methods(method("__init__", set_function, "self, func")
+            .methods(method(Any::$__init__, set_function, "self, func")
                          .doc("Initializes an iterator with a generator function."),
                      method($make, make, "( func: I_Callable<@T> ) -> Generator<@T>")
                          .independent()

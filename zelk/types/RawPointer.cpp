@@ -31,8 +31,8 @@ Class<RawPointer> const& RawPointer::getClass()
             .finalized()
             .doc("Opaque non-owning native pointer.")
             .annotation("@cppNativeName", "void*")
-            .override_methods<Integer>(method("__init__", [] { return RawPointer(); }).independent(),
-                                       method("__init__", pointer_to, "address").independent());
+            .override_methods<Integer>(method(Any::$__init__, [] { return RawPointer(); }).independent(),
+                                       method(Any::$__init__, pointer_to, "address").independent());
     });
 }
 

@@ -99,15 +99,15 @@ void describe_methods(class_builder& type)
             .doc("Returns a type that matches to instances of this type but not to instances of the given type.")
             .example_cpp("const auto t = I_Immutable::getType().difference( String::getType() );")
             .example_js_py("zelk.Type( zelk.I_Immutable ).difference( zelk.String )"),
-        method("__tryFrom__", try_from).independent(),
-        method("__tryConvertTo__", try_convert_to).doc("Converts Type to Class if possible."),
-        method("__isSame__", is_same_as),
-        method("__init__", construct, "source")
+        method(Any::$__tryFrom__, try_from).independent(),
+        method(Any::$__tryConvertTo__, try_convert_to).doc("Converts Type to Class if possible."),
+        method(Any::$__isSame__, is_same_as),
+        method(Any::$__init__, construct, "source")
             .independent()
             .doc("Creates type from a class or a function.")
             .example_cpp("const Type t( I_Immutable::getClass() );")
             .example_js_py("zelk.Type( zelk.I_Immutable )"),
-        method("__display__", &Type::name), method("__compare__", compare_with));
+        method(Any::$__display__, &Type::name), method(Any::$__compare__, compare_with));
 
     type.override_methods<I_HasAnnotations>(
         method("annotationValue", &Type::annotationValue), method("hasAnnotation", &Type::hasAnnotation),

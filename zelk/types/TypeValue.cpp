@@ -38,7 +38,8 @@ Class<TypeValue> const& TypeValue::getClass()
             .doc("A type that matches exactly one value (literal/singleton type).")
             .example_cpp("const auto t = TypeValue( Integer( 42 ) );")
             .example_js_py("zelk.TypeValue( 42 )")
-            .methods(method("__init__", make_literal, "value").independent(), method("__compare__", compare_with))
+            .methods(method(Any::$__init__, make_literal, "value").independent(),
+                     method(Any::$__compare__, compare_with))
             .properties(property($$value).reads($_value).doc("The value this type matches."))
             .fields_persistent($_value);
     });

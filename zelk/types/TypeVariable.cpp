@@ -27,7 +27,7 @@ Class<TypeVariable> const& TypeVariable::getClass()
             .example_cpp("const auto c = Generic_Generic::cast( I_Set_Generic::getClass() ).unwrap()"
                          ".instantiate( Type( TypeVariable( \"T\" ) ) );")
             .example_js_py("zelk.I_Set( zelk.Type( zelk.TypeVariable( 'T' ) ) )")
-            .methods(method("__init__", make_variable, "name").independent())
+            .methods(method(Any::$__init__, make_variable, "name").independent())
             .override_properties<I_HasName>(property($$name).reads($_name))
             .fields_persistent($_name);
     });

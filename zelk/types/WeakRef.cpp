@@ -80,7 +80,7 @@ Generic<WeakRef_Generic> const& WeakRef_Generic::getClass()
             .example_py("w = zelk.weak_ref( zelk.globals )\nzelk.is_weak_ref( w )")
             .methods(
                 method(
-                    "__init__", [](Any const&) {}, "( obj: @T ) -> @Self")
+                    Any::$__init__, [](Any const&) {}, "( obj: @T ) -> @Self")
                     .example_cpp(CREATE_CPP)
                     .example_js_py("zelk.weak_ref( zelk.globals )"),
                 method($resolve, &WeakRef_Generic::resolve, "( self: @Self ) -> @T?")

@@ -127,7 +127,7 @@ void add_constructors(Class_Generic const& type, boxed_description const& descri
 
     char const* const signature = description.constructors.empty() ? "() -> Boxed<@T>" : "";
     class_builder(type)
-        .override_methods<Boxed_Generic>(method("__init__", init, signature).independent())
+        .override_methods<Boxed_Generic>(method(Any::$__init__, init, signature).independent())
         .factory(object_of(factory) ? factory : init)
         .define()
         .unwrap();
@@ -183,7 +183,7 @@ Class_Generic get_placeholder_class(std::string name)
 
     // A definition would take template arguments for the parameters of a generic class.
     class_builder placeholder(name.substr(0, name.find('<')));
-    placeholder.abstract().extends<I_RuntimeOnly>().methods_abstract(abstract_method("__init__", "self"));
+    placeholder.abstract().extends<I_RuntimeOnly>().methods_abstract(abstract_method(Any::$__init__, "self"));
     Class_Generic const made = defclass_unchecked_impl(placeholder.definition()).unwrap();
     object_as<object_value_class>(made).set_name_unsafe(result_text(name));
     return placeholders.emplace(std::move(name), made).first->second;

@@ -95,8 +95,8 @@ Class<Boolean> const& Boolean::getClass()
             .factory(default_or_converted("Boolean", false, &Boolean::from))
             .doc("Boolean type with two values: TRUE or FALSE.")
             .annotation("@cppNativeName", "bool")
-            .methods(method("__init__", [] { return false; }).independent().doc("Returns 'FALSE'."),
-                     method("__init__", &Boolean::from, "source")
+            .methods(method(Any::$__init__, [] { return false; }).independent().doc("Returns 'FALSE'."),
+                     method(Any::$__init__, &Boolean::from, "source")
                          .independent()
                          .doc("Returns 'FALSE' for None, Error and Undefined, the conversion of a value that converts "
                               "to Boolean, 'FALSE' for an empty sequence, set or map, and 'TRUE' otherwise."),
@@ -104,8 +104,8 @@ Class<Boolean> const& Boolean::getClass()
                      method("__not__", [](bool self) { return !self; }),
                      method("__or__", [](bool self, bool other) { return self || other; }),
                      method("__xor__", [](bool self, bool other) { return self != other; }),
-                     method("__tryConvertTo__", convert_to),
-                     method("__tryFrom__", try_from).independent().defaults(None()));
+                     method(Any::$__tryConvertTo__, convert_to),
+                     method(Any::$__tryFrom__, try_from).independent().defaults(None()));
     });
 }
 

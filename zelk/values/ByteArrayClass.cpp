@@ -135,14 +135,14 @@ Class<ByteArray> const& ByteArray::getClass()
                 method(I_Sequence_Generic::$sliced, shared_forms::sliced, "self, start, stop")
                     .defaults(0, Any())
                     .doc("Returns a new byte array from a part of this one."))
-            .methods(method("__add__", forms::concatenated),
+            .methods(method(Any::$__add__, forms::concatenated),
                      method(
-                         "__init__", [](Any const&) {}, "source")
+                         Any::$__init__, [](Any const&) {}, "source")
                          .independent()
                          .defaults(Any())
                          .doc("Creates an empty byte array, or one from an encoded string or a byte."),
-                     method("__isSame__", forms::is_same), method("__mul__", &ByteArray::repeated),
-                     method("__tryConvertTo__", forms::convert_to, "self, class"),
+                     method(Any::$__isSame__, forms::is_same), method(Any::$__mul__, &ByteArray::repeated),
+                     method(Any::$__tryConvertTo__, forms::convert_to, "self, class"),
                      method($asNullTerminated, &ByteArray::asNullTerminated)
                          .doc("Returns self when null-terminated, else a copy with a terminator."),
                      method($endsWith, shared_forms::ends_with, "self, other")

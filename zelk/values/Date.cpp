@@ -56,8 +56,8 @@ Class<Date> const& Date::getClass()
             .annotation("@cppNativeName", "std::chrono::year_month_day")
             .example_cpp("const Date date( 2000, 12, 31 );")
             .example_js_py("zelk.Date( 2000, 12, 31 )")
-            .methods(compare_method<Date, order>(), method("__display__", &Date::toISOString),
-                     method("__init__", construct, "year, month, day").independent(),
+            .methods(compare_method<Date, order>(), method(Any::$__display__, &Date::toISOString),
+                     method(Any::$__init__, construct, "year, month, day").independent(),
                      method($toISOString, &Date::toISOString))
             .properties(property($$year, &Date::year), property($$month, &Date::month), property($$day, &Date::day))
             .fields_persistent($_packed);

@@ -86,8 +86,8 @@ Class<DateTime> const& DateTime::getClass()
             .annotation("@cppNativeName", "std::chrono::system_clock::time_point")
             .example_cpp("const DateTime moment( Date( 2000, 12, 31 ), Time( 23, 59, 59 ) );")
             .example_js_py("zelk.DateTime( zelk.Date( 2000, 12, 31 ), zelk.Time( 23, 59, 59 ) )")
-            .methods(compare_method<DateTime, order>(), method("__display__", &DateTime::toISOString),
-                     method("__init__", construct, "date, time").independent(),
+            .methods(compare_method<DateTime, order>(), method(Any::$__display__, &DateTime::toISOString),
+                     method(Any::$__init__, construct, "date, time").independent(),
                      method($fromISOString, &DateTime::fromISOString, "str").independent(),
                      method($toISOString, &DateTime::toISOString))
             .properties(property($$date, &DateTime::date).doc("The date of the timestamp."),

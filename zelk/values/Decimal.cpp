@@ -109,9 +109,10 @@ Class<Decimal> const& Decimal::getClass()
             .initial_value(Decimal())
             .doc("A numeric value of any length.")
             .example_cpp("const auto price = Decimal::fromString( \"12.5\"_string ).unwrap();")
-            .methods(method("__compare__", compare), method("__init__", construct, "source").independent().defaults(0),
-                     method("__isSame__", is_same_decimal),
-                     method("__tryConvertTo__", convert_to).doc("Converts to String, Boolean, Integer, or Float."))
+            .methods(method(Any::$__compare__, compare),
+                     method(Any::$__init__, construct, "source").independent().defaults(0),
+                     method(Any::$__isSame__, is_same_decimal),
+                     method(Any::$__tryConvertTo__, convert_to).doc("Converts to String, Boolean, Integer, or Float."))
             .fields_persistent($_str);
     });
 }

@@ -74,10 +74,10 @@ Class<Duration> const& Duration::getClass()
             .doc("A fixed span of time measured in nanoseconds.")
             .example_cpp("const auto span = Duration::fromSeconds( 90 );")
             .example_js_py("zelk.Duration.fromSeconds( 90 )")
-            .methods(method("__add__", combine<false>), compare_method<Duration, order>(),
-                     method("__display__", &Duration::toISOString),
-                     method("__init__", construct, "nanoseconds").independent(), method("__sub__", combine<true>),
-                     method($fromDays, &Duration::fromDays, "days").independent(),
+            .methods(method(Any::$__add__, combine<false>), compare_method<Duration, order>(),
+                     method(Any::$__display__, &Duration::toISOString),
+                     method(Any::$__init__, construct, "nanoseconds").independent(),
+                     method(Any::$__sub__, combine<true>), method($fromDays, &Duration::fromDays, "days").independent(),
                      method($fromHours, &Duration::fromHours, "hours").independent(),
                      method($fromMilliseconds, &Duration::fromMilliseconds, "milliseconds").independent(),
                      method($fromMinutes, &Duration::fromMinutes, "minutes").independent(),

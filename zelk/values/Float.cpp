@@ -88,13 +88,14 @@ Class<Float> const& Float::getClass()
             .doc("Primitive type for floating point numbers.")
             .example_cpp("const Float half = 0.5;")
             .annotation("@cppNativeName", "double")
-            .methods(method("__add__", add), method("__div__", divide),
+            .methods(method(Any::$__add__, add), method("__div__", divide),
                      method(
-                         "__init__", [](Any const&) {}, "source")
+                         Any::$__init__, [](Any const&) {}, "source")
                          .independent()
                          .defaults(None()),
-                     method("__isSame__", is_same_float), method("__mul__", multiply), method("__sub__", subtract),
-                     method("__tryConvertTo__", convert_to).doc("Converts to Boolean, Integer, or String."));
+                     method(Any::$__isSame__, is_same_float), method(Any::$__mul__, multiply),
+                     method(Any::$__sub__, subtract),
+                     method(Any::$__tryConvertTo__, convert_to).doc("Converts to Boolean, Integer, or String."));
     });
 }
 

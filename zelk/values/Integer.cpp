@@ -112,7 +112,7 @@ void share_factory(Class_Generic const& derived)
 {
     auto& type = object_as<object_value_class>(derived);
     auto const& integers = class_of_handle(Integer::descriptor);
-    auto const* init = type.find_method(meta_method_untyped("__init__"));
+    auto const* init = type.find_method(Any::$__init__);
     if (object_of(type.members().factory) || (init && init->origin != &integers))
         return;
     type.change_members([&](class_members& members) {
@@ -134,14 +134,15 @@ Class<Integer> const& Integer::getClass()
                  "instances store the full 64-bit value.")
             .example_cpp("const Integer answer = 42;")
             .annotation("@cppNativeName", "int64_t")
-            .methods(method("__add__", add), method("__div__", divide),
+            .methods(method(Any::$__add__, add), method("__div__", divide),
                      method(
-                         "__init__", [](Any const&) {}, "source")
+                         Any::$__init__, [](Any const&) {}, "source")
                          .independent()
                          .defaults(None()),
-                     method("__isSame__", is_same_integer), method("__mul__", multiply), method("__sub__", subtract),
-                     method("__tryConvertTo__", convert_to).doc("Converts to Boolean, Float, or String."),
-                     method("__tryFrom__", try_from).independent());
+                     method(Any::$__isSame__, is_same_integer), method(Any::$__mul__, multiply),
+                     method(Any::$__sub__, subtract),
+                     method(Any::$__tryConvertTo__, convert_to).doc("Converts to Boolean, Float, or String."),
+                     method(Any::$__tryFrom__, try_from).independent());
     });
 }
 

@@ -381,17 +381,17 @@ Class<String> const& String::getClass()
                     .independent()
                     .doc("Creates a string from valid UTF-8 encoded data.")
                     .example_cpp("const auto s = String::tryFromUtf8( \"test\" ).unwrap(); "),
-                method("__add__", forms::concatenated), method("__compare__", forms::compare),
-                method("__display__", forms::display_text),
+                method(Any::$__add__, forms::concatenated), method(Any::$__compare__, forms::compare),
+                method(Any::$__display__, forms::display_text),
                 method(
-                    "__init__", [](Any const&, int) {}, "source, base")
+                    Any::$__init__, [](Any const&, int) {}, "source, base")
                     .independent()
                     .defaults(None(), 10)
                     .doc("Constructs string from an UTF-8 encoded data or a source object.")
                     .example_cpp("const auto s = \"test\"_string;")
                     .example_js_py("s = zelk.String( 123, 16 )"),
-                method("__isSame__", forms::is_same), method("__mul__", forms::multiplied),
-                method("__tryConvertTo__", forms::convert_to, "( self: @Self, class: Class ) -> Any")
+                method(Any::$__isSame__, forms::is_same), method(Any::$__mul__, forms::multiplied),
+                method(Any::$__tryConvertTo__, forms::convert_to, "( self: @Self, class: Class ) -> Any")
                     .doc("Converts to Integer, Float, ByteArray, or other compatible types.")
                     .example_cpp("const auto n = u\"test\"_string.to<Integer>();"))
             .override_properties<I_Sequence<UInt16>>(property(I_Sequence_Generic::$$__length__, forms::length)

@@ -84,8 +84,8 @@ Class<Time> const& Time::getClass()
             .annotation("@cppNativeName", "std::chrono::hh_mm_ss<std::chrono::nanoseconds>")
             .example_cpp("const Time time( 23, 59, 59 );")
             .example_js_py("zelk.Time( 23, 59, 59 )")
-            .methods(compare_method<Time, order>(), method("__display__", &Time::toISOString),
-                     method("__init__", construct, "hour, minute, second, nanoseconds, tzoff, tzname, fold")
+            .methods(compare_method<Time, order>(), method(Any::$__display__, &Time::toISOString),
+                     method(Any::$__init__, construct, "hour, minute, second, nanoseconds, tzoff, tzname, fold")
                          .independent()
                          .defaults(0, 0, 0, 0, None(), None(), 0),
                      method($toISOString, &Time::toISOString))

@@ -42,7 +42,7 @@ template <class T, auto Order>
 method_builder compare_method()
 {
     return method(
-        "__compare__", +[](T const& self, Any const& other) {
+        Any::$__compare__, +[](T const& self, Any const& other) {
             auto const peer = T::cast(other);
             return peer ? ordering_of(Order(self, peer.unwrap())) : identity_order(self, other);
         });

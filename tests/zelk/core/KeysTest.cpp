@@ -1,4 +1,5 @@
 #include "tests/zelk/support/testing.h"
+#include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_instance.h"
 
@@ -18,6 +19,26 @@ TEST(Keys, ADeclaredKeyIsTheInternedKeyOfItsText)
     EXPECT_EQ(meta_method_untyped("size"), meta_method_untyped(String(u"size")));
     EXPECT_NE(meta_field_untyped("size").id(), meta_method_untyped("size").id());
     EXPECT_EQ(meta_property_untyped("").name(), "");
+}
+
+TEST(Keys, TheProtocolKeysAreDeclaredOnAnyAndTheClassesDescribeTheirMembersByThem)
+{
+    for (auto const& [key, text] : {std::pair{Any::$__add__.key(), "__add__"},
+                                    {Any::$__compare__.key(), "__compare__"},
+                                    {Any::$__display__.key(), "__display__"},
+                                    {Any::$__freeze__.key(), "__freeze__"},
+                                    {Any::$__init__.key(), "__init__"},
+                                    {Any::$__isSame__.key(), "__isSame__"},
+                                    {Any::$__mul__.key(), "__mul__"},
+                                    {Any::$__sub__.key(), "__sub__"},
+                                    {Any::$__tryConvertTo__.key(), "__tryConvertTo__"},
+                                    {Any::$__tryFrom__.key(), "__tryFrom__"}}) {
+        EXPECT_EQ(key.name(), text);
+        EXPECT_EQ(key, meta_method_untyped(text)) << text;
+    }
+    EXPECT_EQ(internal::$$inlined.name(), "@inlined");
+    EXPECT_TRUE(String::getClass().definedMethod(Any::$__init__).has_value());
+    EXPECT_TRUE(String::getClass().definedMethod(Any::$__compare__).has_value());
 }
 
 TEST(Keys, NamesThatLookAlikeKeepTheirOwnKeysOnEveryThread)

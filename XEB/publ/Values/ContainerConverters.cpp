@@ -85,6 +85,7 @@ bool ConvertWhole(I_Value const& source, I_Value& target)
             return false;
         target.put_Allocated(text.get_ByteLength() + sizeof(char16_t));
         Convert_str_str(&text, &target);
+        target.put_IsNull(false);
         return true;
     }
 

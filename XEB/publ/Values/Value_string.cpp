@@ -159,7 +159,9 @@ void Value_string::Place(std::string_view bytes, uint32_t unitSize, uint32_t all
 
 void Value_string::StoreInPlace(std::u16string_view units)
 {
-    Store(AsBytes(units), false, m_text.capacity());
+    // As a converter stores: the null state is the caller's.
+    Place(AsBytes(units), sizeof(char16_t), m_text.capacity());
+    m_isSingleByte = false;
 }
 
 void Value_string::MakeRoomFor(uint32_t chars)

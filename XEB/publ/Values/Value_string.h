@@ -128,7 +128,7 @@ public:
     void LocateEnd();
 
     /// Stores as much of `units` as the present buffer holds, as UTF-16, and never replaces the buffer: how a
-    /// converter writes, where the value's own setters make a TEXT value room for the whole text.
+    /// converter writes, where the value's own setters make a TEXT value room for the whole text. The null state stays.
     void StoreInPlace(std::u16string_view units);
 
     /// Notes whether index keys are in a storage encoding other than UTF-16, and so are converted to be compared.

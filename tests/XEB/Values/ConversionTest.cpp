@@ -366,6 +366,30 @@ TEST(Conversion, CarriesTheNullStateAndRemoteFlagToANewValue)
     EXPECT_FALSE(ConvertValue(*MakeSource(kArray), new test::TestEnumType));
 }
 
+TEST(Conversion, IntoAnExistingValueLeavesItsNullStateToTheCaller)
+{
+    for (uint32_t const targetCode : {kString, kText, kLLong}) {
+        for (auto const& [sourceCode, text] : {std::pair{kLong, "5"}, {kDate, "2024-03-05"}, {kString, "7"}}) {
+            SCOPED_TRACE(testing::Message() << sourceCode << " into " << targetCode);
+            Value const source = make_value(sourceCode, text);
+            Value const target = make_value(targetCode, true);
+            ASSERT_TRUE(target->get_IsNull());
+            ASSERT_TRUE(ConvertValue(source.get(), target.get()));
+            EXPECT_TRUE(target->get_IsNull());
+            Value const cell = make_value(targetCode, true);
+            get_Convertor(sourceCode, targetCode)(source.get(), cell.get());
+            EXPECT_TRUE(cell->get_IsNull());
+
+            // The callers that show the value clear it: a new value, and an assignment.
+            EXPECT_FALSE(ConvertValue(*source, targetCode)->get_IsNull());
+            Value const assigned = make_value(targetCode, true);
+            assigned->Assign(*source);
+            EXPECT_FALSE(assigned->get_IsNull());
+            EXPECT_EQ(assigned->get_String(), ConvertValue(*source, targetCode)->get_String());
+        }
+    }
+}
+
 TEST(Conversion, WrapsIntoAVariantWhatItAccepts)
 {
     Value const variant = make_value(kVariant);

@@ -108,8 +108,8 @@ private:
     /// The header of an object, and the first class whose blocks can hold one.
     static constexpr size_t HEADER_BYTES = 4 * STEP;
     static constexpr size_t OBJECT_KINDS = (HEADER_BYTES + PREFIX) / STEP;
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer finds a use after free only in blocks that go back to it.
+#if defined(__SANITIZE_ADDRESS__) || defined(WSHARED_NO_BLOCK_CACHE)
+    // The sanitizer finds a use after free only in blocks that go back to it; the other road is built to compare.
     static constexpr size_t KEPT_BYTES = 0;
     static constexpr size_t SHARED_BYTES = 0;
 #else

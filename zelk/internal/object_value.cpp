@@ -16,9 +16,12 @@
 #include "zelk/values/String.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace zelk::internal {
@@ -39,25 +42,32 @@ struct release_queue {
 
 constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
 
-/// The blocks that a thread has freed, by size class, for its next objects. A block starts with a prefix that names its
-/// class. A free block also says whether an object left it, which leaves the lock word and the flags of the next one
-/// free in it. Past its own bound a thread moves its longest list to a store that every thread shares, up to a bound of
-/// its own, so that the objects of a large document dropped at once serve the next one instead of going back to the
-/// system and being faulted in again. Once the store is full, a block of a class that it keeps at least its share of
-/// goes straight back to the heap: the store would only drop an older list of such a class to take the thread's. A
-/// thread that ends hands its blocks to the shared store, or back to the heap.
+/// The blocks of the sizes that are kept, by size class, for the objects and tables of every thread.
+///
+/// The blocks of a class lie in pages of 64 KB of that class, taken from the C heap, so that the objects made one after
+/// another lie near one another whatever died before them: a thread asks a page for a magazine's worth at once and is
+/// handed them in the order in which they lie, and a page whose blocks have all come back is made into a page of any
+/// class again. A block starts with a prefix that names its class, placed so that what follows it starts on a line.
+///
+/// The freed blocks go first to the thread's magazines: arrays of their addresses, each with a bit that tells whether
+/// an object left the block, which leaves the lock word and the flags of the next one free in it. A thread holds two
+/// magazines of each class, the one that it takes from and gives to and one full or empty beside it, so that objects
+/// coming and going at a magazine's edge move no magazine; past them, a full magazine goes back to the pages. A free
+/// block is not written to, and the blocks that come next are known without reading the one handed out, so that they
+/// are asked for ahead. A thread that ends hands its magazines back to the pages.
 class block_cache {
 public:
-    /// The common case, a block of a cached size that the thread has, takes no frame; the others go out of line.
+    /// The common case, a block of a kept size that the thread has, takes no frame; the others go out of line.
     /// `leftByObject` tells whether the block's last user was an object.
     static void* allocate(size_t size, bool& leftByObject)
     {
         size_t const total = size + PREFIX;
         if (total <= LARGEST) [[likely]] {
             size_t const kind = (total - 1) / STEP;
-            if (cached_block* const block = t_blocks._heads[kind]) [[likely]] {
-                leftByObject = block->leftByObject;
-                return t_blocks.take(block, kind);
+            if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
+                uintptr_t const entry = take(*loaded, kind);
+                leftByObject = (entry & LEFT_BY_OBJECT) != 0;
+                return user_block(entry);
             }
         }
         leftByObject = false;
@@ -72,10 +82,10 @@ public:
         size_t const total = size + PREFIX;
         if (total <= LARGEST) [[likely]] {
             size_t const kind = (total - 1) / STEP;
-            if (cached_block* const block = t_blocks._heads[kind]) [[likely]] {
-                bool const leftByObject = block->leftByObject;
-                void* const taken = t_blocks.take(block, kind);
-                if (!leftByObject) [[unlikely]]
+            if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
+                uintptr_t const entry = take(*loaded, kind);
+                void* const taken = user_block(entry);
+                if ((entry & LEFT_BY_OBJECT) == 0) [[unlikely]]
                     clear(taken);
                 return taken;
             }
@@ -88,12 +98,12 @@ public:
     {
         if (!block)
             return;
-        void* raw = static_cast<std::byte*>(block) - PREFIX;
+        void* const raw = static_cast<std::byte*>(block) - PREFIX;
         size_t const kind = *static_cast<size_t*>(raw);
-        auto& cache = t_blocks;
-        // The limit is zero until the thread's end will drain its lists, and again once it has.
-        if (kind != UNCACHED && cache._keptBytes + block_size(kind) <= cache._keptLimit) [[likely]] {
-            cache.keep(raw, kind, leftByObject);
+        // No magazine is loaded for the size that is not kept, nor before the thread's end will hand its magazines
+        // back, nor once it has.
+        if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != magazine::CAPACITY) [[likely]] {
+            loaded->entries[loaded->count++] = entry_of(raw, leftByObject);
             return;
         }
         free_otherwise(raw, kind, leftByObject);
@@ -108,195 +118,316 @@ private:
     /// The header of an object, and the first class whose blocks can hold one.
     static constexpr size_t HEADER_BYTES = 4 * STEP;
     static constexpr size_t OBJECT_KINDS = (HEADER_BYTES + PREFIX) / STEP;
+    /// How many blocks ahead of the one handed out the next are asked for: as many as memory serves at once while the
+    /// objects between are made.
+    static constexpr size_t FETCH_AHEAD = 8;
+    /// The bit of an entry that tells that an object left the block; blocks are aligned far beyond it.
+    static constexpr uintptr_t LEFT_BY_OBJECT = 1;
+    /// The bit of an entry, while a magazine is filled, of a block that was never handed out and has no prefix yet.
+    static constexpr uintptr_t FRESH = 2;
+    static constexpr size_t PAGE_BYTES = size_t{64} << 10;
 #if defined(__SANITIZE_ADDRESS__) || defined(WSHARED_NO_BLOCK_CACHE)
     // The sanitizer finds a use after free only in blocks that go back to it; the other road is built to compare.
-    static constexpr size_t KEPT_BYTES = 0;
-    static constexpr size_t SHARED_BYTES = 0;
+    static constexpr bool CACHED = false;
 #else
-    // Enough for the parts of a split or the values of a small document, as a thread cache of a general allocator
-    // keeps; it stays bounded however many objects come and go.
-    static constexpr size_t KEPT_BYTES = size_t{2} << 20;
-    // The C heap itself keeps up to 64 MB at its top before it gives memory back, once its thresholds have adapted;
-    // the store keeps as much for the objects of large documents.
-    static constexpr size_t SHARED_BYTES = size_t{64} << 20;
+    static constexpr bool CACHED = true;
 #endif
-    // What the heap gets back from the blocks, less what it gives them again, before its free pages go back to the
-    // system: as much as the heap keeps at its top on its own, so that reading and dropping a document in turn, which
-    // takes again what it gave back, does not pay for that each time.
+    /// The C heap itself keeps up to 64 MB at its top before it gives memory back, once its thresholds have adapted;
+    /// as many pages with no block in use are kept for the objects of the next large document.
+    static constexpr size_t EMPTY_BYTES = size_t{64} << 20;
+    // What the heap gets back in pages, less what it gives them again, before its free pages go back to the system: as
+    // much as the heap keeps at its top on its own, so that reading and dropping a document in turn, which takes again
+    // what it gave back, does not pay for that each time.
     static constexpr size_t RELEASED_BYTES = size_t{64} << 20;
 
     static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
 
-    /// A free block. The head of a list in the shared store also links the next list and counts the blocks of its own.
-    struct cached_block {
-        cached_block* next;
-        cached_block* nextList;
-        size_t count;
-        bool leftByObject;
-    };
+    /// Freed blocks of one class, the one to hand out next last.
+    struct magazine {
+        /// As many as fill a page of the system with the count.
+        static constexpr size_t CAPACITY = 511;
 
-    /// The lists that threads have handed over, by size class. A list goes in and comes out whole.
-    struct shared_store {
+        size_t count;
+        uintptr_t entries[CAPACITY];
+    };
+    static_assert(sizeof(magazine) == 4096);
+
+    /// The start of a page of blocks of one class, which lies on a multiple of its size.
+    struct page {
+        /// The lines that the header takes at most, before the first block.
+        static constexpr size_t HEADER_LINES = 5;
+        static constexpr size_t MOST_BLOCKS = (PAGE_BYTES - HEADER_LINES * STEP) / STEP;
+        static constexpr size_t WORDS = (MOST_BLOCKS + 63) / 64;
+
+        /// In the list of its class's pages with blocks to hand out, or of its empty pages, or in neither.
+        page* next;
+        page* previous;
+        enum class listed : uint8_t { NOWHERE, PARTLY_FREE, EMPTY } list;
+        uint8_t kind;
+        uint16_t capacity;
+        /// The blocks handed out of the page, in use or in a thread's magazine.
+        uint16_t used;
+        /// Every block from this one on was never handed out.
+        uint16_t fresh;
+        /// The blocks before `fresh` that came back, and those of them that an object left.
+        uint64_t free[WORDS];
+        uint64_t byObject[WORDS];
+    };
+    /// The first block's prefix, so that what follows it starts on a line.
+    static constexpr size_t FIRST_BLOCK = (sizeof(page) + PREFIX + STEP - 1) / STEP * STEP - PREFIX;
+    static_assert(FIRST_BLOCK + PREFIX <= page::HEADER_LINES * STEP);
+
+    /// The pages of every thread, under one lock that a thread takes once for a magazine's worth of blocks.
+    struct page_store {
         std::mutex lock;
-        cached_block* lists[CLASSES_COUNT]{};
-        /// Read without the lock, so that a thread does not lock to learn that there is nothing for it.
-        std::atomic<size_t> listCounts[CLASSES_COUNT]{};
-        size_t classBytes[CLASSES_COUNT]{};
-        size_t keptBytes = 0;
+        page* partlyFree[CLASSES_COUNT]{};
+        page* empty[CLASSES_COUNT]{};
+        size_t emptyBytes = 0;
         /// What went back to the heap, less what came from it again, since its free pages last went back to the system.
         size_t releasedBytes = 0;
-        /// While the store has no room for another thread's whole list, a bit for each class of which it keeps at
-        /// least as much as of the classes that it holds on average, which it would drop lists of to take another's;
-        /// else none. Read without the lock: a stale answer only sends one block the other way.
-        std::atomic<unsigned> fullClasses{0};
 
-        /// Takes the list. When the store is full, it hands the lists of the class that it keeps most of back to the
-        /// heap until the new one fits, so that blocks a program no longer makes do not keep out those it makes now.
-        /// The blocks that the store keeps lie anywhere in the heap, and a kept block near its top keeps the C heap
-        /// from shrinking; so after each few megabytes given back, the heap's free pages go back to the system.
-        void put(size_t kind, cached_block* first, size_t count) noexcept
+        /// Fills `loaded`, which is empty, with blocks of the class in the order in which they lie, first from a page
+        /// with blocks to hand out, then from an empty one of the class, of another class, or new from the heap. Fills
+        /// none where the heap has no page.
+        void fill(size_t kind, magazine& loaded) noexcept
         {
-            size_t const bytes = count * block_size(kind);
-            cached_block* dropped = nullptr;
+            std::lock_guard const guard(lock);
+            while (loaded.count != magazine::CAPACITY) {
+                page* const source = page_to_fill_from(kind);
+                if (!source)
+                    break;
+                hand_out(*source, loaded);
+            }
+            std::reverse(loaded.entries, loaded.entries + loaded.count);
+        }
+
+        /// Takes back the blocks of a magazine. A page whose blocks have all come back is kept empty while the empty
+        /// ones stay within their bound, else handed back to the heap; after each few megabytes given back, the heap's
+        /// free pages go back to the system.
+        void give_back(magazine const& given) noexcept
+        {
+            page* toHeap = nullptr;
             bool release = false;
             {
                 std::lock_guard const guard(lock);
-                if (bytes <= SHARED_BYTES) {
-                    while (keptBytes + bytes > SHARED_BYTES) {
-                        size_t const most = static_cast<size_t>(std::ranges::max_element(classBytes) - classBytes);
-                        releasedBytes += lists[most]->count * block_size(most);
-                        cached_block* const list = pop(most);
-                        list->nextList = std::exchange(dropped, list);
+                for (size_t index = 0; index < given.count; ++index) {
+                    if (page* const emptied = take_back(given.entries[index])) {
+                        emptied->next = std::exchange(toHeap, emptied);
+                        releasedBytes += PAGE_BYTES;
                     }
-                    first->nextList = lists[kind];
-                    first->count = count;
-                    lists[kind] = first;
-                    listCounts[kind].fetch_add(1, std::memory_order_relaxed);
-                    classBytes[kind] += bytes;
-                    keptBytes += bytes;
-                    first = nullptr;
-                } else {
-                    releasedBytes += bytes;
                 }
                 release = count_released(0);
-                note_room();
             }
-            free_list(first);
-            while (dropped)
-                free_list(std::exchange(dropped, dropped->nextList));
+            while (toHeap)
+                std::free(std::exchange(toHeap, toHeap->next));
             if (release)
                 platform::releaseFreeMemory();
         }
 
-        /// Counts what a thread gave back to the heap (positive) or took from it (negative) past the store, and gives
-        /// the heap's free pages back to the system once enough has gone back.
-        void settle(ptrdiff_t bytes) noexcept
+    private:
+        static page* page_of(uintptr_t raw) noexcept { return reinterpret_cast<page*>(raw & ~(PAGE_BYTES - 1)); }
+
+        /// `offset` divided by the size of the class's blocks, of which it is a multiple below a page: by a multiplier
+        /// whose error stays below one for every block of a page.
+        static size_t block_index(size_t offset, size_t kind) noexcept
         {
-            bool release = false;
-            {
-                std::lock_guard const guard(lock);
-                release = count_released(bytes);
-            }
-            if (release)
-                platform::releaseFreeMemory();
+            static constexpr auto reciprocals = [] {
+                std::array<uint64_t, CLASSES_COUNT> table{};
+                for (size_t each = 0; each < CLASSES_COUNT; ++each)
+                    table[each] = ((uint64_t{1} << 32) + block_size(each) - 1) / block_size(each);
+                return table;
+            }();
+            return static_cast<size_t>((offset * reciprocals[kind]) >> 32);
         }
 
-        /// Under the lock: adds `bytes` to what went back to the heap, never below nothing, and answers whether its
-        /// free pages are now to go back to the system.
-        bool count_released(ptrdiff_t bytes) noexcept
+        /// Under the lock: a page of the class with blocks to hand out, or null.
+        page* page_to_fill_from(size_t kind) noexcept
         {
-            if (bytes < 0)
-                releasedBytes -= std::min(releasedBytes, static_cast<size_t>(-bytes));
+            if (page* const partly = partlyFree[kind])
+                return partly;
+            if (page* const reused = empty[kind]) {
+                unlist(*reused);
+                emptyBytes -= PAGE_BYTES;
+                list(*reused, page::listed::PARTLY_FREE);
+                return reused;
+            }
+            page* made = nullptr;
+            for (size_t other = 0; other < CLASSES_COUNT && !made; ++other) {
+                if ((made = empty[other])) {
+                    unlist(*made);
+                    emptyBytes -= PAGE_BYTES;
+                }
+            }
+            if (!made) {
+                made = static_cast<page*>(std::aligned_alloc(PAGE_BYTES, PAGE_BYTES));
+                if (!made)
+                    return nullptr;
+                releasedBytes -= std::min(releasedBytes, PAGE_BYTES);
+            }
+            made->list = page::listed::NOWHERE;
+            made->kind = static_cast<uint8_t>(kind);
+            made->capacity = static_cast<uint16_t>((PAGE_BYTES - FIRST_BLOCK) / block_size(kind));
+            made->used = 0;
+            made->fresh = 0;
+            std::ranges::fill(made->free, 0);
+            std::ranges::fill(made->byObject, 0);
+            list(*made, page::listed::PARTLY_FREE);
+            return made;
+        }
+
+        /// Under the lock: hands out the page's blocks, those that came back and then the fresh ones, into `loaded`
+        /// until it is full; a page with none left leaves the list.
+        void hand_out(page& source, magazine& loaded) noexcept
+        {
+            auto const at = [&source](size_t index) {
+                return reinterpret_cast<uintptr_t>(&source) + FIRST_BLOCK + index * block_size(source.kind);
+            };
+            size_t const room = magazine::CAPACITY - loaded.count;
+            size_t taken = 0;
+            for (size_t word = 0; word < page::WORDS && taken != room; ++word) {
+                uint64_t bits = source.free[word];
+                while (bits != 0 && taken != room) {
+                    auto const bit = static_cast<size_t>(std::countr_zero(bits));
+                    bits &= bits - 1;
+                    uint64_t const mask = uint64_t{1} << bit;
+                    loaded.entries[loaded.count++] =
+                        at(word * 64 + bit) | ((source.byObject[word] & mask) != 0 ? LEFT_BY_OBJECT : 0);
+                    source.free[word] &= ~mask;
+                    source.byObject[word] &= ~mask;
+                    ++taken;
+                }
+            }
+            while (taken != room && source.fresh != source.capacity) {
+                loaded.entries[loaded.count++] = at(source.fresh++) | FRESH;
+                ++taken;
+            }
+            source.used = static_cast<uint16_t>(source.used + taken);
+            if (source.used == source.capacity)
+                unlist(source);
+        }
+
+        /// Under the lock: takes back a block into its page, and answers the page where it is to go back to the heap.
+        page* take_back(uintptr_t entry) noexcept
+        {
+            uintptr_t const raw = entry & ~LEFT_BY_OBJECT;
+            page& home = *page_of(raw);
+            size_t const index = block_index(raw - reinterpret_cast<uintptr_t>(&home) - FIRST_BLOCK, home.kind);
+            uint64_t const mask = uint64_t{1} << (index % 64);
+            home.free[index / 64] |= mask;
+            if ((entry & LEFT_BY_OBJECT) != 0)
+                home.byObject[index / 64] |= mask;
+            if (--home.used != 0) {
+                if (home.list == page::listed::NOWHERE)
+                    list(home, page::listed::PARTLY_FREE);
+                return nullptr;
+            }
+            if (home.list != page::listed::NOWHERE)
+                unlist(home);
+            if (emptyBytes + PAGE_BYTES > EMPTY_BYTES)
+                return &home;
+            emptyBytes += PAGE_BYTES;
+            list(home, page::listed::EMPTY);
+            return nullptr;
+        }
+
+        page*& head_of(page& listed) noexcept
+        {
+            return listed.list == page::listed::EMPTY ? empty[listed.kind] : partlyFree[listed.kind];
+        }
+
+        void list(page& added, page::listed where) noexcept
+        {
+            added.list = where;
+            page*& head = head_of(added);
+            added.previous = nullptr;
+            added.next = head;
+            if (head)
+                head->previous = &added;
+            head = &added;
+        }
+
+        void unlist(page& removed) noexcept
+        {
+            if (removed.previous)
+                removed.previous->next = removed.next;
             else
-                releasedBytes += static_cast<size_t>(bytes);
+                head_of(removed) = removed.next;
+            if (removed.next)
+                removed.next->previous = removed.previous;
+            removed.list = page::listed::NOWHERE;
+        }
+
+        /// Under the lock: adds `bytes` to what went back to the heap, and answers whether its free pages are now to go
+        /// back to the system.
+        bool count_released(size_t bytes) noexcept
+        {
+            releasedBytes += bytes;
             if (releasedBytes < RELEASED_BYTES)
                 return false;
             releasedBytes = 0;
             return true;
         }
-
-        /// Under the lock: tells the threads whether the store has room for a whole list of theirs.
-        void note_room() noexcept
-        {
-            unsigned classes = 0;
-            if (keptBytes + KEPT_BYTES > SHARED_BYTES) {
-                size_t const held =
-                    static_cast<size_t>(std::ranges::count_if(classBytes, [](size_t bytes) { return bytes != 0; }));
-                for (size_t kind = 0; kind < CLASSES_COUNT; ++kind)
-                    if (classBytes[kind] != 0 && classBytes[kind] * held >= keptBytes)
-                        classes |= 1u << kind;
-            }
-            fullClasses.store(classes, std::memory_order_relaxed);
-        }
-
-        static void free_list(cached_block* first) noexcept
-        {
-            while (first)
-                std::free(std::exchange(first, first->next));
-        }
-
-        /// A list of the class with its count, or null.
-        cached_block* take(size_t kind, size_t& count) noexcept
-        {
-            if (listCounts[kind].load(std::memory_order_relaxed) == 0)
-                return nullptr;
-            std::lock_guard const guard(lock);
-            if (!lists[kind])
-                return nullptr;
-            cached_block* const first = pop(kind);
-            note_room();
-            count = first->count;
-            return first;
-        }
-
-        /// The newest list of a class that has one, under the lock.
-        cached_block* pop(size_t kind) noexcept
-        {
-            cached_block* const first = lists[kind];
-            lists[kind] = first->nextList;
-            listCounts[kind].fetch_sub(1, std::memory_order_relaxed);
-            classBytes[kind] -= first->count * block_size(kind);
-            keptBytes -= first->count * block_size(kind);
-            return first;
-        }
     };
 
-    /// Empties the cache of the thread when the thread ends.
+    /// Hands the thread's magazines back when the thread ends.
     struct drain {
         ~drain()
         {
             auto& cache = t_blocks;
             cache._closed = true;
-            cache._keptLimit = 0;
-            for (size_t kind = 0; kind < CLASSES_COUNT; ++kind) {
-                if (cache._heads[kind])
-                    s_shared.put(kind, std::exchange(cache._heads[kind], nullptr), cache._counts[kind]);
-                cache._counts[kind] = 0;
-            }
-            cache._keptBytes = 0;
-            if (cache._heapBytes != 0)
-                s_shared.settle(std::exchange(cache._heapBytes, 0));
+            for (size_t kind = 0; kind < CLASSES_COUNT; ++kind)
+                for (magazine* const held :
+                     {std::exchange(cache._loaded[kind], nullptr), std::exchange(cache._beside[kind], nullptr)})
+                    hand_back(held);
         }
     };
 
-    /// A block that the thread's lists do not have: from the shared store, else from the heap.
+    static uintptr_t entry_of(void* raw, bool leftByObject) noexcept
+    {
+        return reinterpret_cast<uintptr_t>(raw) | (leftByObject ? LEFT_BY_OBJECT : 0);
+    }
+
+    /// The block that an entry names, past its prefix.
+    static void* user_block(uintptr_t entry) noexcept
+    {
+        return reinterpret_cast<std::byte*>(entry & ~LEFT_BY_OBJECT) + PREFIX;
+    }
+
+    /// The last entry of `loaded`, which has one. The next object of the class is then made without waiting for its
+    /// block to come from memory: the first two lines of a header, where it writes, and the first of what follows it,
+    /// of the block that comes `FETCH_AHEAD` after this one. A smaller block is no object's.
+    static uintptr_t take(magazine& loaded, size_t kind) noexcept
+    {
+        size_t const count = --loaded.count;
+        if (count >= FETCH_AHEAD) [[likely]] {
+            auto const* const ahead = static_cast<std::byte const*>(user_block(loaded.entries[count - FETCH_AHEAD]));
+            if (kind >= OBJECT_KINDS) [[likely]] {
+                __builtin_prefetch(ahead, 1);
+                __builtin_prefetch(ahead + STEP, 1);
+                __builtin_prefetch(ahead + HEADER_BYTES, 1);
+            } else {
+                for (size_t offset = 0; offset < block_size(kind); offset += STEP)
+                    __builtin_prefetch(ahead + offset - PREFIX, 1);
+            }
+        }
+        return loaded.entries[count];
+    }
+
+    /// A block that the thread's loaded magazine does not have: from the one beside it, else from the pages; a block
+    /// of a size that is not kept, from the heap.
     [[gnu::noinline]] static void* allocate_otherwise(size_t size)
     {
         size_t const total = size + PREFIX;
         size_t const kind = total <= LARGEST ? (total - 1) / STEP : UNCACHED;
-        if (kind != UNCACHED) {
-            auto& cache = t_blocks;
-            if (!cache._heads[kind] && !cache._closed)
-                cache.refill(kind);
-            if (cached_block* const block = cache._heads[kind])
-                return cache.take(block, kind);
+        if (kind != UNCACHED && CACHED) {
+            if (magazine* const loaded = t_blocks.reload(kind))
+                return user_block(take(*loaded, kind));
         }
-        void* raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
+        void* const raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
         if (!raw)
             throw std::bad_alloc();
-        if (kind != UNCACHED)
-            t_blocks.count_heap(-static_cast<ptrdiff_t>(block_size(kind)));
-        return mark(raw, kind);
+        *static_cast<size_t*>(raw) = CACHED ? UNCACHED : kind;
+        return static_cast<std::byte*>(raw) + PREFIX;
     }
 
     template <void (*clear)(void*) noexcept>
@@ -307,133 +438,108 @@ private:
         return block;
     }
 
-    /// A block of a size that is not kept, or one that the thread's lists have no room for yet.
+    /// A block of a size that is not kept, or one that the thread's loaded magazine has no room for.
     [[gnu::noinline]] static void free_otherwise(void* raw, size_t kind, bool leftByObject) noexcept
     {
         auto& cache = t_blocks;
-        if (kind == UNCACHED || KEPT_BYTES == 0 || cache._closed) {
+        if (kind == UNCACHED || !CACHED) {
             std::free(raw);
             return;
         }
-        if (!cache._drained)
-            cache.drain_at_thread_end();
-        if (cache._keptBytes + block_size(kind) > KEPT_BYTES) {
-            // A full store takes a list only of a class that it keeps less of, and drops a cold list of one that it
-            // keeps more of for it. Freed now, while it is hot, a block of a class that the store has enough of
-            // leaves it holding as much, without that walk.
-            unsigned const enough = s_shared.fullClasses.load(std::memory_order_relaxed);
-            if (((enough >> kind) & 1u) != 0) {
-                std::free(raw);
-                cache.count_heap(static_cast<ptrdiff_t>(block_size(kind)));
-                return;
-            }
-            cache.move_longest_list(enough);
-        }
-        cache.keep(raw, kind, leftByObject);
-    }
-
-    /// Counts a block that went back to the heap (positive) or came from it (negative), and tells the store after
-    /// each thread's worth.
-    void count_heap(ptrdiff_t bytes) noexcept
-    {
-        if constexpr (KEPT_BYTES != 0) {
-            _heapBytes += bytes;
-            if (_heapBytes >= static_cast<ptrdiff_t>(KEPT_BYTES) || -_heapBytes >= static_cast<ptrdiff_t>(KEPT_BYTES))
-                s_shared.settle(std::exchange(_heapBytes, 0));
-        }
-    }
-
-    /// Hands out `block`, the head of the list of its class.
-    void* take(cached_block* block, size_t kind) noexcept
-    {
-        _heads[kind] = block->next;
-        // The next object of the class is then made without waiting for its block to come from memory: the first two
-        // lines of a header, where it writes, and the first of what follows it. A smaller block is no object's.
-        if (auto const* next = reinterpret_cast<std::byte const*>(block->next)) {
-            if (kind >= OBJECT_KINDS) [[likely]] {
-                __builtin_prefetch(next, 1);
-                __builtin_prefetch(next + STEP, 1);
-                __builtin_prefetch(next + HEADER_BYTES, 1);
-            } else {
-                for (size_t offset = 0; offset < block_size(kind); offset += STEP)
-                    __builtin_prefetch(next + offset, 1);
-            }
-        }
-        --_counts[kind];
-        _keptBytes -= block_size(kind);
-        return mark(block, kind);
-    }
-
-    /// Only the head of a list in the shared store links another list and counts, and `put` writes those.
-    void keep(void* raw, size_t kind, bool leftByObject) noexcept
-    {
-        auto* const block = new (raw) cached_block;
-        block->next = _heads[kind];
-        block->leftByObject = leftByObject;
-        _heads[kind] = block;
-        ++_counts[kind];
-        _keptBytes += block_size(kind);
-    }
-
-    /// The free list's link overwrites the prefix, which is written again for each new object.
-    static void* mark(void* raw, size_t kind) noexcept
-    {
-        *static_cast<size_t*>(raw) = kind;
-        return static_cast<std::byte*>(raw) + PREFIX;
-    }
-
-    void drain_at_thread_end()
-    {
-        thread_local drain const atEnd;
-        _drained = true;
-        _keptLimit = KEPT_BYTES;
-    }
-
-    void refill(size_t kind) noexcept
-    {
-        size_t count = 0;
-        cached_block* const first = s_shared.take(kind, count);
-        if (!first)
+        if (magazine* const loaded = cache.unload(kind)) {
+            loaded->entries[loaded->count++] = entry_of(raw, leftByObject);
             return;
-        if (!_drained)
-            drain_at_thread_end();
-        _heads[kind] = first;
-        _counts[kind] = count;
-        _keptBytes += count * block_size(kind);
+        }
+        // The thread has ended, or there is no memory for a magazine: the block goes back to its page alone.
+        magazine alone{.count = 1, .entries = {entry_of(raw, leftByObject)}};
+        s_pages.give_back(alone);
     }
 
-    /// Hands the longest list of a class outside `passed` to the store, or the longest of all where the thread keeps
-    /// only classes in `passed`, so that a thread whose lists are all of those still makes room for another class.
-    void move_longest_list(unsigned passed) noexcept
+    /// Loads a magazine of the class with blocks in it, the one beside the loaded one or one filled from the pages,
+    /// keeping the empty one for the blocks that the thread frees; null where the heap has no memory for it.
+    magazine* reload(size_t kind) noexcept
     {
-        size_t longest = 0;
-        auto const bytes = [this, passed](size_t kind) {
-            // A class outside `passed` comes before any in it; then the longer list.
-            return std::pair(((passed >> kind) & 1u) == 0 && _counts[kind] != 0, _counts[kind] * block_size(kind));
-        };
-        for (size_t kind = 1; kind < CLASSES_COUNT; ++kind) {
-            if (bytes(kind) > bytes(longest))
-                longest = kind;
+        if (_beside[kind] && _beside[kind]->count != 0) {
+            std::swap(_loaded[kind], _beside[kind]);
+            return _loaded[kind];
         }
-        _keptBytes -= _counts[longest] * block_size(longest);
-        s_shared.put(longest, std::exchange(_heads[longest], nullptr), std::exchange(_counts[longest], 0));
+        magazine* filled = _loaded[kind];
+        if (!filled) {
+            if (_closed || !(filled = new_magazine()))
+                return nullptr;
+            _loaded[kind] = filled;
+        }
+        s_pages.fill(kind, *filled);
+        // Written outside the lock, since the memory of a page new from the heap may first be faulted in.
+        for (uintptr_t& entry : std::span(filled->entries, filled->count)) {
+            if ((entry & FRESH) != 0) {
+                entry &= ~FRESH;
+                *reinterpret_cast<size_t*>(entry) = kind;
+            }
+        }
+        return filled->count != 0 ? filled : nullptr;
+    }
+
+    /// Loads a magazine of the class with room in it: the empty one beside the loaded one, else a new one, the full
+    /// loaded one going beside it and the blocks of the full one that was beside it back to the pages. Null once the
+    /// thread has ended or where there is no memory for a magazine.
+    magazine* unload(size_t kind) noexcept
+    {
+        if (_beside[kind] && _beside[kind]->count == 0) {
+            std::swap(_loaded[kind], _beside[kind]);
+            return _loaded[kind];
+        }
+        if (_closed)
+            return nullptr;
+        if (_beside[kind]) {
+            // Full: its blocks go back, and it comes in empty.
+            s_pages.give_back(*_beside[kind]);
+            _beside[kind]->count = 0;
+            std::swap(_loaded[kind], _beside[kind]);
+            return _loaded[kind];
+        }
+        magazine* const fresh = new_magazine();
+        if (!fresh)
+            return nullptr;
+        _beside[kind] = std::exchange(_loaded[kind], fresh);
+        return fresh;
+    }
+
+    /// An empty magazine, the first of the thread's registering that they go back when it ends.
+    magazine* new_magazine() noexcept
+    {
+        auto* const made = static_cast<magazine*>(std::malloc(sizeof(magazine)));
+        if (!made)
+            return nullptr;
+        made->count = 0;
+        if (!_drained) {
+            thread_local drain const atEnd;
+            _drained = true;
+        }
+        return made;
+    }
+
+    static void hand_back(magazine* held) noexcept
+    {
+        if (!held)
+            return;
+        if (held->count != 0)
+            s_pages.give_back(*held);
+        std::free(held);
     }
 
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
-    static constinit shared_store s_shared;
+    static constinit page_store s_pages;
 
-    cached_block* _heads[CLASSES_COUNT]{};
-    size_t _counts[CLASSES_COUNT]{};
-    size_t _keptBytes = 0;
-    size_t _keptLimit = 0;
-    /// What the thread gave back to the heap past the store, less what it took from it, not yet told to the store.
-    ptrdiff_t _heapBytes = 0;
+    /// By class, and null for the size that is not kept, so that freeing a block of any size asks one question.
+    magazine* _loaded[CLASSES_COUNT + 1]{};
+    magazine* _beside[CLASSES_COUNT]{};
     bool _drained = false;
     bool _closed = false;
 };
 
 constinit thread_local block_cache block_cache::t_blocks ZELK_LOADED_WITH_PROGRAM;
-constinit block_cache::shared_store block_cache::s_shared;
+constinit block_cache::page_store block_cache::s_pages;
 
 /// Ends a list of watchers, which lives in a block as objects do, so that the lists of many objects are reused as
 /// theirs.

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -205,15 +206,48 @@ TEST(Lifetime, TheBlocksOfManyObjectsDroppedAtOnceServeTheNextOnesOfAnotherThrea
     EXPECT_GE(reused_by_another_thread([](int number) { return Any(number + 0.25); }), 9) << "tenths";
 }
 
-TEST(Lifetime, AStoreFullOfOneClassStillTakesTheBlocksOfAnotherThatAThreadDrops)
+TEST(Lifetime, MemoryKeptForOneClassStillServesTheBlocksOfAnotherThatAThreadDrops)
 {
-    // Far more numbers than the store that the threads share keeps, so that it is full of their class.
+    // Far more numbers than the memory that the threads share keeps, so that it is all of their class.
     std::thread([] { make_numbers(300'000); }).join();
-    // The dropping thread's own lists are first all of that class.
+    // The dropping thread's own magazines are first all of that class.
     EXPECT_GE(
         reused_by_another_thread([](int number) { return Any(make_list_of({number})); }, [] { make_numbers(40'000); }),
         9)
         << "tenths";
+}
+
+TEST(Lifetime, ObjectsMadeOneAfterAnotherLieInOrderWhateverOrderTheOnesBeforeThemDiedIn)
+{
+    constexpr int COUNT = 20'000; // far more than one thread keeps for itself
+    // Of the objects of one class made in turn, how many lie a little past the one before.
+    auto const inOrder = [](std::vector<object_value const*> const& made) {
+        int ahead = 0;
+        for (size_t index = 1; index < made.size(); ++index) {
+            auto const step = reinterpret_cast<intptr_t>(made[index]) - reinterpret_cast<intptr_t>(made[index - 1]);
+            ahead += step > 0 && step < 4096 ? 1 : 0;
+        }
+        return ahead * 10 / static_cast<int>(made.size());
+    };
+    std::thread([&] {
+        // A number and a list in turn, as a document's values and containers are made, dropped in no order at all.
+        any_vector values;
+        for (int number = 0; number < COUNT; ++number) {
+            values.push_back(number + 0.5);
+            values.push_back(make_list_of({number}));
+        }
+        std::ranges::shuffle(values, std::mt19937(7));
+        values = {};
+        std::vector<object_value const*> numbers, lists;
+        for (int number = 0; number < COUNT; ++number) {
+            values.push_back(number + 0.25);
+            numbers.push_back(object_of(values.back()));
+            values.push_back(make_list_of({number}));
+            lists.push_back(object_of(values.back()));
+        }
+        EXPECT_GE(inOrder(numbers), 9) << "tenths of the numbers";
+        EXPECT_GE(inOrder(lists), 9) << "tenths of the lists";
+    }).join();
 }
 #endif
 

@@ -306,7 +306,8 @@ private:
                 unlist(source);
         }
 
-        /// Under the lock: takes back a block into its page, and answers the page where it is to go back to the heap.
+        /// Under the lock: takes back a block into its page; answers the page where that emptied it and it is to go
+        /// back to the heap, else null.
         page* take_back(uintptr_t entry) noexcept
         {
             uintptr_t const raw = entry & ~LEFT_BY_OBJECT;

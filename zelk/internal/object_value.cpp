@@ -47,7 +47,8 @@ constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
 /// The blocks of a class lie in pages of 64 KB of that class, taken from the C heap, so that the objects made one after
 /// another lie near one another whatever died before them: a thread asks a page for a magazine's worth at once and is
 /// handed them in the order in which they lie, and a page whose blocks have all come back is made into a page of any
-/// class again. A block starts with a prefix that names its class, placed so that what follows it starts on a line.
+/// class again. A block starts with a prefix that names its class and its page, placed so that what follows it starts
+/// on a line.
 ///
 /// The freed blocks go first to the thread's magazines: arrays of their addresses, each with a bit that tells whether
 /// an object left the block, which leaves the lock word and the flags of the next one free in it. A thread holds two
@@ -123,8 +124,6 @@ private:
     static constexpr size_t FETCH_AHEAD = 8;
     /// The bit of an entry that tells that an object left the block; blocks are aligned far beyond it.
     static constexpr uintptr_t LEFT_BY_OBJECT = 1;
-    /// The bit of an entry, while a magazine is filled, of a block that was never handed out and has no prefix yet.
-    static constexpr uintptr_t FRESH = 2;
     static constexpr size_t PAGE_BYTES = size_t{64} << 10;
 #if defined(__SANITIZE_ADDRESS__) || defined(WSHARED_NO_BLOCK_CACHE)
     // The sanitizer finds a use after free only in blocks that go back to it; the other road is built to compare.
@@ -152,12 +151,19 @@ private:
     };
     static_assert(sizeof(magazine) == 4096);
 
-    /// The start of a page of blocks of one class, which lies on a multiple of its size.
+    struct page;
+
+    /// What precedes a block: its class, and the page that it lies in where it lies in one.
+    struct prefix {
+        size_t kind;
+        page* home;
+    };
+    static_assert(sizeof(prefix) == PREFIX);
+
+    /// The start of a page of blocks of one class.
     struct page {
-        /// The lines that the header takes at most, before the first block.
-        static constexpr size_t HEADER_LINES = 5;
-        static constexpr size_t MOST_BLOCKS = (PAGE_BYTES - HEADER_LINES * STEP) / STEP;
-        static constexpr size_t WORDS = (MOST_BLOCKS + 63) / 64;
+        static constexpr size_t MOST_BLOCKS = PAGE_BYTES / STEP;
+        static constexpr size_t WORDS = MOST_BLOCKS / 64;
 
         /// In the list of its class's pages with blocks to hand out, or of its empty pages, or in neither.
         page* next;
@@ -167,15 +173,17 @@ private:
         uint16_t capacity;
         /// The blocks handed out of the page, in use or in a thread's magazine.
         uint16_t used;
-        /// Every block from this one on was never handed out.
-        uint16_t fresh;
-        /// The blocks before `fresh` that came back, and those of them that an object left.
+        /// Where the first block's prefix lies, so that what follows it starts on a line.
+        uint16_t first;
+        /// The blocks in the page, and those of them that an object left.
         uint64_t free[WORDS];
         uint64_t byObject[WORDS];
+
+        uintptr_t block(size_t index) const noexcept
+        {
+            return reinterpret_cast<uintptr_t>(this) + first + index * block_size(kind);
+        }
     };
-    /// The first block's prefix, so that what follows it starts on a line.
-    static constexpr size_t FIRST_BLOCK = (sizeof(page) + PREFIX + STEP - 1) / STEP * STEP - PREFIX;
-    static_assert(FIRST_BLOCK + PREFIX <= page::HEADER_LINES * STEP);
 
     /// The pages of every thread, under one lock that a thread takes once for a magazine's worth of blocks.
     struct page_store {
@@ -191,11 +199,25 @@ private:
         /// none where the heap has no page.
         void fill(size_t kind, magazine& loaded) noexcept
         {
-            std::lock_guard const guard(lock);
+            std::unique_lock guard(lock);
             while (loaded.count != magazine::CAPACITY) {
-                page* const source = page_to_fill_from(kind);
-                if (!source)
-                    break;
+                page* source = page_to_fill_from(kind);
+                if (!source) {
+                    // A page is made of the blocks of the class outside the lock: each block's prefix is written,
+                    // and the memory of a page new from the heap may first be faulted in.
+                    page* const spare = take_empty_page();
+                    guard.unlock();
+                    page* const made = spare ? spare : static_cast<page*>(std::malloc(PAGE_BYTES));
+                    if (made)
+                        lay_out(*made, kind);
+                    guard.lock();
+                    if (!made)
+                        break;
+                    if (!spare)
+                        releasedBytes -= std::min(releasedBytes, PAGE_BYTES);
+                    list(*made, page::listed::PARTLY_FREE);
+                    source = made;
+                }
                 hand_out(*source, loaded);
             }
             std::reverse(loaded.entries, loaded.entries + loaded.count);
@@ -225,8 +247,6 @@ private:
         }
 
     private:
-        static page* page_of(uintptr_t raw) noexcept { return reinterpret_cast<page*>(raw & ~(PAGE_BYTES - 1)); }
-
         /// `offset` divided by the size of the class's blocks, of which it is a multiple below a page: by a multiplier
         /// whose error stays below one for every block of a page.
         static size_t block_index(size_t offset, size_t kind) noexcept
@@ -245,43 +265,50 @@ private:
         {
             if (page* const partly = partlyFree[kind])
                 return partly;
-            if (page* const reused = empty[kind]) {
-                unlist(*reused);
-                emptyBytes -= PAGE_BYTES;
-                list(*reused, page::listed::PARTLY_FREE);
-                return reused;
-            }
-            page* made = nullptr;
-            for (size_t other = 0; other < CLASSES_COUNT && !made; ++other) {
-                if ((made = empty[other])) {
-                    unlist(*made);
-                    emptyBytes -= PAGE_BYTES;
-                }
-            }
-            if (!made) {
-                made = static_cast<page*>(std::aligned_alloc(PAGE_BYTES, PAGE_BYTES));
-                if (!made)
-                    return nullptr;
-                releasedBytes -= std::min(releasedBytes, PAGE_BYTES);
-            }
-            made->list = page::listed::NOWHERE;
-            made->kind = static_cast<uint8_t>(kind);
-            made->capacity = static_cast<uint16_t>((PAGE_BYTES - FIRST_BLOCK) / block_size(kind));
-            made->used = 0;
-            made->fresh = 0;
-            std::ranges::fill(made->free, 0);
-            std::ranges::fill(made->byObject, 0);
-            list(*made, page::listed::PARTLY_FREE);
-            return made;
+            page* const reused = empty[kind];
+            if (!reused)
+                return nullptr;
+            unlist(*reused);
+            emptyBytes -= PAGE_BYTES;
+            list(*reused, page::listed::PARTLY_FREE);
+            return reused;
         }
 
-        /// Under the lock: hands out the page's blocks, those that came back and then the fresh ones, into `loaded`
-        /// until it is full; a page with none left leaves the list.
+        /// Under the lock: an empty page of any class, out of its list, or null.
+        page* take_empty_page() noexcept
+        {
+            for (page* const spare : empty) {
+                if (spare) {
+                    unlist(*spare);
+                    emptyBytes -= PAGE_BYTES;
+                    return spare;
+                }
+            }
+            return nullptr;
+        }
+
+        /// Makes `made`, which no thread reaches, a page of free blocks of the class.
+        static void lay_out(page& made, size_t kind) noexcept
+        {
+            auto const start = reinterpret_cast<uintptr_t>(&made);
+            uintptr_t const firstBlock = (start + sizeof(page) + PREFIX + STEP - 1) / STEP * STEP - PREFIX;
+            made.list = page::listed::NOWHERE;
+            made.kind = static_cast<uint8_t>(kind);
+            made.first = static_cast<uint16_t>(firstBlock - start);
+            made.capacity = static_cast<uint16_t>((PAGE_BYTES - made.first) / block_size(kind));
+            made.used = 0;
+            std::ranges::fill(made.free, 0);
+            std::ranges::fill(made.byObject, 0);
+            for (size_t index = 0; index < made.capacity; ++index) {
+                made.free[index / 64] |= uint64_t{1} << (index % 64);
+                *reinterpret_cast<prefix*>(made.block(index)) = {.kind = kind, .home = &made};
+            }
+        }
+
+        /// Under the lock: hands out the page's free blocks into `loaded`, in the order in which they lie, until it is
+        /// full; a page with none left leaves the list.
         void hand_out(page& source, magazine& loaded) noexcept
         {
-            auto const at = [&source](size_t index) {
-                return reinterpret_cast<uintptr_t>(&source) + FIRST_BLOCK + index * block_size(source.kind);
-            };
             size_t const room = magazine::CAPACITY - loaded.count;
             size_t taken = 0;
             for (size_t word = 0; word < page::WORDS && taken != room; ++word) {
@@ -291,15 +318,11 @@ private:
                     bits &= bits - 1;
                     uint64_t const mask = uint64_t{1} << bit;
                     loaded.entries[loaded.count++] =
-                        at(word * 64 + bit) | ((source.byObject[word] & mask) != 0 ? LEFT_BY_OBJECT : 0);
+                        source.block(word * 64 + bit) | ((source.byObject[word] & mask) != 0 ? LEFT_BY_OBJECT : 0);
                     source.free[word] &= ~mask;
                     source.byObject[word] &= ~mask;
                     ++taken;
                 }
-            }
-            while (taken != room && source.fresh != source.capacity) {
-                loaded.entries[loaded.count++] = at(source.fresh++) | FRESH;
-                ++taken;
             }
             source.used = static_cast<uint16_t>(source.used + taken);
             if (source.used == source.capacity)
@@ -311,8 +334,8 @@ private:
         page* take_back(uintptr_t entry) noexcept
         {
             uintptr_t const raw = entry & ~LEFT_BY_OBJECT;
-            page& home = *page_of(raw);
-            size_t const index = block_index(raw - reinterpret_cast<uintptr_t>(&home) - FIRST_BLOCK, home.kind);
+            page& home = *reinterpret_cast<prefix const*>(raw)->home;
+            size_t const index = block_index(raw - home.block(0), home.kind);
             uint64_t const mask = uint64_t{1} << (index % 64);
             home.free[index / 64] |= mask;
             if ((entry & LEFT_BY_OBJECT) != 0)
@@ -427,7 +450,7 @@ private:
         void* const raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
         if (!raw)
             throw std::bad_alloc();
-        *static_cast<size_t*>(raw) = CACHED ? UNCACHED : kind;
+        *static_cast<prefix*>(raw) = {.kind = CACHED ? UNCACHED : kind, .home = nullptr};
         return static_cast<std::byte*>(raw) + PREFIX;
     }
 
@@ -471,13 +494,6 @@ private:
             _loaded[kind] = filled;
         }
         s_pages.fill(kind, *filled);
-        // Written outside the lock, since the memory of a page new from the heap may first be faulted in.
-        for (uintptr_t& entry : std::span(filled->entries, filled->count)) {
-            if ((entry & FRESH) != 0) {
-                entry &= ~FRESH;
-                *reinterpret_cast<size_t*>(entry) = kind;
-            }
-        }
         return filled->count != 0 ? filled : nullptr;
     }
 

@@ -401,6 +401,20 @@ size_t resident_bytes()
 } // namespace
 
 // The sanitizers' builds have allocators of their own.
+TEST(Lifetime, ThePagesOfManyObjectsTakeFromTheHeapLittleBesideTheirBlocks)
+{
+    // Far more numbers than the pages kept empty for the next objects hold, so that most pages are new from the heap.
+    struct mallinfo2 const before = mallinfo2();
+    std::vector<Any> numbers;
+    for (int number = 0; number < 1'000'000; ++number)
+        numbers.push_back(number + 0.5);
+    struct mallinfo2 const after = mallinfo2();
+    size_t const used = after.uordblks - before.uordblks;
+    auto const leftFree = static_cast<ptrdiff_t>(after.fordblks) - static_cast<ptrdiff_t>(before.fordblks);
+    EXPECT_GT(used, size_t{200} << 20);
+    EXPECT_LT(leftFree, static_cast<ptrdiff_t>(used / 8)) << "of " << used << " bytes in use";
+}
+
 TEST(Lifetime, ObjectsDroppedAtOnceGiveBackTheMemoryBeyondWhatIsKeptForReuse)
 {
     for (bool const lastFirst : {false, true}) {

@@ -241,11 +241,13 @@ RowSetIterator RowSetIterator::over(xeb::I_RowSet const& set)
 Any RowSetIterator::next(RowSetIterator const& self)
 {
     Any prepared = internal::slot_value(self, $_next.index);
-    if (internal::is_stop_iteration(prepared))
-        return prepared;
-    auto const iterator = self.pointer();
-    Any following = iterator->Next() ? Any(Integer(int64_t{**iterator})) : Any(StopIteration());
-    internal::set_slot_value(self, $_next.index, std::move(following));
+    // Once exhausted the kernel iterator is still asked for a next item on every call. A set without a representation
+    // gave no kernel iterator, and its iterator started exhausted.
+    auto const iterator = internal::is_stop_iteration(prepared) ? self.boxed_pointer() : self.pointer();
+    if (iterator) {
+        Any following = iterator->Next() ? Any(Integer(int64_t{**iterator})) : Any(StopIteration());
+        internal::set_slot_value(self, $_next.index, std::move(following));
+    }
     return prepared;
 }
 

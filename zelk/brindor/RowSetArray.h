@@ -27,8 +27,8 @@ class RowSetIterator : public virtual I_Iterator<Integer>, public KernelHandle<R
     /// A new iterator at the first item of `set`.
     static RowSetIterator over(xeb::I_RowSet const& set);
 
-    /// The prepared item; the one after it is read from the kernel. Once exhausted, only StopIteration, and the
-    /// kernel is not asked again.
+    /// The prepared item; the one after it is read from the kernel. Once exhausted, StopIteration, and the kernel
+    /// iterator is still asked to move on at every call.
     static Any next(RowSetIterator const& self);
 };
 

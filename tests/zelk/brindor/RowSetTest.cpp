@@ -1,6 +1,7 @@
 #include "zelk/brindor/RowSet.h"
 #include "XEB/publ/Sets/BitSet.h"
 #include "XEB/publ/Sets/RowSet.h"
+#include "XEB/publ/Sets/SetIterator.h"
 #include "tests/XEB/support/TestDatabase.h"
 #include "tests/zelk/brindor/brindor_testing.h"
 #include "zelk/collections/HashMap.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <set>
 
 using namespace zelk;
@@ -71,6 +73,38 @@ bool is_sequence(Any const& set)
 {
     return I_Sequence_Generic::cast(set).has_value();
 }
+
+/// A bit set whose iterators count the moves to the next item.
+class CountingBitSet final : public xeb::BitSet {
+public:
+    using BitSet::BitSet;
+
+    xeb::smart_ptr<xeb::I_SetIterator> MakeNewIterator() const override
+    {
+        return xeb::make_smart<Counting>(BitSet::MakeNewIterator(), nextCalls);
+    }
+
+    std::shared_ptr<int> nextCalls = std::make_shared<int>(0);
+
+private:
+    class Counting final : public xeb::SetIterator {
+    public:
+        Counting(xeb::smart_ptr<xeb::I_SetIterator> inner, std::shared_ptr<int> calls)
+            : _inner(std::move(inner)), _calls(std::move(calls))
+        {}
+        xeb::I_Set* get_Set() const override { return _inner->get_Set(); }
+        uint32_t operator*() const override { return **_inner; }
+        bool First() override { return _inner->First(); }
+        bool Last() override { return _inner->Last(); }
+        bool Next() override { return ++*_calls, _inner->Next(); }
+        bool Prev() override { return _inner->Prev(); }
+        bool GoTo(uint32_t n) override { return _inner->GoTo(n); }
+
+    private:
+        xeb::smart_ptr<xeb::I_SetIterator> _inner;
+        std::shared_ptr<int> _calls;
+    };
+};
 
 Items oracle(std::string const& operation, Items const& a, Items const& b)
 {
@@ -298,6 +332,19 @@ TEST(RowSetIterator, GivesTheItemsInTheKernelsOrderAndThenOnlyStopIteration)
 
     // An array set is iterated by position through the sequence.
     EXPECT_EQ(iterated(array_in_order({40, 3, 17}), stopsAgain), (std::vector<int64_t>{40, 3, 17}));
+}
+
+TEST(RowSetIterator, AsksTheKernelIteratorForTheNextItemAgainOnEveryCallOnceExhausted)
+{
+    auto const set = xeb::make_smart<CountingBitSet>(MAX_VALUE);
+    set->Append(7);
+    Any const iterator = call(brindor::RowSet(xeb::MakeNewRowSet(set)), "iter");
+    EXPECT_EQ(call(iterator, "next"), 7);
+    EXPECT_EQ(*set->nextCalls, 1);
+    for (int const calls : {2, 3, 4}) {
+        EXPECT_TRUE(internal::is_stop_iteration(call_method(iterator, "next").resolved()));
+        EXPECT_EQ(*set->nextCalls, calls);
+    }
 }
 
 TEST(RowSetIterator, ReadsTheSetAsItIsWhenItChangesUnderIt)

@@ -238,8 +238,9 @@ Any object_value_string::slice(std::u16string_view part) const
 {
     if (part.empty())
         return adopt(&g_empty.object);
-    // The UTF-16 copy of a UTF-8 text belongs to this very object, and is always terminated.
-    bool const terminated = (_utf8 || _terminated) && part.end() == utf16().end();
+    // The UTF-16 copy of a UTF-8 text belongs to this very object. A part that ends where the units end is terminated
+    // when the text reports its units so.
+    bool const terminated = has_u16_implicit_null_terminator() && part.end() == utf16().end();
     return adopt(create_view(part, terminated, _utf8 ? share(this) : storage_owner()));
 }
 

@@ -199,6 +199,17 @@ TEST(String, APartOfATextStoredAsUtf8IsASliceOfItsUtf16Units)
     }
 }
 
+TEST(String, APartThatEndsWhereItsTextEndsIsTerminatedExactlyWhenTheTextIs)
+{
+    for (String const& text : {String("abcd"), String("\u00e9bcd")}) {
+        for_each_form(text, [&](String const& form) {
+            for (String const& tail : {form.sliced(1), form.sliced(-form.length()), form.substr(2, 10)})
+                EXPECT_EQ(tail.isNullTerminated(), form.isNullTerminated());
+            EXPECT_FALSE(form.sliced(0, 2).isNullTerminated());
+        });
+    }
+}
+
 TEST(String, PartsPointIntoTheSourceAndFormNoChain)
 {
     String const wide = u" a,b ";

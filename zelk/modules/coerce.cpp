@@ -32,8 +32,8 @@ Result<Any> coerce(Any const& value, Type const& type)
     // Only what the whole type admits is an answer: a class may coerce to a value that another part refuses.
     auto const admitted = [&](Any const& made) { return !is_error_result(made) && type.matches(made); };
     if (type.isDifference()) {
-        if (!parts.empty() && is_kind(parts[0], ObjectType::CLASS)) {
-            if (Any made = coerce(value, Type(unchecked_cast<Class_Generic>(parts[0]))); admitted(made))
+        if (!parts.empty()) {
+            if (Any made = coerce(value, type_from_any(parts[0])); admitted(made))
                 return made;
         }
     } else {

@@ -6,7 +6,8 @@
 
 namespace zelk {
 
-/// `value` if it is of `type`, else what the first of the type's classes that can makes of it.
+/// `value` if it is of `type`, else what the first of the type's classes that can makes of it. A difference coerces to
+/// its base, whatever part that is, and answers what the whole difference admits.
 WSHARED_API Result<Any> coerce(Any const& value, Type const& type);
 
 /// A union less its None, Undefined and error classes, and with `T` for each `Computed<T>`. Any other type as it is.

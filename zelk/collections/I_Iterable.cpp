@@ -8,6 +8,7 @@
 #include "zelk/collections/elements.h"
 #include "zelk/collections/object_value_elements_type.h"
 #include "zelk/internal/merge_sort.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_hash_map.h"
@@ -44,6 +45,10 @@ std::optional<Type> builtin_elements_type(Any const& iterable)
         return UInt16::getType();
     if (is_kind(iterable, ObjectType::BYTE_ARRAY))
         return UInt8::getType();
+    if (auto const* box = object_if<object_value_boxed_base>(iterable)) {
+        auto const elements = box->traits().elements_type;
+        return elements ? elements() : Any::getType();
+    }
     return std::nullopt;
 }
 
@@ -138,7 +143,28 @@ List_Generic new_list(any_vector items, Type const& type)
     return unchecked_cast<List_Generic>(make_list_of(std::move(items), type));
 }
 
-/// The elements of a built-in container; nothing for any other value.
+/// A boxed sequence's items by index up to its length, or the elements that any other box's own iterator gives. Throws
+/// the Error of an item that a shrinking sequence no longer has.
+any_vector boxed_elements(object_value_boxed_base const& box, Any const& iterable)
+{
+    any_vector items;
+    if (!box.traits().is_sequence) {
+        iterator_iterable cursor(Any::getType(), iterable);
+        for (; !cursor.ended(); ++cursor)
+            items.push_back(*cursor);
+        cursor.outcome().unwrap();
+        return items;
+    }
+    auto const length = static_cast<int64_t>(box.item_count().value_or(0));
+    for (int64_t index = 0; index < length; ++index) {
+        items.push_back(box.item_at(index, std::nullopt));
+        if (is_error_result(items.back()))
+            throw result_error(items.back());
+    }
+    return items;
+}
+
+/// The elements of a built-in container or a box; nothing for any other value.
 std::optional<any_vector> builtin_elements(Any const& iterable)
 {
     if (auto const* sequence = sequence_object_of(iterable))
@@ -147,6 +173,8 @@ std::optional<any_vector> builtin_elements(Any const& iterable)
         return map->toList();
     if (auto const* set = object_if<object_value_hash_set>(iterable))
         return set->to_list();
+    if (auto const* box = object_if<object_value_boxed_base>(iterable))
+        return boxed_elements(*box, iterable);
     if (!is_kind(iterable, ObjectType::STRING) && !is_kind(iterable, ObjectType::BYTE_ARRAY))
         return std::nullopt;
 
@@ -160,7 +188,7 @@ std::optional<any_vector> builtin_elements(Any const& iterable)
 Result<List_Generic> collect_by_method(I_Iterable_Generic const& self, meta_method<List_Generic> const& method,
                                        Type const* type)
 {
-    if (!is_kind(self, ObjectType::INSTANCE) && !is_kind(self, ObjectType::BOXED))
+    if (!is_kind(self, ObjectType::INSTANCE))
         return Error(String("[I_Iterable_Generic::{}] Invalid object: {}.").arg(method.key().name(), self));
 
     Type const wanted = type ? *type : self.elementsType();
@@ -354,6 +382,8 @@ Type I_Iterable_Generic::elementsType() const
 
 I_Iterator_Generic I_Iterable_Generic::iter() const
 {
+    if (auto const* box = object_if<object_value_boxed_base>(*this))
+        return box->iterate();
     Any snapshot;
     if (is_kind(*this, ObjectType::STRING) || is_kind(*this, ObjectType::BYTE_ARRAY))
         snapshot = *this;
@@ -392,6 +422,8 @@ Result<Boolean> I_Iterable_Generic::contains(Any const& item) const
             auto const element = I_Immutable::cast(item);
             return element && set->contains(element);
         }
+        if (auto const* box = object_if<object_value_boxed_base>(*this))
+            return box->contains_item(item);
         return call_interface_method($contains, *this, item);
     });
 }

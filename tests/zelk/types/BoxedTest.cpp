@@ -12,9 +12,11 @@
 #include "zelk/collections/I_Set.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/SequenceIterator.h"
+#include "zelk/core/StopIteration.h"
 #include "zelk/core/results.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Type.h"
+#include "zelk/values/IntegerKinds.h"
 
 #include <map>
 #include <set>
@@ -177,6 +179,55 @@ TEST(Boxed, AskedAsASetOrASequenceAnswersItsOwnCountOrElseEmpty)
         auto const sequence = internal::unchecked_cast<I_Sequence_Generic>(box);
         EXPECT_EQ(sequence.isEmpty(), empty) << box;
         EXPECT_EQ(sequence.length(), length) << box;
+    }
+}
+
+/// The numbers that an iterator gives until it stops.
+std::vector<int64_t> numbers_from(I_Iterator_Generic const& iterator)
+{
+    std::vector<int64_t> numbers;
+    for (Any item = iterator.next(); !internal::is_stop_iteration(item); item = iterator.next())
+        numbers.push_back(Integer::cast(item).unwrap().value());
+    return numbers;
+}
+
+std::vector<int64_t> numbers_in(Result<List_Generic> const& list)
+{
+    std::vector<int64_t> numbers;
+    for (Any const& item : list.unwrap())
+        numbers.push_back(Integer::cast(item).unwrap().value());
+    return numbers;
+}
+
+TEST(Boxed, AskedAsAnIterableAnswersWithItsOwnIteratorContainmentAndElementType)
+{
+    // A box that is no container is an empty iterable of anything.
+    struct Case {
+        Any box;
+        Type elements;
+        std::vector<int64_t> items;
+        std::vector<int64_t> sorted;
+    };
+    for (auto const& [box, elements, items, sorted] : {
+             Case{Boxed<int64_t>(7), Any::getType(), {}, {}},
+             {Boxed<Numbers>(Numbers{3, 1, 2}), Int64::getType(), {3, 1, 2}, {1, 2, 3}},
+             {Boxed<std::set<int64_t>>(std::set<int64_t>{3, 1}), Int64::getType(), {1, 3}, {1, 3}},
+         }) {
+        auto const iterable = internal::unchecked_cast<I_Iterable_Generic>(box);
+        EXPECT_EQ(iterable.elementsType(), elements) << box;
+        EXPECT_EQ(numbers_from(iterable.iter()), items) << box;
+        EXPECT_EQ(iterable.contains(7), false) << box;
+        EXPECT_EQ(iterable.contains(3), !items.empty()) << box;
+        EXPECT_EQ(numbers_in(iterable.collect()), items) << box;
+        EXPECT_EQ(iterable.collect().unwrap().elementsType(), elements) << box;
+        EXPECT_EQ(numbers_in(iterable.collectOnly(Integer::getType())), items) << box;
+        EXPECT_EQ(numbers_in(iterable.collectOnly(String::getType())), std::vector<int64_t>()) << box;
+        EXPECT_EQ(numbers_in(iterable.collectReversed()), std::vector<int64_t>(items.rbegin(), items.rend())) << box;
+        EXPECT_EQ(numbers_in(iterable.collectSorted()), sorted) << box;
+        std::vector<int64_t> looped;
+        for (Any const& item : iterable)
+            looped.push_back(Integer::cast(item).unwrap().value());
+        EXPECT_EQ(looped, items) << box;
     }
 }
 

@@ -54,6 +54,12 @@ auto unit_of(Units const& units, Any const& item) -> std::optional<decltype(unit
     return static_cast<Unit>(number);
 }
 
+/// A boxed native value answers from its own operations, whatever the members of its class.
+object_value_boxed_base const* box_of(Any const& sequence) noexcept
+{
+    return object_if<object_value_boxed_base>(sequence);
+}
+
 /// Whether `sequence` is a Range without dynamic methods. Its class is final, so such a range answers with Range's own
 /// members, and its elements need no call.
 bool is_plain_range(Any const& sequence) noexcept
@@ -178,6 +184,8 @@ Result<Any> I_Sequence_Generic::at(int64_t index) const
         return visit_units<Any>(*this, [&](auto const& units) { return units.at(index); });
     if (is_plain_range(*this))
         return borrow<Range>(*this)->at(index);
+    if (auto const* box = box_of(*this))
+        return errors_as_values([&]() -> Result<Any> { return box->item_at(index, std::nullopt); });
     return call_interface_method($at, *this, index);
 }
 
@@ -185,6 +193,13 @@ Any I_Sequence_Generic::atOr(int64_t index, Any const& fallback) const
 {
     if (auto const* sequence = sequence_object_of(*this))
         return sequence->at_or(index, fallback);
+    if (auto const* box = box_of(*this)) {
+        try {
+            return box->item_at(index, fallback);
+        } catch (...) {
+            return fallback;
+        }
+    }
     if (!holds_units(*this))
         return call_interface_method($atOr, *this, index, fallback);
     int64_t const number = Integer::cast(fallback).unwrap_or(0).value();
@@ -211,7 +226,8 @@ Result<Integer> I_Sequence_Generic::indexOf(Any const& item, int64_t from) const
 {
     if (auto const* list = object_if<object_value_list>(*this))
         return list->index_of(item, from);
-    if (is_kind(*this, ObjectType::TUPLE))
+    // A tuple and a box are scanned by index up to their length.
+    if (is_kind(*this, ObjectType::TUPLE) || box_of(*this))
         return default_index_of(*this, item, from);
     if (!holds_units(*this))
         return call_interface_method($indexOf, *this, item, from);
@@ -225,7 +241,7 @@ Result<Integer> I_Sequence_Generic::lastIndexOf(Any const& item, int64_t from) c
 {
     if (auto const* list = object_if<object_value_list>(*this))
         return list->last_index_of(item, from);
-    if (is_kind(*this, ObjectType::TUPLE))
+    if (is_kind(*this, ObjectType::TUPLE) || box_of(*this))
         return default_last_index_of(*this, item, from);
     if (!holds_units(*this))
         return call_interface_method($lastIndexOf, *this, item, from);
@@ -241,7 +257,7 @@ Result<Boolean> I_Sequence_Generic::isEmpty() const
         return sequence->is_empty();
     if (holds_units(*this))
         return visit_units<bool>(*this, [](auto const& units) { return units.isEmpty(); });
-    if (auto const* box = object_if<object_value_boxed_base>(*this))
+    if (auto const* box = box_of(*this))
         return box->item_count().value_or(0) == 0;
     return property_value_cast(*this, $$__isEmpty__);
 }
@@ -252,7 +268,7 @@ Result<Integer> I_Sequence_Generic::length() const
         return sequence->length();
     if (holds_units(*this))
         return visit_units<int64_t>(*this, [](auto const& units) { return units.length(); });
-    if (auto const* box = object_if<object_value_boxed_base>(*this))
+    if (auto const* box = box_of(*this))
         return static_cast<int64_t>(box->item_count().value_or(0));
     return property_value_cast(*this, $$__length__);
 }

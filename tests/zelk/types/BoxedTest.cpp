@@ -18,6 +18,7 @@
 #include "zelk/types/Type.h"
 #include "zelk/values/IntegerKinds.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -229,6 +230,35 @@ TEST(Boxed, AskedAsAnIterableAnswersWithItsOwnIteratorContainmentAndElementType)
             looped.push_back(Integer::cast(item).unwrap().value());
         EXPECT_EQ(looped, items) << box;
     }
+}
+
+TEST(Boxed, AskedAsASequenceReadsAndScansItsOwnItems)
+{
+    Any const numbers = Boxed<Numbers>(Numbers{4, 5, 4});
+    Any const number = Boxed<int64_t>(4);
+    using Read = std::function<Any(I_Sequence_Generic const&)>;
+    struct Case {
+        char const* read;
+        Read call;
+        Any fromNumbers;
+    };
+    for (auto const& [read, call, fromNumbers] : {
+             Case{"at(-1)", [](auto const& s) { return Any(s.at(-1)); }, 4},
+             {"atOr(1, 0)", [](auto const& s) { return s.atOr(1, 0); }, 5},
+             {"atOr(3, 0)", [](auto const& s) { return s.atOr(3, 0); }, 0},
+             {"indexOf(4, 1)", [](auto const& s) { return Any(s.indexOf(4, 1)); }, 2},
+             {"indexOf(4, -10)", [](auto const& s) { return Any(s.indexOf(4, -10)); }, 0},
+             {"indexOf(6, 0)", [](auto const& s) { return Any(s.indexOf(6, 0)); }, -1},
+             {"lastIndexOf(4, -2)", [](auto const& s) { return Any(s.lastIndexOf(4, -2)); }, 0},
+             {"lastIndexOf(4, 9)", [](auto const& s) { return Any(s.lastIndexOf(4, 9)); }, 2},
+         }) {
+        EXPECT_EQ(call(internal::unchecked_cast<I_Sequence_Generic>(numbers)), fromNumbers) << read;
+        // A box that is no sequence has no items: its item at any index is nothing, and no scan finds one.
+        Any const fromNumber = call(internal::unchecked_cast<I_Sequence_Generic>(number));
+        EXPECT_FALSE(internal::is_error_result(fromNumber)) << read << ": " << fromNumber;
+        EXPECT_TRUE(!internal::object_of(fromNumber) || fromNumber == Any(-1)) << read << ": " << fromNumber;
+    }
+    EXPECT_EQ(error_message(internal::unchecked_cast<I_Sequence_Generic>(numbers).at(3)), "Index out of range: 3.");
 }
 
 TEST(Boxed, EachNativeTypeHasOneClassNamedAfterIt)

@@ -38,6 +38,41 @@ bool TakesDatabase(uint32_t code)
     return code == kDate || code == kTime || code == kDateTime || code == kVariant || code == kArray;
 }
 
+/// STRING, VARCHAR and TEXT, which show the text of what they take.
+bool ShowsText(uint32_t code)
+{
+    using namespace TypeCode;
+    return code == kString || code == kVarChar || code == kText;
+}
+
+bool IsBinary(uint32_t code)
+{
+    return code == TypeCode::kFixedBinary || code == TypeCode::kVarBinary;
+}
+
+/// The size that the creator of `targetCode` is given for a value that is to take `source`, or none for the kind's
+/// defaults: a text's or binary value's length, and the most characters of a number, an enumerated value or an
+/// amount, which a floating value takes as its precision. A date, a time or a variant gives none, and so does an
+/// array, whose most characters are no count. A text is sized for the whole text of any source all the same, and a
+/// binary value for the bytes that a variant holds, which would otherwise be cut.
+std::optional<uint32_t> SizeFor(I_Value const& source, uint32_t targetCode)
+{
+    if (TakesDatabase(targetCode))
+        return std::nullopt;
+    if (ShowsText(targetCode))
+        return RoomFor(source);
+    switch (source.get_Category()) {
+    case VALUE_CATEGORY::String:
+    case VALUE_CATEGORY::Binary: return source.get_Length();
+    case VALUE_CATEGORY::Variant: return IsBinary(targetCode) ? RoomFor(source) : std::nullopt;
+    case VALUE_CATEGORY::Date:
+    case VALUE_CATEGORY::Time:
+    case VALUE_CATEGORY::DateTime:
+    case VALUE_CATEGORY::Array: return std::nullopt;
+    default: return source.get_MaxChars();
+    }
+}
+
 uint16_t FlagsFor(I_Value const& source)
 {
     return source.get_IsNull() ? kValueNullable : 0;
@@ -93,9 +128,9 @@ bool ConvertValue(uint32_t sourceCode, uint32_t targetCode, I_Value const* sourc
 
 smart_ptr<I_Value> ConvertValue(I_Value const& source, uint32_t targetCode)
 {
-    std::optional<uint32_t> room = TakesDatabase(targetCode) ? std::nullopt : RoomFor(source);
+    std::optional<uint32_t> size = SizeFor(source, targetCode);
     smart_ptr<I_Value> result =
-        internal::CreateValue(targetCode, FlagsFor(source), room ? &*room : nullptr, nullptr, source.get_IsRemote());
+        internal::CreateValue(targetCode, FlagsFor(source), size ? &*size : nullptr, nullptr, source.get_IsRemote());
     if (result)
         Fill(source, *result);
     return result;

@@ -1,3 +1,4 @@
+#include "XEB/publ/Values/I_ValueApproximate.h"
 #include "XEB/publ/Values/I_ValueArray.h"
 #include "XEB/publ/Values/I_ValueVariant.h"
 #include "XEB/publ/Values/SmartCompare.h"
@@ -203,6 +204,46 @@ TEST(Conversion, SizesANewValueForItsSource)
     Value const narrow = internal::CreateValue_String(0, 1, nullptr);
     narrow->Assign(*make_value(kLong, "56"));
     EXPECT_EQ(narrow->get_String(), "5");
+}
+
+TEST(Conversion, GivesANewValueTheDefaultsOfItsKindForADateTimeOrVariantThatItDoesNotShow)
+{
+    char const bytes[] = "thirty bytes of a binary value";
+    uint32_t capacity = sizeof bytes - 1;
+    Value const binary = internal::CreateValue(kVarBinary, 0, &capacity);
+    binary->put_String(bytes);
+    Value const variantOfBytes = ConvertValue(*binary, kVariant);
+    struct Case {
+        Value source;
+        uint32_t targetCode;
+        uint32_t size; ///< The precision of a floating value, the capacity of a binary one.
+    };
+    for (auto const& [source, targetCode, size] : {
+             Case{make_value(kDate, "2024-03-05"), kDouble, 15},
+             {make_value(kTime, "10:15"), kFloat, 6},
+             {make_value(kDateTime, "2024-03-05 10:15"), kDouble, 15},
+             {ConvertValue(*make_value(kLong, "5"), kVariant), kFloat, 6},
+             {make_value(kDate, "2024-03-05"), kVarBinary, 20},
+             {make_value(kDateTime, "2024-03-05 10:15"), kFixedBinary, 20},
+             // Numbers give their most characters, texts and bytes their length, and a variant the bytes it holds.
+             {make_value(kLong, "5"), kDouble, 11},
+             {make_value(kString, "abc"), kFloat, 3},
+             {variantOfBytes, kVarBinary, capacity},
+         }) {
+        SCOPED_TRACE(testing::Message() << source->get_Type() << " to " << targetCode);
+        Value const made = ConvertValue(*source, targetCode);
+        if (auto const shape = query_interface<I_ValueApproximate>(made))
+            EXPECT_EQ(shape->get_Precision(), size);
+        else
+            EXPECT_EQ(made->get_Allocated(), size);
+    }
+    EXPECT_EQ(ConvertValue(*variantOfBytes, kVarBinary)->get_String(), bytes);
+
+    // A text takes the whole text of a date or time all the same.
+    for (uint32_t const targetCode : {kString, kVarChar, kText})
+        EXPECT_EQ(ConvertValue(*make_value(kDateTime, "2024-03-05 10:15"), targetCode)->get_String(),
+                  "2024-03-05 10:15:00:000")
+            << targetCode;
 }
 
 TEST(Conversion, GivesABooleanToATextWithinItsRoomWhereTheTextsOwnSettersGrowIt)

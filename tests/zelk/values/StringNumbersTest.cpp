@@ -76,6 +76,9 @@ TEST(StringNumbers, WritesIntegersInFull)
     EXPECT_EQ(String::fromInteger(128), "128");
     EXPECT_EQ(String::fromInteger(-255, 16), "-ff");
     EXPECT_EQ(String::fromInteger(35, 36), "z");
+    // A text longer than 24 characters is written whole, as an empty text would stand for no number.
+    EXPECT_EQ(String::fromInteger(16777216, 2), "1" + std::string(24, '0'));
+    EXPECT_EQ(String::fromInteger(-8388608, 2), "-1" + std::string(23, '0'));
     EXPECT_EQ(String::fromInteger(INT64_MIN, 2), "-1" + std::string(63, '0'));
     EXPECT_EQ(String::fromInteger(5, 1), "");
     EXPECT_EQ(String::fromInteger(5, 37), "");

@@ -82,6 +82,14 @@ std::string timed_function(std::string const& setup, std::string const& statemen
            indented(statement, "        ") + "    return _timer() - _t0\n";
 }
 
+/// The same where each round runs `untimed` first and the seconds of `statement` alone are summed.
+std::string timed_function(std::string const& setup, std::string const& untimed, std::string const& statement)
+{
+    return "def timed(_n, _timer):\n" + indented(setup, "    ") + "    _total = 0.0\n    for _i in range(_n):\n" +
+           indented(untimed, "        ") + "        _t0 = _timer()\n" + indented(statement, "        ") +
+           "        _total += _timer() - _t0\n    return _total\n";
+}
+
 /// The pending Python exception as one line, which it clears.
 std::string python_error()
 {
@@ -131,6 +139,15 @@ void run_peer(benchmark::State& state, std::string const& source, PeerText text)
     }
 }
 
+/// Registers the benchmark "cpython_" + `row`, which runs `source`'s function `timed`.
+void register_peer(std::string const& row, std::string source, PeerText text)
+{
+    benchmark::RegisterBenchmark(("cpython_" + row).c_str(), [source = std::move(source),
+                                                              text](benchmark::State& state) {
+        run_peer(state, source, text);
+    })->UseManualTime();
+}
+
 } // namespace
 
 CPythonScope::CPythonScope(benchmark::State& state)
@@ -152,10 +169,13 @@ CPythonScope::~CPythonScope()
 
 CPythonPeer::CPythonPeer(std::string const& row, std::string setup, std::string statement, PeerText text)
 {
-    benchmark::RegisterBenchmark(("cpython_" + row).c_str(), [source = timed_function(setup, statement),
-                                                              text](benchmark::State& state) {
-        run_peer(state, source, text);
-    })->UseManualTime();
+    register_peer(row, timed_function(setup, statement), text);
+}
+
+CPythonPeer::CPythonPeer(std::string const& row, std::string setup, Untimed untimed, std::string statement,
+                         PeerText text)
+{
+    register_peer(row, timed_function(setup, untimed.statement, statement), text);
 }
 
 } // namespace bench

@@ -16,6 +16,13 @@ using PeerText = std::string const& (*)();
 /// first peer that runs, and each peer holds its GIL only while it runs.
 struct CPythonPeer {
     CPythonPeer(std::string const& row, std::string setup, std::string statement, PeerText text = nullptr);
+
+    /// The same where each round first runs `untimed`, and only `statement` is timed, round by round: for work, such as
+    /// a release, that needs something made anew for each round.
+    struct Untimed {
+        std::string statement;
+    };
+    CPythonPeer(std::string const& row, std::string setup, Untimed untimed, std::string statement, PeerText text);
 };
 
 /// CPython's interpreter, started at first use, with its GIL held for as long as this lives: for a peer that calls

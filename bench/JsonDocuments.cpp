@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 /// Reads the records into a document of arrays and objects, and releases it.
@@ -57,6 +59,36 @@ BENCHMARK_CAPTURE(json_shape_read, json_catalog_read, bench::json_catalog)->Name
 BENCHMARK_CAPTURE(json_shape_read, json_geometry_read, bench::json_geometry)->Name("json_geometry_read");
 BENCHMARK_CAPTURE(json_shape_read, json_social_read, bench::json_social)->Name("json_social_read");
 
+/// Reads a document each round and times its release alone: the end of the one handle on what was read, which lets
+/// go of every value in it.
+void json_release(benchmark::State& state, std::string const& (*shape)())
+{
+    zelk_init();
+    zelk::String const text(shape());
+    for (auto _ : state) {
+        std::chrono::steady_clock::time_point start;
+        {
+            auto const read = zelk::JsonDocument::fromString(text);
+            if (read.is_error()) {
+                state.SkipWithError("The text is no JSON.");
+                break;
+            }
+            start = std::chrono::steady_clock::now();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK_CAPTURE(json_release, json_document_release, bench::json_records)
+    ->Name("json_document_release")
+    ->UseManualTime();
+BENCHMARK_CAPTURE(json_release, json_catalog_release, bench::json_catalog)
+    ->Name("json_catalog_release")
+    ->UseManualTime();
+BENCHMARK_CAPTURE(json_release, json_geometry_release, bench::json_geometry)
+    ->Name("json_geometry_release")
+    ->UseManualTime();
+BENCHMARK_CAPTURE(json_release, json_social_release, bench::json_social)->Name("json_social_release")->UseManualTime();
+
 /// Writes a document of another shape, read once, as compact text, after checking once that it is the text that the
 /// writer gives for it: the text read without its layout, its numbers with at most six decimals and its escapes only
 /// where a JSON string needs them.
@@ -89,6 +121,11 @@ constexpr char const* kShapeWriteSetup =
     "d:\n    raise ValueError('the text does not read back as the data')";
 constexpr char const* kShapeWrite = "json.dumps(d, separators=(',', ':'), ensure_ascii=False)";
 
+/// CPython's side of a release: each round reads the text untimed, and only the `del` of the one name bound to what it
+/// read is timed. The cyclic collector is on, as in the other rows; a `del` allocates nothing, so it never runs there.
+constexpr char const* kReadUntimed = "d = json.loads(text)";
+constexpr char const* kRelease = "del d";
+
 /// CPython reads the same text as a str; it writes the same data, read once, and checks once that the text is the same.
 bench::CPythonPeer const peers[] = {
     {"json_document_read", "import json", "json.loads(text)", bench::json_records},
@@ -101,6 +138,10 @@ bench::CPythonPeer const peers[] = {
     {"json_catalog_write", kShapeWriteSetup, kShapeWrite, bench::json_catalog},
     {"json_geometry_write", kShapeWriteSetup, kShapeWrite, bench::json_geometry},
     {"json_social_write", kShapeWriteSetup, kShapeWrite, bench::json_social},
+    {"json_document_release", "import json", {kReadUntimed}, kRelease, bench::json_records},
+    {"json_catalog_release", "import json", {kReadUntimed}, kRelease, bench::json_catalog},
+    {"json_geometry_release", "import json", {kReadUntimed}, kRelease, bench::json_geometry},
+    {"json_social_release", "import json", {kReadUntimed}, kRelease, bench::json_social},
 };
 
 bench::Comparison const comparisons[] = {
@@ -114,6 +155,10 @@ bench::Comparison const comparisons[] = {
     {"json_catalog_write", "cpython_json_catalog_write", 0.5, "json_catalog_write"},
     {"json_geometry_write", "cpython_json_geometry_write", 0.5, "json_geometry_write"},
     {"json_social_write", "cpython_json_social_write", 0.5, "json_social_write"},
+    {"json_document_release", "cpython_json_document_release", 3.0, "json_document_release"},
+    {"json_catalog_release", "cpython_json_catalog_release", 3.0, "json_catalog_release"},
+    {"json_geometry_release", "cpython_json_geometry_release", 3.0, "json_geometry_release"},
+    {"json_social_release", "cpython_json_social_release", 3.0, "json_social_release"},
 };
 
 } // namespace

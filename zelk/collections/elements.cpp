@@ -31,11 +31,6 @@ Result<None> fit_element(Any& element, Type const& type)
     return {};
 }
 
-bool check_or_coerce(Any& element, Type const& type)
-{
-    return fit_element(element, type).has_value();
-}
-
 Result<None> check_element(Type const& type, Any const& element, char const* refusal)
 {
     if (type.matches(element))

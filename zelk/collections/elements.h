@@ -18,9 +18,6 @@ WSHARED_API Result<None> for_each_element(Any const& iterable, Type const& type,
 /// Leaves an element of `type` as it is and replaces any other with its coercion, or answers why there is none.
 WSHARED_API Result<None> fit_element(Any& element, Type const& type);
 
-/// Whether `fit_element` succeeds.
-WSHARED_API bool check_or_coerce(Any& element, Type const& type);
-
 /// Refuses an element that is not of `type`. `refusal` is the message, with places for the type's name and the element.
 WSHARED_API Result<None> check_element(Type const& type, Any const& element, char const* refusal);
 

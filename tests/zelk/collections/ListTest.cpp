@@ -9,6 +9,7 @@
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/types/WeakRef.h"
@@ -120,6 +121,38 @@ TEST(ListClass, ScriptMembersWorkOnTheRawList)
     EXPECT_EQ(error_message(member(list, "pop", 5)), "Cannot modify frozen value");
     EXPECT_EQ(error_message(member(list, "clear")), "Cannot modify frozen value");
     EXPECT_EQ(member(List<Integer>(), "clear").unwrap(), None());
+}
+
+TEST(ListClass, ScriptExtendCoercesAnItemThatItsPrototypeMakesAnElementAndCoercionKeepsIt)
+{
+    int coercions = 0;
+    auto const celsius = class_builder("Celsius")
+                             .methods(method("__tryFrom__",
+                                             [&coercions](Any const&, Class_Generic const& target) {
+                                                 ++coercions;
+                                                 return I_Callable_Generic(target)();
+                                             })
+                                          .independent())
+                             .define()
+                             .unwrap();
+    auto const reading = class_builder("Reading").define().unwrap();
+    Any const prototyped = I_Callable_Generic(reading)();
+    internal::object_of(prototyped)->set_prototype(I_Callable_Generic(celsius)());
+    Any const plain = I_Callable_Generic(reading)();
+    auto const celsiusList = internal::unchecked_cast<Class_Generic>(List_Generic::getClass()(Type(celsius)));
+
+    // The check itself asks only the element type's predicate; the coercion then finds the item matching through its
+    // prototype and keeps it, so only the item without one is made anew by the class.
+    for (char const* name : {"extend", "__add__"}) {
+        coercions = 0;
+        Any const list = I_Callable_Generic(celsiusList)();
+        Any const result = member(list, name, List<Any>{prototyped, plain}).unwrap();
+        List_Generic const extended = List_Generic::cast(is_none(result) ? list : result).unwrap();
+        ASSERT_EQ(extended.length(), 2) << name;
+        EXPECT_TRUE(same_object(extended.at(0), prototyped)) << name;
+        EXPECT_TRUE(kind_of(extended.at(1), celsius)) << name;
+        EXPECT_EQ(coercions, 1) << name;
+    }
 }
 
 TEST(ListClass, SwapNeedsOneElementTypeAndASelfSwapChangesNothing)

@@ -520,8 +520,9 @@ void I_Iterable_Generic::appendUnsafe(Any const& item) const
 
 bool internal::elements_fit(Any const& collection, type_arguments arguments)
 {
-    Type const& wanted = *arguments.front();
-    return wanted.isAny() || elements_type_passes(collection, [&](Type const& own) { return own.conformsTo(wanted); });
+    // Every Type conforms to `Any`, but the element type is read all the same: a collection that cannot say what its
+    // elements are fits no type of collections.
+    return elements_type_passes(collection, [&](Type const& own) { return own.conformsTo(*arguments.front()); });
 }
 
 bool internal::elements_fit_exactly(Any const& collection, type_arguments arguments)

@@ -9,6 +9,7 @@
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/modules/class_of.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
@@ -287,6 +288,54 @@ TEST(Iterable, ThePredicateOfATypedTypeAnswersTheErrorOfAnElementTypeThatIsNoTyp
     *answer = String::getType();
     EXPECT_EQ(ofIntegers.predicate()(iterable), false);
     EXPECT_EQ(ofIntegers.predicate()(5), false);
+}
+
+TEST(Iterable, ATypedTypeOfAnyReadsTheElementTypeAsAnyOtherDoes)
+{
+    auto answer = std::make_shared<Any>();
+    auto const element = property("elementsType", [answer](Any const&) { return *answer; });
+    auto const none = [](Any const&) { return Any(); };
+    struct Case {
+        Type type;
+        class_builder collection;
+        bool (*cast)(Any const&);
+    };
+    for (auto const& [type, collection, cast] : {
+             Case{I_Iterable<Any>::getType(),
+                  class_builder("Iterable")
+                      .extends<I_Iterable<Any>>()
+                      .override_methods<I_Iterable_Generic>(method("iter", none)),
+                  [](Any const& value) { return bool(I_Iterable<Any>::cast(value)); }},
+             {I_Iterator<Any>::getType(),
+              class_builder("Iterator")
+                  .extends<I_Iterator<Any>>()
+                  .override_methods<I_Iterator_Generic>(method("next", none)),
+              [](Any const& value) { return bool(I_Iterator<Any>::cast(value)); }},
+             {I_Sequence<Any>::getType(),
+              class_builder("Sequence")
+                  .extends<I_Sequence<Any>>()
+                  .override_methods<I_Sequence_Generic>(method("at", none), method("atOr", none))
+                  .override_properties<I_Sequence_Generic>(property("__length__", none)),
+              [](Any const& value) { return bool(I_Sequence<Any>::cast(value)); }},
+             {I_Set<Any>::getType(),
+              class_builder("Set")
+                  .extends<I_Set<Any>>()
+                  .override_methods<I_Iterable_Generic>(method("iter", none))
+                  .override_methods<I_Set_Generic>(method("contains", none))
+                  .override_properties<I_Set_Generic>(property("__length__", none)),
+              [](Any const& value) { return bool(I_Set<Any>::cast(value)); }},
+         }) {
+        Any const made = class_builder(collection).override_properties<I_Iterable_Generic>(element).define().unwrap()();
+        SCOPED_TRACE(class_of(made).name().toStdString());
+        *answer = Integer(5);
+        EXPECT_THAT(error_message(type.predicate()(made)), HasSubstr("Bad option access."));
+        EXPECT_FALSE(type.matches(made));
+        EXPECT_FALSE(cast(made));
+        *answer = String::getType();
+        EXPECT_EQ(type.predicate()(made), true);
+        EXPECT_TRUE(type.matches(made));
+        EXPECT_TRUE(cast(made));
+    }
 }
 
 TEST(Iterable, ReadOnlyCastsAreCovariantAndMutableOnesAreNot)

@@ -75,24 +75,21 @@ Result<Boolean> default_is_empty(I_Map_Generic const& self)
     return is_empty_length(self.length());
 }
 
-/// A map that cannot say what it holds fits nothing.
+/// Whether the key type conforms to `keys` and the value type passes `testValues`; throws when a map cannot say what
+/// it holds, as its members do: the predicate of a Type answers that Error, and a cast finds nothing.
 bool types_pass(Any const& value, Type const& keys, function_ref<bool(Type const&)> testValues)
 {
-    try {
-        // A hash map's types are read where it keeps them, with no copies.
-        if (auto const* hashMap = object_if<object_value_hash_map>(value)) {
-            Any const& keysMask = hashMap->keys_mask();
-            Any const& valuesMask = hashMap->values_mask();
-            auto const givenKeys = borrow<Type>(keysMask);
-            auto const givenValues = borrow<Type>(valuesMask);
-            return (object_of(keysMask) ? *givenKeys : I_Immutable::getType()).conformsTo(keys) &&
-                   testValues(object_of(valuesMask) ? *givenValues : Any::getType());
-        }
-        auto const map = borrow<I_Map_Generic>(value);
-        return map->keysType().conformsTo(keys) && testValues(map->valuesType());
-    } catch (Error const&) {
-        return false;
+    // A hash map's types are read where it keeps them, with no copies.
+    if (auto const* hashMap = object_if<object_value_hash_map>(value)) {
+        Any const& keysMask = hashMap->keys_mask();
+        Any const& valuesMask = hashMap->values_mask();
+        auto const givenKeys = borrow<Type>(keysMask);
+        auto const givenValues = borrow<Type>(valuesMask);
+        return (object_of(keysMask) ? *givenKeys : I_Immutable::getType()).conformsTo(keys) &&
+               testValues(object_of(valuesMask) ? *givenValues : Any::getType());
     }
+    auto const map = borrow<I_Map_Generic>(value);
+    return map->keysType().conformsTo(keys) && testValues(map->valuesType());
 }
 
 } // namespace

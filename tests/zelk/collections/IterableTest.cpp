@@ -338,6 +338,38 @@ TEST(Iterable, ATypedTypeOfAnyReadsTheElementTypeAsAnyOtherDoes)
     }
 }
 
+TEST(Iterable, TheTypedTypesOfMapsAnswerTheErrorOfAKeyOrValueTypeThatIsNoType)
+{
+    auto keys = std::make_shared<Any>();
+    auto values = std::make_shared<Any>();
+    auto const none = [](Any const&) { return Any(); };
+    Any const map =
+        class_builder("AnswersItsTypes")
+            .extends(I_MutableMap<String, Any>::getClass())
+            .override_methods<I_Map_Generic>(method("contains", none), method("get", none))
+            .override_methods<I_MutableMap_Generic>(method("clear", none), method("remove", none), method("set", none))
+            .override_properties<I_Map_Generic>(property("keys", none),
+                                                property("keysType", [keys](Any const&) { return *keys; }),
+                                                property("valuesType", [values](Any const&) { return *values; }))
+            .define()
+            .unwrap()();
+    for (Type const& type : {I_Map<String, Any>::getType(), I_MutableMap<String, Any>::getType()}) {
+        SCOPED_TRACE(type.name().toStdString());
+        for (auto const& [key, value] :
+             {std::pair{Any(Integer(5)), Any(Any::getType())}, {Any(String::getType()), Any(String("Any"))}}) {
+            *keys = key;
+            *values = value;
+            EXPECT_TRUE(type.predicate()(map).is_error()) << shown(key) << " " << shown(value);
+            EXPECT_FALSE(type.matches(map));
+        }
+        *keys = String::getType();
+        *values = Any::getType();
+        EXPECT_EQ(type.predicate()(map), true);
+        *keys = Integer::getType();
+        EXPECT_EQ(type.predicate()(map), false);
+    }
+}
+
 TEST(Iterable, ReadOnlyCastsAreCovariantAndMutableOnesAreNot)
 {
     List<Integer> const list;

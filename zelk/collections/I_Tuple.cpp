@@ -79,9 +79,10 @@ Any I_Tuple_Generic::createInstance(std::initializer_list<Any> items)
 
 bool internal::positions_fit(Any const& tuple, type_arguments arguments)
 {
-    auto const elements = borrow<I_Sequence_Generic>(tuple);
-    if (elements->size() != arguments.size())
+    // A length that is no Integer throws, so that the predicate of a Type answers that Error.
+    if (borrow<I_Tuple_Generic>(tuple)->size() != arguments.size())
         return false;
+    auto const elements = borrow<I_Sequence_Generic>(tuple);
     for (size_t index = 0; index < arguments.size(); ++index) {
         if (!arguments[index]->matches(elements->at(index)))
             return false;

@@ -1,5 +1,6 @@
 #include "zelk/collections/Tuple.h"
 #include "tests/zelk/collections/script_collections.h"
+#include "zelk/callables/CppCallable.h"
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/I_Tuple.h"
@@ -194,6 +195,27 @@ TEST(TupleInterface, AnInstanceIsMeasuredByItsClassGetterWhichMustGiveAnInteger)
     EXPECT_THROW((void)internal::unchecked_cast<I_Tuple_Generic>(own).length(), Error);
     EXPECT_EQ(internal::unchecked_cast<I_Tuple_Generic>(Any(5)).length(), 0);
     EXPECT_TRUE(internal::unchecked_cast<I_Tuple_Generic>(Any(5)).isEmpty());
+}
+
+TEST(TupleInterface, ThePerPositionCheckAnswersTheErrorOfALengthThatIsNoInteger)
+{
+    auto answer = std::make_shared<Any>();
+    using Pair = I_Tuple<Integer, String>;
+    auto const none = [](Any const&) { return Any(); };
+    Any const tuple =
+        class_builder("MeasuredPair")
+            .extends(Pair::getClass())
+            .override_methods<I_Sequence_Generic>(method("at", none), method("atOr", none))
+            .override_properties<I_Sequence_Generic>(property("__length__", [answer](Any const&) { return *answer; }))
+            .define()
+            .unwrap()();
+    for (Any const& given : {Any(String("two")), Any(Error("no length"))}) {
+        *answer = given;
+        EXPECT_TRUE(Pair::getType().predicate()(tuple).is_error()) << shown(given);
+        EXPECT_FALSE(Pair::getType().matches(tuple)) << shown(given);
+    }
+    *answer = 3;
+    EXPECT_EQ(Pair::getType().predicate()(tuple), false);
 }
 
 } // namespace

@@ -95,15 +95,11 @@ void install_factory(Class_Generic const& type)
     described.change_members([&](class_members& members) { std::swap(members.factory, factory); });
 }
 
-/// Whether the computed values of a Type, or of a class's Type, are all values of the Type whose predicate is given.
-bool computed_type_conforms(Any const& predicate, Any const& source)
+/// Whether the computed values of a Type are all values of the Type whose predicate is given.
+bool computed_type_conforms(Any const& predicate, Type const& source)
 {
     auto const& own = static_cast<object_value_computed_type_predicate const&>(*object_of(predicate));
-    auto const type = Type::cast(source);
-    auto const owner = type ? Option<Class_Generic>() : Class_Generic::cast(source);
-    auto const* other = type    ? object_value_computed_type_predicate::of(type.unwrap())
-                        : owner ? object_value_computed_type_predicate::of(Type(owner.unwrap()))
-                                : nullptr;
+    auto const* other = object_value_computed_type_predicate::of(source);
     return other && own.admits(*other);
 }
 
@@ -115,7 +111,7 @@ Type computed_type(Class_Generic const& type, std::optional<Policy> policy, std:
         adopt(new object_value_computed_type_predicate(policy, resultType ? Any(*resultType) : Any()));
     Type mask = make_mask(predicate, {type});
     set_slot_value(mask, Type::$_conformed_by.index,
-                   make_closure([predicate](Any const& source) { return computed_type_conforms(predicate, source); }));
+                   make_closure([predicate](Type const& source) { return computed_type_conforms(predicate, source); }));
     return mask;
 }
 

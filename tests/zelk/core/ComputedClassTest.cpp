@@ -303,6 +303,21 @@ TEST(ComputedClass, ComputedTypesConformByPolicyAndResultType)
     EXPECT_FALSE(Type(Computed_Generic::getClass()).conformsTo(Computed_Generic::getDeferredType()));
 }
 
+TEST(ComputedClass, TheConformanceTestOfAComputedTypeTakesATypeAndHandsAnErrorBack)
+{
+    I_Callable_Generic const conformedBy = internal::unchecked_cast<I_Callable_Generic>(
+        Computed_Generic::getLazyType().fieldValue(Type::$_conformed_by).unwrap());
+    EXPECT_EQ(conformedBy(Mapping::getLazyTypeInstance(Integer::getType())), true);
+    EXPECT_EQ(conformedBy(Computed_Generic::getCachedType()), false);
+    // A class stands for its Type.
+    EXPECT_EQ(conformedBy(Computed_Generic::getClass()), false);
+    EXPECT_EQ(conformedBy(Integer::getClass()), false);
+
+    Error const given("no type");
+    EXPECT_TRUE(is_same(conformedBy(given), given));
+    EXPECT_EQ(error_message(conformedBy(5)), "Expected argument of type 'Type' but got '5' instead.\n");
+}
+
 TEST(ComputedClass, TypedTypesTestThePolicyAndTheResultTypeWithoutEvaluating)
 {
     auto const lazyInteger = Computed_Generic::createInstance(Policy::LAZY, Counted().function());

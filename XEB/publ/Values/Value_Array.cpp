@@ -131,9 +131,9 @@ uint32_t Value_Array::get_Type() const
 
 void Value_Array::put_IsNull(bool isNull)
 {
-    // How the payload is read depends on the null state, so it is unpacked before that changes.
-    if (isNull || get_IsNull())
-        Edit();
+    // How the payload is read depends on the null state, so it is unpacked before that changes; it is unpacked
+    // when the state stays too, so that a payload too short for its header is reported here.
+    Edit();
     Value_Container_imp::put_IsNull(isNull);
 }
 

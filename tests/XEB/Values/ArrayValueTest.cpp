@@ -168,9 +168,10 @@ TEST(ArrayValue, MalformedPayloadsRaise)
 
 TEST(ArrayValue, APayloadTooShortForItsHeaderIsReportedWithAllItsBytes)
 {
-    std::pair<char const*, std::function<void(Value_Array const&)>> const reads[] = {
+    std::pair<char const*, std::function<void(Value_Array&)>> const reads[] = {
         {"get_DimSize", [](Value_Array const& array) { array.get_DimSize(); }},
         {"Clone(true)", [](Value_Array const& array) { array.Clone(true); }},
+        {"put_IsNull(false)", [](Value_Array& array) { array.put_IsNull(false); }},
     };
     for (auto const& [isNull, payload] : {std::pair{true, "\10\0\0\0\1"sv},
                                           {false, "\10\0\0\0\1"sv},

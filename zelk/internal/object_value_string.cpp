@@ -244,6 +244,11 @@ Any object_value_string::slice(std::u16string_view part) const
     return adopt(create_view(part, terminated, _utf8 ? share(this) : storage_owner()));
 }
 
+Any object_value_string::unit_slice(std::string_view part) const
+{
+    return slice(utf16().substr(part.data() - stored_bytes().data(), part.size()));
+}
+
 size_t object_value_string::u16_length() const
 {
     return is_ascii() ? _size : utf16().size();

@@ -85,6 +85,10 @@ public:
     /// that slices form no chains.
     Any slice(std::string_view part) const;
     Any slice(std::u16string_view part) const;
+    /// A slice over the UTF-16 units of `part`: a run of `utf16()`, or of the stored bytes of an ASCII text, which
+    /// stand for its units.
+    Any unit_slice(std::u16string_view part) const { return slice(part); }
+    Any unit_slice(std::string_view part) const;
 
     /// Orders by code point, whatever the encodings: the sign of the answer orders the two, and texts equal over the
     /// shorter length answer the difference of their lengths. Malformed text equals only the same stored bytes or

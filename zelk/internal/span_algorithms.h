@@ -87,10 +87,11 @@ int64_t count(view<Unit> text, view<Unit> needle) noexcept
     return parts - 1;
 }
 
-/// The parts of `source`, whose units are `text`, as slices of it. Where the separator does not occur, the one part is
-/// `source` itself, unless empty parts are kept and the separator is not a single unit.
-template <class Object, class Unit>
-small_vector<Any, 6> split(Object const& source, view<Unit> text, view<Unit> separator, EmptyParts emptyParts)
+/// The parts of `source`, whose units are `text`, as `cut` makes them of their runs of `text`. Where the separator does
+/// not occur, the one part is `source` itself, unless empty parts are kept and the separator is not a single unit.
+template <class Object, class Unit, class Cut>
+small_vector<Any, 6> split(Object const& source, view<Unit> text, view<Unit> separator, EmptyParts emptyParts,
+                           Cut const& cut)
 {
     bool const skipsEmpty = emptyParts == EmptyParts::SKIP;
     small_vector<Any, 6> parts;
@@ -98,7 +99,7 @@ small_vector<Any, 6> split(Object const& source, view<Unit> text, view<Unit> sep
         if (part.empty() && skipsEmpty)
             return;
         bool const isSource = part.size() == text.size() && (skipsEmpty || separator.size() == 1);
-        parts.push_back(isSource ? share(&source) : source.slice(part));
+        parts.push_back(isSource ? share(&source) : cut(part));
     });
     return parts;
 }

@@ -40,7 +40,9 @@ int64_t find_from(std::string_view bytes, std::string_view needle, int64_t from)
 template <class Part>
 List<Part> split_at(ByteArray const& array, std::string_view separator, EmptyParts emptyParts)
 {
-    any_vector parts = spans::split(object_as<Object>(array), array.view(), separator, emptyParts);
+    auto const& object = object_as<Object>(array);
+    any_vector parts = spans::split(object, array.view(), separator, emptyParts,
+                                    [&](std::string_view part) { return object.slice(part); });
     return unchecked_cast<List<Part>>(make_list_of(std::move(parts), Part::getType()));
 }
 

@@ -22,8 +22,9 @@ template <class Part, class Separator>
 List<Part> split_at(String const& string, Separator const& separator, EmptyParts emptyParts)
 {
     plain_text const text(string);
-    any_vector parts = text.with_units(
-        separator, [&](auto units, auto needle) { return spans::split(*text, units, needle, emptyParts); });
+    any_vector parts = text.with_units(separator, [&](auto units, auto needle) {
+        return spans::split(*text, units, needle, emptyParts, [&](auto part) { return text->unit_slice(part); });
+    });
     return unchecked_cast<List<Part>>(make_list_of(std::move(parts), Part::getType()));
 }
 

@@ -1,4 +1,5 @@
 #include "tests/zelk/values/text_forms.h"
+#include "zelk/internal/object_value_string.h"
 
 using namespace zelk;
 using namespace zelk::test;
@@ -117,6 +118,26 @@ TEST(StringSplitting, KeepsOrSkipsEmptyParts)
     EXPECT_EQ(parts.elementsType().name(), "NonEmpty<String>");
     EXPECT_TRUE(parts.append("").is_error());
     EXPECT_FALSE(parts.append("c").is_error());
+}
+
+TEST(StringSplitting, APartIsASliceOfTheUtf16UnitsAndOnlyTheLastCanEndWhereTheTextEnds)
+{
+    for (auto [given, separator] : {std::pair{"a,b,,c", ","}, {"\u00e9--b----c", "--"}}) {
+        for_each_form(given, [&](String const& text) {
+            for (Any const& list : {Any(text.split(separator)), Any(text.splitSkipEmpty(separator))}) {
+                auto const parts = internal::items_of(list);
+                for (size_t index = 0; index < parts.size(); ++index) {
+                    String const part = String::cast(parts[index]).unwrap();
+                    if (part.isEmpty()) {
+                        EXPECT_TRUE(same_object(part, String())) << index;
+                        continue;
+                    }
+                    EXPECT_FALSE(internal::object_as<internal::object_value_string>(part).is_utf8()) << index;
+                    EXPECT_EQ(part.isNullTerminated(), index + 1 == parts.size() && text.isNullTerminated()) << index;
+                }
+            }
+        });
+    }
 }
 
 TEST(StringSplitting, ASectionIsARangeOfParts)

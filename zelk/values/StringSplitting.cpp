@@ -17,37 +17,20 @@ using spans::EmptyParts;
 
 namespace {
 
-/// `separator` is a String or a unit.
+/// The parts of the text as `split` gives them; `separator` is a String or a unit.
+template <class Separator>
+any_vector parts_of(plain_text const& text, Separator const& separator, EmptyParts emptyParts)
+{
+    return text.with_units(separator, [&](auto units, auto needle) {
+        return spans::split(*text, units, needle, emptyParts, [&](auto part) { return text->unit_slice(part); });
+    });
+}
+
 template <class Part, class Separator>
 List<Part> split_at(String const& string, Separator const& separator, EmptyParts emptyParts)
 {
-    plain_text const text(string);
-    any_vector parts = text.with_units(separator, [&](auto units, auto needle) {
-        return spans::split(*text, units, needle, emptyParts, [&](auto part) { return text->unit_slice(part); });
-    });
+    any_vector parts = parts_of(plain_text(string), separator, emptyParts);
     return unchecked_cast<List<Part>>(make_list_of(std::move(parts), Part::getType()));
-}
-
-/// The run from the beginning of part `start` to the end of part `end`.
-template <class Unit>
-spans::view<Unit> section_of(spans::view<Unit> text, spans::view<Unit> separator, int64_t start, int64_t end)
-{
-    int64_t const partCount = spans::count(text, separator) + 1;
-    start = normalized_index(start, partCount);
-    end = std::min(normalized_index(end, partCount), partCount - 1);
-    if (start < 0 || start > end)
-        return {};
-
-    auto first = text.begin();
-    auto last = text.end();
-    int64_t index = 0;
-    spans::for_each_part(text, separator, [&](spans::view<Unit> part) {
-        if (index == start)
-            first = part.begin();
-        if (index++ == end)
-            last = part.end();
-    });
-    return {first, last};
 }
 
 } // namespace
@@ -74,9 +57,20 @@ List<NonEmpty<String>> String::splitSkipEmpty(char16_t separator) const
 
 String String::section(char16_t separator, int64_t start, int64_t end) const
 {
-    plain_text const text(*this);
-    return unchecked_cast<String>(text.with_units(
-        separator, [&](auto units, auto needle) { return text->slice(section_of(units, needle, start, end)); }));
+    any_vector const parts = parts_of(plain_text(*this), separator, EmptyParts::KEEP);
+    int64_t const partCount = std::ssize(parts);
+    start = normalized_index(start, partCount);
+    end = std::min(normalized_index(end, partCount), partCount - 1);
+    if (start < 0 || start > end)
+        return {};
+    // One part is that part itself; more make one new text.
+    string_builder section;
+    for (int64_t index = start; index <= end; ++index) {
+        if (index > start)
+            section.append(separator);
+        section.append(unchecked_cast<String>(parts[index]));
+    }
+    return section.build();
 }
 
 String String::join(I_Iterable_Generic const& parts) const

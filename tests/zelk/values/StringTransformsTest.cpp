@@ -155,6 +155,20 @@ TEST(StringSplitting, ASectionIsARangeOfParts)
                       [&](String const& text) { EXPECT_EQ(text.section(u',', start, end), expected) << start; });
 }
 
+TEST(StringSplitting, ASectionOfOnePartIsThatPartAndOfMoreIsOneOwningCopy)
+{
+    for_each_form("a,b,c,d", [](String const& text) {
+        String const one = text.section(u',', 1, 1);
+        EXPECT_EQ(one, "b");
+        EXPECT_TRUE(one.isView());
+        EXPECT_FALSE(internal::object_as<internal::object_value_string>(one).is_utf8());
+        for (auto [start, end] : {std::pair{1, 2}, {0, -1}})
+            EXPECT_FALSE(text.section(u',', start, end).isView()) << start << ", " << end;
+    });
+    for_each_form("abc", [](String const& text) { EXPECT_TRUE(same_object(text.section(u',', 0, 0), text)); });
+    EXPECT_TRUE(same_object(String("a,,b").section(u',', 1, 1), String()));
+}
+
 TEST(StringSplitting, JoinTakesTextsAndUnits)
 {
     EXPECT_EQ(String(", ").join(String("a b c").split(u' ')), "a, b, c");

@@ -1,6 +1,7 @@
 #include "zelk/values/String.h"
 #include "zelk/values/letter_case.h"
 #include "zelk/values/plain_text.h"
+#include "zelk/values/string_builder.h"
 #include "zelk/values/unicode.h"
 
 // The members of String that derive one text from another.
@@ -189,7 +190,15 @@ String String::toUpper() const
 String String::capitalized() const
 {
     plain_text const text(*this);
-    return text->is_empty() ? text.string() : result_text(map_case(text->utf8(), to_upper_case, to_lower_case));
+    String const whole = text.string();
+    size_t const length = text->u16_length();
+    if (length < 2)
+        return length == 0 ? whole : whole.toUpper();
+    // The first character is mapped whole, so that a surrogate pair is not cut.
+    size_t const first = first_character_size(text->utf16());
+    return string_builder(whole.sliced(0, static_cast<int64_t>(first)).toUpper(),
+                          whole.sliced(static_cast<int64_t>(first)).toLower())
+        .build();
 }
 
 } // namespace zelk

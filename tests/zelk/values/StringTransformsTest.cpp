@@ -97,6 +97,15 @@ TEST(StringTransforms, MapsCaseOneCodePointAtATime)
         EXPECT_EQ(text.capitalized(), "Stra\u00DFe \u00e9");
     });
     EXPECT_EQ(String(u"\U00010428AB").capitalized(), "\U00010400ab");
+    // Of more than one unit, the two mapped parts make one owning UTF-16 copy.
+    for (auto [given, expected] :
+         {std::pair{"aB", "Ab"}, {"\u00e9T\u00c9", "\u00c9t\u00e9"}, {"\U00010428", "\U00010400"}}) {
+        for_each_form(given, [&](String const& text) {
+            String const capital = text.capitalized();
+            EXPECT_EQ(capital, expected);
+            EXPECT_FALSE(capital.isView());
+        });
+    }
     EXPECT_EQ(String("AB\xFFXY").toLower(), "ab");
     EXPECT_EQ(String("A\0B", 3).toLower(), String("a\0b", 3));
 }

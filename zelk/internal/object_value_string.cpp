@@ -259,14 +259,21 @@ int64_t object_value_string::compare(object_value_string const& other) const
     if (_utf8 == other._utf8)
         return _utf8 ? compare_bytes(stored_bytes(), other.stored_bytes())
                      : compare_units(stored_units(), other.stored_units());
-    if (!_utf8)
+    if (!_utf8) {
+        // A UTF-16 text compares units, whatever forms the other has made. Malformed UTF-8 has no units, and orders by
+        // its bytes.
+        if (other.is_ascii())
+            return compare_units(stored_units(), other.stored_bytes());
+        if (!other.is_malformed())
+            return compare_units(stored_units(), other.utf16());
         return -other.compare(*this);
-    if (is_ascii())
-        return compare_units(stored_bytes(), other.stored_units());
+    }
     // UTF-8 bytes order as their code points do, so a UTF-8 form that the other has made spares a UTF-16 copy.
     // Malformed text orders by its bytes in any case.
     if (other.has_u8_data() && !other.is_malformed())
         return compare_bytes(stored_bytes(), other.utf8());
+    if (is_ascii())
+        return compare_units(stored_bytes(), other.stored_units());
     if (!is_malformed())
         return compare_units(utf16(), other.stored_units());
     return other.is_malformed() ? -1 : compare_bytes(stored_bytes(), other.utf8());

@@ -90,9 +90,9 @@ public:
     Any unit_slice(std::u16string_view part) const { return slice(part); }
     Any unit_slice(std::string_view part) const;
 
-    /// Orders by code point, whatever the encodings: the sign of the answer orders the two, and texts equal over the
-    /// shorter length answer the difference of their lengths. Malformed text equals only the same stored bytes or
-    /// units.
+    /// Orders by code point, whatever the encodings: the sign of the answer orders the two. A text stored as UTF-8
+    /// compares bytes with one that has its UTF-8 form, else units; texts equal over the shorter length answer the
+    /// difference of their lengths in what was compared. Malformed text equals only the same stored bytes or units.
     int64_t compare(object_value_string const& other) const;
     /// Equal texts hash alike.
     uint64_t hash() const;

@@ -59,7 +59,7 @@ TEST(StringObject, MakesTheOtherEncodingOnlyWhenItMustAndKeepsIt)
     EXPECT_EQ(text_of(accented).u16_length(), 4u);
     EXPECT_TRUE(text_of(accented).has_u16_data());
 
-    // A UTF-16 text whose UTF-8 form is made is compared with UTF-8 texts by their bytes.
+    // A UTF-8 text compares its bytes with a UTF-16 text whose UTF-8 form is made; the UTF-16 text compares units.
     Any const wide = adopt(object_value_string::create(std::u16string_view(u"caf\u00e8")));
     EXPECT_FALSE(text_of(wide).has_u8_data());
     text_of(wide).utf8();
@@ -72,8 +72,8 @@ TEST(StringObject, MakesTheOtherEncodingOnlyWhenItMustAndKeepsIt)
                                {"ca", -1}}) {
         Any const text = adopt(object_value_string::create(std::string_view(utf8)));
         EXPECT_EQ(text_of(text).compare(text_of(wide)) <=> 0, order <=> 0) << utf8;
-        EXPECT_EQ(text_of(wide).compare(text_of(text)) <=> 0, 0 <=> order) << utf8;
         EXPECT_FALSE(text_of(text).has_u16_data()) << utf8;
+        EXPECT_EQ(text_of(wide).compare(text_of(text)) <=> 0, 0 <=> order) << utf8;
     }
 }
 
@@ -81,6 +81,12 @@ TEST(StringObject, TextsEqualOverTheShorterLengthAnswerTheDifferenceOfTheirLengt
 {
     auto const utf8 = [](std::string_view text) { return adopt(object_value_string::create(text)); };
     auto const utf16 = [](std::u16string_view text) { return adopt(object_value_string::create(text)); };
+    // Only a UTF-8 text reads the UTF-8 form that a UTF-16 one has made.
+    auto const utf16WithUtf8 = [&](std::u16string_view text) {
+        Any made = utf16(text);
+        text_of(made).utf8();
+        return made;
+    };
     struct Case {
         char const* what;
         Any a;
@@ -96,6 +102,12 @@ TEST(StringObject, TextsEqualOverTheShorterLengthAnswerTheDifferenceOfTheirLengt
              {"ASCII and UTF-16", utf8("abc"), utf16(u"abcde"), -2},
              {"UTF-8 and UTF-16, in units", utf8("étage"), utf16(u"ét"), 3},
              {"UTF-16 and UTF-8, in units", utf16(u"é"), utf8("été"), -2},
+             {"UTF-16 with its UTF-8 form and UTF-8, in units", utf16WithUtf8(u"é"), utf8("été"), -2},
+             {"UTF-16 with its UTF-8 form and UTF-8, surrogates last", utf16WithUtf8(u"\U00010000"), utf8("\uE000"),
+              0x2000},
+             {"UTF-16 with its UTF-8 form and ASCII, in units", utf16WithUtf8(u"aé"), utf8("a"), 1},
+             {"UTF-8 and UTF-16 with its UTF-8 form, in bytes", utf8("été"), utf16WithUtf8(u"é"), 3},
+             {"ASCII and UTF-16 with its UTF-8 form, in bytes", utf8("a"), utf16WithUtf8(u"aé"), -2},
          })
         EXPECT_EQ(text_of(a).compare(text_of(b)), order) << what;
 }

@@ -30,6 +30,16 @@ int32_t RoomFor(int64_t length, FailurePoint tooLong)
     return static_cast<int32_t>(length + 1);
 }
 
+/// The length of the text from `begin` to `end`, where a null `end` means: up to the NUL. An `end` before `begin`
+/// fails at `point`.
+template <class Char>
+int32_t RangeLength(Char const* begin, Char const* end, FailurePoint point)
+{
+    if (begin && end && end < begin)
+        Fail(point);
+    return LengthOf(ViewOf(begin, end));
+}
+
 } // namespace
 
 StFromUTF16::StFromUTF16(String const& text, I_Converter* converter) : ConverterBase(converter)
@@ -64,11 +74,8 @@ StFromUTF16::StFromUTF16(char16_t const* text, int32_t length, char const* encod
 
 void StFromUTF16::Convert(char16_t const* begin, char16_t const* end)
 {
-    if (begin && end && end < begin) {
-        Clear();
-        Fail(kFromUTF16TooLong);
-    }
-    Convert(begin, LengthOf(ViewOf(begin, end)));
+    Clear();
+    Convert(begin, RangeLength(begin, end, kFromUTF16TooLong));
 }
 
 void StFromUTF16::Convert(char16_t const* text, int32_t length)
@@ -99,7 +106,7 @@ try {
 }
 
 StToUTF16::StToUTF16(char const* begin, char const* end, I_Converter* converter)
-    : StToUTF16(begin, LengthOf(ViewOf(begin, end)), converter)
+    : StToUTF16(begin, RangeLength(begin, end, kToUTF16Failed), converter)
 {}
 
 StToUTF16::StToUTF16(char const* text, int32_t length, I_Converter* converter) : ConverterBase(converter)
@@ -108,7 +115,7 @@ StToUTF16::StToUTF16(char const* text, int32_t length, I_Converter* converter) :
 }
 
 StToUTF16::StToUTF16(char const* begin, char const* end, char const* encoding)
-    : StToUTF16(begin, LengthOf(ViewOf(begin, end)), encoding)
+    : StToUTF16(begin, RangeLength(begin, end, kToUTF16Failed), encoding)
 {}
 
 StToUTF16::StToUTF16(char const* text, int32_t length, char const* encoding) : ConverterBase(encoding)
@@ -120,6 +127,8 @@ void StToUTF16::Convert(char const* text, int32_t length)
 try {
     if (!text)
         return Clear();
+    if (length < -1)
+        Fail(kToUTF16Failed);
 
     length = LengthOf(ViewOf(text, length));
     for (int32_t expected = length;;) {

@@ -85,13 +85,15 @@ public:
     /// Converts nothing yet; the length of the texts to come is only a hint.
     StToUTF16(int32_t /*length*/, I_Converter* converter) : ConverterBase(converter) {}
 
+    /// A null `end` converts up to the NUL; an `end` before `begin` is an internal error.
     StToUTF16(char const* begin, char const* end, I_Converter* converter);
     StToUTF16(char const* text, int32_t length, I_Converter* converter);
 
     StToUTF16(char const* begin, char const* end, char const* encoding = nullptr);
     explicit StToUTF16(char const* text, int32_t length = -1, char const* encoding = nullptr);
 
-    /// Drops the result and converts anew.
+    /// Drops the result and converts anew. A length of -1 converts up to the NUL; any other negative length is an
+    /// internal error.
     void Convert(char const* text, int32_t length = -1);
 };
 

@@ -175,6 +175,19 @@ TEST(StringConversion, OnlyALengthOfMinusOneReadsUpToTheNul)
     EXPECT_THROW(narrow.Convert(text + 2, text), xInternalError);
     EXPECT_EQ(narrow.length(), 0);
     EXPECT_THROW(StFromUTF16(text, -5, GetConverter_UTF8()), xInternalError);
+
+    // The same for bytes into UTF-16.
+    StToUTF16 wide(0, GetConverter_UTF8());
+    wide.Convert("abc", -1);
+    EXPECT_EQ(wide.view(), u"abc");
+    char const bytes[] = "abc";
+    for (int32_t const length : {-2, INT32_MIN}) {
+        wide.Convert("xyz");
+        EXPECT_THROW(wide.Convert(bytes, length), xInternalError) << length;
+        EXPECT_EQ(wide.length(), 0) << length;
+    }
+    EXPECT_THROW(StToUTF16(bytes + 2, bytes, GetConverter_UTF8()), xInternalError);
+    EXPECT_THROW(StToUTF16(bytes, -5, GetConverter_UTF8()), xInternalError);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/types/Boxed.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Ordering.h"
 
@@ -151,6 +152,7 @@ TEST(Signature, PrintsDefaultsShortly)
              {read("()"), "{Signature}"},
              {Integer::getClass(), "{class}"},
              {lazy(3), "3"},
+             {Boxed<int64_t>(3), "{boxed}"},
          })
         EXPECT_EQ(internal::display_default_value(value), text);
 }

@@ -8,6 +8,7 @@
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/modules/identity.h"
+#include "zelk/types/Boxed.h"
 #include "zelk/types/Undefined.h"
 
 #include <limits>
@@ -36,6 +37,10 @@ TEST(Compare, OrdersScalarsByValueAndOtherKindsByKind)
              {1, "1", ORDER_LESS},
              {List<Any>{1, 2, 3}, List<Any>{5}, ORDER_GREATER},
              {make_tuple_of({1, "a"}), make_tuple_of({1, "b"}), ORDER_LESS},
+             {Boxed<int64_t>(7), Boxed<int64_t>(8), ORDER_LESS},
+             {Boxed<int64_t>(7), Boxed<int64_t>(7), ORDER_EQUAL},
+             {Boxed<int64_t>(7), 8, ORDER_GREATER},
+             {Boxed<int64_t>(7), None(), ORDER_LESS},
          })
         EXPECT_EQ(compare_objects_value(a, b), order) << a << " " << b;
 

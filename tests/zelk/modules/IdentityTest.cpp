@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace zelk;
 
@@ -135,6 +136,8 @@ TEST(Identity, HashesAsFnv1aOverTheValueOrByKind)
              {None(), 16},
              {Undefined(), 17},
              {internal::make_tuple_of({1, 2}), 11},
+             {Boxed<int64_t>(7), 12},
+             {Boxed<std::vector<int64_t>>(std::vector<int64_t>{7}), 12},
          })
         EXPECT_EQ(internal::hash_of_value(value), hash) << value;
     EXPECT_NE(internal::hash_of_value(1), internal::hash_of_value(1.0));

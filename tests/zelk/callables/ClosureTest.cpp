@@ -141,6 +141,28 @@ TEST(Closure, RefusesAnInstanceThatOnlyClaimsTheClassOfAValueKind)
     EXPECT_TRUE(is<BadArgument>(twice(instance))) << twice(instance);
 }
 
+TEST(Closure, ConvertsAnArgumentThroughItsPrototypeWhateverTheParameterCastSaysOfIt)
+{
+    // Neither a map nor an instance of another class is immutable, whatever its prototype; as an argument it is
+    // converted to the prototype all the same, before any coercion or Error is looked for.
+    Class_Generic const plain = class_builder("PrototypedArgument").define().unwrap();
+    I_Callable_Generic const asText = [](String const& text) { return text; };
+    I_Callable_Generic const asImmutable = [](I_Immutable const& value) { return value; };
+    I_Callable_Generic const asNumberOrNone = [](Union<Integer, None> const& value) { return value; };
+    I_Callable_Generic const asList = [](List_Generic const& list) { return list; };
+    struct Case {
+        I_Callable_Generic convert;
+        Any prototype;
+    };
+    for (auto const& [convert, prototype] :
+         {Case{asText, String("t")}, {asImmutable, Integer(7)}, {asNumberOrNone, Integer(7)}, {asList, List<Any>{1}}}) {
+        for (Any const& heir : {Any(HashMap<String, Any>()), I_Callable_Generic(plain)()}) {
+            internal::object_of(heir)->set_prototype(prototype);
+            EXPECT_TRUE(same_object(convert(heir), prototype)) << display(prototype) << " " << display(heir);
+        }
+    }
+}
+
 namespace {
 
 /// A method pair(a, b) that answers a * 100 + b.

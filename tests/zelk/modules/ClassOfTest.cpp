@@ -50,6 +50,8 @@ TEST(KindOf, AsksAComputedValueOrAWeakReferenceAboutWhatItIsOrStandsFor)
     }
     Any const withPrototype = List<Any>{};
     object_of(withPrototype)->set_prototype(String("x"));
+    Any const instanceWithPrototype = I_Callable_Generic(class_builder("KindOfHeir").define().unwrap())();
+    object_of(instanceWithPrototype)->set_prototype(String("x"));
 
     struct Case {
         char const* what;
@@ -63,6 +65,7 @@ TEST(KindOf, AsksAComputedValueOrAWeakReferenceAboutWhatItIsOrStandsFor)
              {"a generic class", Any(List_Generic::getClass()), Generic_Generic::getClass(), true},
              {"a class", Any(Integer::getClass()), Class_Generic::getClass(), true},
              {"by the prototype", withPrototype, String::getClass(), true},
+             {"an instance, not by its prototype", instanceWithPrototype, String::getClass(), false},
              {"computed", lazyInteger, computed, true},
              {"computed of its type", lazyInteger, instance(computed, Integer::getType()), true},
              {"computed of a wider type", lazyInteger, instance(computed, Any::getType()), true},

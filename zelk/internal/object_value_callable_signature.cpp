@@ -100,9 +100,7 @@ String derived_name(Type const& type)
         if (&found == &class_of_handle(*handle))
             return name;
     }
-    std::string lower = found.name().toStdString();
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result_text(lower);
+    return found.name().toLower();
 }
 
 } // namespace

@@ -35,7 +35,17 @@ internal::object_value_callable& object(Any const& callable)
     return internal::object_as<internal::object_value_callable>(callable);
 }
 
+/// A class whose name begins beyond ASCII.
+class Eclair : public virtual Any {
+    ZELK_HANDLE(Eclair)
+};
+
 } // namespace
+
+Class<Eclair> const& Eclair::getClass()
+{
+    return describe_once<Eclair>([](class_builder& type) { type.name("Éclair"); });
+}
 
 TEST(CallableSignature, IsMadeFromTheNativeTypesWhenNoneIsGiven)
 {
@@ -43,9 +53,11 @@ TEST(CallableSignature, IsMadeFromTheNativeTypesWhenNoneIsGiven)
     EXPECT_EQ(sum.signature().toString(), "( n1: Integer, n2: Integer ) -> Integer");
     I_Callable_Generic const square = [](Integer const& n) { return n; };
     EXPECT_EQ(square.signature().toString(), "( n: Integer ) -> Integer");
-    // A ranged integer is named after its class.
+    // A ranged integer is named after its class, in lower case beyond ASCII too.
     I_Callable_Generic const twice = [](String const& text, uint8_t) { return text; };
     EXPECT_EQ(twice.signature().toString(), "( s1: String, uint81: UInt8 ) -> String");
+    I_Callable_Generic const pastry = [](Eclair const&) {};
+    EXPECT_EQ(pastry.signature().toString(), "( éclair: Éclair )");
 
     object(sum).set_declaring_context(Integer::getClass());
     EXPECT_EQ(sum.signature().toString(), "( self: Integer, n1: Integer ) -> Integer");

@@ -357,3 +357,40 @@ TEST(ComputedClass, EvaluateAsyncHandsTheOutcomeToTheCallback)
     value.evaluateAsync(callback);
     EXPECT_EQ(received->load(), 7);
 }
+
+TEST(ComputedClass, EveryScriptMemberConvertsItsArgumentsAsItsSignatureSaysAndHandsAnErrorBack)
+{
+    auto const value = Computed_Generic::createInstance(Policy::LAZY, Counted().function());
+    auto const integers = Class_Generic::cast(Computed_Generic::getClass()(Integer::getType())).unwrap();
+    Any const creator = internal::object_of(Computed_Generic::getLazyType())->prototype();
+    Error const failure("given");
+    struct Case {
+        Any result;
+        char const* expected;
+    };
+    for (auto const& [result, expected] : {
+             Case{class_method("map", value, 5), "I_Callable<Any>' but got '5'"},
+             {class_method("waitFor", value, "x"), "Int32' but got ''x''"},
+             {class_method("waitFor", value, int64_t{1} << 31), "Int32' but got '2147483648'"},
+             {class_method("evaluate", 5), "Computed' but got '5'"},
+             {class_method("invalidate", 5), "Computed' but got '5'"},
+             {property_of(5, "policy"), "Computed' but got '5'"},
+             {integers(5), "I_Callable' but got '5'"},
+             {class_method("__init__", 5), "I_Callable' but got '5'"},
+             {class_method("map", value, failure), nullptr},
+             {class_method("waitFor", value, failure), nullptr},
+             {class_method("evaluate", failure), nullptr},
+             {class_method("evaluateAsync", value, failure), nullptr},
+             {property_of(failure, "evaluated"), nullptr},
+             {integers(failure), nullptr},
+             {internal::call_with(creator, failure), nullptr},
+             {class_method("__init__", failure), nullptr},
+         }) {
+        if (expected)
+            EXPECT_THAT(error_message(result),
+                        testing::HasSubstr(std::string("Expected argument of type '") + expected));
+        else
+            EXPECT_TRUE(same_object(result, failure)) << error_message(result);
+    }
+    EXPECT_FALSE(value.isRequested());
+}

@@ -312,6 +312,9 @@ TEST(ComputedClass, TheConformanceTestOfAComputedTypeTakesATypeAndHandsAnErrorBa
     // A class stands for its Type.
     EXPECT_EQ(conformedBy(Computed_Generic::getClass()), false);
     EXPECT_EQ(conformedBy(Integer::getClass()), false);
+    auto const anyComputed = internal::unchecked_cast<I_Callable_Generic>(
+        Computed_Generic::getType().fieldValue(Type::$_conformed_by).unwrap());
+    EXPECT_EQ(anyComputed(Computed_Generic::getClass()(Integer::getType())), true);
 
     Error const given("no type");
     EXPECT_TRUE(is_same(conformedBy(given), given));

@@ -520,9 +520,13 @@ void I_Iterable_Generic::appendUnsafe(Any const& item) const
 
 bool internal::elements_fit(Any const& collection, type_arguments arguments)
 {
-    // Every Type conforms to `Any`, but the element type is read all the same: a collection that cannot say what its
-    // elements are fits no type of collections.
-    return elements_type_passes(collection, [&](Type const& own) { return own.conformsTo(*arguments.front()); });
+    // Every Type conforms to `Any`, and a built-in container always has one. An instance or a boxed value is asked all
+    // the same: one that cannot say what its elements are fits no type of collections.
+    Type const& wanted = *arguments.front();
+    bool const answersItself = is_kind(collection, ObjectType::INSTANCE) || is_kind(collection, ObjectType::BOXED);
+    if (wanted.isAny() && !answersItself)
+        return true;
+    return elements_type_passes(collection, [&](Type const& own) { return own.conformsTo(wanted); });
 }
 
 bool internal::elements_fit_exactly(Any const& collection, type_arguments arguments)

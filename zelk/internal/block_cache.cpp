@@ -1,0 +1,384 @@
+#include "zelk/internal/block_cache.h"
+
+#include "platform/System.h"
+#include "zelk/internal/block_allocator.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <utility>
+
+namespace zelk::internal {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(WSHARED_NO_BLOCK_CACHE)
+// The sanitizer finds a use after free only in blocks that go back to it; the other road is built to compare.
+constexpr bool CACHED = false;
+#else
+constexpr bool CACHED = true;
+#endif
+
+} // namespace
+
+/// What precedes a block: its class, and the page that it lies in where it lies in one.
+struct block_cache::prefix {
+    size_t kind;
+    page* home;
+};
+
+/// The start of a page of blocks of one class.
+struct block_cache::page {
+    static constexpr size_t MOST_BLOCKS = PAGE_BYTES / STEP;
+    static constexpr size_t WORDS = MOST_BLOCKS / 64;
+
+    /// In the list of its class's pages with blocks to hand out, or of its empty pages, or in neither.
+    page* next;
+    page* previous;
+    enum class listed : uint8_t { NOWHERE, PARTLY_FREE, EMPTY } list;
+    uint8_t kind;
+    uint16_t capacity;
+    /// The blocks handed out of the page, in use or in a thread's magazine.
+    uint16_t used;
+    /// Where the first block's prefix lies, so that what follows it starts on a line.
+    uint16_t first;
+    /// The blocks in the page, and those of them that an object left.
+    uint64_t free[WORDS];
+    uint64_t byObject[WORDS];
+
+    uintptr_t block(size_t index) const noexcept
+    {
+        return reinterpret_cast<uintptr_t>(this) + first + index * block_size(kind);
+    }
+};
+
+/// The pages of every thread, under one lock that a thread takes once for a magazine's worth of blocks.
+struct block_cache::page_store {
+    std::mutex lock;
+    page* partlyFree[CLASSES_COUNT]{};
+    page* empty[CLASSES_COUNT]{};
+    size_t emptyBytes = 0;
+    /// What went back to the heap, less what came from it again, since its free pages last went back to the system.
+    size_t releasedBytes = 0;
+
+    /// Fills `loaded`, which is empty, with blocks of the class in the order in which they lie, first from a page
+    /// with blocks to hand out, then from an empty one of the class, of another class, or new from the heap. Fills
+    /// none where the heap has no page.
+    void fill(size_t kind, magazine& loaded) noexcept
+    {
+        std::unique_lock guard(lock);
+        while (loaded.count != magazine::CAPACITY) {
+            page* source = page_to_fill_from(kind);
+            if (!source) {
+                // A page is made of the blocks of the class outside the lock: each block's prefix is written,
+                // and the memory of a page new from the heap may first be faulted in.
+                page* const spare = take_empty_page();
+                guard.unlock();
+                page* const made = spare ? spare : static_cast<page*>(std::malloc(PAGE_BYTES));
+                if (made)
+                    lay_out(*made, kind);
+                guard.lock();
+                if (!made)
+                    break;
+                if (!spare)
+                    releasedBytes -= std::min(releasedBytes, PAGE_BYTES);
+                list(*made, page::listed::PARTLY_FREE);
+                source = made;
+            }
+            hand_out(*source, loaded);
+        }
+        std::reverse(loaded.entries, loaded.entries + loaded.count);
+    }
+
+    /// Takes back the blocks of a magazine. A page whose blocks have all come back is kept empty while the empty
+    /// ones stay within their bound, else handed back to the heap; after each few megabytes given back, the heap's
+    /// free pages go back to the system.
+    void give_back(magazine const& given) noexcept
+    {
+        page* toHeap = nullptr;
+        bool release = false;
+        {
+            std::lock_guard const guard(lock);
+            for (size_t index = 0; index < given.count; ++index) {
+                if (page* const emptied = take_back(given.entries[index])) {
+                    emptied->next = std::exchange(toHeap, emptied);
+                    releasedBytes += PAGE_BYTES;
+                }
+            }
+            release = count_released(0);
+        }
+        while (toHeap)
+            std::free(std::exchange(toHeap, toHeap->next));
+        if (release)
+            platform::releaseFreeMemory();
+    }
+
+private:
+    /// `offset` divided by the size of the class's blocks, of which it is a multiple below a page: by a multiplier
+    /// whose error stays below one for every block of a page.
+    static size_t block_index(size_t offset, size_t kind) noexcept
+    {
+        static constexpr auto reciprocals = [] {
+            std::array<uint64_t, CLASSES_COUNT> table{};
+            for (size_t each = 0; each < CLASSES_COUNT; ++each)
+                table[each] = ((uint64_t{1} << 32) + block_size(each) - 1) / block_size(each);
+            return table;
+        }();
+        return static_cast<size_t>((offset * reciprocals[kind]) >> 32);
+    }
+
+    /// Under the lock: a page of the class with blocks to hand out, or null.
+    page* page_to_fill_from(size_t kind) noexcept
+    {
+        if (page* const partly = partlyFree[kind])
+            return partly;
+        page* const reused = empty[kind];
+        if (!reused)
+            return nullptr;
+        unlist(*reused);
+        emptyBytes -= PAGE_BYTES;
+        list(*reused, page::listed::PARTLY_FREE);
+        return reused;
+    }
+
+    /// Under the lock: an empty page of any class, out of its list, or null.
+    page* take_empty_page() noexcept
+    {
+        for (page* const spare : empty) {
+            if (spare) {
+                unlist(*spare);
+                emptyBytes -= PAGE_BYTES;
+                return spare;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Makes `made`, which no thread reaches, a page of free blocks of the class.
+    static void lay_out(page& made, size_t kind) noexcept
+    {
+        auto const start = reinterpret_cast<uintptr_t>(&made);
+        uintptr_t const firstBlock = (start + sizeof(page) + PREFIX + STEP - 1) / STEP * STEP - PREFIX;
+        made.list = page::listed::NOWHERE;
+        made.kind = static_cast<uint8_t>(kind);
+        made.first = static_cast<uint16_t>(firstBlock - start);
+        made.capacity = static_cast<uint16_t>((PAGE_BYTES - made.first) / block_size(kind));
+        made.used = 0;
+        std::ranges::fill(made.free, 0);
+        std::ranges::fill(made.byObject, 0);
+        for (size_t index = 0; index < made.capacity; ++index) {
+            made.free[index / 64] |= uint64_t{1} << (index % 64);
+            *reinterpret_cast<prefix*>(made.block(index)) = {.kind = kind, .home = &made};
+        }
+    }
+
+    /// Under the lock: hands out the page's free blocks into `loaded`, in the order in which they lie, until it is
+    /// full; a page with none left leaves the list.
+    void hand_out(page& source, magazine& loaded) noexcept
+    {
+        size_t const room = magazine::CAPACITY - loaded.count;
+        size_t taken = 0;
+        for (size_t word = 0; word < page::WORDS && taken != room; ++word) {
+            uint64_t bits = source.free[word];
+            while (bits != 0 && taken != room) {
+                auto const bit = static_cast<size_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                uint64_t const mask = uint64_t{1} << bit;
+                loaded.entries[loaded.count++] =
+                    source.block(word * 64 + bit) | ((source.byObject[word] & mask) != 0 ? LEFT_BY_OBJECT : 0);
+                source.free[word] &= ~mask;
+                source.byObject[word] &= ~mask;
+                ++taken;
+            }
+        }
+        source.used = static_cast<uint16_t>(source.used + taken);
+        if (source.used == source.capacity)
+            unlist(source);
+    }
+
+    /// Under the lock: takes back a block into its page; answers the page where that emptied it and it is to go
+    /// back to the heap, else null.
+    page* take_back(uintptr_t entry) noexcept
+    {
+        uintptr_t const raw = entry & ~LEFT_BY_OBJECT;
+        page& home = *reinterpret_cast<prefix const*>(raw)->home;
+        size_t const index = block_index(raw - home.block(0), home.kind);
+        uint64_t const mask = uint64_t{1} << (index % 64);
+        home.free[index / 64] |= mask;
+        if ((entry & LEFT_BY_OBJECT) != 0)
+            home.byObject[index / 64] |= mask;
+        if (--home.used != 0) {
+            if (home.list == page::listed::NOWHERE)
+                list(home, page::listed::PARTLY_FREE);
+            return nullptr;
+        }
+        if (home.list != page::listed::NOWHERE)
+            unlist(home);
+        if (emptyBytes + PAGE_BYTES > EMPTY_BYTES)
+            return &home;
+        emptyBytes += PAGE_BYTES;
+        list(home, page::listed::EMPTY);
+        return nullptr;
+    }
+
+    page*& head_of(page& listed) noexcept
+    {
+        return listed.list == page::listed::EMPTY ? empty[listed.kind] : partlyFree[listed.kind];
+    }
+
+    void list(page& added, page::listed where) noexcept
+    {
+        added.list = where;
+        page*& head = head_of(added);
+        added.previous = nullptr;
+        added.next = head;
+        if (head)
+            head->previous = &added;
+        head = &added;
+    }
+
+    void unlist(page& removed) noexcept
+    {
+        if (removed.previous)
+            removed.previous->next = removed.next;
+        else
+            head_of(removed) = removed.next;
+        if (removed.next)
+            removed.next->previous = removed.previous;
+        removed.list = page::listed::NOWHERE;
+    }
+
+    /// Under the lock: adds `bytes` to what went back to the heap, and answers whether its free pages are now to go
+    /// back to the system.
+    bool count_released(size_t bytes) noexcept
+    {
+        releasedBytes += bytes;
+        if (releasedBytes < RELEASED_BYTES)
+            return false;
+        releasedBytes = 0;
+        return true;
+    }
+};
+
+/// Hands the thread's magazines back when the thread ends.
+struct block_cache::drain {
+    ~drain()
+    {
+        auto& cache = t_blocks;
+        cache._closed = true;
+        for (size_t kind = 0; kind < CLASSES_COUNT; ++kind)
+            for (magazine* const held :
+                 {std::exchange(cache._loaded[kind], nullptr), std::exchange(cache._beside[kind], nullptr)})
+                hand_back(held);
+    }
+};
+
+void* block_cache::allocate_otherwise(size_t size)
+{
+    static_assert(sizeof(prefix) == PREFIX);
+    size_t const total = size + PREFIX;
+    size_t const kind = total <= LARGEST ? (total - 1) / STEP : UNCACHED;
+    if (kind != UNCACHED && CACHED) {
+        if (magazine* const loaded = t_blocks.reload(kind))
+            return user_block(take(*loaded, kind));
+    }
+    void* const raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
+    if (!raw)
+        throw std::bad_alloc();
+    *static_cast<prefix*>(raw) = {.kind = CACHED ? UNCACHED : kind, .home = nullptr};
+    return static_cast<std::byte*>(raw) + PREFIX;
+}
+
+void block_cache::free_otherwise(void* raw, size_t kind, bool leftByObject) noexcept
+{
+    auto& cache = t_blocks;
+    if (kind == UNCACHED || !CACHED) {
+        std::free(raw);
+        return;
+    }
+    if (magazine* const loaded = cache.unload(kind)) {
+        loaded->entries[loaded->count++] = entry_of(raw, leftByObject);
+        return;
+    }
+    // The thread has ended, or there is no memory for a magazine: the block goes back to its page alone.
+    magazine alone{.count = 1, .entries = {entry_of(raw, leftByObject)}};
+    s_pages.give_back(alone);
+}
+
+block_cache::magazine* block_cache::reload(size_t kind) noexcept
+{
+    if (_beside[kind] && _beside[kind]->count != 0) {
+        std::swap(_loaded[kind], _beside[kind]);
+        return _loaded[kind];
+    }
+    magazine* filled = _loaded[kind];
+    if (!filled) {
+        if (_closed || !(filled = new_magazine()))
+            return nullptr;
+        _loaded[kind] = filled;
+    }
+    s_pages.fill(kind, *filled);
+    return filled->count != 0 ? filled : nullptr;
+}
+
+block_cache::magazine* block_cache::unload(size_t kind) noexcept
+{
+    if (_beside[kind] && _beside[kind]->count == 0) {
+        std::swap(_loaded[kind], _beside[kind]);
+        return _loaded[kind];
+    }
+    if (_closed)
+        return nullptr;
+    if (_beside[kind]) {
+        // Full: its blocks go back, and it comes in empty.
+        s_pages.give_back(*_beside[kind]);
+        _beside[kind]->count = 0;
+        std::swap(_loaded[kind], _beside[kind]);
+        return _loaded[kind];
+    }
+    magazine* const fresh = new_magazine();
+    if (!fresh)
+        return nullptr;
+    _beside[kind] = std::exchange(_loaded[kind], fresh);
+    return fresh;
+}
+
+block_cache::magazine* block_cache::new_magazine() noexcept
+{
+    auto* const made = static_cast<magazine*>(std::malloc(sizeof(magazine)));
+    if (!made)
+        return nullptr;
+    made->count = 0;
+    if (!_drained) {
+        thread_local drain const atEnd;
+        _drained = true;
+    }
+    return made;
+}
+
+void block_cache::hand_back(magazine* held) noexcept
+{
+    if (!held)
+        return;
+    if (held->count != 0)
+        s_pages.give_back(*held);
+    std::free(held);
+}
+
+constinit thread_local block_cache block_cache::t_blocks ZELK_LOADED_WITH_PROGRAM;
+constinit block_cache::page_store block_cache::s_pages;
+
+void* allocate_block(size_t size)
+{
+    bool leftByObject = false;
+    return block_cache::allocate(size, leftByObject);
+}
+
+void free_block(void* block) noexcept
+{
+    block_cache::free(block, false);
+}
+
+} // namespace zelk::internal

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+/// The library is loaded with its program, so its few bytes of thread-local state are reached without a call.
+#define ZELK_LOADED_WITH_PROGRAM __attribute__((tls_model("initial-exec")))
+
+namespace zelk::internal {
+
+/// The blocks of the sizes that are kept, by size class, for the objects and tables of every thread.
+///
+/// The blocks of a class lie in pages of 64 KB of that class, taken from the C heap, so that the objects made one after
+/// another lie near one another whatever died before them: a thread asks a page for a magazine's worth at once and is
+/// handed them in the order in which they lie, and a page whose blocks have all come back is made into a page of any
+/// class again. A block starts with a prefix that names its class and its page, placed so that what follows it starts
+/// on a line.
+///
+/// The freed blocks go first to the thread's magazines: arrays of their addresses, each with a bit that tells whether
+/// an object left the block, which leaves the lock word and the flags of the next one free in it. A thread holds two
+/// magazines of each class, the one that it takes from and gives to and one full or empty beside it, so that objects
+/// coming and going at a magazine's edge move no magazine; past them, a full magazine goes back to the pages. A free
+/// block is not written to, and the blocks that come next are known without reading the one handed out, so that they
+/// are asked for ahead. A thread that ends hands its magazines back to the pages.
+///
+/// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix;
+/// larger ones come from the heap and go back to it. A thread keeps at most two magazines of 511 blocks of each class,
+/// 1,022 freed blocks of each size. The process keeps at most 64 MB of pages with no block in use; past that an emptied
+/// page goes back to the heap, and after each 64 MB so given back and not taken again, the heap's free pages go back to
+/// the system. A page in which a block is in use, or lies in a thread's magazine, stays.
+class block_cache {
+public:
+    /// The common case, a block of a kept size that the thread has, takes no frame; the others go out of line.
+    /// `leftByObject` tells whether the block's last user was an object.
+    static void* allocate(size_t size, bool& leftByObject)
+    {
+        size_t const total = size + PREFIX;
+        if (total <= LARGEST) [[likely]] {
+            size_t const kind = (total - 1) / STEP;
+            if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
+                uintptr_t const entry = take(*loaded, kind);
+                leftByObject = (entry & LEFT_BY_OBJECT) != 0;
+                return user_block(entry);
+            }
+        }
+        leftByObject = false;
+        return allocate_otherwise(size);
+    }
+
+    /// A block for an object, with its lock word and flags free: `clear` frees them where the block's last user was no
+    /// object.
+    template <void (*clear)(void*) noexcept>
+    static void* allocate_object(size_t size)
+    {
+        size_t const total = size + PREFIX;
+        if (total <= LARGEST) [[likely]] {
+            size_t const kind = (total - 1) / STEP;
+            if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
+                uintptr_t const entry = take(*loaded, kind);
+                void* const taken = user_block(entry);
+                if ((entry & LEFT_BY_OBJECT) == 0) [[unlikely]]
+                    clear(taken);
+                return taken;
+            }
+        }
+        return allocate_object_otherwise<clear>(size);
+    }
+
+    /// `leftByObject`: the block held an object, which died with its lock word and flags free.
+    static void free(void* block, bool leftByObject) noexcept
+    {
+        if (!block)
+            return;
+        void* const raw = static_cast<std::byte*>(block) - PREFIX;
+        size_t const kind = *static_cast<size_t*>(raw);
+        // No magazine is loaded for the size that is not kept, nor before the thread's end will hand its magazines
+        // back, nor once it has.
+        if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != magazine::CAPACITY) [[likely]] {
+            loaded->entries[loaded->count++] = entry_of(raw, leftByObject);
+            return;
+        }
+        free_otherwise(raw, kind, leftByObject);
+    }
+
+private:
+    static constexpr size_t PREFIX = alignof(std::max_align_t);
+    static constexpr size_t STEP = 64;
+    static constexpr size_t CLASSES_COUNT = 8;
+    static constexpr size_t LARGEST = STEP * CLASSES_COUNT;
+    static constexpr size_t UNCACHED = CLASSES_COUNT;
+    /// The header of an object, and the first class whose blocks can hold one.
+    static constexpr size_t HEADER_BYTES = 4 * STEP;
+    static constexpr size_t OBJECT_KINDS = (HEADER_BYTES + PREFIX) / STEP;
+    /// How many blocks ahead of the one handed out the next are asked for: as many as memory serves at once while the
+    /// objects between are made.
+    static constexpr size_t FETCH_AHEAD = 8;
+    /// The bit of an entry that tells that an object left the block; blocks are aligned far beyond it.
+    static constexpr uintptr_t LEFT_BY_OBJECT = 1;
+    static constexpr size_t PAGE_BYTES = size_t{64} << 10;
+    /// The C heap itself keeps up to 64 MB at its top before it gives memory back, once its thresholds have adapted;
+    /// as many pages with no block in use are kept for the objects of the next large document.
+    static constexpr size_t EMPTY_BYTES = size_t{64} << 20;
+    // What the heap gets back in pages, less what it gives them again, before its free pages go back to the system: as
+    // much as the heap keeps at its top on its own, so that reading and dropping a document in turn, which takes again
+    // what it gave back, does not pay for that each time.
+    static constexpr size_t RELEASED_BYTES = size_t{64} << 20;
+
+    static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
+
+    /// Freed blocks of one class, the one to hand out next last.
+    struct magazine {
+        /// As many as fill a page of the system with the count.
+        static constexpr size_t CAPACITY = 511;
+
+        size_t count;
+        uintptr_t entries[CAPACITY];
+    };
+    static_assert(sizeof(magazine) == 4096);
+
+    struct page;
+    struct prefix;
+    struct page_store;
+    struct drain;
+
+    static uintptr_t entry_of(void* raw, bool leftByObject) noexcept
+    {
+        return reinterpret_cast<uintptr_t>(raw) | (leftByObject ? LEFT_BY_OBJECT : 0);
+    }
+
+    /// The block that an entry names, past its prefix.
+    static void* user_block(uintptr_t entry) noexcept
+    {
+        return reinterpret_cast<std::byte*>(entry & ~LEFT_BY_OBJECT) + PREFIX;
+    }
+
+    /// The last entry of `loaded`, which has one. The next object of the class is then made without waiting for its
+    /// block to come from memory: the first two lines of a header, where it writes, and the first of what follows it,
+    /// of the block that comes `FETCH_AHEAD` after this one. A smaller block is no object's.
+    static uintptr_t take(magazine& loaded, size_t kind) noexcept
+    {
+        size_t const count = --loaded.count;
+        if (count >= FETCH_AHEAD) [[likely]] {
+            auto const* const ahead = static_cast<std::byte const*>(user_block(loaded.entries[count - FETCH_AHEAD]));
+            if (kind >= OBJECT_KINDS) [[likely]] {
+                __builtin_prefetch(ahead, 1);
+                __builtin_prefetch(ahead + STEP, 1);
+                __builtin_prefetch(ahead + HEADER_BYTES, 1);
+            } else {
+                for (size_t offset = 0; offset < block_size(kind); offset += STEP)
+                    __builtin_prefetch(ahead + offset - PREFIX, 1);
+            }
+        }
+        return loaded.entries[count];
+    }
+
+    /// A block that the thread's loaded magazine does not have: from the one beside it, else from the pages; a block
+    /// of a size that is not kept, from the heap.
+    [[gnu::noinline]] static void* allocate_otherwise(size_t size);
+    /// A block of a size that is not kept, or one that the thread's loaded magazine has no room for.
+    [[gnu::noinline]] static void free_otherwise(void* raw, size_t kind, bool leftByObject) noexcept;
+    /// Loads a magazine of the class with blocks in it, the one beside the loaded one or one filled from the pages,
+    /// keeping the empty one for the blocks that the thread frees; null where the heap has no memory for it.
+    magazine* reload(size_t kind) noexcept;
+    /// Loads a magazine of the class with room in it: the empty one beside the loaded one, else a new one, the full
+    /// loaded one going beside it and the blocks of the full one that was beside it back to the pages. Null once the
+    /// thread has ended or where there is no memory for a magazine.
+    magazine* unload(size_t kind) noexcept;
+    /// An empty magazine, the first of the thread's registering that they go back when it ends.
+    magazine* new_magazine() noexcept;
+    static void hand_back(magazine* held) noexcept;
+
+    template <void (*clear)(void*) noexcept>
+    [[gnu::noinline]] static void* allocate_object_otherwise(size_t size)
+    {
+        void* const block = allocate_otherwise(size);
+        clear(block);
+        return block;
+    }
+
+    static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
+    static page_store s_pages;
+
+    /// By class, and null for the size that is not kept, so that freeing a block of any size asks one question.
+    magazine* _loaded[CLASSES_COUNT + 1]{};
+    magazine* _beside[CLASSES_COUNT]{};
+    bool _drained = false;
+    bool _closed = false;
+};
+
+} // namespace zelk::internal

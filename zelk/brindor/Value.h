@@ -13,6 +13,17 @@ class JsonArray;
 class JsonDocument;
 class JsonObject;
 class Time;
+
+/// The box of a kernel value tells the length of the value's bytes, while it holds one.
+template <>
+struct boxed_members<xeb::smart_ptr<xeb::I_Value>> {
+    static void describe(boxed_description&) {}
+    static std::optional<uint64_t> length(xeb::smart_ptr<xeb::I_Value> const& value)
+    {
+        return value ? std::optional<uint64_t>(value->end() - value->begin()) : std::nullopt;
+    }
+};
+
 } // namespace zelk
 
 namespace zelk::brindor {

@@ -6,6 +6,11 @@
 #include <mutex>
 #include <ranges>
 
+namespace zelk {
+template <class T>
+struct boxed_members;
+} // namespace zelk
+
 namespace zelk::internal {
 
 template <class T>
@@ -93,6 +98,14 @@ public:
         return converted<int64_t, std::is_integral_v<T> || std::is_enum_v<T>>();
     }
     std::optional<double> convert_to_float() const override { return converted<double, std::is_arithmetic_v<T>>(); }
+
+    std::optional<uint64_t> item_count() const override
+    {
+        if constexpr (requires(value_type const& held) { boxed_members<value_type>::length(held); })
+            return boxed_members<value_type>::length(value());
+        else
+            return std::nullopt;
+    }
 
     std::optional<std::string> convert_to_string() const override
     {

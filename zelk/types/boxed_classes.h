@@ -35,7 +35,10 @@ struct boxed_description {
     std::vector<std::pair<String, Property>> properties{};
 };
 
-/// Specialise this to give the class of `Boxed<T>` constructors, methods and properties.
+/// Specialise this to give the class of `Boxed<T>` constructors, methods and properties. A specialisation may also give
+/// `static std::optional<uint64_t> length(T const&)`, the size of a value that is no container, which its box answers
+/// as its length and its emptiness; the box calls it with a copy of the value, outside its lock. A specialisation is
+/// declared before the type is first boxed.
 template <class T>
 struct boxed_members {
     static void describe(boxed_description&) {}

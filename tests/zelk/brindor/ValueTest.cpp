@@ -144,6 +144,26 @@ TEST(Value, ReadsAndWritesItsBytesTextAndNumbers)
     }
 }
 
+TEST(Value, ItsBoxTellsTheLengthOfTheBytesOfTheValueAndWhetherThereAreAny)
+{
+    using Box = Boxed<xeb::smart_ptr<xeb::I_Value>>;
+    struct Case {
+        Any box;
+        int64_t length;
+        bool empty;
+    };
+    for (auto const& [box, length, empty] : {
+             Case{Box(binary("ABCD").getValuePtr()), 4, false},
+             {Box(binary("").getValuePtr()), 0, true},
+             {Box(xeb::smart_ptr<xeb::I_Value>()), 0, true},
+         }) {
+        // The box is no collection, so only a handle that takes it for one asks.
+        auto const sequence = internal::unchecked_cast<I_Sequence_Generic>(box);
+        EXPECT_EQ(sequence.length(), length) << box;
+        EXPECT_EQ(sequence.isEmpty(), empty) << box;
+    }
+}
+
 TEST(Value, ComparesValuesOfTwoTypesAfterConvertingOne)
 {
     auto const one = kernel(xeb::toValue_llong(1));

@@ -43,15 +43,18 @@ public:
     void add_static(view units) { add({{}, units.data(), units.size()}); }
 
     /// Copies that follow one another make one part. Every add makes a part or adds to one, also when it adds no
-    /// length, so that a builder of an empty part and another builds a copy.
-    void add_copy(view units)
+    /// length, so that a builder of an empty part and another builds a copy. Units of another type are converted one
+    /// by one, as ASCII bytes are UTF-16 units.
+    template <class From>
+    void add_copy(std::basic_string_view<From> units)
     {
         if (_parts.empty() || !_parts.back().is_copied())
             _parts.push_back({{}, nullptr, 0});
-        _copied.append(units);
+        _copied.append(std::span(units));
         _parts.back().length += units.size();
         _length += units.size();
     }
+    void add_copy(view units) { add_copy<Unit>(units); }
 
     /// Writes all units to `target`. `writeValue(value, target)` writes those of a value.
     template <class WriteValue>

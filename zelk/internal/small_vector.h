@@ -69,13 +69,15 @@ public:
         std::construct_at(_data + _size++, std::move(item));
     }
 
-    /// `items` must not lie in this vector.
-    void append(std::span<T const> items)
+    /// `items` must not lie in this vector. Items of another type are converted to this one.
+    template <class From>
+    void append(std::span<From const> items)
     {
         make_room(items.size());
         std::uninitialized_copy(items.begin(), items.end(), end());
         _size += items.size();
     }
+    void append(std::span<T const> items) { append<T>(items); }
 
     void insert(size_t index, T item)
     {

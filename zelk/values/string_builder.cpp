@@ -4,7 +4,6 @@
 #include "zelk/values/unicode.h"
 
 #include <algorithm>
-#include <array>
 
 namespace zelk {
 
@@ -40,11 +39,10 @@ string_builder& string_builder::append_units(std::u16string_view text)
 
 string_builder& string_builder::append_utf8(std::string_view text)
 {
-    std::array<char16_t, 64> units;
-    if (text.size() > units.size() || !is_ascii(text))
+    if (!is_ascii(text))
         return append(result_text(text));
-    std::ranges::copy(text, units.begin());
-    return append_units({units.data(), text.size()});
+    _parts.add_copy(text);
+    return *this;
 }
 
 string_builder& string_builder::append_static(char16_t const* text, size_t length)

@@ -25,6 +25,17 @@ TEST(StringFormatting, ArgFollowsThePlaceholderGrammar)
     EXPECT_THROW(String("{2147483648}").arg(), std::out_of_range);
 }
 
+TEST(StringFormatting, ArgBuildsAnOwningUtf16TextOfAPatternOfAnyLength)
+{
+    for (std::string const& pattern : {std::string("plain"), std::string(100, 'a'), std::string(100, 'a') + "{}"}) {
+        for_each_form(String(pattern), [&](String const& form) {
+            String const formatted = form.arg("b");
+            EXPECT_FALSE(formatted.isView()) << pattern;
+            EXPECT_FALSE(internal::object_as<internal::object_value_string>(formatted).is_utf8()) << pattern;
+        });
+    }
+}
+
 TEST(StringFormatting, ArgWritesAFloatAsItsText)
 {
     EXPECT_EQ(String("{} {} {} {}").arg(0.5, -0.5, 2.0, 1.0 / 3), ".5 -0.5 2 .333333");

@@ -2,6 +2,7 @@
 
 #include "zelk/values/calendar.h"
 #include "zelk/values/iso_text.h"
+#include "zelk/values/string_builder.h"
 #include "zelk/values/value_class.h"
 
 namespace zelk {
@@ -173,9 +174,11 @@ int64_t Duration::totalNanoseconds() const
 String Duration::toISOString() const
 {
     int64_t const total = totalNanoseconds();
-    return result_text((total < 0 ? "-P" : "P") + component_text(days(), 'D') + 'T' + component_text(hours(), 'H') +
-                       component_text(minutes(), 'M') + std::to_string(magnitude_of(seconds())) +
-                       fraction_text(magnitude_of(total % SECOND)) + 'S');
+    string_builder text;
+    text << (total < 0 ? "-P" : "P") << component_text(days(), 'D') << u'T' << component_text(hours(), 'H')
+         << component_text(minutes(), 'M') << std::to_string(magnitude_of(seconds()))
+         << fraction_text(magnitude_of(total % SECOND)) << u'S';
+    return text.build();
 }
 
 } // namespace zelk

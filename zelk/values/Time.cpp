@@ -2,6 +2,7 @@
 
 #include "zelk/values/calendar.h"
 #include "zelk/values/iso_text.h"
+#include "zelk/values/string_builder.h"
 #include "zelk/values/value_class.h"
 
 #include <tuple>
@@ -162,11 +163,12 @@ Time::operator std::chrono::hh_mm_ss<std::chrono::nanoseconds>() const
 
 String Time::toISOString() const
 {
-    std::string text = zero_padded(hour(), 2) + ':' + zero_padded(minute(), 2) + ':' + zero_padded(second(), 2) +
-                       fraction_text(nanoSeconds());
+    string_builder text;
+    text << zero_padded(hour(), 2) << u':' << zero_padded(minute(), 2) << u':' << zero_padded(second(), 2)
+         << fraction_text(nanoSeconds());
     if (auto const offset = timeZoneOffset())
-        text += offset_text(offset.unwrap().value());
-    return result_text(text);
+        text << offset_text(offset.unwrap().value());
+    return text.build();
 }
 
 } // namespace zelk

@@ -258,6 +258,17 @@ TEST(Duration, SplitsIntoComponentsOfOneSign)
         EXPECT_EQ(span.propertyValue(name), --expected) << name;
 }
 
+TEST(Calendar, ATimeAndADurationBuildTheirTextsAsOneOwningUtf16Text)
+{
+    for (auto const& [text, expected] :
+         {std::pair{Time(1, 2, 3, 500'000'000, -5400, "", 0).toISOString(), "01:02:03.5-01:30"},
+          {Time().toISOString(), "00:00:00"},
+          {Duration::fromMilliseconds(-1500).toISOString(), "-PT1.5S"}}) {
+        EXPECT_EQ(text, expected);
+        EXPECT_FALSE(text.isView()) << expected;
+    }
+}
+
 TEST(Duration, ArithmeticRefusesWhatDoesNotFit)
 {
     EXPECT_EQ(call_method(Duration(90), "__add__", Duration(30)), Duration(120));

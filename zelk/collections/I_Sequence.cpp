@@ -258,7 +258,7 @@ Result<Boolean> I_Sequence_Generic::isEmpty() const
     if (holds_units(*this))
         return visit_units<bool>(*this, [](auto const& units) { return units.isEmpty(); });
     if (auto const* box = box_of(*this))
-        return box->item_count().value_or(0) == 0;
+        return is_empty_box(*box);
     return property_value_cast(*this, $$__isEmpty__);
 }
 
@@ -269,7 +269,7 @@ Result<Integer> I_Sequence_Generic::length() const
     if (holds_units(*this))
         return visit_units<int64_t>(*this, [](auto const& units) { return units.length(); });
     if (auto const* box = box_of(*this))
-        return static_cast<int64_t>(box->item_count().value_or(0));
+        return length_of_box(*box);
     return property_value_cast(*this, $$__length__);
 }
 

@@ -35,7 +35,7 @@ Result<Boolean> I_Set_Generic::isEmpty() const
     if (auto const* set = object_if<object_value_hash_set>(*this))
         return set->is_empty();
     if (auto const* box = object_if<object_value_boxed_base>(*this))
-        return box->item_count().value_or(0) == 0;
+        return is_empty_box(*box);
     return property_value_cast(*this, $$__isEmpty__);
 }
 
@@ -44,7 +44,7 @@ Result<Integer> I_Set_Generic::length() const
     if (auto const* set = object_if<object_value_hash_set>(*this))
         return set->length();
     if (auto const* box = object_if<object_value_boxed_base>(*this))
-        return static_cast<int64_t>(box->item_count().value_or(0));
+        return length_of_box(*box);
     return property_value_cast(*this, $$__length__);
 }
 

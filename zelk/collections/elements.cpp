@@ -5,6 +5,7 @@
 #include "zelk/collections/element_cursor.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_list.h"
@@ -73,6 +74,16 @@ Result<Boolean> is_empty_length(Result<Integer> const& length)
     if (!is_kind(length, ObjectType::COMPUTED))
         return test();
     return unchecked_cast<Result<Boolean>>(Computed_Generic::createInstance(Boolean::getType(), test));
+}
+
+Result<Integer> length_of_box(object_value_boxed_base const& box)
+{
+    return errors_as_values([&]() -> Result<Integer> { return static_cast<int64_t>(box.item_count().value_or(0)); });
+}
+
+Result<Boolean> is_empty_box(object_value_boxed_base const& box)
+{
+    return errors_as_values([&]() -> Result<Boolean> { return box.item_count().value_or(0) == 0; });
 }
 
 } // namespace zelk::internal

@@ -10,6 +10,8 @@
 
 namespace zelk::internal {
 
+class object_value_boxed_base;
+
 /// Calls `action` with each element of the iterable, coerced to `type`. Unlike a range loop it answers whatever ends
 /// the walk early: the Error of the iterator, of a coercion or of `action`, or that of an exception.
 WSHARED_API Result<None> for_each_element(Any const& iterable, Type const& type,
@@ -35,5 +37,10 @@ std::optional<any_vector> snapshot_of(Any const& container);
 
 /// Whether a collection of that length is empty. A computed length gives a computed answer.
 Result<Boolean> is_empty_length(Result<Integer> const& length);
+
+/// The length that a box tells, 0 where it tells none. An exception of the box becomes the Error.
+Result<Integer> length_of_box(object_value_boxed_base const& box);
+/// Whether a box is empty: TRUE where it tells no length.
+Result<Boolean> is_empty_box(object_value_boxed_base const& box);
 
 } // namespace zelk::internal

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 namespace zelk {
@@ -33,6 +34,8 @@ struct Point {
     int64_t y = 0;
 };
 struct Nameless {};
+/// Its size cannot be told.
+struct Uncountable {};
 /// Made only by its constructors.
 struct Span {
     explicit Span(int64_t length) : length(length) {}
@@ -94,6 +97,13 @@ struct boxed_members<test::Span> {
         description.constructors.push_back(
             [](int64_t from, int64_t to) { return Boxed<test::Span>(std::in_place, to - from); });
     }
+};
+
+/// A length that throws.
+template <>
+struct boxed_members<test::Uncountable> {
+    static void describe(boxed_description&) {}
+    static std::optional<uint64_t> length(test::Uncountable const&) { throw std::runtime_error("No length."); }
 };
 
 namespace test {
@@ -181,6 +191,13 @@ TEST(Boxed, AskedAsASetOrASequenceAnswersItsOwnCountOrElseEmpty)
         EXPECT_EQ(sequence.isEmpty(), empty) << box;
         EXPECT_EQ(sequence.length(), length) << box;
     }
+    // What a box fails to count is reported, not thrown.
+    Any const uncountable = Boxed<Uncountable>(Uncountable{});
+    auto const set = internal::unchecked_cast<I_Set_Generic>(uncountable);
+    auto const sequence = internal::unchecked_cast<I_Sequence_Generic>(uncountable);
+    for (Any const& answer : {Any(set.isEmpty()), Any(set.length()), Any(sequence.isEmpty()), Any(sequence.length()),
+                              Any(sequence.indexOf(1, 0)), Any(sequence.lastIndexOf(1, -1))})
+        EXPECT_EQ(error_message(answer), "No length.");
 }
 
 /// The numbers that an iterator gives until it stops.

@@ -8,9 +8,11 @@
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/types/Boxed.h"
 #include "zelk/values/Integer.h"
 
 #include <string>
+#include <vector>
 
 namespace zelk {
 namespace {
@@ -89,6 +91,14 @@ TEST(CInterfaceSequences, ReadElementsByIndexAndTheirErrors)
     }
     EXPECT_EQ(Zelk_Sequence_AtOr(list, 5, nullptr), nullptr);
     EXPECT_EQ(Zelk_Error_Occurred(), nullptr);
+
+    // A boxed native sequence answers from its own items.
+    Any const boxed = Boxed<std::vector<int64_t>>(std::vector<int64_t>{5, 6});
+    EXPECT_EQ(Zelk_Sequence_Length(handle_of(boxed)), 2);
+    EXPECT_EQ(Zelk_Sequence_At_Int64(handle_of(boxed), -1), 6);
+    EXPECT_EQ(Zelk_Sequence_AtOr_Int64(handle_of(boxed), 2, 7), 7);
+    EXPECT_EQ(Zelk_Sequence_Length(handle_of(Boxed<int64_t>(5))), 0);
+    EXPECT_EQ(taken_error(), "Not an 'I_Sequence': <long 5>.");
     Zelk_DecRef(bytes);
     Zelk_DecRef(text);
     Zelk_DecRef(word);

@@ -89,6 +89,39 @@ TEST(StringTransforms, WhatChangesNothingAnswersTheSameObject)
     });
 }
 
+TEST(StringTransforms, WhatChangesIsANewTextInTheFormThatEachMemberNames)
+{
+    enum class Made { UTF16, UTF8, STORED };
+    auto const storage = [](String const& text) {
+        return internal::object_as<internal::object_value_string>(text).is_utf8() ? Made::UTF8 : Made::UTF16;
+    };
+    for (char const* given : {"ab-", "\u00e9b-"}) {
+        for_each_form(given, [&](String const& text) {
+            struct Case {
+                char const* member;
+                String result;
+                Made made;
+            };
+            for (auto const& [member, result, made] :
+                 {Case{"paddedLeft", text.paddedLeft(5, u'.'), Made::UTF16},
+                  {"paddedRight", text.paddedRight(5), Made::UTF16},
+                  {"repeated", text.repeated(2), Made::UTF16},
+                  {"replaced text by text", text.replaced("b-", "cd"), Made::UTF16},
+                  {"replaced text by unit", text.replaced("b-", u'c'), Made::UTF16},
+                  {"replaced unit by text", text.replaced(u'b', "cd"), Made::UTF16},
+                  {"replaced unit by a wide unit", text.replaced(u'b', u'\u20AC'), Made::UTF16},
+                  {"replaced ASCII units", text.replaced(u'b', u'c'), Made::STORED},
+                  {"reversed", text.reversed(), Made::STORED},
+                  {"toLower", text.toLower(), Made::UTF8},
+                  {"toUpper", text.toUpper(), Made::UTF8}}) {
+                EXPECT_FALSE(same_object(result, text)) << member;
+                EXPECT_TRUE(result.isView() == (storage(result) == Made::UTF8)) << member << ": a text of its own";
+                EXPECT_EQ(storage(result), made == Made::STORED ? storage(text) : made) << member;
+            }
+        });
+    }
+}
+
 TEST(StringTransforms, MapsCaseOneCodePointAtATime)
 {
     for_each_form("stra\u00DFE \u00e9", [](String const& text) {

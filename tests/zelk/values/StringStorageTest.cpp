@@ -162,6 +162,8 @@ TEST(String, ViewsCopyNothingButGiveATerminatedCString)
     EXPECT_STREQ(view.c_str(), "abc");
     EXPECT_FALSE(view.isNullTerminated());
     EXPECT_STREQ(String(" a ").rtrimmed().ltrimmed().c_str(), "a");
+    // A part that ends where a view ends is followed by the caller's bytes, not by a zero.
+    EXPECT_STREQ(String::fromRawDataUnsafe("  abcd", 4).ltrimmed().c_str(), "ab");
 
     String const owner = u"abc";
     EXPECT_FALSE(owner.isView());

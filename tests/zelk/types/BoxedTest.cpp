@@ -5,6 +5,7 @@
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Property.h"
+#include "zelk/collections/I_Iterator.h"
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/I_MutableSequence.h"
@@ -14,6 +15,7 @@
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/core/results.h"
+#include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/IntegerKinds.h"
@@ -22,6 +24,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zelk {
@@ -276,6 +279,41 @@ TEST(Boxed, AskedAsASequenceReadsAndScansItsOwnItems)
         EXPECT_TRUE(!internal::object_of(fromNumber) || fromNumber == Any(-1)) << read << ": " << fromNumber;
     }
     EXPECT_EQ(error_message(internal::unchecked_cast<I_Sequence_Generic>(numbers).at(3)), "Index out of range: 3.");
+}
+
+TEST(Boxed, CastsToTheCollectionInterfacesOfItsNativeTypeAndReportsItsOwnClass)
+{
+    using Map = std::map<int64_t, int64_t>;
+    using Set = std::set<int64_t>;
+    struct Case {
+        Any box;
+        Class_Generic type;
+        char const* interfaces;
+    };
+    for (auto const& [box, type, interfaces] : {
+             Case{Boxed<int64_t>(7), Boxed<int64_t>::getClass(), ""},
+             {Boxed<Numbers>(Numbers{}), Boxed<Numbers>::getClass(), "iterable sequence mutable-sequence"},
+             {Boxed<Numbers const>(Numbers{}), Boxed<Numbers const>::getClass(), "iterable sequence"},
+             {Boxed<Set>(Set{}), Boxed<Set>::getClass(), "iterable set mutable-set"},
+             {Boxed<Map>(Map{}), Boxed<Map>::getClass(), "iterable map mutable-map"},
+         }) {
+        std::string found;
+        for (auto const& [name, casts] : std::initializer_list<std::pair<char const*, bool>>{
+                 {"iterator", I_Iterator_Generic::cast(box).has_value()},
+                 {"iterable", I_Iterable_Generic::cast(box).has_value()},
+                 {"sequence", I_Sequence_Generic::cast(box).has_value()},
+                 {"mutable-sequence", I_MutableSequence_Generic::cast(box).has_value()},
+                 {"set", I_Set_Generic::cast(box).has_value()},
+                 {"mutable-set", I_MutableSet_Generic::cast(box).has_value()},
+                 {"map", I_Map_Generic::cast(box).has_value()},
+                 {"mutable-map", I_MutableMap_Generic::cast(box).has_value()},
+             }) {
+            if (casts)
+                found += found.empty() ? name : std::string(" ") + name;
+        }
+        EXPECT_EQ(found, interfaces) << box;
+        EXPECT_TRUE(same_object(class_of(box), type)) << box;
+    }
 }
 
 TEST(Boxed, EachNativeTypeHasOneClassNamedAfterIt)

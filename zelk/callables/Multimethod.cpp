@@ -35,6 +35,9 @@ Multimethod_Generic cloned(Multimethod_Generic const& self)
     return unchecked_cast<Multimethod_Generic>(object_as<object_value_multimethod>(self).clone());
 }
 
+/// The factory of the class makes the multimethod; its `__init__` has nothing left to do.
+void init(Multimethod_Generic const&, Ellipsis<I_Callable_Generic> const&) {}
+
 Multimethod_Generic made_of(Ellipsis<I_Callable_Generic> const& funcs)
 {
     return Multimethod_Generic::make(funcs);
@@ -79,10 +82,7 @@ Generic<Multimethod_Generic> const& Multimethod_Generic::getClass()
             .example_js("const mm = zelk.Multimethod.make( () => 0, (o) => o )\nmm( 123 )")
             .example_py("mm = zelk.Multimethod.make( lambda : 0, lambda x : x )\nreturn mm( 123 )")
             .override_methods<CppCallable_Generic>(
-                method(
-                    Any::$__init__, [](Multimethod_Generic const&, Ellipsis<I_Callable_Generic> const&) {},
-                    "( self: @Self, funcs...: I_Callable )")
-                    .defaults(String()),
+                method(Any::$__init__, init, "( self: @Self, funcs...: I_Callable )").defaults(String()),
                 method(I_Cloneable::$clone, cloned), method(I_Cloneable::$deepClone, cloned))
             .methods(method($addOverload, &Multimethod_Generic::addOverload, "( self, func: I_Callable<@R> ) -> Error?")
                          .doc("Adds a new overload to the multimethod.")

@@ -19,6 +19,11 @@ Option<I_Enum> try_from(Any const& value, Class<I_Enum> const& type)
     return name ? I_Enum::tryFromName(name.unwrap(), type) : Option<I_Enum>();
 }
 
+String name_of(I_Enum const& self)
+{
+    return self.name();
+}
+
 } // namespace
 
 Class<I_Enum> const& I_Enum::getClass()
@@ -36,7 +41,7 @@ Class<I_Enum> const& I_Enum::getClass()
                          .doc("Try to find an enum constant by its name."))
             .override_methods<Integer>(method($clone, same_value<I_Enum>), method($deepClone, same_value<I_Enum>),
                                        method(Any::$__tryFrom__, try_from).independent())
-            .override_properties<I_HasName>(property($$name, [](I_Enum const& self) { return self.name(); }))
+            .override_properties<I_HasName>(property($$name, name_of))
             .properties(
                 property($$labels, not_implemented<I_Sequence<String>>).doc("Display labels of the enum values."),
                 property($$names, not_implemented<I_Sequence<String>>).doc("Names of the enum values."),

@@ -58,6 +58,11 @@ Ordering compare_properties(Property const& self, Any const& other)
     return Ordering::EQUAL;
 }
 
+Any value_of(Property const& self, Any const& object)
+{
+    return self.getValue(object);
+}
+
 } // namespace
 
 Class<Property> const& Property::getClass()
@@ -70,7 +75,7 @@ Class<Property> const& Property::getClass()
             .example_js("zelk.String.definedProperty( 'length' )")
             .example_py("zelk.Logger.definedProperty( 'name' )")
             .methods(method(Any::$__compare__, compare_properties, "self, other"),
-                     method($getValue, &Property::getValue, "self, object"),
+                     method($getValue, value_of, "self, object"),
                      method(Any::$__init__, init_property, "self, getter, setter, doc").defaults(Any(), String()))
             .override_methods<I_Cloneable>(method(I_Cloneable::$clone, &I_Cloneable::copyFields),
                                            method(I_Cloneable::$deepClone, &I_Cloneable::deepCloneFields))

@@ -249,6 +249,11 @@ Result<List_Generic> default_collect(I_Iterable_Generic const& self)
     return new_list(std::move(items), type);
 }
 
+Result<List_Generic> default_collect_only(I_Iterable_Generic const& self, Type const& type)
+{
+    return self.collectOnly(type);
+}
+
 Result<List_Generic> default_collect_reversed(I_Iterable_Generic const& self)
 {
     return collect_reordered(self, [](std::span<Any> items) { std::ranges::reverse(items); }, WithoutList::AS_IT_IS);
@@ -347,7 +352,7 @@ Generic<I_Iterable_Generic> const& I_Iterable_Generic::getClass()
                      method($collect, default_collect, "( self: @Self ) -> List<@T>")
                          .doc("Collects items from the iterable into new list.")
                          .importance(SECONDARY_IMPORTANCE),
-                     method($collectOnly, &I_Iterable_Generic::collectOnly, "( self: @Self, type: Type ) -> List<@T>")
+                     method($collectOnly, default_collect_only, "( self: @Self, type: Type ) -> List<@T>")
                          .doc("Collects items from the iterable into new list, filtering elements by type.")
                          .importance(SECONDARY_IMPORTANCE),
                      method($collectReversed, default_collect_reversed, "( self: @Self ) -> List<@T>")

@@ -8,6 +8,15 @@ namespace zelk {
 
 using namespace internal;
 
+namespace {
+
+I_Iterator_Generic itself(I_Iterator_Generic const& self)
+{
+    return self;
+}
+
+} // namespace
+
 Generic<I_Iterator_Generic> const& I_Iterator_Generic::getClass()
 {
     return describe_once<I_Iterator_Generic>([](class_builder& type) {
@@ -19,9 +28,7 @@ Generic<I_Iterator_Generic> const& I_Iterator_Generic::getClass()
             .instantiates<I_Iterable_Generic>()
             .doc("An iterator over a collection.")
             .override_methods<I_Iterable_Generic>(
-                method(
-                    $iter, [](I_Iterator_Generic const& self) { return self; }, "( self: @Self ) -> I_Iterator<@T>")
-                    .doc("Returns itself."))
+                method($iter, itself, "( self: @Self ) -> I_Iterator<@T>").doc("Returns itself."))
             .methods_abstract(
                 abstract_method($next, "( self: @Self ) -> @T")
                     .importance(PRIMARY_IMPORTANCE)

@@ -113,6 +113,8 @@ public:
     }
 
     static String doc(Module const& self) { return String::cast(slot_value(self, $_doc.index)).unwrap_or({}); }
+    static HashMap<String, I_Callable_Generic> callables(Module const& self) { return self.callables(); }
+    static HashMap<String, Class_Generic> classes(Module const& self) { return self.classes(); }
 };
 
 Class<Module> const& Module::getClass()
@@ -143,12 +145,13 @@ Class<Module> const& Module::getClass()
             .override_properties<I_HasAnnotations>(
                 property(I_HasAnnotations::$$annotations).getter(&Module::annotations).doc("Module annotations."))
             .override_properties<I_HasName>(property($$name).getter(&Module::name).doc("Name of the module."))
-            .properties(property($$callables).getter(&Module::callables).doc("Map with all child callable objects."),
-                        property($$classes).getter(&Module::classes).doc("Map with all child classes."),
-                        property($$importance)
-                            .getter(&Module::importance)
-                            .setter(&Module::setImportance)
-                            .doc("Importance of the module."))
+            .properties(
+                property($$callables).getter(Module_Impl::callables).doc("Map with all child callable objects."),
+                property($$classes).getter(Module_Impl::classes).doc("Map with all child classes."),
+                property($$importance)
+                    .getter(&Module::importance)
+                    .setter(&Module::setImportance)
+                    .doc("Importance of the module."))
             .fields($_name, $_doc, $_importance, $_classes, $_funcs, $_annotations);
     });
 }

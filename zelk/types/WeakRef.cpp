@@ -60,6 +60,9 @@ void install_factory(Class_Generic const& type)
     object_as<object_value_class>(type).change_members([&](class_members& members) { members.factory = factory; });
 }
 
+/// The factory of the class makes the reference; its `__init__` has nothing left to do.
+void init(Any const&) {}
+
 } // namespace
 
 Generic<WeakRef_Generic> const& WeakRef_Generic::getClass()
@@ -79,8 +82,7 @@ Generic<WeakRef_Generic> const& WeakRef_Generic::getClass()
             .example_js("const w = zelk.weak_ref( zelk.globals )\nzelk.is_weak_ref( w )")
             .example_py("w = zelk.weak_ref( zelk.globals )\nzelk.is_weak_ref( w )")
             .methods(
-                method(
-                    Any::$__init__, [](Any const&) {}, "( obj: @T ) -> @Self")
+                method(Any::$__init__, init, "( obj: @T ) -> @Self")
                     .example_cpp(CREATE_CPP)
                     .example_js_py("zelk.weak_ref( zelk.globals )"),
                 method($resolve, &WeakRef_Generic::resolve, "( self: @Self ) -> @T?")

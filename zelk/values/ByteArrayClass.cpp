@@ -69,11 +69,6 @@ Any convert_to(ByteArray const& self, Class_Generic const& target)
     return UnsupportedConversion();
 }
 
-int64_t length(ByteArray const& self)
-{
-    return self.length();
-}
-
 /// What a script's `ByteArray(source)` makes.
 Any from_source(Any const& source)
 {
@@ -91,6 +86,9 @@ Any from_source(Any const& source)
         return *converted;
     return Error::invalidArgument(source);
 }
+
+/// The factory of the class makes the byte array; its `__init__` has nothing left to do.
+void init(Any const&) {}
 
 } // namespace
 } // namespace forms
@@ -136,8 +134,7 @@ Class<ByteArray> const& ByteArray::getClass()
                     .defaults(0, Any())
                     .doc("Returns a new byte array from a part of this one."))
             .methods(method(Any::$__add__, forms::concatenated),
-                     method(
-                         Any::$__init__, [](Any const&) {}, "source")
+                     method(Any::$__init__, forms::init, "source")
                          .independent()
                          .defaults(Any())
                          .doc("Creates an empty byte array, or one from an encoded string or a byte."),
@@ -181,7 +178,7 @@ Class<ByteArray> const& ByteArray::getClass()
                          .doc("Returns the base64 text of the bytes."),
                      method($toHex, &ByteArray::toHex).doc("Returns the hex text of the bytes."))
             .override_properties<I_Sequence<UInt8>>(
-                property(I_Sequence_Generic::$$__length__, forms::length).doc("Count of bytes."))
+                property(I_Sequence_Generic::$$__length__, &ByteArray::length).doc("Count of bytes."))
             .properties(
                 property($$isNullTerminated, &ByteArray::isNullTerminated)
                     .doc("TRUE if an explicit or implicit null terminator follows the last byte."),

@@ -1,15 +1,22 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
+#include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/I_Enum.h"
 #include "zelk/classes/I_Immutable.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_Iterator.h"
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/BadArgument.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
+#include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
+#include "zelk/types/WeakRef.h"
+#include "zelk/values/ByteArray.h"
 
 #include <atomic>
 #include <functional>
@@ -213,4 +220,34 @@ TEST(Closure, CallsRacingWithNewDefaultsSeeAWholeList)
         int64_t const result = Integer::cast(function(3)).unwrap_or(0).value();
         return result == 307 || result == 309 || result == 301;
     }));
+}
+
+TEST(Closure, AMemberThatItsClassMakesOfAPlainFunctionIsTheSameAsItsCloneAndOneOfAMemberFunctionIsNot)
+{
+    struct Case {
+        Class_Generic type;
+        char const* name;
+        bool property;
+        bool plain;
+    };
+    for (auto const& [type, name, property, plain] : {
+             Case{Property::getClass(), "getValue", false, true},
+             {Property::getClass(), "getter", true, false},
+             {Multimethod_Generic::getClass(), "__init__", false, true},
+             {Multimethod_Generic::getClass(), "addOverload", false, false},
+             {ByteArray::getClass(), "__init__", false, true},
+             {ByteArray::getClass(), "__length__", true, false},
+             {WeakRef_Generic::getClass(), "__init__", false, true},
+             {WeakRef_Generic::getClass(), "resolve", false, false},
+             {I_Iterator_Generic::getClass(), "iter", false, true},
+             {I_Iterable_Generic::getClass(), "collectOnly", false, true},
+             {I_Enum::getClass(), "name", true, true},
+             {Module::getClass(), "callables", true, true},
+             {Module::getClass(), "classes", true, true},
+             {Module::getClass(), "name", true, false},
+         }) {
+        Any const member =
+            property ? Any(type.definedProperty(name).unwrap().getter()) : Any(type.definedMethod(name).unwrap());
+        expect_plain_closure(member, (type.name().toStdString() + "." + name).c_str(), plain);
+    }
 }

@@ -321,15 +321,8 @@ TEST(ClassOfClasses, ScriptsReachEveryMemberWithItsDocAndExamples)
 
 TEST(ClassOfClasses, EachMemberIsAPlainFunctionOrAMemberAdapter)
 {
-    using internal::object_as;
-    using internal::object_value_callable;
     auto const type = Class_Generic::getClass();
-    auto const check = [](Any const& callable, char const* name, bool plain) {
-        auto const& member = object_as<object_value_callable>(callable);
-        EXPECT_EQ(member.is_method_pointer(), !plain) << name;
-        EXPECT_EQ(member.is_same(object_as<object_value_callable>(member.clone())), plain) << name;
-        EXPECT_EQ(member.is_same(member), plain) << name;
-    };
+    auto const check = expect_plain_closure;
     for (char const* name :
          {"call", "callWith", "parametersOf", "definingClassOfField", "definingClassOfMethod",
           "definingClassOfProperty", "originClassOfField", "originClassOfMethod", "originClassOfProperty",

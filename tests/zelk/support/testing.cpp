@@ -4,6 +4,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/internal/class_builder.h"
+#include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_weak_ref.h"
@@ -46,6 +47,15 @@ Any test::definition_entry(internal::DefClassEntries kind, std::initializer_list
 bool test::same_object(Any const& a, Any const& b)
 {
     return internal::object_of(a) == internal::object_of(b);
+}
+
+void test::expect_plain_closure(Any const& callable, char const* name, bool plain)
+{
+    auto const* member = internal::object_if<internal::object_value_callable>(callable);
+    ASSERT_TRUE(member) << name;
+    EXPECT_EQ(member->is_method_pointer(), !plain) << name;
+    EXPECT_EQ(member->is_same(internal::object_as<internal::object_value_callable>(member->clone())), plain) << name;
+    EXPECT_EQ(member->is_same(*member), plain) << name;
 }
 
 std::string test::logged_by(std::function<void()> const& action)

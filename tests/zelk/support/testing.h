@@ -29,6 +29,10 @@ std::string error_message(Any const& value);
 /// Whether the two handles hold one object.
 bool same_object(Any const& a, Any const& b);
 
+/// Expects `callable` to be a closure over a plain function, the same as itself and as its clone, when `plain` is set,
+/// and else a closure over a member function of a handle, the same as nothing. `name` goes into the messages.
+void expect_plain_closure(Any const& callable, char const* name, bool plain);
+
 /// What `action` writes to standard output and then what it writes to standard error: the default logger writes the
 /// messages of INFO and WARNING records to the one and those of ERROR and CRITICAL records to the other.
 std::string logged_by(std::function<void()> const& action);

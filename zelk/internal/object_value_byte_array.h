@@ -39,6 +39,13 @@ public:
     /// Whether the bytes lie in the object's own allocation.
     bool owns_bytes() const noexcept { return _bytes.data() == own_bytes(); }
 
+    /// Orders by the bytes as unsigned numbers: the sign of the answer orders the two, and arrays equal over the
+    /// shorter size answer the difference of their sizes.
+    static int64_t compare(object_value_byte_array const& a, object_value_byte_array const& b) noexcept
+    {
+        return spans::compare_bytes(a.bytes(), b.bytes());
+    }
+
     /// An array over `part`, a run of this one's bytes. It holds their owner, so that slices form no chains.
     Any slice(std::string_view part) const;
 

@@ -57,15 +57,6 @@ int64_t compare_units(A a, B b) noexcept
     return std::ssize(a) - std::ssize(b);
 }
 
-/// UTF-8 bytes order as unsigned numbers, which is the order of their code points.
-int64_t compare_bytes(std::string_view a, std::string_view b) noexcept
-{
-    auto const [inA, inB] = std::ranges::mismatch(a, b);
-    if (inA != a.end() && inB != b.end())
-        return int64_t{static_cast<unsigned char>(*inA)} - static_cast<unsigned char>(*inB);
-    return std::ssize(a) - std::ssize(b);
-}
-
 /// FNV-1a over the bytes that are not zero, so that ASCII hashes alike in both encodings.
 uint64_t hash_bytes(std::span<std::byte const> bytes) noexcept
 {
@@ -257,7 +248,7 @@ size_t object_value_string::u16_length() const
 int64_t object_value_string::compare(object_value_string const& other) const
 {
     if (_utf8 == other._utf8)
-        return _utf8 ? compare_bytes(stored_bytes(), other.stored_bytes())
+        return _utf8 ? spans::compare_bytes(stored_bytes(), other.stored_bytes())
                      : compare_units(stored_units(), other.stored_units());
     if (!_utf8) {
         // A UTF-16 text compares units, whatever forms the other has made. Malformed UTF-8 has no units, and orders by
@@ -271,12 +262,12 @@ int64_t object_value_string::compare(object_value_string const& other) const
     // UTF-8 bytes order as their code points do, so a UTF-8 form that the other has made spares a UTF-16 copy.
     // Malformed text orders by its bytes in any case.
     if (other.has_u8_data() && !other.is_malformed())
-        return compare_bytes(stored_bytes(), other.utf8());
+        return spans::compare_bytes(stored_bytes(), other.utf8());
     if (is_ascii())
         return compare_units(stored_bytes(), other.stored_units());
     if (!is_malformed())
         return compare_units(utf16(), other.stored_units());
-    return other.is_malformed() ? -1 : compare_bytes(stored_bytes(), other.utf8());
+    return other.is_malformed() ? -1 : spans::compare_bytes(stored_bytes(), other.utf8());
 }
 
 uint64_t object_value_string::hash() const

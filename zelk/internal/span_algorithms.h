@@ -38,6 +38,16 @@ inline size_t checked_size(size_t count, size_t size, size_t extra = 0)
     return total;
 }
 
+/// Bytes order as unsigned numbers, which for UTF-8 is the order of the code points. Equal over the shorter length,
+/// the longer orders last by the difference of the lengths.
+inline int64_t compare_bytes(view<char> a, view<char> b) noexcept
+{
+    auto const [inA, inB] = std::ranges::mismatch(a, b);
+    if (inA != a.end() && inB != b.end())
+        return int64_t{static_cast<unsigned char>(*inA)} - static_cast<unsigned char>(*inB);
+    return std::ssize(a) - std::ssize(b);
+}
+
 template <class In, class Out>
 Out at_or(view<In> text, int64_t index, Out fallback) noexcept
 {

@@ -129,8 +129,8 @@ int32_t compare_same_kind(ObjectType kind, Any const& a, Any const& b)
     switch (kind) {
     case ObjectType::BOOLEAN: return order_of(is_true(a) <=> is_true(b));
     case ObjectType::BYTE_ARRAY:
-        return order_of(object_as<object_value_byte_array>(a).bytes() <=>
-                        object_as<object_value_byte_array>(b).bytes());
+        return order_of(object_value_byte_array::compare(object_as<object_value_byte_array>(a),
+                                                         object_as<object_value_byte_array>(b)) <=> 0);
     case ObjectType::CALLABLE:
         return object_as<object_value_callable>(a).is_same(object_as<object_value_callable>(b)) ? ORDER_EQUAL
                                                                                                 : address_order(a, b);

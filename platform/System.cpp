@@ -1,8 +1,10 @@
 #include "platform/System.h"
 
 #include <algorithm>
+#include <new>
 
 #include <malloc.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace platform {
@@ -21,6 +23,12 @@ uint64_t physicalMemory()
 void releaseFreeMemory() noexcept
 {
     malloc_trim(0);
+}
+
+void keepAcrossFork(void (*prepare)(), void (*parent)(), void (*child)())
+{
+    if (pthread_atfork(prepare, parent, child) != 0)
+        throw std::bad_alloc();
 }
 
 } // namespace platform

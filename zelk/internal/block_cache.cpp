@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -62,6 +63,12 @@ struct block_cache::page_store {
     size_t emptyBytes = 0;
     /// What went back to the heap, less what came from it again, since its free pages last went back to the system.
     size_t releasedBytes = 0;
+
+    /// Around a fork, the lock is taken first, so that no thread is inside the store while the process is copied, and
+    /// released after it in the parent; the child, in which the thread that took it is the only one, makes it anew.
+    static void before_fork() { s_pages.lock.lock(); }
+    static void after_fork_in_parent() { s_pages.lock.unlock(); }
+    static void after_fork_in_child() { std::construct_at(&s_pages.lock); }
 
     /// Fills `loaded`, which is empty, with blocks of the class in the order in which they lie, first from a page
     /// with blocks to hand out, then from an empty one of the class, of another class, or new from the heap. Fills
@@ -369,6 +376,12 @@ void block_cache::hand_back(magazine* held) noexcept
 
 constinit thread_local block_cache block_cache::t_blocks ZELK_LOADED_WITH_PROGRAM;
 constinit block_cache::page_store block_cache::s_pages;
+// As the library loads, before any lock that is held around an allocation is registered, so that the pages' lock is the
+// last taken before a fork and the first released after it.
+bool const block_cache::s_keptAcrossFork =
+    (platform::keepAcrossFork(page_store::before_fork, page_store::after_fork_in_parent,
+                              page_store::after_fork_in_child),
+     true);
 
 void* allocate_block(size_t size)
 {

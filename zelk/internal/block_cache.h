@@ -179,6 +179,8 @@ private:
 
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
     static page_store s_pages;
+    /// The pages' lock is safe across a fork, as the C heap's are.
+    static bool const s_keptAcrossFork;
 
     /// By class, and null for the size that is not kept, so that freeing a block of any size asks one question.
     magazine* _loaded[CLASSES_COUNT + 1]{};

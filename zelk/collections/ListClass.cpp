@@ -10,8 +10,6 @@
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/modules/class_of.h"
-#include "zelk/modules/coerce.h"
-#include "zelk/types/type_masks.h"
 
 #include <algorithm>
 
@@ -118,18 +116,12 @@ Result<None> extend(List_Generic const& self, I_Iterable_Generic const& items)
 
     Type const type = self.elementsType();
     any_vector batch = sourceList->copy_and_load_items();
-    // The predicate alone decides, once taken for the whole batch: an item that only its prototype makes an element is
-    // coerced, as is any other item that the predicate refuses.
-    mask_predicate const accepted = mask_predicate::of(type);
+    mask_predicate const predicate = mask_predicate::of(type);
     for (Any& item : batch) {
-        if (accepted.accepts(item))
-            continue;
-        Result<Any> const coerced = coerce(item, type).resolved();
-        if (coerced.is_error()) {
+        if (!check_or_coerce(item, predicate, type)) {
             return Error(
                 String("[{}::extend] An object doesn't match the type-mask: {}.").arg(class_of(self).name(), item));
         }
-        item = coerced.unwrap();
     }
     return done_unless_frozen(list->extend(std::move(batch)));
 }

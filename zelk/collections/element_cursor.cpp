@@ -13,8 +13,10 @@ void element_cursor::start(Type const& type, Any source, int64_t count)
 {
     _source = std::move(source);
     _count = count;
-    if (!type.isAny() && !type.isUntyped())
+    if (!type.isAny() && !type.isUntyped()) {
         _type = type;
+        _predicate = mask_predicate::of(type);
+    }
     ++*this;
 }
 
@@ -45,7 +47,7 @@ element_cursor& element_cursor::operator++()
     if (is_error_result(_current)) {
         finish(is_stop_iteration(_current) ? Any() : _current);
     } else if (object_of(_type)) {
-        if (auto const fitted = fit_element(_current, *borrow<Type>(_type)); is_error_result(fitted)) {
+        if (auto const fitted = fit_element(_current, _predicate, *borrow<Type>(_type)); is_error_result(fitted)) {
             _refused = _current;
             finish(fitted);
         }

@@ -2,14 +2,15 @@
 
 #include "zelk/core/Union.h"
 #include "zelk/internal/any_vector.h"
+#include "zelk/types/mask_predicate.h"
 
 // The cursors of range loops over collections.
 
 namespace zelk::internal {
 
-/// Stands on one element after another, each matched against a Type and coerced to it if need be. The walk ends at the
-/// first Error and at the first element that cannot be made to fit. A loop cannot tell that from the true end;
-/// `outcome` can.
+/// Stands on one element after another, each asked of the predicate that a Type has at the start and coerced to the
+/// Type if need be. The walk ends at the first Error and at the first element that cannot be made to fit. A loop
+/// cannot tell that from the true end; `outcome` can.
 class WSHARED_API element_cursor {
 public:
     /// A cursor that has ended.
@@ -46,6 +47,7 @@ private:
     any_vector _items; ///< the elements themselves, for a walk over a snapshot
     bool _ownsItems = false;
     Any _type; ///< empty when every element fits
+    mask_predicate _predicate;
     Any _current;
     Any _failure;
     Any _refused;

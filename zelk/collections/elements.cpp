@@ -32,6 +32,18 @@ Result<None> fit_element(Any& element, Type const& type)
     return {};
 }
 
+Result<None> fit_element(Any& element, mask_predicate const& predicate, Type const& type)
+{
+    if (!predicate.accepts(element))
+        element = ZELK_TRY(coerce(element, type));
+    return {};
+}
+
+bool check_or_coerce(Any& element, mask_predicate const& predicate, Type const& type)
+{
+    return fit_element(element, predicate, type).has_value();
+}
+
 Result<None> check_element(Type const& type, Any const& element, char const* refusal)
 {
     if (type.matches(element))

@@ -3,6 +3,7 @@
 #include "zelk/core/Union.h"
 #include "zelk/internal/any_vector.h"
 #include "zelk/internal/function_ref.h"
+#include "zelk/types/mask_predicate.h"
 
 #include <optional>
 
@@ -19,6 +20,14 @@ WSHARED_API Result<None> for_each_element(Any const& iterable, Type const& type,
 
 /// Leaves an element of `type` as it is and replaces any other with its coercion, or answers why there is none.
 WSHARED_API Result<None> fit_element(Any& element, Type const& type);
+
+/// Keeps `element` where `predicate`, the predicate of `type` taken beforehand, answers true, and otherwise replaces it
+/// with its coercion to `type`, or answers why there is none and leaves it as it was. Unlike `Type::matches`, the
+/// predicate tries no prototype of the element: only the coercion may.
+WSHARED_API Result<None> fit_element(Any& element, mask_predicate const& predicate, Type const& type);
+
+/// Whether that `fit_element` succeeds.
+WSHARED_API bool check_or_coerce(Any& element, mask_predicate const& predicate, Type const& type);
 
 /// Refuses an element that is not of `type`. `refusal` is the message, with places for the type's name and the element.
 WSHARED_API Result<None> check_element(Type const& type, Any const& element, char const* refusal);

@@ -46,6 +46,16 @@ private:
     type_descriptor const* m_handle = nullptr;
 };
 
+/// What the test says; a test that throws says no.
+[[gnu::always_inline]] inline bool native_accepts(object_value_type_test const& test, Any const& value) noexcept
+{
+    try {
+        return test.accepts(value);
+    } catch (...) {
+        return false;
+    }
+}
+
 /// The native test of a mask, while its predicate is that test; a raw write of the predicate leaves it none.
 inline object_value_type_test const* native_test_of(object_value_instance const& mask) noexcept
 {

@@ -93,15 +93,6 @@ Type make_class_mask(object_value_class& type)
     return make_implied_mask(type);
 }
 
-[[gnu::always_inline]] inline bool native_accepts(object_value_type_test const& test, Any const& value) noexcept
-{
-    try {
-        return test.accepts(value);
-    } catch (...) {
-        return false;
-    }
-}
-
 } // namespace
 
 bool holds_looking_through(type_descriptor const& handle, Any const& value)
@@ -164,37 +155,6 @@ bool mask_accepts(Type const& type, Any const& value) noexcept
         return native_accepts(*native, value);
     Any const predicate = slot_value(type, Type::$_predicate.index);
     return is_kind(predicate, ObjectType::CALLABLE) && is_true(call_with(predicate, value));
-}
-
-mask_predicate mask_predicate::of(Type const& type)
-{
-    mask_predicate taken;
-    taken._taken = true;
-    if (object_if<object_value_instance>(type)) {
-        taken._predicate = slot_value(type, Type::$_predicate.index);
-        taken._native = dynamic_cast<object_value_type_test const*>(object_of(taken._predicate));
-        if (taken._native && taken._native->handle()) {
-            taken._handle = taken._native->handle();
-            taken._kinds = taken._handle->rule.kinds;
-        }
-    }
-    return taken;
-}
-
-bool holds_quietly(type_descriptor const& handle, Any const& value) noexcept
-{
-    try {
-        return holds(handle, value);
-    } catch (...) {
-        return false;
-    }
-}
-
-bool mask_predicate::accepts_otherwise(Any const& value) const noexcept
-{
-    if (_native) [[likely]]
-        return native_accepts(*_native, value);
-    return is_kind(_predicate, ObjectType::CALLABLE) && is_true(call_with(_predicate, value));
 }
 
 Type make_mask(Any predicate, any_vector parts, enum_set<TypeFlag> flags)

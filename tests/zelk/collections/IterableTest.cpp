@@ -8,6 +8,7 @@
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_external.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/coerce.h"
@@ -110,6 +111,22 @@ TEST(Iterable, ALoopEndsSilentlyAtAFailureThatEverythingElseReports)
     List<Integer> const storage{7};
     EXPECT_EQ(error_message(scripted_sequence(storage).extend(failing)), "broken");
     EXPECT_THAT(walked(storage), ElementsAre(7, 1, 2));
+}
+
+TEST(Iterable, ALoopAsksThePredicateThatItsElementTypeHadAtTheStart)
+{
+    I_Callable<Boolean> const numbers = [](Any const& value) { return Integer::cast(value).has_value(); };
+    I_Callable<Boolean> const nothing = [](Any const&) { return false; };
+    Type const type(numbers);
+    std::vector<Any> delivered;
+    internal::iterator_iterable cursor(type, List<Any>{1, 2, 3});
+    for (; !cursor.ended(); ++cursor) {
+        delivered.push_back(*cursor);
+        internal::set_slot_value(type, Type::$_predicate.index, nothing);
+    }
+    EXPECT_THAT(delivered, ElementsAre(1, 2, 3));
+    EXPECT_FALSE(cursor.outcome().is_error());
+    EXPECT_FALSE(type.matches(1));
 }
 
 TEST(Iterable, CollectReversedLeavesTheSourceAsItIs)

@@ -3,6 +3,7 @@
 #include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_Enum.h"
+#include "zelk/classes/I_HasName.h"
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
@@ -15,6 +16,8 @@
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
+#include "zelk/modules/lookup.h"
+#include "zelk/types/Intersection.h"
 #include "zelk/types/WeakRef.h"
 #include "zelk/values/ByteArray.h"
 
@@ -157,12 +160,18 @@ TEST(Closure, ConvertsAnArgumentThroughItsPrototypeWhateverTheParameterCastSaysO
     I_Callable_Generic const asImmutable = [](I_Immutable const& value) { return value; };
     I_Callable_Generic const asNumberOrNone = [](Union<Integer, None> const& value) { return value; };
     I_Callable_Generic const asList = [](List_Generic const& list) { return list; };
+    I_Callable_Generic const asNamedCallable = [](Intersection<I_HasName, I_Callable_Generic> const& f) {
+        return Any(f);
+    };
     struct Case {
         I_Callable_Generic convert;
         Any prototype;
     };
-    for (auto const& [convert, prototype] :
-         {Case{asText, String("t")}, {asImmutable, Integer(7)}, {asNumberOrNone, Integer(7)}, {asList, List<Any>{1}}}) {
+    for (auto const& [convert, prototype] : {Case{asText, String("t")},
+                                             {asImmutable, Integer(7)},
+                                             {asNumberOrNone, Integer(7)},
+                                             {asList, List<Any>{1}},
+                                             {asNamedCallable, find_function("zelk.display")}}) {
         for (Any const& heir : {Any(HashMap<String, Any>()), I_Callable_Generic(plain)()}) {
             internal::object_of(heir)->set_prototype(prototype);
             EXPECT_TRUE(same_object(convert(heir), prototype)) << display(prototype) << " " << display(heir);

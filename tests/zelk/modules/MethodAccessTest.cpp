@@ -30,9 +30,13 @@ TEST(MethodAccess, TellsOwnFromDeclaredAndRawFromFull)
     EXPECT_TRUE(raw_own_method_of(list, $shout));
     EXPECT_TRUE(raw_method_of(list, $append));
     EXPECT_FALSE(own_method_of(list, $append));
-    // A computed value is not looked through by the raw lookup.
+    // A computed value is not looked through by the raw lookup, nor is a prototype.
     EXPECT_FALSE(raw_method_of(lazy, $append));
     EXPECT_TRUE(method_of(lazy, $append));
+    Any const heir = class_builder("MethodHeir").define().unwrap()();
+    object_of(heir)->set_prototype(list);
+    EXPECT_FALSE(raw_method_of(heir, $append));
+    EXPECT_TRUE(method_of(heir, $append));
 
     EXPECT_EQ(own_methods_of(lazy).length().unwrap().value(), 1);
     EXPECT_EQ(raw_own_methods_of(lazy).length().unwrap().value(), 0);

@@ -164,6 +164,16 @@ TEST(PropertyAccess, WhatPropertyHookAnswersIsFinalEvenWhenItIsNone)
 
     EXPECT_FALSE(property_of(object, $receiver).has_value());
     EXPECT_FALSE(try_property_value_of(object, $receiver).has_value());
+    // Nor does a prototype that has the property count then.
+    Any const holder =
+        I_Callable_Generic(class_builder("ReceiverHolder")
+                               .properties(property($receiver).getter(+[](Any const& self) { return self; }))
+                               .define()
+                               .unwrap())();
+    ASSERT_TRUE(property_of(holder, $receiver).has_value());
+    object_of(object)->set_prototype(holder);
+    EXPECT_FALSE(property_of(object, $receiver).has_value());
+    object_of(object)->set_prototype(Any());
     EXPECT_EQ(Integer::cast(try_property_value_of(object, $other).unwrap()).unwrap().value(), 7);
     // The raw forms never ask the hook.
     EXPECT_TRUE(raw_property_of(object, $receiver).has_value());

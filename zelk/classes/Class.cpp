@@ -382,11 +382,11 @@ Generic<Class_Generic> const& Class_Generic::getClass()
             .example_py("zelk.Class")
             .methods_abstract(abstract_method(Any::$__init__, "self"))
             .override_methods<I_Callable_Generic>(
-                method("call", call_class_with, "( self: @Self, args...: Any ) -> @R")
+                method(I_Callable_Generic::$call, call_class_with, "( self: @Self, args...: Any ) -> @R")
                     .doc("Creates the class' instance.")
                     .example_cpp("const auto b = Logger::getClass()( \"test\" );")
                     .example_js_py("zelk.Logger( 'test' )"),
-                method("callWith", call_class_with_container)
+                method(I_Callable_Generic::$callWith, call_class_with_container)
                     .doc("Creates the class' instance using named/anonymous arguments from a container.")
                     .example_cpp("const auto b = Logger::getClass().callWith( List<Any>({ \"test\"_string }) );")
                     .example_js("zelk.Logger.callWith({'name': 'test'})")

@@ -101,14 +101,21 @@ public:
 
     static Type const& getType() { return internal::type_of_handle(descriptor); }
 
-    // The keys of the protocol methods that classes define and the library calls.
+    // The keys of the protocol members that classes define and the library calls.
+    static inline constinit meta_property<Class_Generic> const $$__class__{"__class__"};
     static inline constinit meta_method<Any> const $__add__{"__add__"};
     static inline constinit meta_method<Any> const $__compare__{"__compare__"};
     static inline constinit meta_method<String> const $__display__{"__display__"};
     static inline constinit meta_method<None> const $__freeze__{"__freeze__"};
     static inline constinit meta_method<None> const $__init__{"__init__"};
+    static inline constinit meta_method<None> const $__insertMethod__{"__insertMethod__"};
+    static inline constinit meta_method<None> const $__insertProperty__{"__insertProperty__"};
     static inline constinit meta_method<Boolean> const $__isSame__{"__isSame__"};
+    static inline constinit meta_method<Option<I_Callable_Generic>> const $__method__{"__method__"};
     static inline constinit meta_method<Any> const $__mul__{"__mul__"};
+    static inline constinit meta_method<Option<I_Callable_Generic>> const $__ownMethod__{"__ownMethod__"};
+    static inline constinit meta_method<HashMap<String, I_Callable_Generic>> const $__ownMethods__{"__ownMethods__"};
+    static inline constinit meta_method<Boolean> const $__removeMethod__{"__removeMethod__"};
     static inline constinit meta_method<Any> const $__sub__{"__sub__"};
     static inline constinit meta_method<Any> const $__tryConvertTo__{"__tryConvertTo__"};
     static inline constinit meta_method<Any> const $__tryFrom__{"__tryFrom__"};

@@ -144,7 +144,6 @@ void method_builder::decorate(object_value_callable& callable) const
 
 void method_builder::decorate(Any const& target) const
 {
-    static constinit meta_property<None> const $$importance{"importance"};
     if (object_of(_doc)) {
         auto const documented = I_HasDoc::cast(target);
         bool const same = documented && documented.unwrap().doc() == unchecked_cast<String>(_doc);
@@ -154,7 +153,7 @@ void method_builder::decorate(Any const& target) const
             log_assert_error(UNABLE_TO_UPDATE_DOC);
     }
     if (_importance)
-        target.setPropertyValue($$importance,
+        target.setPropertyValue(I_Callable_Generic::$$importance,
                                 make_enum_instance(class_of_handle(Importance::descriptor), *_importance));
     if (can_set(target, I_Callable_Generic::$$isIndependent))
         target.setPropertyValue(I_Callable_Generic::$$isIndependent, _independent);

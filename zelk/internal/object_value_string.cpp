@@ -8,6 +8,7 @@
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/values/String.h"
 #include "zelk/values/unicode.h"
 
 #include <algorithm>
@@ -280,13 +281,12 @@ uint64_t object_value_string::hash() const
 
 Any string_object_from_method(Any const& instance)
 {
-    static constinit meta_method<Any> const $toString{"toString"};
     Any text;
     if (auto const* toString = magic_of(instance, Magic::TO_STRING))
         text = unwrap(call_with(*toString, instance));
     else if (auto const* own = object_if<object_value_instance>(instance);
              own && own->class_value().members().decides_methods())
-        text = unwrap(Any(call_method(instance, $toString)));
+        text = unwrap(Any(call_method(instance, String::$toString)));
     return is_kind(text, ObjectType::STRING) ? text : Any();
 }
 

@@ -131,7 +131,7 @@ Class<Module> const& Module::getClass()
                                                 method(I_HasAnnotations::$hasAnnotation, &Module::hasAnnotation),
                                                 method(I_HasAnnotations::$removeAnnotation, &Module::removeAnnotation),
                                                 method(I_HasAnnotations::$setAnnotation, &Module::setAnnotation))
-            .methods(method("__insertProperty__", Module_Impl::insertProperty),
+            .methods(method(Any::$__insertProperty__, Module_Impl::insertProperty),
                      method($addCallable, Module_Impl::addOwnNamed, "self, func").doc("Adds a function to the module."),
                      method($addCallable, Module_Impl::addNamed, "self, name, func")
                          .doc("Adds a callable objectn to the module."),

@@ -57,7 +57,7 @@ Generic<Generator_Generic> const& Generator_Generic::getClass()
                      method($make, make, "( func: I_Callable<@T> ) -> Generator<@T>")
                          .independent()
                          .doc("Creates new generator from a source function."))
-            .override_methods<I_Iterator_Generic>(method("next", next_of))
+            .override_methods<I_Iterator_Generic>(method(I_Iterator_Generic::$next, next_of))
             .fields($_func);
     });
 }

@@ -1,6 +1,7 @@
 // The class "Type", as scripts see it.
 
 #include "zelk/callables/CppCallable.h"
+#include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
@@ -109,9 +110,10 @@ void describe_methods(class_builder& type)
             .example_js_py("zelk.Type( zelk.I_Immutable )"),
         method(Any::$__display__, &Type::name), method(Any::$__compare__, compare_with));
 
-    type.override_methods<I_HasAnnotations>(
-        method("annotationValue", &Type::annotationValue), method("hasAnnotation", &Type::hasAnnotation),
-        method("removeAnnotation", &Type::removeAnnotation), method("setAnnotation", &Type::setAnnotation));
+    type.override_methods<I_HasAnnotations>(method(I_HasAnnotations::$annotationValue, &Type::annotationValue),
+                                            method(I_HasAnnotations::$hasAnnotation, &Type::hasAnnotation),
+                                            method(I_HasAnnotations::$removeAnnotation, &Type::removeAnnotation),
+                                            method(I_HasAnnotations::$setAnnotation, &Type::setAnnotation));
 }
 
 /// A property whose examples read it from the type of String.

@@ -1,5 +1,6 @@
 #include "zelk/values/Boolean.h"
 
+#include "zelk/collections/I_Sequence.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_byte_array.h"
@@ -26,7 +27,7 @@ bool truth_of_instance(Any const& instance)
     if (auto const converted = try_convert_to(instance, Boolean::getClass()))
         return is_true(Boolean::cast(*converted));
 
-    static constinit meta_property<Boolean> const $$__isEmpty__{"__isEmpty__"};
+    auto const& $$__isEmpty__ = I_Sequence_Generic::$$__isEmpty__;
     Any const isEmpty = property_of(instance, $$__isEmpty__) ? unwrap(instance.propertyValue($$__isEmpty__)) : Any();
     return is_plain_none(isEmpty) || object_of(isEmpty) == g_value_boolean_false;
 }

@@ -16,7 +16,7 @@ class_builder& describe_value_class(class_builder& type)
     constexpr std::string_view DOC = "Returns self (immutable).";
     auto const itself = +[](T const& self) { return self; };
     return type.extends<I_Cloneable, I_Immutable>().template override_methods<I_Cloneable>(
-        method("clone", itself).doc(DOC), method("deepClone", itself).doc(DOC));
+        method(I_Cloneable::$clone, itself).doc(DOC), method(I_Cloneable::$deepClone, itself).doc(DOC));
 }
 
 /// The factory of the class `name`: `initial` for no argument, and what `convert` makes of one.

@@ -2,6 +2,7 @@
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/modules/Module.h"
 
 #include <set>
 #include <thread>
@@ -28,15 +29,23 @@ TEST(Keys, TheProtocolKeysAreDeclaredOnAnyAndTheClassesDescribeTheirMembersByThe
                                     {Any::$__display__.key(), "__display__"},
                                     {Any::$__freeze__.key(), "__freeze__"},
                                     {Any::$__init__.key(), "__init__"},
+                                    {Any::$__insertMethod__.key(), "__insertMethod__"},
+                                    {Any::$__insertProperty__.key(), "__insertProperty__"},
                                     {Any::$__isSame__.key(), "__isSame__"},
+                                    {Any::$__method__.key(), "__method__"},
                                     {Any::$__mul__.key(), "__mul__"},
+                                    {Any::$__ownMethod__.key(), "__ownMethod__"},
+                                    {Any::$__ownMethods__.key(), "__ownMethods__"},
+                                    {Any::$__removeMethod__.key(), "__removeMethod__"},
                                     {Any::$__sub__.key(), "__sub__"},
                                     {Any::$__tryConvertTo__.key(), "__tryConvertTo__"},
                                     {Any::$__tryFrom__.key(), "__tryFrom__"}}) {
         EXPECT_EQ(key.name(), text);
         EXPECT_EQ(key, meta_method_untyped(text)) << text;
     }
+    EXPECT_EQ(Any::$$__class__.key(), meta_property_untyped("__class__"));
     EXPECT_EQ(internal::$$inlined.name(), "@inlined");
+    EXPECT_TRUE(Module::getClass().definedMethod(Any::$__insertProperty__).has_value());
     EXPECT_TRUE(String::getClass().definedMethod(Any::$__init__).has_value());
     EXPECT_TRUE(String::getClass().definedMethod(Any::$__compare__).has_value());
 }

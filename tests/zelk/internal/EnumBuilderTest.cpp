@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_HasDoc.h"
 #include "zelk/internal/enum_builder.h"
 #include "zelk/internal/string_enum_builder.h"
 
@@ -37,7 +38,39 @@ void expect_copies_share_examples(Builder source)
                   "<HashMap<String, String> {'C++':'first','Python':'second','JavaScript':'third'}>");
 }
 
+template <class Builder>
+void expect_move_assignment_exchanges(Builder target, Builder source)
+{
+    auto const described = [](Builder const& builder) {
+        auto const type = builder.unwrap();
+        return type.name().toStdString() + ": " + I_HasDoc::cast(type).unwrap().doc().toStdString();
+    };
+    target.doc("Target.");
+    source.doc("Source.");
+    target = std::move(source);
+    EXPECT_EQ(described(target), "MovedSource: Source.");
+    EXPECT_EQ(described(source), "MovedTarget: Target.");
+}
+
 } // namespace
+
+TEST(EnumBuilder, AMoveAssignmentLeavesTheSourceWithWhatTheTargetHeld)
+{
+    {
+        SCOPED_TRACE("enum");
+        expect_move_assignment_exchanges(enum_builder("MovedTarget", "ONE"), enum_builder("MovedSource", "TWO"));
+    }
+    {
+        SCOPED_TRACE("flags");
+        expect_move_assignment_exchanges(flags_builder("MovedTarget", "ONE = 1"),
+                                         flags_builder("MovedSource", "TWO = 2"));
+    }
+    {
+        SCOPED_TRACE("string enum");
+        expect_move_assignment_exchanges(string_enum_builder("MovedTarget", {"one"}),
+                                         string_enum_builder("MovedSource", {"two"}));
+    }
+}
 
 TEST(EnumBuilder, ACopyWithExamplesSharesTheirMap)
 {

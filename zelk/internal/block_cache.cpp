@@ -15,8 +15,9 @@
 namespace zelk::internal {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(WSHARED_NO_BLOCK_CACHE)
-// The sanitizer finds a use after free only in blocks that go back to it; the other road is built to compare.
+#if defined(WSHARED_NO_BLOCK_CACHE)
+// Every block from the C heap: the address sanitizer's build, whose heap keeps freed blocks apart for a while and so
+// finds a use after free longer, and the build that compares the two.
 constexpr bool CACHED = false;
 #else
 constexpr bool CACHED = true;
@@ -28,6 +29,12 @@ constexpr bool CACHED = true;
 struct block_cache::prefix {
     size_t kind;
     page* home;
+
+    /// The page that the prefix of a block names, read past the sanitizer, which keeps the prefix out of reach.
+    [[gnu::no_sanitize_address]] static page* home_of(uintptr_t raw) noexcept
+    {
+        return reinterpret_cast<prefix const*>(raw)->home;
+    }
 };
 
 /// The start of a page of blocks of one class.
@@ -117,7 +124,7 @@ struct block_cache::page_store {
             release = count_released(0);
         }
         while (toHeap)
-            std::free(std::exchange(toHeap, toHeap->next));
+            std::free(reachable(std::exchange(toHeap, toHeap->next)));
         if (release)
             platform::releaseFreeMemory();
     }
@@ -166,6 +173,8 @@ private:
     /// Makes `made`, which no thread reaches, a page of free blocks of the class.
     static void lay_out(page& made, size_t kind) noexcept
     {
+        // A page of another class, which was poisoned but for its start, is written again.
+        unpoison(&made, PAGE_BYTES);
         auto const start = reinterpret_cast<uintptr_t>(&made);
         uintptr_t const firstBlock = (start + sizeof(page) + PREFIX + STEP - 1) / STEP * STEP - PREFIX;
         made.list = page::listed::NOWHERE;
@@ -179,6 +188,14 @@ private:
             made.free[index / 64] |= uint64_t{1} << (index % 64);
             *reinterpret_cast<prefix*>(made.block(index)) = {.kind = kind, .home = &made};
         }
+        poison(reinterpret_cast<std::byte const*>(&made) + made.first, PAGE_BYTES - made.first);
+    }
+
+    /// A page that goes back to the heap, all of it reachable again.
+    static page* reachable(page* whole) noexcept
+    {
+        unpoison(whole, PAGE_BYTES);
+        return whole;
     }
 
     /// Under the lock: hands out the page's free blocks into `loaded`, in the order in which they lie, until it is
@@ -210,7 +227,7 @@ private:
     page* take_back(uintptr_t entry) noexcept
     {
         uintptr_t const raw = entry & ~LEFT_BY_OBJECT;
-        page& home = *reinterpret_cast<prefix const*>(raw)->home;
+        page& home = *prefix::home_of(raw);
         size_t const index = block_index(raw - home.block(0), home.kind);
         uint64_t const mask = uint64_t{1} << (index % 64);
         home.free[index / 64] |= mask;
@@ -289,7 +306,7 @@ void* block_cache::allocate_otherwise(size_t size)
     size_t const kind = total <= LARGEST ? (total - 1) / STEP : UNCACHED;
     if (kind != UNCACHED && CACHED) {
         if (magazine* const loaded = t_blocks.reload(kind))
-            return user_block(take(*loaded, kind));
+            return handed_out(user_block(take(*loaded, kind)), kind);
     }
     void* const raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
     if (!raw)
@@ -305,6 +322,7 @@ void block_cache::free_otherwise(void* raw, size_t kind, bool leftByObject) noex
         std::free(raw);
         return;
     }
+    poison(static_cast<std::byte const*>(raw) + PREFIX, block_size(kind) - PREFIX);
     if (magazine* const loaded = cache.unload(kind)) {
         loaded->entries[loaded->count++] = entry_of(raw, leftByObject);
         return;

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/Sanitizers.h"
+
 #include <cstddef>
 #include <cstdint>
+
+#if WSHARED_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
 
 /// The library is loaded with its program, so its few bytes of thread-local state are reached without a call.
 #define ZELK_LOADED_WITH_PROGRAM __attribute__((tls_model("initial-exec")))
@@ -28,6 +34,9 @@ namespace zelk::internal {
 /// 1,022 freed blocks of each size. The process keeps at most 64 MB of pages with no block in use; past that an emptied
 /// page goes back to the heap, and after each 64 MB so given back and not taken again, the heap's free pages go back to
 /// the system. A page in which a block is in use, or lies in a thread's magazine, stays.
+///
+/// Under the address sanitizer, the blocks that are not handed out and every prefix are poisoned, so that the
+/// sanitizer reports a use of a freed block and a write past a block, as it does for the blocks of its own heap.
 class block_cache {
 public:
     /// The common case, a block of a kept size that the thread has, takes no frame; the others go out of line.
@@ -40,7 +49,7 @@ public:
             if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
                 uintptr_t const entry = take(*loaded, kind);
                 leftByObject = (entry & LEFT_BY_OBJECT) != 0;
-                return user_block(entry);
+                return handed_out(user_block(entry), kind);
             }
         }
         leftByObject = false;
@@ -57,7 +66,7 @@ public:
             size_t const kind = (total - 1) / STEP;
             if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
                 uintptr_t const entry = take(*loaded, kind);
-                void* const taken = user_block(entry);
+                void* const taken = handed_out(user_block(entry), kind);
                 if ((entry & LEFT_BY_OBJECT) == 0) [[unlikely]]
                     clear(taken);
                 return taken;
@@ -72,10 +81,11 @@ public:
         if (!block)
             return;
         void* const raw = static_cast<std::byte*>(block) - PREFIX;
-        size_t const kind = *static_cast<size_t*>(raw);
+        size_t const kind = kind_of(raw);
         // No magazine is loaded for the size that is not kept, nor before the thread's end will hand its magazines
         // back, nor once it has.
         if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != magazine::CAPACITY) [[likely]] {
+            poison(block, block_size(kind) - PREFIX);
             loaded->entries[loaded->count++] = entry_of(raw, leftByObject);
             return;
         }
@@ -125,6 +135,36 @@ private:
     static uintptr_t entry_of(void* raw, bool leftByObject) noexcept
     {
         return reinterpret_cast<uintptr_t>(raw) | (leftByObject ? LEFT_BY_OBJECT : 0);
+    }
+
+    /// Under the address sanitizer, a block of the pages can be reached only while it is handed out, and its prefix
+    /// never, so that a use of a freed block, or a write past a block into the next one's prefix, is reported. Each of
+    /// these does nothing in any other build.
+    static void poison([[maybe_unused]] void const* at, [[maybe_unused]] size_t bytes) noexcept
+    {
+#if WSHARED_ADDRESS_SANITIZER
+        ASAN_POISON_MEMORY_REGION(at, bytes);
+#endif
+    }
+
+    static void unpoison([[maybe_unused]] void const* at, [[maybe_unused]] size_t bytes) noexcept
+    {
+#if WSHARED_ADDRESS_SANITIZER
+        ASAN_UNPOISON_MEMORY_REGION(at, bytes);
+#endif
+    }
+
+    /// A block of the class, taken from a magazine, made reachable for its user.
+    static void* handed_out(void* block, size_t kind) noexcept
+    {
+        unpoison(block, block_size(kind) - PREFIX);
+        return block;
+    }
+
+    /// The class that the prefix of a block names, read past the sanitizer, which keeps the prefix out of reach.
+    [[gnu::no_sanitize_address]] static size_t kind_of(void const* raw) noexcept
+    {
+        return *static_cast<size_t const*>(raw);
     }
 
     /// The block that an entry names, past its prefix.

@@ -1,3 +1,4 @@
+#include "platform/Sanitizers.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/support/testing.h"
 
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if WSHARED_ADDRESS_SANITIZER
 extern "C" void __asan_init();
 #endif
 
@@ -79,7 +80,7 @@ std::string library_path()
 std::vector<std::string> python_command()
 {
     std::vector<std::string> command;
-#if defined(__SANITIZE_ADDRESS__)
+#if WSHARED_ADDRESS_SANITIZER
     Dl_info info{};
     dladdr(reinterpret_cast<void*>(&__asan_init), &info);
     command = {"env", std::string("LD_PRELOAD=") + info.dli_fname, "ASAN_OPTIONS=detect_leaks=0"};

@@ -1,3 +1,4 @@
+#include "platform/Sanitizers.h"
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
@@ -161,7 +162,7 @@ TEST(Lifetime, ObjectsOutliveTheThreadsThatMadeAndFreedThem)
     EXPECT_EQ(later[999], 200'999);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !WSHARED_ADDRESS_SANITIZER
 namespace {
 
 /// Makes `COUNT` values, far more than one thread keeps for itself, on one thread and drops them at once (after
@@ -276,7 +277,7 @@ void leave_dirty_block(size_t size)
 
 } // namespace
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !WSHARED_ADDRESS_SANITIZER
 // The sanitizer's build hands every block back to it, so no block is taken again at once.
 TEST(Lifetime, AnObjectInABlockThatAnotherLeftStartsUnlockedAndWithoutFlags)
 {
@@ -339,7 +340,7 @@ TEST(Lifetime, AnObjectInABlockNewFromTheHeapStartsUnlockedAndWithoutFlags)
     String const text(letters);
     EXPECT_TRUE(starts_clean(text));
     EXPECT_EQ(text.toStdString(), letters);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !WSHARED_ADDRESS_SANITIZER && !WSHARED_THREAD_SANITIZER
     // The sanitizers' heaps keep freed memory apart for a while.
     EXPECT_EQ(dirty, memory);
     EXPECT_EQ(reinterpret_cast<unsigned char*>(object_of(text)), object);
@@ -380,13 +381,13 @@ TEST(Lifetime, BlocksThatAThreadLeftServeTheObjectsOfAnotherClean)
             unclean += starts_clean(number) ? 0 : 1;
         }
         EXPECT_EQ(unclean, 0);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !WSHARED_ADDRESS_SANITIZER
         EXPECT_GE(reused, COUNT * 9 / 10);
 #endif
     }).join();
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !WSHARED_ADDRESS_SANITIZER && !WSHARED_THREAD_SANITIZER
 namespace {
 
 /// The bytes of the process that are in memory.

@@ -1,3 +1,4 @@
+#include "platform/Sanitizers.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/values/String.h"
 
@@ -15,6 +16,9 @@
 
 using namespace zelk;
 
+// The heap of the address sanitizer of g++ 12 is not safe across a fork: there a child waits for good on a lock of the
+// sanitizer's allocator that a thread of the parent held, before it reaches any lock of ours.
+#if !WSHARED_ADDRESS_SANITIZER
 namespace {
 
 /// Makes `count` texts and drops them at once: more than a thread keeps, so that blocks come from the pages and go
@@ -85,3 +89,4 @@ TEST(BlockCache, AChildForkedWhileOtherThreadsMakeAndDropTextsFinishes)
     EXPECT_EQ(hung, 0) << "after " << forks << " children";
     EXPECT_EQ(failed, 0) << "after " << forks << " children";
 }
+#endif

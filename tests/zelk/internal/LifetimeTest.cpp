@@ -430,6 +430,65 @@ TEST(Lifetime, ObjectsDroppedAtOnceGiveBackTheMemoryBeyondWhatIsKeptForReuse)
         EXPECT_LT(resident_bytes(), held / 2) << (lastFirst ? "last first" : "first first");
     }
 }
+
+namespace {
+
+/// The bytes that the C heap has handed out and not had back, of every arena.
+size_t heap_in_use()
+{
+    struct mallinfo2 const info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+/// A value of one of the kept sizes, by `number`: a number, a text of up to the largest kept block, a list, or a map
+/// with the table of its pairs.
+Any value_of_some_size(int number)
+{
+    switch (number % 4) {
+    case 0: return number + 0.5;
+    case 1: return String(std::string(static_cast<size_t>(number % 240), 'x'));
+    case 2: return make_list_of({number, number + 1});
+    default: {
+        Any map = adopt(new object_value_hash_map);
+        for (int key = 0; key <= number % 8; ++key)
+            object_as<object_value_hash_map>(map).set(key, number);
+        return map;
+    }
+    }
+}
+
+} // namespace
+
+TEST(Lifetime, ThreadsThatStartAndEndByTheHundredsLeaveNoMoreThanThePagesKeptEmpty)
+{
+    constexpr int WAVES = 12;
+    constexpr int THREADS = 25;   // at once, in each wave
+    constexpr int VALUES = 6'000; // of each thread: of most sizes more than its magazines hold
+    // Once the threads that made and dropped the values have ended, what stays is the pages kept empty for the next
+    // objects, and little beside them.
+    constexpr size_t EMPTY_PAGES = size_t{64} << 20;
+    constexpr size_t BESIDE = size_t{4} << 20;
+    size_t const before = heap_in_use();
+    std::vector<any_vector> handedOn(THREADS);
+    for (int wave = 0; wave < WAVES; ++wave) {
+        ::test::run_together(THREADS, [&](int thread) {
+            any_vector made;
+            for (int number = 0; number < VALUES; ++number)
+                made.push_back(value_of_some_size(number));
+            std::ranges::shuffle(made, std::mt19937(static_cast<unsigned>(thread)));
+            // A quarter outlives the thread, to be dropped by another.
+            for (int index = 0; index < VALUES / 4; ++index)
+                handedOn[thread].push_back(std::move(made[index]));
+        });
+        std::thread([&] {
+            for (any_vector& values : handedOn)
+                values = {};
+        }).join();
+        size_t const after = heap_in_use();
+        ASSERT_LT(after, before + EMPTY_PAGES + BESIDE)
+            << "after " << (wave + 1) * THREADS << " threads: " << ((after - before) >> 20) << " MB more";
+    }
+}
 #endif
 
 TEST(HashMap, SetsOneMalformedTextOverAnother)

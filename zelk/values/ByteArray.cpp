@@ -234,7 +234,7 @@ ByteArray ByteArray::replaced(unsigned char from, unsigned char to) const
     return replace(*this, view_of(from), view_of(to));
 }
 
-ByteArray ByteArray::join(I_Iterable_Generic const& parts) const
+ByteArray ByteArray::join(I_Iterable<Union<UInt8, ByteArray>> const& parts) const
 {
     // The bytes of each part are found first, so that the result is written at once. `held` keeps the arrays alive,
     // and a single byte is the one of `singles` at `single`.
@@ -297,7 +297,7 @@ ByteArray ByteArray::join(I_Iterable_Generic const& parts) const
 
 ByteArray ByteArray::join(std::initializer_list<Any> parts) const
 {
-    return join(unchecked_cast<I_Iterable_Generic>(make_list_of(parts)));
+    return join(unchecked_cast<I_Iterable<Union<UInt8, ByteArray>>>(make_list_of(parts)));
 }
 
 ByteArray literals::operator""_bytea(char const* text, size_t length)

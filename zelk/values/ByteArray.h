@@ -147,7 +147,7 @@ class WSHARED_API ByteArray : public virtual I_Cloneable,
 
     /// The parts with this array between them. An integer stands for one byte; the first part that is neither that nor
     /// convertible to an array ends the result.
-    ByteArray join(I_Iterable_Generic const& parts) const;
+    ByteArray join(I_Iterable<Union<UInt8, ByteArray>> const& parts) const;
     ByteArray join(std::initializer_list<Any> parts) const;
 
 private:

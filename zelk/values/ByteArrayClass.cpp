@@ -46,10 +46,8 @@ SequenceIterator<UInt8> iter(ByteArray const& self)
     return SequenceIterator<UInt8>::make(self);
 }
 
-ByteArray joined(ByteArray const& self, I_Iterable<ByteOrBytes> const& parts)
-{
-    return self.join(parts);
-}
+/// Of the two overloads, the one that takes an iterable, which the member calls as it is.
+constexpr ByteArray (ByteArray::*joined)(I_Iterable<ByteOrBytes> const&) const = &ByteArray::join;
 
 ByteArray concatenated(ByteArray const& self, ByteOrBytes const& other)
 {

@@ -246,6 +246,7 @@ TEST(Closure, AMemberThatItsClassMakesOfAPlainFunctionIsTheSameAsItsCloneAndOneO
              {Multimethod_Generic::getClass(), "addOverload", false, false},
              {ByteArray::getClass(), "__init__", false, true},
              {ByteArray::getClass(), "__length__", true, false},
+             {ByteArray::getClass(), "join", false, false},
              {WeakRef_Generic::getClass(), "__init__", false, true},
              {WeakRef_Generic::getClass(), "resolve", false, false},
              {I_Iterator_Generic::getClass(), "iter", false, true},

@@ -22,6 +22,13 @@ Type make_kind_type(type_descriptor const& kind, integer_range range, char const
     return mask;
 }
 
+/// The type factory of a kind's class.
+template <class Kind>
+Type type_of_kind(Class_Generic const&)
+{
+    return Kind::getType();
+}
+
 } // namespace
 
 bool internal::is_integer_between(Any const& value, int64_t lowest, int64_t highest) noexcept
@@ -38,8 +45,9 @@ bool internal::is_integer_between(Any const& value, int64_t lowest, int64_t high
                                                                                                                        \
     Class<Kind> const& Kind::getClass()                                                                                \
     {                                                                                                                  \
-        return describe_once<Kind>(                                                                                    \
-            [](class_builder& type) { describe_integer_range(type, #Kind, RANGE_OF<Native>); });                       \
+        return describe_once<Kind>([](class_builder& type) {                                                           \
+            describe_integer_range(type, #Kind, RANGE_OF<Native>).type_factory(type_of_kind<Kind>);                    \
+        });                                                                                                            \
     }
 
 ZELK_DEFINE_INTEGER_KIND(Int8, int8_t, "Signed 8-bit integer type.")

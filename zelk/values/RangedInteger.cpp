@@ -1,5 +1,6 @@
 #include "zelk/values/RangedInteger.h"
 
+#include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/object_value_ranged_integer_type_predicate.h"
@@ -28,7 +29,9 @@ Class_Generic create_class(integer_range range)
     String const name = range.text();
     class_builder type(name.toStdString());
     return describe_integer_range(type, name, range)
-        .type_factory([name, range](Class_Generic const& made) { return create_type(made, name, range); })
+        .validator([name, range](Class_Generic const& made) {
+            object_as<object_value_class>(made).set_typemask(create_type(made, name, range));
+        })
         .define()
         .unwrap();
 }

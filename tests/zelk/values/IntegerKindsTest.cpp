@@ -2,6 +2,9 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/internal/call.h"
+#include "zelk/internal/object_value_callable.h"
+#include "zelk/internal/object_value_class.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_integer.h"
 #include "zelk/modules/display.h"
 #include "zelk/types/Type.h"
@@ -107,5 +110,58 @@ TEST(IntegerKinds, HandlesShareTheSmallIntegersAndKeepTheSignOfTheirNativeType)
           Case{UInt64(UINT64_MAX), true, -1}}) {
         EXPECT_EQ(internal::object_as<internal::object_value_integer>(made).is_unsigned(), isUnsigned) << value;
         EXPECT_EQ(made.value(), value);
+    }
+}
+
+TEST(IntegerKinds, AKindMakesItsTypeOfAPlainFunctionAndARangedClassTakesItsTypeFromAValidatorOverItsBounds)
+{
+    using internal::object_as;
+    using internal::object_value_callable;
+    using internal::object_value_class;
+    for (auto const& [type, kind] : {std::pair<Class_Generic, Type const&>{Int8::getClass(), Int8::getType()},
+                                     {Int16::getClass(), Int16::getType()},
+                                     {Int32::getClass(), Int32::getType()},
+                                     {Int64::getClass(), Int64::getType()},
+                                     {UInt8::getClass(), UInt8::getType()},
+                                     {UInt16::getClass(), UInt16::getType()},
+                                     {UInt32::getClass(), UInt32::getType()},
+                                     {UInt64::getClass(), UInt64::getType()}}) {
+        Any const factory = object_as<object_value_class>(type).members().type_factory;
+        std::string const name = kind.name().toStdString();
+        expect_plain_closure(factory, name.c_str(), true);
+        EXPECT_TRUE(same_object(internal::call_with(factory, type), kind)) << name;
+    }
+
+    // The closures of a ranged class hold its bounds: none is the same as its clone.
+    auto const expect_capturing = [](Any const& callable, char const* name) {
+        auto const* closure = internal::object_if<object_value_callable>(callable);
+        ASSERT_TRUE(closure) << name;
+        EXPECT_FALSE(closure->is_method_pointer()) << name;
+        EXPECT_FALSE(closure->is_same(object_as<object_value_callable>(closure->clone()))) << name;
+        EXPECT_FALSE(closure->is_same(*closure)) << name;
+    };
+    for (Class_Generic const& ranged :
+         {internal::create_ranged_integer_class(0, 2), internal::create_unsigned_ranged_integer_class(0, 2)}) {
+        auto const& made = object_as<object_value_class>(ranged);
+        // The definition has given the class its Type already.
+        Any const mask = made.typemask();
+        ASSERT_TRUE(Type::cast(mask)) << ranged.name();
+        EXPECT_EQ(Type::cast(mask).unwrap().name(), "RangedInteger<0,2>");
+        EXPECT_FALSE(internal::object_of(made.members().type_factory));
+        // Its own validator comes before those that it inherits from Integer.
+        size_t const inherited = object_as<object_value_class>(Integer::getClass()).members().validators.size();
+        ASSERT_EQ(made.members().validators.size(), inherited + 1);
+        Any const validator = made.members().validators.front();
+        expect_capturing(validator, "validator");
+        EXPECT_EQ(object_as<object_value_callable>(validator).result_type().name(), "None");
+        expect_capturing(internal::slot_value(mask, Type::$_conformed_by.index), "conformance test");
+        expect_capturing(internal::object_of(mask)->prototype(), "value conversion");
+
+        EXPECT_FALSE(internal::object_of(internal::call_with(validator, ranged)));
+        Type const remade = Type(ranged);
+        EXPECT_FALSE(same_object(remade, mask));
+        EXPECT_EQ(remade.name(), "RangedInteger<0,2>");
+        EXPECT_TRUE(remade.matches(2));
+        EXPECT_FALSE(remade.matches(3));
     }
 }

@@ -103,10 +103,16 @@ bool remove_member(object_value& owner, std::atomic<dynamic_members*>& table, me
 void release_in_turn(std::span<Any> values) noexcept
 {
     // Far enough ahead for the memory to arrive while one value goes; near enough to stay in the cache until then. One
-    // or two values, such as the slots of a small instance, are asked for by their release itself: fetching them first
-    // costs more than it saves when they are near.
+    // value is asked for by its release itself. Of two, such as the slots of a small instance or a pair of coordinates,
+    // the second is asked for while the first goes, with the line after its first fields, where a watcher that an
+    // instance holds, as a JSON object holds the forwarder of its pairs' changes, keeps whom it tells.
     constexpr size_t AHEAD = 4;
     if (values.size() <= 2) {
+        if (values.size() == 2)
+            if (auto const* object = object_of(values[1])) {
+                fetch_for_release(object);
+                fetch_line(reinterpret_cast<std::byte const*>(object) + sizeof(object_value) + HEADER_LINE);
+            }
         for (Any& value : values)
             value = {};
         return;

@@ -126,7 +126,7 @@ I_Callable<None> forward_changes(Any const& target, Any const& receiver)
     auto owned = adopt<I_Callable<None>>(forwarder);
     // The registration does not keep the forwarder: its own holders do, and its last release takes it away.
     if (object_of(object))
-        object_of(object)->watch_weakly(*forwarder);
+        object_of(object)->watch_weakly(*forwarder, object_of(receiver));
     return owned;
 }
 
@@ -137,20 +137,22 @@ I_Callable<None> forward_changes_unshared(object_value& target, object_value& re
     auto* forwarder = new object_value_watcher(object_value_watcher::forwarding_t{}, object_value_watcher::unshared_t{},
                                                target, receiver);
     auto owned = adopt<I_Callable<None>>(forwarder);
-    target.watch_weakly_unshared(*forwarder);
+    target.watch_weakly_unshared(*forwarder, &receiver);
     return owned;
 }
 
 void attach_forwarder(Any const& target, Any const& receiver)
 {
     if (Any const object = watched_object(target); object_of(object))
-        object_of(object)->watch(adopt(new object_value_watcher(object_value_watcher::held_t{}, receiver)));
+        object_of(object)->watch(adopt(new object_value_watcher(object_value_watcher::held_t{}, receiver)),
+                                 object_of(receiver));
 }
 
 void attach_forwarder_unshared(object_value& target, object_value& receiver)
 {
     target.watch_unshared(
-        adopt(new object_value_watcher(object_value_watcher::held_t{}, object_value_watcher::unshared_t{}, receiver)));
+        adopt(new object_value_watcher(object_value_watcher::held_t{}, object_value_watcher::unshared_t{}, receiver)),
+        &receiver);
 }
 
 object_value_watcher::object_value_watcher(Any handler, Any const& target)

@@ -379,26 +379,26 @@ watcher_list& list_to_add_to(std::atomic<watcher_list*>& list)
 
 } // namespace
 
-void object_value::watch(Any watcher)
+void object_value::watch(Any watcher, object_value* forwardsTo)
 {
     std::lock_guard const lock(_lock);
-    watch_unshared(std::move(watcher));
+    list_to_add_to(_watchers).add(watcher_list::entry(std::move(watcher)), forwardsTo, false);
 }
 
-void object_value::watch_weakly(object_value& watcher)
+void object_value::watch_weakly(object_value& watcher, object_value* forwardsTo)
 {
     std::lock_guard const lock(_lock);
-    watch_weakly_unshared(watcher);
+    list_to_add_to(_watchers).add(watcher_list::entry::weak(watcher), forwardsTo, false);
 }
 
-void object_value::watch_unshared(Any watcher)
+void object_value::watch_unshared(Any watcher, object_value* forwardsTo)
 {
-    list_to_add_to(_watchers).entries.push_back(watcher_list::entry(std::move(watcher)));
+    list_to_add_to(_watchers).add(watcher_list::entry(std::move(watcher)), forwardsTo, true);
 }
 
-void object_value::watch_weakly_unshared(object_value& watcher)
+void object_value::watch_weakly_unshared(object_value& watcher, object_value* forwardsTo)
 {
-    list_to_add_to(_watchers).entries.push_back(watcher_list::entry::weak_unshared(watcher));
+    list_to_add_to(_watchers).add(watcher_list::entry::weak_unshared(watcher), forwardsTo, true);
 }
 
 bool object_value::unwatch(Any const& watcher)
@@ -408,31 +408,41 @@ bool object_value::unwatch(Any const& watcher)
 
 bool object_value::unwatch(object_value const* watcher)
 {
+    // Both are let go once the object is unlocked: the list holds the object that its watchers forward to weakly.
     small_vector<watcher_list::entry, 6> removed;
-    std::lock_guard const lock(_lock);
-    auto* watchers = _watchers.load(std::memory_order_relaxed);
-    if (!watchers)
-        return false;
-    auto& entries = watchers->entries;
-    auto const* found = std::ranges::find(entries, watcher, &watcher_list::entry::object);
-    if (found == entries.end())
-        return false;
-    removed = entries.extract(found - entries.begin(), 1);
-    if (entries.empty())
-        drop_watcher_list(_watchers.exchange(nullptr, std::memory_order_relaxed));
+    watcher_list* emptied = nullptr;
+    {
+        std::lock_guard const lock(_lock);
+        auto* watchers = _watchers.load(std::memory_order_relaxed);
+        if (!watchers)
+            return false;
+        auto& entries = watchers->entries;
+        auto const* found = std::ranges::find(entries, watcher, &watcher_list::entry::object);
+        if (found == entries.end())
+            return false;
+        removed = entries.extract(found - entries.begin(), 1);
+        if (entries.empty())
+            emptied = _watchers.exchange(nullptr, std::memory_order_relaxed);
+    }
+    drop_watcher_list(emptied);
     return true;
 }
 
 bool object_value::has_watchers_to_tell() const noexcept
 {
     auto const* watchers = _watchers.load(std::memory_order_relaxed);
-    return watchers && !std::ranges::all_of(watchers->entries, [](watcher_list::entry const& entry) {
-               // A watcher that has let go of its contents still answers, from the memory that the entry keeps.
-               auto const* watcher = entry.object();
-               return (watcher->type() == object_value_callable::KIND &&
-                       static_cast<object_value_callable const*>(watcher)->tells_nobody()) ||
-                      !entry.is_alive();
-           });
+    if (!watchers)
+        return false;
+    // Watchers that all forward to one object that has died tell nobody, which its count says alone.
+    if (auto const* receiver = watchers->sole_receiver(); receiver && receiver->strong_count() == 0)
+        return false;
+    return !std::ranges::all_of(watchers->entries, [](watcher_list::entry const& entry) {
+        // A watcher that has let go of its contents still answers, from the memory that the entry keeps.
+        auto const* watcher = entry.object();
+        return (watcher->type() == object_value_callable::KIND &&
+                static_cast<object_value_callable const*>(watcher)->tells_nobody()) ||
+               !entry.is_alive();
+    });
 }
 
 any_vector object_value::watchers() const

@@ -121,16 +121,19 @@ public:
     /// Whether a watcher would hear of a message now: not when each of them tells nobody. For an object that nobody
     /// else can reach any longer, which is dying, so that the list cannot change meanwhile.
     bool has_watchers_to_tell() const noexcept;
-    /// Adds a watcher: a callable, or an instance with a method "call". One added twice is called twice.
-    void watch(Any watcher);
+    /// Adds a watcher: a callable, or an instance with a method "call". One added twice is called twice. `forwardsTo`
+    /// is the one object that the watcher tells, as a forwarder does, which it tells nothing once that has died; the
+    /// list holds it weakly, so that a dying object whose watchers all forward to one that has died reads that one's
+    /// count alone.
+    void watch(Any watcher, object_value* forwardsTo = nullptr);
     /// Adds a watcher that the list does not keep alive: it is told while strong references to it remain elsewhere, and
     /// passed over once they have gone. Its last release is to remove it, as a subscription that watches by itself
     /// does.
-    void watch_weakly(object_value& watcher);
+    void watch_weakly(object_value& watcher, object_value* forwardsTo = nullptr);
     /// `watch` and `watch_weakly` for an object that nobody else reaches yet, whose watchers change without its lock.
-    /// The weak watcher must be one that nobody else reaches either.
-    void watch_unshared(Any watcher);
-    void watch_weakly_unshared(object_value& watcher);
+    /// The weak watcher, and the object that a watcher forwards to, must be ones that nobody else reaches either.
+    void watch_unshared(Any watcher, object_value* forwardsTo = nullptr);
+    void watch_weakly_unshared(object_value& watcher, object_value* forwardsTo = nullptr);
     /// Removes one occurrence of that very object, and says whether there was one.
     bool unwatch(Any const& watcher);
     /// The same by the watcher's address, for a watcher that is letting go of its contents.

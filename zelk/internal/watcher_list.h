@@ -62,6 +62,42 @@ public:
         uintptr_t _word;
     };
 
+    watcher_list() noexcept = default;
+    watcher_list(watcher_list const&) = delete;
+    watcher_list& operator=(watcher_list const&) = delete;
+    ~watcher_list()
+    {
+        if (_receiver)
+            _receiver->release_weak();
+    }
+
+    /// Adds a registration. `receiver` is the one object that the watcher tells, as a forwarder does, which it tells
+    /// nothing once that has died; null for any other watcher. `unshared`: nobody else reaches the receiver yet.
+    void add(entry added, object_value* receiver, bool unshared)
+    {
+        bool const first = entries.empty();
+        entries.push_back(std::move(added));
+        if (first && receiver) {
+            unshared ? receiver->retain_weak_unshared() : receiver->retain_weak();
+            _receiver = receiver;
+            _sole = true;
+        } else if (receiver != _receiver) {
+            _sole = false;
+        }
+    }
+
+    /// The object that every watcher of the list tells, where they all tell one, else null. Once it has died, they
+    /// tell nobody, which its count says without a read of each watcher.
+    object_value const* sole_receiver() const noexcept { return _sole ? _receiver : nullptr; }
+
+private:
+    // First, on the line that a dying object asks for with its list.
+
+    /// The receiver of the first watcher, held weakly so that its count can be read for as long as the list lives.
+    object_value* _receiver = nullptr;
+    bool _sole = false;
+
+public:
     small_vector<entry, 6> entries;
 };
 

@@ -226,6 +226,32 @@ TEST(Watching, AForwardingWatcherTellsItsReceiverWhileThatLives)
     EXPECT_TRUE(log.take().empty());
 }
 
+TEST(Watching, TheEndOfATargetReachesEachWatcherThatTellsSomebodyBesideForwardersToAReceiverThatHasDied)
+{
+    enum class plain { BEFORE, AFTER, NONE };
+    for (plain const where : {plain::BEFORE, plain::AFTER, plain::NONE}) {
+        Log log;
+        Log heard;
+        Any target = fresh_object();
+        Any receiver = fresh_object();
+        EXPECT_FALSE(watch(receiver, heard.both()).is_error());
+        if (where == plain::BEFORE) {
+            EXPECT_FALSE(watch(target, log.both()).is_error());
+        }
+        I_Callable<None> const forwarders[] = {forward_changes(target, receiver), forward_changes(target, receiver)};
+        if (where == plain::AFTER) {
+            EXPECT_FALSE(watch(target, log.both()).is_error());
+        }
+
+        receiver = {};
+        EXPECT_THAT(heard.take(), ElementsAre("1 none"));
+        target = {};
+        EXPECT_EQ(log.take(), where == plain::NONE ? std::vector<std::string>{} : std::vector<std::string>{"1 none"})
+            << static_cast<int>(where);
+        EXPECT_TRUE(heard.take().empty());
+    }
+}
+
 TEST(Watching, AForwardingWatcherWatchesWhileItIsHeldAndItsCopyOnceMore)
 {
     Log log;

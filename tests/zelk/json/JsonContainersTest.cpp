@@ -464,6 +464,18 @@ TEST(JsonObject, ItsSubscriptionForwardsOnceForEachLiveCopyAndDetachesWhenReleas
     EXPECT_TRUE(recorder.take().empty());
 }
 
+TEST(JsonObject, AWatcherOfThePairsOfOneReadFromTextHearsOfTheirEndBesideItsSubscription)
+{
+    std::vector<int64_t> heard;
+    I_Callable<None> const watcher([&heard](int64_t message) { heard.push_back(message); });
+    {
+        JsonObject const object = JsonObject::fromString(String(R"({"a": {"b": 1}})")).unwrap();
+        JsonObject const inner = JsonObject::cast(object.get(String("a"))).unwrap();
+        EXPECT_FALSE(watch(internal::slot_value(inner, JsonObject::$_pairs.index), watcher).is_error());
+    }
+    EXPECT_THAT(heard, testing::ElementsAre(static_cast<int64_t>(MessageId::DESTROYING)));
+}
+
 TEST(JsonObject, CopiesOfItsSubscriptionComeAndGoWhileItChangesOnAnotherThread)
 {
     JsonObject const object;

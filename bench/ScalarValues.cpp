@@ -95,7 +95,7 @@ void bytes_split(benchmark::State& state)
 
 void bytes_join(benchmark::State& state)
 {
-    List<ByteArray> const parts = sample_bytes().split(',');
+    auto const parts = I_Iterable<Union<UInt8, ByteArray>>::cast(sample_bytes().split(',')).unwrap();
     ByteArray const separator = ByteArray(",");
     on_bytes(state, [&](ByteArray const&) { return separator.join(parts); });
 }

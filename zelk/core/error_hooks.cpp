@@ -2,7 +2,9 @@
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/core/Error.h"
+#include "zelk/internal/lock_across_fork.h"
 
+#include <memory>
 #include <mutex>
 
 namespace zelk {
@@ -38,6 +40,9 @@ Any current_handler()
 }
 
 } // namespace
+
+constinit internal::lock_across_fork const internal::error_handler_across_fork{
+    [] { g_handlerLock.lock(); }, [] { g_handlerLock.unlock(); }, [] { std::construct_at(&g_handlerLock); }};
 
 void register_exception_handler(std::function<void(std::function<void()> const&)> handler)
 {

@@ -1,34 +1,60 @@
 #include "zelk/core/keys.h"
 
 #include "zelk/internal/hash_table.h"
+#include "zelk/internal/lock_across_fork.h"
 #include "zelk/internal/object_value_string.h"
 #include "zelk/values/String.h"
 
 #include <array>
+#include <memory>
 #include <mutex>
+#include <ranges>
 
 namespace zelk::internal {
 namespace {
 
 struct intern_table {
     spinlock lock;
-    /// Each key views the bytes of its own string object.
-    hash_table<std::string_view, object_value_string*> names;
+    /// Made at first use, under the lock. Each key views the bytes of its own string object.
+    hash_table<std::string_view, object_value_string*>* names = nullptr;
 };
 
 constexpr size_t KIND_COUNT = 3;
 
+// Constant, so that a fork reaches the locks without making the tables.
+constinit std::array<intern_table, KIND_COUNT> g_tables{};
+
+// No thread holds two of them, so a fork takes them in any order, and the child makes them anew.
+void lock_tables()
+{
+    for (intern_table& table : g_tables)
+        table.lock.lock();
+}
+
+void unlock_tables()
+{
+    for (intern_table& table : g_tables | std::views::reverse)
+        table.lock.unlock();
+}
+
+void make_locks_anew()
+{
+    for (intern_table& table : g_tables)
+        std::construct_at(&table.lock);
+}
+
 object_value_string* intern_in_table(MemberKind kind, std::string_view name)
 {
-    static auto* const tables = new std::array<intern_table, KIND_COUNT>;
-    auto& table = (*tables)[static_cast<size_t>(kind)];
+    auto& table = g_tables[static_cast<size_t>(kind)];
 
     std::lock_guard const lock(table.lock);
-    if (auto const* known = table.names.find(name))
+    if (!table.names)
+        table.names = new hash_table<std::string_view, object_value_string*>;
+    if (auto const* known = table.names->find(name))
         return *known;
     auto* text = object_value_string::create(name);
     text->make_immortal();
-    table.names.insert(text->utf8(), text);
+    table.names->insert(text->utf8(), text);
     return text;
 }
 
@@ -64,6 +90,8 @@ object_value* intern_name(MemberKind kind, std::string_view name)
 }
 
 } // namespace
+
+constinit lock_across_fork const member_names_across_fork{lock_tables, unlock_tables, make_locks_anew};
 
 member_key::member_key(MemberKind kind, std::string_view name) : _name(intern_name(kind, name)) {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/System.h"
 #include "zelk/internal/block_allocator.h"
+#include "zelk/internal/lock_across_fork.h"
 
 #include <algorithm>
 #include <array>
@@ -394,12 +395,8 @@ void block_cache::hand_back(magazine* held) noexcept
 
 constinit thread_local block_cache block_cache::t_blocks ZELK_LOADED_WITH_PROGRAM;
 constinit block_cache::page_store block_cache::s_pages;
-// As the library loads, before any lock that is held around an allocation is registered, so that the pages' lock is the
-// last taken before a fork and the first released after it.
-bool const block_cache::s_keptAcrossFork =
-    (platform::keepAcrossFork(page_store::before_fork, page_store::after_fork_in_parent,
-                              page_store::after_fork_in_child),
-     true);
+constinit lock_across_fork const block_cache::across_fork{page_store::before_fork, page_store::after_fork_in_parent,
+                                                          page_store::after_fork_in_child};
 
 void* allocate_block(size_t size)
 {

@@ -14,6 +14,8 @@
 
 namespace zelk::internal {
 
+struct lock_across_fork;
+
 /// The blocks of the sizes that are kept, by size class, for the objects and tables of every thread.
 ///
 /// The blocks of a class lie in pages of 64 KB of that class, taken from the C heap, so that the objects made one after
@@ -91,6 +93,9 @@ public:
         }
         free_otherwise(raw, kind, leftByObject);
     }
+
+    /// Takes the pages' lock before a fork and makes it anew in the child, as the C heap does with its own.
+    static lock_across_fork const across_fork;
 
 private:
     static constexpr size_t PREFIX = alignof(std::max_align_t);
@@ -219,8 +224,6 @@ private:
 
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
     static page_store s_pages;
-    /// The pages' lock is safe across a fork, as the C heap's are.
-    static bool const s_keptAcrossFork;
 
     /// By class, and null for the size that is not kept, so that freeing a block of any size asks one question.
     magazine* _loaded[CLASSES_COUNT + 1]{};

@@ -4,6 +4,7 @@
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/StopIteration.h"
+#include "zelk/internal/lock_across_fork.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/compare.h"
@@ -11,6 +12,7 @@
 #include "zelk/types/Type.h"
 #include "zelk/types/Untyped.h"
 
+#include <memory>
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
@@ -45,18 +47,23 @@ I_Sequence_Generic list_of(type_function elementsType, any_vector items)
         make_list_of(std::move(items), elementsType ? elementsType() : Any::getType()));
 }
 
+// Constant, so that a fork reaches the lock without making the names.
+constinit std::mutex g_nativeTypeNamesLock;
+/// Made at first use, under the lock; a name lives as long as the process.
+constinit std::unordered_map<std::type_index, std::string>* g_nativeTypeNames = nullptr;
+
 } // namespace
+
+constinit lock_across_fork const native_type_names_across_fork{[] { g_nativeTypeNamesLock.lock(); },
+                                                               [] { g_nativeTypeNamesLock.unlock(); },
+                                                               [] { std::construct_at(&g_nativeTypeNamesLock); }};
 
 char const* native_type_name(std::type_info const& type)
 {
-    struct registry {
-        std::mutex mutex;
-        std::unordered_map<std::type_index, std::string> names;
-    };
-    static auto* const known = new registry;
-
-    std::lock_guard const lock(known->mutex);
-    std::string& name = known->names[type];
+    std::lock_guard const lock(g_nativeTypeNamesLock);
+    if (!g_nativeTypeNames)
+        g_nativeTypeNames = new std::unordered_map<std::type_index, std::string>;
+    std::string& name = (*g_nativeTypeNames)[type];
     if (name.empty())
         name = platform::readableTypeName(type);
     return name.c_str();

@@ -1,10 +1,12 @@
 #include "zelk/internal/once.h"
 
 #include "zelk/core/Error.h"
+#include "zelk/internal/lock_across_fork.h"
 #include "zelk/internal/when_settled.h"
 #include "zelk/logging/log.h"
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -12,15 +14,16 @@
 namespace zelk::internal {
 namespace {
 
-struct definition_state {
-    std::recursive_mutex mutex;
-    std::deque<std::function<void()>> postponed;
-};
+// Constant, so that a fork reaches it without making anything.
+constinit std::recursive_mutex g_definitionMutex;
+/// The tasks put off until no `once` value is being built: made at first use, under the lock.
+constinit std::deque<std::function<void()>>* g_postponed = nullptr;
 
-definition_state& state()
+std::deque<std::function<void()>>& postponed_tasks()
 {
-    static auto* const instance = new definition_state;
-    return *instance;
+    if (!g_postponed)
+        g_postponed = new std::deque<std::function<void()>>;
+    return *g_postponed;
 }
 
 /// How many `once` values this thread is in the middle of building.
@@ -28,7 +31,9 @@ constinit thread_local int t_building = 0;
 
 void run_postponed_tasks()
 {
-    auto& postponed = state().postponed;
+    if (!g_postponed)
+        return;
+    auto& postponed = *g_postponed;
     while (t_building == 0 && !postponed.empty()) {
         auto const task = std::move(postponed.front());
         postponed.pop_front();
@@ -64,13 +69,18 @@ private:
 
 definition_lock::definition_lock()
 {
-    state().mutex.lock();
+    g_definitionMutex.lock();
 }
 
 definition_lock::~definition_lock()
 {
-    state().mutex.unlock();
+    g_definitionMutex.unlock();
 }
+
+// The child makes the lock anew: a recursive mutex names the thread that holds it, which has another id in the child.
+constinit lock_across_fork const definition_lock_across_fork{[] { g_definitionMutex.lock(); },
+                                                             [] { g_definitionMutex.unlock(); },
+                                                             [] { std::construct_at(&g_definitionMutex); }};
 
 void const* once_cell::initialize(char const* name, function_ref<void const*()> make)
 {
@@ -91,7 +101,7 @@ void when_settled(std::function<void()> task)
     if (t_building == 0)
         task();
     else
-        state().postponed.push_back(std::move(task));
+        postponed_tasks().push_back(std::move(task));
 }
 
 } // namespace zelk::internal

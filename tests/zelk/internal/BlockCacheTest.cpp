@@ -1,11 +1,15 @@
 #include "platform/Sanitizers.h"
 #include "tests/zelk/support/testing.h"
+#include "zelk/classes/describe.h"
+#include "zelk/internal/class_builder.h"
+#include "zelk/values/Integer.h"
 #include "zelk/values/String.h"
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,46 +51,91 @@ int wait_for_child(pid_t child, std::chrono::milliseconds limit)
     return status;
 }
 
-} // namespace
+struct children {
+    int forks = 0;
+    int hung = 0;
+    int failed = 0;
+};
 
-TEST(BlockCache, AChildForkedWhileOtherThreadsMakeAndDropTextsFinishes)
+/// Forks up to `count` children while `threads` threads run `load` over and over, each child running `inChild` and
+/// exiting with a failure where it answers false. The first child that does not finish ends the forks: the others are
+/// not waited for.
+children fork_under_load(int threads, int count, std::function<void()> const& load,
+                         std::function<bool()> const& inChild)
 {
-    constexpr int THREADS = 4;
-    constexpr int FORKS = 300;
-    constexpr int TEXTS_IN_CHILD = 5'000;
     // Far beyond what a child takes even under a sanitizer, so that only one that waits for good runs out of it.
     constexpr std::chrono::seconds LIMIT{5};
 
     std::atomic<bool> stop{false};
-    std::vector<std::thread> makers;
-    for (int thread = 0; thread < THREADS; ++thread)
-        makers.emplace_back([&stop] {
+    std::vector<std::thread> loaders;
+    for (int thread = 0; thread < threads; ++thread)
+        loaders.emplace_back([&stop, &load] {
             while (!stop.load(std::memory_order_relaxed))
-                make_and_drop_texts(2'000);
+                load();
         });
-    // The first child that does not finish ends the forks: the others are not waited for.
-    int forks = 0, hung = 0, failed = 0;
-    while (forks < FORKS && hung == 0 && failed == 0) {
-        ++forks;
+    children seen;
+    while (seen.forks < count && seen.hung == 0 && seen.failed == 0) {
+        ++seen.forks;
         pid_t const child = fork();
         if (child < 0) {
             ADD_FAILURE() << "fork: " << std::strerror(errno);
             break;
         }
         if (child == 0) {
-            make_and_drop_texts(TEXTS_IN_CHILD);
-            _exit(0);
+            _exit(inChild() ? 0 : 1);
         }
         int const status = wait_for_child(child, LIMIT);
         if (status == -1)
-            ++hung;
+            ++seen.hung;
         else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            ++failed;
+            ++seen.failed;
     }
     stop = true;
-    for (std::thread& maker : makers)
-        maker.join();
-    EXPECT_EQ(hung, 0) << "after " << forks << " children";
-    EXPECT_EQ(failed, 0) << "after " << forks << " children";
+    for (std::thread& loader : loaders)
+        loader.join();
+    return seen;
+}
+
+/// Describes a class of a name never used, with a field of a name never used, makes an instance of it, and looks up
+/// a field of another name never used, which it answers the Error of: so that the class-description lock and the table
+/// of member names are taken.
+bool describe_a_new_class_and_new_names()
+{
+    static std::atomic<int> fresh{0};
+    std::string const number = std::to_string(fresh.fetch_add(1, std::memory_order_relaxed));
+    Class_Generic const type = internal::class_builder("Fresh" + number)
+                                   .fields(field(meta_field_untyped(String("_first" + number)), Integer::getType))
+                                   .define()
+                                   .unwrap();
+    Any const instance = type();
+    return instance.fieldValue(meta_field_untyped(String("_never" + number))).is_error();
+}
+
+} // namespace
+
+TEST(BlockCache, AChildForkedWhileOtherThreadsMakeAndDropTextsFinishes)
+{
+    auto const seen = fork_under_load(
+        4, 300, [] { make_and_drop_texts(2'000); },
+        [] {
+            make_and_drop_texts(5'000);
+            return true;
+        });
+    EXPECT_EQ(seen.hung, 0) << "after " << seen.forks << " children";
+    EXPECT_EQ(seen.failed, 0) << "after " << seen.forks << " children";
+}
+
+TEST(BlockCache, AChildForkedWhileOtherThreadsDescribeClassesAndInternNamesFinishes)
+{
+    auto const describeAndMake = [] {
+        EXPECT_TRUE(describe_a_new_class_and_new_names());
+        make_and_drop_texts(200);
+    };
+    auto const seen = fork_under_load(4, 300, describeAndMake, [] {
+        make_and_drop_texts(5'000);
+        return describe_a_new_class_and_new_names();
+    });
+    EXPECT_EQ(seen.hung, 0) << "after " << seen.forks << " children";
+    EXPECT_EQ(seen.failed, 0) << "after " << seen.forks << " children";
 }
 #endif

@@ -36,17 +36,6 @@ using namespace internal;
 
 namespace {
 
-/// The importance as scripts see it: an Importance, to which their values are coerced.
-Importance importance_of(I_Callable_Generic const& self)
-{
-    return Importance::fromValue(self.importance());
-}
-
-void set_importance_of(I_Callable_Generic const& self, Importance const& importance)
-{
-    self.setImportance(static_cast<int32_t>(importance.value()));
-}
-
 /// The table of annotations of a function or a class, or null for an instance, which keeps them in a field.
 std::optional<annotation_table> own_annotations(Any const& self)
 {
@@ -169,12 +158,14 @@ Generic<I_Callable_Generic> const& I_Callable_Generic::getClass()
             .methods_abstract(abstract_method($call, "( self: @Self, args: I_Sequence<Any> ) -> @R")
                                   .doc("Evaluates result using specified arguments.")
                                   .importance(PRIMARY_IMPORTANCE))
-            .properties(
-                property($$declaringContext).field($_declaring_context).doc("Declaring context, if any."),
-                property($$importance).getter(importance_of).setter(set_importance_of).doc("Importance of a function."),
-                property($$isIndependent)
-                    .field($_independent)
-                    .doc("TRUE if the function doesn't require 'self' argument."))
+            .properties(property($$declaringContext).field($_declaring_context).doc("Declaring context, if any."),
+                        property($$importance)
+                            .getter(&I_Callable_Generic::importance)
+                            .setter(&I_Callable_Generic::setImportance)
+                            .doc("Importance of a function."),
+                        property($$isIndependent)
+                            .field($_independent)
+                            .doc("TRUE if the function doesn't require 'self' argument."))
             .override_properties<I_HasAnnotations>(
                 property(I_HasAnnotations::$$annotations).getter(annotations_of).doc("Function annotations."))
             .properties_abstract(property($$hasVariadicParameters).doc("TRUE if the function has variadic parameters."),
@@ -187,28 +178,39 @@ Generic<I_Callable_Generic> const& I_Callable_Generic::getClass()
     });
 }
 
-int32_t I_Callable_Generic::importance() const
+int32_t internal::importance_level(Any const& callable)
 {
-    if (auto const* callable = object_if<object_value_callable>(*this))
-        return callable->importance();
-    if (auto const* type = object_if<object_value_class>(*this))
+    if (auto const* function = object_if<object_value_callable>(callable))
+        return function->importance();
+    if (auto const* type = object_if<object_value_class>(callable))
         return type->importance();
-    Any const value = is_kind(*this, ObjectType::INSTANCE) ? fieldValue($_importance).unwrap_or({})
-                                                           : propertyValue($$importance).unwrap_or({});
+    Any const value = is_kind(callable, ObjectType::INSTANCE)
+                          ? callable.fieldValue(I_Callable_Generic::$_importance).unwrap_or({})
+                          : callable.propertyValue(I_Callable_Generic::$$importance).unwrap_or({});
     auto const number = Integer::cast(unwrap(value));
     return number ? static_cast<int32_t>(number.unwrap().value()) : DEFAULT_IMPORTANCE;
 }
 
-void I_Callable_Generic::setImportance(int32_t importance) const
+void internal::set_importance_level(Any const& callable, int32_t level)
 {
-    if (auto* callable = object_if<object_value_callable>(*this))
-        callable->set_importance(importance);
-    else if (auto* type = object_if<object_value_class>(*this))
-        type->set_importance(importance);
-    else if (is_kind(*this, ObjectType::INSTANCE))
-        (void)setFieldValue($_importance, Integer(importance));
+    if (auto* function = object_if<object_value_callable>(callable))
+        function->set_importance(level);
+    else if (auto* type = object_if<object_value_class>(callable))
+        type->set_importance(level);
+    else if (is_kind(callable, ObjectType::INSTANCE))
+        (void)callable.setFieldValue(I_Callable_Generic::$_importance, Importance::fromValue(level));
     else
-        (void)setPropertyValue($$importance, Integer(importance));
+        (void)callable.setPropertyValue(I_Callable_Generic::$$importance, Importance::fromValue(level));
+}
+
+Importance I_Callable_Generic::importance() const
+{
+    return Importance::fromValue(importance_level(*this));
+}
+
+void I_Callable_Generic::setImportance(Importance importance) const
+{
+    set_importance_level(*this, static_cast<int32_t>(importance.value()));
 }
 
 bool I_Callable_Generic::isIndependent() const

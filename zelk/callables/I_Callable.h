@@ -3,6 +3,7 @@
 #include "zelk/callables/closure.h"
 #include "zelk/callables/native_conversions.h"
 #include "zelk/core/handle.h"
+#include "zelk/types/Importance.h"
 
 #include <initializer_list>
 
@@ -22,6 +23,11 @@ Result<R> typed_call_result(Any value)
     else
         return result_cast<R>(std::move(value));
 }
+
+/// The number of the importance of a callable, and a change of it, that make no `Importance` for a function or a
+/// class: the class definitions read and write it while classes, `Importance` among them, are still being described.
+WSHARED_API int32_t importance_level(Any const& callable);
+WSHARED_API void set_importance_level(Any const& callable, int32_t level);
 
 /// What the messages of a callable about its own call begin with: "[module.name] ", or "[<anonymous function>] " for
 /// a value without a name.
@@ -52,7 +58,7 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
     static inline constinit meta_field<Boolean> const $_independent{"_independent"};
     static inline constinit meta_property<DeclaringContext> const $$declaringContext{"declaringContext"};
     static inline constinit meta_property<Boolean> const $$hasVariadicParameters{"hasVariadicParameters"};
-    static inline constinit meta_property<Integer> const $$importance{"importance"};
+    static inline constinit meta_property<Importance> const $$importance{"importance"};
     static inline constinit meta_property<Boolean> const $$isIndependent{"isIndependent"};
     static inline constinit meta_property<Integer> const $$parameterCount{"parameterCount"};
     static inline constinit meta_property<Integer> const $$requiredParameterCount{"requiredParameterCount"};
@@ -82,9 +88,9 @@ class WSHARED_API I_Callable_Generic : public virtual Any {
     /// A function holds its context weakly. A constant first passes the context on to the callable, or to the Type
     /// that is no single class, that it answers, if that has none of its own.
     void setDeclaringContext(DeclaringContext const& context) const;
-    /// One of the values of `Importance`; DEFAULT when it cannot be read.
-    int32_t importance() const;
-    void setImportance(int32_t importance) const;
+    /// DEFAULT when it cannot be read. A class whose own is negative has that of the generic class it instantiates.
+    Importance importance() const;
+    void setImportance(Importance importance) const;
     /// Whether, as a member, it is called without its object.
     bool isIndependent() const;
     void setIndependent(bool independent) const;

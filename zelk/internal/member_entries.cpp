@@ -218,8 +218,8 @@ Result<None> read_methods(class_info& info, Kind kind, entry_items items)
             return info.fault("[{}::methods] Unable to use anonymous function as method.");
         // The constructor is among the primary members of a class, whatever kind of callable it is.
         auto const constructor = unchecked_cast<I_Callable_Generic>(method->value);
-        if (method->name == "__init__" && constructor.importance() == DEFAULT_IMPORTANCE)
-            constructor.setImportance(PRIMARY_IMPORTANCE);
+        if (method->name == "__init__" && importance_level(constructor) == DEFAULT_IMPORTANCE)
+            set_importance_level(constructor, PRIMARY_IMPORTANCE);
         define_method(info, *method, kind == Kind::methods_final);
     }
     return {};
@@ -292,7 +292,7 @@ Result<None> read_methods_inherit(class_info& info, Kind, entry_items items)
             copied.setDeclaringContext(carrier.declaringContext());
             if (String const doc = I_HasDoc::cast(carrier).unwrap().doc(); !doc.isEmpty())
                 made->set_attribute(object_value_callable::Attribute::DOC, doc);
-            if (int32_t const importance = carrier.importance(); importance != DEFAULT_IMPORTANCE)
+            if (int32_t const importance = importance_level(carrier); importance != DEFAULT_IMPORTANCE)
                 made->set_importance(importance);
         }
         define_method(info, copy, false);

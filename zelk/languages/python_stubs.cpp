@@ -289,7 +289,8 @@ bool below(int64_t importance, Importance const& threshold)
 void write_method_stub(stub_member_context const& context, String const& name, I_Callable_Generic const& callable,
                        bool overloaded)
 {
-    if (below(callable.importance(), context.threshold) || (is_hidden(name) && name != INIT) || is_keyword(name))
+    if (below(callable.importance().value(), context.threshold) || (is_hidden(name) && name != INIT) ||
+        is_keyword(name))
         return;
     string_builder& text = context.text;
     if (overloaded)

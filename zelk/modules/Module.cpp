@@ -30,7 +30,7 @@ Property member_property(Any const& value)
     Property const property(make_constant_callable(value), String());
     int32_t importance = DEFAULT_IMPORTANCE;
     if (auto const callable = I_Callable_Generic::cast(value))
-        importance = callable.unwrap().importance();
+        importance = importance_level(callable.unwrap());
     else if (auto const module = Module::cast(value))
         importance = module.unwrap().importance().value();
     if (importance != DEFAULT_IMPORTANCE)

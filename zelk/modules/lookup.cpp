@@ -210,7 +210,7 @@ Option<I_Language> find_language(String const& name)
     String const wanted = name.toLower();
     for (bool const internal : {false, true}) {
         for (Class_Generic const& bridge : bridges) {
-            if ((bridge.importance() <= INTERNAL_IMPORTANCE) != internal)
+            if ((bridge.importance().value() <= Importance::INTERNAL) != internal)
                 continue;
             // Every name holds the empty text, though `contains` finds it nowhere.
             if (auto const found = published_language(bridge);

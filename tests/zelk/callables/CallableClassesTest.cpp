@@ -92,9 +92,11 @@ TEST(CallableClasses, MakeAnInstanceOfAClassThatImplementsICallableCallable)
     EXPECT_TRUE(callable.isIndependent());
     callable.setIndependent(false);
     EXPECT_FALSE(callable.isIndependent());
-    EXPECT_EQ(callable.importance(), 30);
-    callable.setImportance(40);
-    EXPECT_EQ(callable.importance(), 40);
+    EXPECT_TRUE((std::same_as<decltype(callable.importance()), Importance>));
+    EXPECT_EQ(callable.importance(), Importance::DEFAULT);
+    callable.setImportance(Importance::PRIMARY);
+    EXPECT_EQ(callable.importance(), Importance::PRIMARY);
+    EXPECT_EQ(instance.fieldValue(I_Callable_Generic::$_importance).unwrap(), Importance(Importance::PRIMARY));
     I_HasAnnotations const annotated = I_HasAnnotations::cast(instance).unwrap();
     EXPECT_FALSE(annotated.hasAnnotation("unit"));
     annotated.setAnnotation("unit", "m");
@@ -161,7 +163,7 @@ TEST(CallableClasses, AClassKeepsTheImportanceItIsGivenAndElseTakesThatOfItsGene
     EXPECT_EQ(I_Callable_Generic(boxed).importance(), Importance::DEPRECATED);
     EXPECT_EQ(I_Callable_Generic(generic).importance(), Importance::INTERNAL);
     // A negative importance is none of its own.
-    I_Callable_Generic(boxed).setImportance(-1);
+    I_Callable_Generic(boxed).setImportance(Importance::fromValue(-1));
     EXPECT_EQ(I_Callable_Generic(boxed).importance(), Importance::INTERNAL);
 }
 

@@ -255,9 +255,12 @@ TEST(Closure, AMemberThatItsClassMakesOfAPlainFunctionIsTheSameAsItsCloneAndOneO
              {Module::getClass(), "callables", true, true},
              {Module::getClass(), "classes", true, true},
              {Module::getClass(), "name", true, false},
+             {I_Callable_Generic::getClass(), "importance", true, false},
          }) {
         Any const member =
             property ? Any(type.definedProperty(name).unwrap().getter()) : Any(type.definedMethod(name).unwrap());
         expect_plain_closure(member, (type.name().toStdString() + "." + name).c_str(), plain);
     }
+    expect_plain_closure(I_Callable_Generic::getClass().definedProperty("importance").unwrap().setter().unwrap(),
+                         "I_Callable.importance setter", false);
 }

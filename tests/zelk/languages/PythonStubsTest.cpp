@@ -57,7 +57,7 @@ Class_Generic make_counter(char const* module, int32_t importance)
                                       .define()
                                       .unwrap();
     for (char const* name : {"__init__", "reset"})
-        counter.definedMethod(name).unwrap().setImportance(importance);
+        counter.definedMethod(name).unwrap().setImportance(Importance::fromValue(importance));
     counter.definedProperty("value").unwrap().setImportance(Importance::fromValue(importance));
     return counter;
 }

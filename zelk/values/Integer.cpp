@@ -106,6 +106,9 @@ Any convert(Any const& source)
     return convert_or_refuse(Integer::descriptor, source);
 }
 
+/// The factory of the class makes the integer; its `__init__` has nothing left to do.
+void init(Any const&) {}
+
 /// A derived class that makes no values of its own makes plain integers: an instance of it would hold no number.
 /// One with a factory or an "__init__" of its own is made by them.
 void share_factory(Class_Generic const& derived)
@@ -135,10 +138,7 @@ Class<Integer> const& Integer::getClass()
             .example_cpp("const Integer answer = 42;")
             .annotation("@cppNativeName", "int64_t")
             .methods(method(Any::$__add__, add), method("__div__", divide),
-                     method(
-                         Any::$__init__, [](Any const&) {}, "source")
-                         .independent()
-                         .defaults(None()),
+                     method(Any::$__init__, init, "source").independent().defaults(None()),
                      method(Any::$__isSame__, is_same_integer), method(Any::$__mul__, multiply),
                      method(Any::$__sub__, subtract),
                      method(Any::$__tryConvertTo__, convert_to).doc("Converts to Boolean, Float, or String."),

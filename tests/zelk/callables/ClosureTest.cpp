@@ -247,6 +247,7 @@ TEST(Closure, AMemberThatItsClassMakesOfAPlainFunctionIsTheSameAsItsCloneAndOneO
              {ByteArray::getClass(), "__init__", false, true},
              {ByteArray::getClass(), "__length__", true, false},
              {ByteArray::getClass(), "join", false, false},
+             {Integer::getClass(), "__init__", false, true},
              {WeakRef_Generic::getClass(), "__init__", false, true},
              {WeakRef_Generic::getClass(), "resolve", false, false},
              {I_Iterator_Generic::getClass(), "iter", false, true},

@@ -116,8 +116,14 @@ struct block_cache::page_store {
         bool release = false;
         {
             std::lock_guard const guard(lock);
-            for (size_t index = 0; index < given.count; ++index) {
-                if (page* const emptied = take_back(given.entries[index])) {
+            // The blocks freed one after another mostly lie in one page: each run of them is told to its page at
+            // once, and only the first block of a run is read for its page, the others lying within its bytes.
+            for (size_t index = 0; index < given.count;) {
+                uintptr_t const raw = given.entries[index] & ~LEFT_BY_OBJECT;
+                page& home = *prefix::home_of(raw);
+                size_t const run = take_back_run(home, given.entries + index, given.entries + given.count);
+                index += run;
+                if (page* const emptied = settle(home, run)) {
                     emptied->next = std::exchange(toHeap, emptied);
                     releasedBytes += PAGE_BYTES;
                 }
@@ -223,18 +229,34 @@ private:
             unlist(source);
     }
 
-    /// Under the lock: takes back a block into its page; answers the page where that emptied it and it is to go
-    /// back to the heap, else null.
-    page* take_back(uintptr_t entry) noexcept
+    /// Under the lock: takes back into `home` the blocks of the entries from `entries` on that lie in it, up to the
+    /// first that does not or to `end`; answers how many.
+    static size_t take_back_run(page& home, uintptr_t const* entries, uintptr_t const* end) noexcept
     {
-        uintptr_t const raw = entry & ~LEFT_BY_OBJECT;
-        page& home = *prefix::home_of(raw);
-        size_t const index = block_index(raw - home.block(0), home.kind);
-        uint64_t const mask = uint64_t{1} << (index % 64);
-        home.free[index / 64] |= mask;
-        if ((entry & LEFT_BY_OBJECT) != 0)
-            home.byObject[index / 64] |= mask;
-        if (--home.used != 0) {
+        auto const start = reinterpret_cast<uintptr_t>(&home);
+        uintptr_t const firstBlock = home.block(0);
+        size_t const kind = home.kind;
+        uintptr_t const* each = entries;
+        do {
+            uintptr_t const entry = *each;
+            uintptr_t const raw = entry & ~LEFT_BY_OBJECT;
+            if (raw - start >= PAGE_BYTES)
+                break;
+            size_t const index = block_index(raw - firstBlock, kind);
+            uint64_t const mask = uint64_t{1} << (index % 64);
+            home.free[index / 64] |= mask;
+            if ((entry & LEFT_BY_OBJECT) != 0)
+                home.byObject[index / 64] |= mask;
+        } while (++each != end);
+        return static_cast<size_t>(each - entries);
+    }
+
+    /// Under the lock: counts `taken` blocks back into `home`, which has them in use; answers the page where that
+    /// emptied it and it is to go back to the heap, else null.
+    page* settle(page& home, size_t taken) noexcept
+    {
+        home.used = static_cast<uint16_t>(home.used - taken);
+        if (home.used != 0) {
             if (home.list == page::listed::NOWHERE)
                 list(home, page::listed::PARTLY_FREE);
             return nullptr;

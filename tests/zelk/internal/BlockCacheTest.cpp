@@ -20,9 +20,9 @@
 
 using namespace zelk;
 
-// The heap of the address sanitizer of g++ 12 is not safe across a fork: there a child waits for good on a lock of the
-// sanitizer's allocator that a thread of the parent held, before it reaches any lock of ours.
-#if !WSHARED_ADDRESS_SANITIZER
+// The heaps of the address and thread sanitizers of g++ 12 are not safe across a fork: there a child waits for good on
+// a lock of the sanitizer's allocator that a thread of the parent held, before it reaches any lock of ours.
+#if !WSHARED_ADDRESS_SANITIZER && !WSHARED_THREAD_SANITIZER
 namespace {
 
 /// Makes `count` texts and drops them at once: more than a thread keeps, so that blocks come from the pages and go

@@ -11,8 +11,8 @@ namespace zelk::internal {
 /// sizes that it frees for its next ones, up to a bound, and hands the rest to a bounded store that all threads share.
 /// Any thread may free a block. A failed allocation throws `std::bad_alloc`.
 WSHARED_API void* allocate_block(size_t size);
-/// Frees a block of `allocate_block`; null does nothing.
-WSHARED_API void free_block(void* block) noexcept;
+/// Frees a block of `allocate_block`, given the size that it was asked for; null does nothing.
+WSHARED_API void free_block(void* block, size_t size) noexcept;
 
 /// Asks for the line of `at`, to be read or, `forWriting`, to be written. The compiler keeps it wherever it is
 /// written: the built-in alone may be dropped with the call of a helper that it finds to have no other effect.
@@ -47,7 +47,7 @@ struct block_allocator {
             throw std::bad_array_new_length();
         return static_cast<T*>(allocate_block(count * sizeof(T)));
     }
-    void deallocate(T* items, size_t) noexcept { free_block(items); }
+    void deallocate(T* items, size_t count) noexcept { free_block(items, count * sizeof(T)); }
 
     template <class U>
     friend bool operator==(block_allocator const&, block_allocator<U> const&) noexcept

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,8 @@ constexpr bool CACHED = true;
 
 } // namespace
 
-/// What precedes a block: its class, and the page that it lies in where it lies in one.
+/// What precedes a block: its class, which only the builds that check a block's class when it is freed read, and the
+/// page that it lies in, or null for a block that the heap gave.
 struct block_cache::prefix {
     size_t kind;
     page* home;
@@ -109,10 +111,11 @@ struct block_cache::page_store {
 
     /// Takes back the blocks of a magazine. A page whose blocks have all come back is kept empty while the empty
     /// ones stay within their bound, else handed back to the heap; after each few megabytes given back, the heap's
-    /// free pages go back to the system.
+    /// free pages go back to the system. A block that the heap gave goes back to it.
     void give_back(magazine const& given) noexcept
     {
         page* toHeap = nullptr;
+        bool fromHeap = false;
         bool release = false;
         {
             std::lock_guard const guard(lock);
@@ -120,7 +123,13 @@ struct block_cache::page_store {
             // once, and only the first block of a run is read for its page, the others lying within its bytes.
             for (size_t index = 0; index < given.count;) {
                 uintptr_t const raw = given.entries[index] & ~LEFT_BY_OBJECT;
-                page& home = *prefix::home_of(raw);
+                page* const found = prefix::home_of(raw);
+                if (!found) {
+                    fromHeap = true;
+                    ++index;
+                    continue;
+                }
+                page& home = *found;
                 size_t const run = take_back_run(home, given.entries + index, given.entries + given.count);
                 index += run;
                 if (page* const emptied = settle(home, run)) {
@@ -132,6 +141,13 @@ struct block_cache::page_store {
         }
         while (toHeap)
             std::free(reachable(std::exchange(toHeap, toHeap->next)));
+        if (fromHeap)
+            for (size_t index = 0; index < given.count; ++index)
+                if (uintptr_t const raw = given.entries[index] & ~LEFT_BY_OBJECT; !prefix::home_of(raw)) {
+                    auto* const block = reinterpret_cast<std::byte*>(raw);
+                    unpoison(block + PREFIX, block_size(class_in_prefix(block)) - PREFIX);
+                    std::free(block);
+                }
         if (release)
             platform::releaseFreeMemory();
     }
@@ -325,16 +341,19 @@ struct block_cache::drain {
 void* block_cache::allocate_otherwise(size_t size)
 {
     static_assert(sizeof(prefix) == PREFIX);
+    size_t const kind = class_of(size);
+    if (kind == UNCACHED && size > SIZE_MAX - PREFIX)
+        throw std::bad_alloc();
     size_t const total = size + PREFIX;
-    size_t const kind = total <= LARGEST ? (total - 1) / STEP : UNCACHED;
     if (kind != UNCACHED && CACHED) {
         if (magazine* const loaded = t_blocks.reload(kind))
             return handed_out(user_block(take(*loaded, kind)), kind);
     }
+    // A block of a kept size is freed as one of its class, and goes back to the heap from the magazine that takes it.
     void* const raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
     if (!raw)
         throw std::bad_alloc();
-    *static_cast<prefix*>(raw) = {.kind = CACHED ? UNCACHED : kind, .home = nullptr};
+    *static_cast<prefix*>(raw) = {.kind = kind, .home = nullptr};
     return static_cast<std::byte*>(raw) + PREFIX;
 }
 
@@ -426,9 +445,15 @@ void* allocate_block(size_t size)
     return block_cache::allocate(size, leftByObject);
 }
 
-void free_block(void* block) noexcept
+void free_block(void* block, size_t size) noexcept
 {
-    block_cache::free(block, false);
+    block_cache::free(block, block_cache::class_of(size), false);
+}
+
+void block_cache::wrong_class(void const* raw, size_t kind) noexcept
+{
+    std::fprintf(stderr, "A block of class %zu is freed as one of class %zu.\n", class_in_prefix(raw), kind);
+    std::abort();
 }
 
 } // namespace zelk::internal

@@ -21,8 +21,9 @@ struct lock_across_fork;
 /// The blocks of a class lie in pages of 64 KB of that class, taken from the C heap, so that the objects made one after
 /// another lie near one another whatever died before them: a thread asks a page for a magazine's worth at once and is
 /// handed them in the order in which they lie, and a page whose blocks have all come back is made into a page of any
-/// class again. A block starts with a prefix that names its class and its page, placed so that what follows it starts
-/// on a line.
+/// class again. A block starts with a prefix that names its page, placed so that what follows it starts on a line. Its
+/// class follows from the size asked for, so that freeing a block reads nothing of it: the caller names the class,
+/// which for an object the object keeps on its first line.
 ///
 /// The freed blocks go first to the thread's magazines: arrays of their addresses, each with a bit that tells whether
 /// an object left the block, which leaves the lock word and the flags of the next one free in it. A thread holds two
@@ -32,7 +33,8 @@ struct lock_across_fork;
 /// are asked for ahead. A thread that ends hands its magazines back to the pages.
 ///
 /// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix;
-/// larger ones come from the heap and go back to it. A thread keeps at most two magazines of 511 blocks of each class,
+/// larger ones come from the heap and go back to it, as does a block of a kept size that the heap gave where no page
+/// could be had. A thread keeps at most two magazines of 511 blocks of each class,
 /// 1,022 freed blocks of each size. The process keeps at most 64 MB of pages with no block in use; past that an emptied
 /// page goes back to the heap, and after each 64 MB so given back and not taken again, the heap's free pages go back to
 /// the system. A page in which a block is in use, or lies in a thread's magazine, stays.
@@ -45,9 +47,7 @@ public:
     /// `leftByObject` tells whether the block's last user was an object.
     static void* allocate(size_t size, bool& leftByObject)
     {
-        size_t const total = size + PREFIX;
-        if (total <= LARGEST) [[likely]] {
-            size_t const kind = (total - 1) / STEP;
+        if (size_t const kind = class_of(size); kind != UNCACHED) [[likely]] {
             if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
                 uintptr_t const entry = take(*loaded, kind);
                 leftByObject = (entry & LEFT_BY_OBJECT) != 0;
@@ -63,9 +63,7 @@ public:
     template <void (*clear)(void*) noexcept>
     static void* allocate_object(size_t size)
     {
-        size_t const total = size + PREFIX;
-        if (total <= LARGEST) [[likely]] {
-            size_t const kind = (total - 1) / STEP;
+        if (size_t const kind = class_of(size); kind != UNCACHED) [[likely]] {
             if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
                 uintptr_t const entry = take(*loaded, kind);
                 void* const taken = handed_out(user_block(entry), kind);
@@ -77,13 +75,39 @@ public:
         return allocate_object_otherwise<clear>(size);
     }
 
-    /// `leftByObject`: the block held an object, which died with its lock word and flags free.
-    static void free(void* block, bool leftByObject) noexcept
+    /// The class of the block that `allocate` and `allocate_object` hand out for `size` bytes, which `free` is given.
+    static constexpr size_t class_of(size_t size) noexcept
+    {
+        return size <= LARGEST - PREFIX ? (size + PREFIX - 1) / STEP : UNCACHED;
+    }
+
+    /// Frees a block of the class `kind`, which names its size, so that nothing of the block is read. `leftByObject`:
+    /// the block held an object, which died with its lock word and flags free.
+    static void free(void* block, size_t kind, bool leftByObject) noexcept
     {
         if (!block)
             return;
         void* const raw = static_cast<std::byte*>(block) - PREFIX;
-        size_t const kind = kind_of(raw);
+        check_class(raw, kind);
+        free_raw(raw, kind, leftByObject);
+    }
+
+    /// The same for a block whose class is not known, which its prefix names.
+    static void free_unknown(void* block, bool leftByObject) noexcept
+    {
+        if (!block)
+            return;
+        void* const raw = static_cast<std::byte*>(block) - PREFIX;
+        free_raw(raw, class_in_prefix(raw), leftByObject);
+    }
+
+    /// Takes the pages' lock before a fork and makes it anew in the child, as the C heap does with its own.
+    static lock_across_fork const across_fork;
+
+private:
+    static void free_raw(void* raw, size_t kind, bool leftByObject) noexcept
+    {
+        void* const block = static_cast<std::byte*>(raw) + PREFIX;
         // No magazine is loaded for the size that is not kept, nor before the thread's end will hand its magazines
         // back, nor once it has.
         if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != magazine::CAPACITY) [[likely]] {
@@ -94,10 +118,6 @@ public:
         free_otherwise(raw, kind, leftByObject);
     }
 
-    /// Takes the pages' lock before a fork and makes it anew in the child, as the C heap does with its own.
-    static lock_across_fork const across_fork;
-
-private:
     static constexpr size_t PREFIX = alignof(std::max_align_t);
     static constexpr size_t STEP = 64;
     static constexpr size_t CLASSES_COUNT = 8;
@@ -166,11 +186,20 @@ private:
         return block;
     }
 
-    /// The class that the prefix of a block names, read past the sanitizer, which keeps the prefix out of reach.
-    [[gnu::no_sanitize_address]] static size_t kind_of(void const* raw) noexcept
+    /// Stops the program where a block is freed as one of another class than its own, which its prefix keeps for this
+    /// check: in the builds that check, those under the address sanitizer and those without optimisation.
+    static void check_class([[maybe_unused]] void const* raw, [[maybe_unused]] size_t kind) noexcept
+    {
+#if WSHARED_ADDRESS_SANITIZER || !defined(NDEBUG)
+        if (class_in_prefix(raw) != kind) [[unlikely]]
+            wrong_class(raw, kind);
+#endif
+    }
+    [[gnu::no_sanitize_address]] static size_t class_in_prefix(void const* raw) noexcept
     {
         return *static_cast<size_t const*>(raw);
     }
+    [[noreturn]] static void wrong_class(void const* raw, size_t kind) noexcept;
 
     /// The block that an entry names, past its prefix.
     static void* user_block(uintptr_t entry) noexcept

@@ -16,6 +16,7 @@
 #include "zelk/values/String.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <new>
 #include <span>
@@ -43,7 +44,7 @@ void drop_watcher_list(watcher_list* list) noexcept
     if (!list)
         return;
     list->~watcher_list();
-    block_cache::free(list, false);
+    block_cache::free(list, block_cache::class_of(sizeof(watcher_list)), false);
 }
 
 /// Keeps the immortal objects reachable, so that a leak checker knows them from lost ones.
@@ -132,7 +133,25 @@ void release_in_turn(std::span<Any> values) noexcept
 
 void* object_value::operator new(size_t size)
 {
-    return block_cache::allocate_object<clear_lock_and_flags>(size);
+    void* const block = block_cache::allocate_object<clear_lock_and_flags>(size);
+    // An atomic store, so that the compiler keeps it although the object's life begins after it.
+    std::atomic_ref(*(static_cast<uint8_t*>(block) + BLOCK_CLASS_AT))
+        .store(static_cast<uint8_t>(block_cache::class_of(size) + 1), std::memory_order_relaxed);
+    return block;
+}
+
+void object_value::free_object_block(void* block) noexcept
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(object_value, _blockClass) == BLOCK_CLASS_AT);
+#pragma GCC diagnostic pop
+    size_t const stored =
+        std::atomic_ref(*(static_cast<uint8_t*>(block) + BLOCK_CLASS_AT)).load(std::memory_order_relaxed);
+    if (stored != 0) [[likely]]
+        block_cache::free(block, stored - 1, true);
+    else
+        block_cache::free_unknown(block, true);
 }
 
 void object_value::clear_lock_and_flags(void* block) noexcept
@@ -153,12 +172,12 @@ void* object_value::operator new(size_t size, trailing_bytes extra)
 
 void object_value::operator delete(void* block) noexcept
 {
-    block_cache::free(block, true);
+    free_object_block(block);
 }
 
 void object_value::operator delete(void* block, trailing_bytes) noexcept
 {
-    block_cache::free(block, true);
+    free_object_block(block);
 }
 
 void object_value::make_immortal() noexcept

@@ -152,7 +152,8 @@ protected:
     explicit object_value(ObjectType type) noexcept : _type(type), _lock(spinlock::already_free_t{}) {}
 
     constexpr object_value(ObjectType type, immortal_t) noexcept
-        : _type(type), _marks(IMMORTAL), _afterType{}, _afterWatchers{}, _afterLock{}, _flags(0), _afterFlags{}
+        : _type(type), _marks(IMMORTAL), _afterType{}, _blockClass{}, _afterWatchers{}, _afterLock{}, _flags(0),
+          _afterFlags{}
     {}
 
     virtual ~object_value()
@@ -204,6 +205,9 @@ private:
     void set_flag(uint8_t flag) noexcept;
     /// Writes the lock word and the flags free into a block that an object did not leave.
     static void clear_lock_and_flags(void* block) noexcept;
+    /// Where the block's class lies: the last byte of the first line.
+    static constexpr size_t BLOCK_CLASS_AT = LINE - 1;
+    static void free_object_block(void* block) noexcept;
 
     void release_last_strong() noexcept;
     /// Whether the object has methods, properties, a prototype or watchers of its own: one test of the four words.
@@ -224,7 +228,12 @@ private:
     object_value* _next = nullptr; ///< in the queue of a thread's releases, or in the list of immortals
     ObjectType const _type;
     std::atomic<uint8_t> _marks{0};
-    std::byte _afterType[LINE - 2 * sizeof(void*) - 2];
+    std::byte _afterType[LINE - 2 * sizeof(void*) - 3];
+    /// One more than the class of the block that holds the object, which `operator new` writes and `operator delete`
+    /// reads: the constructor leaves it, and it shares the line that a dying object reads first. An object whose
+    /// making cleared it, as a value-initialised one of a kind without a constructor of its own does, reads 0, and its
+    /// block is freed by its prefix.
+    std::byte _blockClass;
 
     std::atomic<uint32_t> _strong{1};
     std::atomic<uint32_t> _weak{1}; ///< one for all strong owners together, and one for each weak reference

@@ -41,7 +41,7 @@ TEST(BlockCache, TheSanitizerReportsAWriteIntoAFreedBlockOrPastABlock)
         {"into a block freed into the thread's magazine",
          [] {
              void* const block = allocate_block(SMALL);
-             free_block(block);
+             free_block(block, SMALL);
              write_at(block, 0);
          }},
         {"into a block that went back to its page",
@@ -51,7 +51,7 @@ TEST(BlockCache, TheSanitizerReportsAWriteIntoAFreedBlockOrPastABlock)
              for (void*& block : blocks)
                  block = allocate_block(SMALL);
              for (void* block : blocks)
-                 free_block(block);
+                 free_block(block, SMALL);
              write_at(blocks.front(), 8);
          }},
         {"into the object of a text that died",
@@ -80,9 +80,9 @@ TEST(BlockCache, TheSanitizerReportsAWriteIntoAFreedBlockOrPastABlock)
 TEST(BlockCache, ABlockHandedOutAgainIsWholeForItsNewUser)
 {
     void* const block = allocate_block(SMALL);
-    free_block(block);
+    free_block(block, SMALL);
     void* const again = allocate_block(SMALL);
     for (size_t offset = 0; offset < SMALL; ++offset)
         write_at(again, static_cast<ptrdiff_t>(offset));
-    free_block(again);
+    free_block(again, SMALL);
 }

@@ -272,7 +272,7 @@ void leave_dirty_block(size_t size)
 {
     void* const block = allocate_block(size);
     std::memset(block, 0xFF, size);
-    free_block(block);
+    free_block(block, size);
 }
 
 } // namespace
@@ -488,6 +488,58 @@ TEST(Lifetime, ThreadsThatStartAndEndByTheHundredsLeaveNoMoreThanThePagesKeptEmp
         ASSERT_LT(after, before + EMPTY_PAGES + BESIDE)
             << "after " << (wave + 1) * THREADS << " threads: " << ((after - before) >> 20) << " MB more";
     }
+}
+
+namespace {
+
+/// Made before a thread's first object, so that it ends after the thread has handed back the blocks it kept: the
+/// values that it makes then have blocks that the heap gives.
+struct made_at_the_end {
+    std::vector<Any>* madeLast;
+
+    ~made_at_the_end()
+    {
+        for (int number = 0; number < 4'000; ++number)
+            madeLast->push_back(value_of_some_size(number));
+        // Some go at once, on the thread that has ended.
+        for (int index = 0; index < 1'000; ++index)
+            madeLast->pop_back();
+    }
+};
+
+} // namespace
+
+TEST(Lifetime, BlocksThatTheHeapGaveAThreadAtItsEndGoBackToTheHeapFromTheThreadThatDropsThem)
+{
+    size_t const before = heap_in_use();
+    std::vector<Any> madeLast;
+    std::thread([&] {
+        thread_local made_at_the_end atEnd{nullptr};
+        atEnd.madeLast = &madeLast;
+        make_numbers(100);
+    }).join();
+    ASSERT_EQ(madeLast.size(), 3'000U);
+    EXPECT_EQ(madeLast[4], 4.5);
+    EXPECT_EQ(madeLast[5], String(std::string(5, 'x')));
+    std::thread([&] {
+        // Dropped here, the blocks join this thread's own, and reach the pages with them past what it keeps.
+        madeLast = {};
+        for (int round = 0; round < 20; ++round) {
+            any_vector values;
+            for (int number = 0; number < 4'000; ++number)
+                values.push_back(value_of_some_size(number));
+        }
+    }).join();
+    size_t const after = heap_in_use();
+    constexpr size_t EMPTY_PAGES = size_t{64} << 20;
+    EXPECT_LT(after, before + EMPTY_PAGES + (size_t{4} << 20)) << ((after - before) >> 20) << " MB more";
+}
+#endif
+
+#if !defined(NDEBUG) || WSHARED_ADDRESS_SANITIZER
+TEST(LifetimeDeathTest, ABlockFreedAsOneOfAnotherSizeStopsTheProgramInTheBuildsThatCheck)
+{
+    EXPECT_DEATH(free_block(allocate_block(48), 400), "A block of class 0 is freed as one of class 6");
 }
 #endif
 

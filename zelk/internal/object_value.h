@@ -184,6 +184,15 @@ protected:
     /// Calls `on_destroying` and then ends the object's life, unless somebody has kept a new reference.
     void announce_and_die() noexcept;
 
+    /// A mark on the first line that a kind may set for itself, once, such as that it holds values past its header
+    /// which its end must let go: a dying object reads that line first, and reads on only where the mark says so.
+    void set_kind_mark() const noexcept
+    {
+        if ((_marks.load(std::memory_order_relaxed) & KIND_MARK) == 0)
+            _marks.fetch_or(KIND_MARK, std::memory_order_relaxed);
+    }
+    bool has_kind_mark() const noexcept { return (_marks.load(std::memory_order_relaxed) & KIND_MARK) != 0; }
+
     /// Asks for the object's watcher list to be brought from memory, which a dying container reads first.
     void fetch_watchers() const noexcept
     {
@@ -199,6 +208,7 @@ private:
     static constexpr uint8_t IMMORTAL = 1;
     /// A flag has been set once, so that the flags need clearing when the object dies.
     static constexpr uint8_t FLAGGED = 2;
+    static constexpr uint8_t KIND_MARK = 4;
 
     std::atomic_ref<uint8_t> flags_word() const noexcept { return std::atomic_ref<uint8_t>(_flags); }
     uint8_t flags() const noexcept { return flags_word().load(std::memory_order_relaxed); }
@@ -227,7 +237,7 @@ private:
 
     object_value* _next = nullptr; ///< in the queue of a thread's releases, or in the list of immortals
     ObjectType const _type;
-    std::atomic<uint8_t> _marks{0};
+    mutable std::atomic<uint8_t> _marks{0};
     std::byte _afterType[LINE - 2 * sizeof(void*) - 3];
     /// One more than the class of the block that holds the object, which `operator new` writes and `operator delete`
     /// reads: the constructor leaves it, and it shares the line that a dying object reads first. An object whose

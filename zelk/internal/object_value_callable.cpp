@@ -18,6 +18,8 @@
 #include "zelk/types/type_masks.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <mutex>
 
 namespace zelk::internal {
@@ -80,13 +82,13 @@ type_descriptor const* object_value_callable::result_descriptor() const
 Any object_value_callable::attribute(Attribute which) const
 {
     std::lock_guard const lock(data_lock());
-    return _attributes[static_cast<size_t>(which)];
+    return _attributes.values[static_cast<size_t>(which)];
 }
 
 void object_value_callable::set_attribute(Attribute which, Any value)
 {
     std::lock_guard const lock(data_lock());
-    swap(_attributes[static_cast<size_t>(which)], value);
+    swap(slot_unsafe(which), value);
 }
 
 String object_value_callable::name() const
@@ -243,10 +245,17 @@ Any object_value_callable::error_arguments_count(size_t count) const
     }
 }
 
+object_value_callable::~object_value_callable()
+{
+    if (has_kind_mark())
+        std::destroy(std::begin(_attributes.values), std::end(_attributes.values));
+}
+
 void object_value_callable::release_contents() noexcept
 {
-    for (Any& value : _attributes)
-        value = {};
+    if (has_kind_mark())
+        for (Any& value : _attributes.values)
+            value = {};
 }
 
 Any object_value_callable::call_with_defaults(Arguments arguments) const

@@ -111,10 +111,7 @@ public:
     /// The same without the callable's lock, for one that no other thread uses yet.
     virtual void set_declaring_context_unsafe(Any const& context);
 
-    annotation_table annotations() const noexcept
-    {
-        return {*this, _attributes[static_cast<size_t>(Attribute::ANNOTATIONS)]};
-    }
+    annotation_table annotations() const noexcept { return {*this, slot_unsafe(Attribute::ANNOTATIONS)}; }
     /// The value, or the none object for a missing name and for one stored empty.
     Any annotation_value(String const& name) const;
     bool has_annotation(String const& name) const { return annotations().contains(name); }
@@ -146,6 +143,7 @@ public:
 
 protected:
     object_value_callable() noexcept : object_value(KIND) {}
+    ~object_value_callable() override;
 
     void release_contents() noexcept override;
 
@@ -169,9 +167,21 @@ private:
     /// Throws the Error of the first disagreement between a resolved signature and the native types.
     void check_against(Signature const& declared, any_vector const& native) const;
 
-    Any& slot_unsafe(Attribute which) const noexcept { return _attributes[static_cast<size_t>(which)]; }
+    /// The slot of an attribute, to be changed: the kind's mark then says that the callable may hold attributes.
+    Any& slot_unsafe(Attribute which) const noexcept
+    {
+        set_kind_mark();
+        return _attributes.values[static_cast<size_t>(which)];
+    }
 
-    mutable Any _attributes[static_cast<size_t>(Attribute::COUNT)];
+    /// The attributes, which only a callable that has had one set lets go of, so that the end of one that never had
+    /// any, as a watcher's, does not read them.
+    union attribute_slots {
+        attribute_slots() noexcept : values{} {}
+        ~attribute_slots() {}
+        Any values[static_cast<size_t>(Attribute::COUNT)];
+    };
+    mutable attribute_slots _attributes;
     std::atomic<int32_t> _importance{DEFAULT_IMPORTANCE};
     std::atomic<bool> _independent{false};
     bool _ignoresDestroying = false;

@@ -8,6 +8,8 @@
 #include "zelk/modules/registry.h"
 #include "zelk/types/None.h"
 
+#include <functional>
+
 using namespace zelk;
 using namespace zelk::internal;
 using namespace zelk::test;
@@ -119,6 +121,40 @@ TEST(CallableAttributes, EachSetterChangesOnlyItsOwnAttribute)
     EXPECT_TRUE(same_object(function.signature_stored(), text));
     Signature const resolved = function.signature();
     EXPECT_TRUE(same_object(function.signature_stored(), resolved));
+}
+
+TEST(CallableAttributes, ACallableLetsGoOfEachAttributeWhenItDiesOrItsContentsGo)
+{
+    struct Case {
+        char const* attribute;
+        std::function<void(object_value_callable&, String const&)> set;
+    };
+    Case const cases[] = {
+        {"doc", [](object_value_callable& function, String const& held) { function.set_doc(held); }},
+        {"name", [](object_value_callable& function, String const& held) { function.rename(held); }},
+        {"code", [](object_value_callable& function, String const& held) { function.set_code(held); }},
+        {"signature",
+         [](object_value_callable& function, String const& held) { function.set_signature_stored_unsafe(held); }},
+        {"defaults", [](object_value_callable& function, String const& held) { function.set_defaults({held}); }},
+        {"annotation",
+         [](object_value_callable& function, String const& held) { function.set_annotation("held", held); }},
+    };
+    for (Case const& each : cases) {
+        for (bool const weaklyHeld : {false, true}) {
+            String const held(std::string("a text that only the attribute holds besides this test"));
+            Any sum = make_closure(&add);
+            each.set(callable(sum), held);
+            EXPECT_GT(object_of(held)->strong_count(), 1U) << each.attribute;
+            // With a weak reference left, the callable's contents go while its memory stays.
+            object_value* const weak = weaklyHeld ? object_of(sum) : nullptr;
+            if (weak)
+                weak->retain_weak();
+            sum = {};
+            EXPECT_EQ(object_of(held)->strong_count(), 1U) << each.attribute << (weaklyHeld ? ", weakly held" : "");
+            if (weak)
+                weak->release_weak();
+        }
+    }
 }
 
 TEST(CallableAttributes, OnlyTheFullDefaultsSetterReachesTheStoredSignature)

@@ -77,17 +77,25 @@ constinit object_value* const g_value_string_empty = &g_empty.object;
 
 object_value_string::object_value_string(void const* data, size_t size, bool utf8, bool terminated, Any source) noexcept
     : object_value(KIND), _data(data), _size(size), _source(std::move(source)), _utf8(utf8), _terminated(terminated)
-{}
+{
+    if (object_of(_source.value))
+        set_kind_mark();
+}
 
 object_value_string::~object_value_string()
 {
-    release_caches();
+    if (has_kind_mark()) {
+        release_caches();
+        std::destroy_at(&_source.value);
+    }
 }
 
 void object_value_string::release_contents() noexcept
 {
-    _source = {};
-    release_caches();
+    if (has_kind_mark()) {
+        _source.value = {};
+        release_caches();
+    }
 }
 
 void object_value_string::release_caches() noexcept
@@ -168,6 +176,7 @@ bool object_value_string::is_malformed() const
 object_value_byte_array& object_value_string::utf8_copy() const
 {
     return cached(_utf8Copy, [&] {
+        set_kind_mark();
         std::string const converted = _utf8 ? "" : utf16_to_utf8(stored_units()).value_or("");
         auto* copy = object_value_byte_array::create(_utf8 ? stored_bytes() : converted, true);
         return std::unique_ptr<object_value_byte_array, releases_object>(copy);
@@ -183,8 +192,10 @@ std::string_view object_value_string::utf8() const
 
 std::u16string const& object_value_string::prepare_u16() const
 {
-    return cached(_utf16Copy,
-                  [&] { return std::make_unique<std::u16string>(utf8_to_utf16(stored_bytes()).value_or(u"")); });
+    return cached(_utf16Copy, [&] {
+        set_kind_mark();
+        return std::make_unique<std::u16string>(utf8_to_utf16(stored_bytes()).value_or(u""));
+    });
 }
 
 std::u16string_view object_value_string::utf16() const
@@ -212,6 +223,7 @@ Any object_value_string::stored_bytes_as_array() const
         std::exchange(_bytesView, nullptr)->release_weak();
     }
     _bytesView = object_value_byte_array::create_view(stored_bytes(), false, share(this));
+    set_kind_mark();
     _bytesView->retain_weak();
     return adopt(_bytesView);
 }

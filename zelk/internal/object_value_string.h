@@ -60,7 +60,7 @@ public:
     /// the UTF-16 form made from it is terminated.
     bool has_u16_implicit_null_terminator() const noexcept { return _utf8 ? _terminated || is_slice() : _terminated; }
     /// Whether the text is a run of another string object's.
-    bool is_slice() const noexcept { return object_of(_source) != nullptr; }
+    bool is_slice() const noexcept { return object_of(_source.value) != nullptr; }
     /// Whether the stored text lies in the object's own allocation.
     bool owns_text() const noexcept { return _data == this + 1; }
     bool is_empty() const noexcept { return _size == 0; }
@@ -109,16 +109,25 @@ private:
     void release_contents() noexcept override;
     std::string_view stored_bytes() const noexcept { return {static_cast<char const*>(_data), _size}; }
     std::u16string_view stored_units() const noexcept { return {static_cast<char16_t const*>(_data), _size}; }
-    Any storage_owner() const noexcept { return is_slice() ? _source : share(this); }
+    Any storage_owner() const noexcept { return is_slice() ? _source.value : share(this); }
     object_value_byte_array& utf8_copy() const;
     /// The UTF-16 copy of a UTF-8 text, made at the first call.
     std::u16string const& prepare_u16() const;
     Any stored_bytes_as_array() const;
     void release_caches() noexcept;
 
+    /// The object whose text a slice or a view shows, which only a text that has one or has had a cache made lets go
+    /// of: the kind's mark says so, so that the end of a text of its own without caches reads nothing past its header.
+    union source_slot {
+        constexpr source_slot() noexcept : value() {}
+        explicit source_slot(Any source) noexcept : value(std::move(source)) {}
+        ~source_slot() {}
+        Any value;
+    };
+
     void const* _data;
     size_t _size; ///< in units of the stored encoding
-    Any _source;
+    source_slot _source;
     /// The array over the stored bytes. It holds this object, so this reference is weak. Guarded by the lock.
     mutable object_value* _bytesView = nullptr;
     mutable std::atomic<object_value_byte_array*> _utf8Copy{nullptr};

@@ -1,6 +1,7 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/internal/object_value_string.h"
 
+#include <functional>
 #include <string>
 
 using namespace zelk;
@@ -74,6 +75,51 @@ TEST(StringObject, MakesTheOtherEncodingOnlyWhenItMustAndKeepsIt)
         EXPECT_EQ(text_of(text).compare(text_of(wide)) <=> 0, order <=> 0) << utf8;
         EXPECT_FALSE(text_of(text).has_u16_data()) << utf8;
         EXPECT_EQ(text_of(wide).compare(text_of(text)) <=> 0, 0 <=> order) << utf8;
+    }
+}
+
+TEST(StringObject, ATextLetsGoOfWhatItShowsAndOfItsCopiesWhenItDiesOrItsContentsGo)
+{
+    struct Case {
+        char const* text;
+        /// Makes a text and answers what it alone holds besides the test, which the test holds too.
+        std::function<Any(Any& text)> make;
+    };
+    Case const cases[] = {
+        {"a slice",
+         [](Any& text) {
+             Any source = adopt(object_value_string::create(std::string_view("the text that a slice shows")));
+             text = text_of(source).slice(text_of(source).utf8().substr(4));
+             return source;
+         }},
+        {"a UTF-16 text whose UTF-8 copy was made",
+         [](Any& text) {
+             text = adopt(object_value_string::create(std::u16string_view(u"caf\u00e8")));
+             return text_of(text).u8_as_bytearray();
+         }},
+        {"a UTF-8 text whose UTF-16 copy and array were made",
+         [](Any& text) {
+             Any source = adopt(object_value_string::create(std::string_view("the text of a view")));
+             text = text_of(source).slice(text_of(source).utf8().substr(4));
+             text_of(text).utf16();
+             text_of(text).u8_as_bytearray();
+             return source;
+         }},
+    };
+    for (Case const& each : cases) {
+        for (bool const weaklyHeld : {false, true}) {
+            Any text;
+            Any const held = each.make(text);
+            EXPECT_EQ(object_of(held)->strong_count(), 2U) << each.text;
+            // With a weak reference left, the text's contents go while its memory stays.
+            object_value* const weak = weaklyHeld ? object_of(text) : nullptr;
+            if (weak)
+                weak->retain_weak();
+            text = {};
+            EXPECT_EQ(object_of(held)->strong_count(), 1U) << each.text << (weaklyHeld ? ", weakly held" : "");
+            if (weak)
+                weak->release_weak();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/System.h"
 #include "zelk/internal/block_cache.h"
+#include "zelk/internal/object_value.h"
 
 #include <array>
 #include <ranges>
@@ -10,11 +11,13 @@ namespace zelk::internal {
 namespace {
 
 /// Each lock may be held while a later one is taken, never the other way. Describing a class interns member names,
-/// names native types, makes errors and allocates; interning a name makes its text, which allocates; naming a native
-/// type and reading the error handler take no other lock of ours; the pages take none, and call the C heap outside
+/// names native types, makes errors, takes the locks of shared objects and allocates; interning a name makes its text,
+/// which allocates; naming a native type and reading the error handler take no other lock of ours; a thread that holds
+/// an object's lock takes no lock but another object's and the pages'; the pages take none, and call the C heap outside
 /// their lock.
-constexpr std::array NESTED{&definition_lock_across_fork, &member_names_across_fork, &native_type_names_across_fork,
-                            &error_handler_across_fork, &block_cache::across_fork};
+constexpr std::array NESTED{&definition_lock_across_fork,         &member_names_across_fork,
+                            &native_type_names_across_fork,       &error_handler_across_fork,
+                            &object_value::immortals_across_fork, &block_cache::across_fork};
 
 /// Takes them outermost first, as a thread that needs them all would, so that the thread that forks waits only for
 /// threads that will release what they hold.

@@ -7,20 +7,27 @@
 #include "zelk/internal/block_cache.h"
 #include "zelk/internal/dynamic_members.h"
 #include "zelk/internal/fetch_ahead.h"
+#include "zelk/internal/language_names.h"
+#include "zelk/internal/lock_across_fork.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_integer.h"
+#include "zelk/internal/shared_objects.h"
 #include "zelk/internal/watcher_list.h"
 #include "zelk/internal/watchers.h"
 #include "zelk/values/String.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <mutex>
 #include <new>
 #include <span>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace zelk::internal {
 namespace {
@@ -47,8 +54,54 @@ void drop_watcher_list(watcher_list* list) noexcept
     block_cache::free(list, block_cache::class_of(sizeof(watcher_list)), false);
 }
 
-/// Keeps the immortal objects reachable, so that a leak checker knows them from lost ones.
+/// Keeps the immortal objects reachable, so that a leak checker knows them from lost ones, and lists them for a fork.
+/// Objects are only ever pushed, so that a reader that loads the first with acquire walks a whole list.
 constinit std::atomic<object_value*> g_immortals{nullptr};
+
+/// The first immortal whose lock the thread that forks holds: objects made immortal since are not locked by it.
+constinit object_value* g_lockedForFork = nullptr;
+
+/// The constants built with the program, which the list lacks, whose locks making or releasing an object may take: the
+/// items of the empty tuple, the bytes of a shared text, and the watchers of any. The shared integers come beside them.
+std::array<object_value*, 12> constants_with_locks() noexcept
+{
+    return {g_value_boolean_false,
+            g_value_boolean_true,
+            g_value_none,
+            g_value_undefined,
+            g_value_byte_array_empty,
+            g_value_float_zero,
+            g_value_string_empty,
+            g_value_tuple_empty,
+            g_value_weak_ref_empty,
+            object_of(language_name_cpp()),
+            object_of(language_name_js()),
+            object_of(language_name_python())};
+}
+
+/// Calls `visit` on each object that an immortal instance holds in its slots and beside them, such as the parts of a
+/// shared type, which every thread reads under their own locks. Constants are passed over: they are visited as such.
+template <class Visit>
+void visit_held(object_value const& immortal, Visit const& visit) noexcept
+{
+    if (immortal.type() != ObjectType::INSTANCE)
+        return;
+    auto const& instance = static_cast<object_value_instance const&>(immortal);
+    auto const visitObject = [&visit](Any const& value) {
+        if (object_value* object = object_of(value); object && !object->is_static())
+            visit(object);
+    };
+    visitObject(instance.attachment());
+    for (uint32_t index = 0; index < instance.slot_count(); ++index)
+        visitObject(instance.slot_unsafe(index));
+}
+
+/// The objects that immortal instances hold, which the thread that forks holds locked beside the immortals, each once.
+std::vector<object_value*>& held_for_fork()
+{
+    static auto* const held = new std::vector<object_value*>;
+    return *held;
+}
 
 /// The kinds that hold nothing of unbounded depth. They die at once when their last strong reference goes.
 constexpr enum_set<ObjectType> LEAF_KINDS{ObjectType::FLOAT, ObjectType::INTEGER, ObjectType::STRING};
@@ -186,8 +239,92 @@ void object_value::make_immortal() noexcept
     retain();
     if ((_marks.fetch_or(IMMORTAL, std::memory_order_relaxed) & IMMORTAL) != 0)
         return;
-    _next = g_immortals.exchange(this, std::memory_order_relaxed);
+    object_value* first = g_immortals.load(std::memory_order_relaxed);
+    do
+        _next = first;
+    while (!g_immortals.compare_exchange_weak(first, this, std::memory_order_release, std::memory_order_relaxed));
 }
+
+template <class Visit>
+object_value* object_value::sweep_immortals(object_value* first, Visit const& visit) noexcept
+{
+    for (object_value* constant : constants_with_locks())
+        if (!visit(constant))
+            return constant;
+    for (object_value& integer : shared_small_integers())
+        if (!visit(&integer))
+            return &integer;
+    for (object_value* immortal = first; immortal; immortal = immortal->_next)
+        if (!visit(immortal))
+            return immortal;
+    return nullptr;
+}
+
+void object_value::lock_immortals() noexcept
+{
+    auto const tryLock = [](object_value const* object) { return object->_lock.try_lock(); };
+    auto const unlock = [](object_value const* object) { object->_lock.unlock(); };
+    auto& held = held_for_fork();
+    // A thread may hold two of these locks at once, so the one that forks never waits while it holds one: it takes them
+    // all or, at the first that is held, lets go of those it has taken and starts again.
+    for (;;) {
+        object_value* const first = g_immortals.load(std::memory_order_acquire);
+        object_value const* const refused = sweep_immortals(first, tryLock);
+        if (!refused) {
+            // What the immortals hold stays while their locks are held. An object held twice is locked once, so that
+            // its lock is not found taken by this very thread.
+            held.clear();
+            try {
+                sweep_immortals(first, [&held](object_value const* immortal) {
+                    visit_held(*immortal, [&held](object_value* object) { held.push_back(object); });
+                    return true;
+                });
+            } catch (std::bad_alloc const&) {
+                // The fork goes ahead without them, as it would have before they were known.
+                held.clear();
+            }
+            std::ranges::sort(held);
+            held.erase(std::ranges::unique(held).begin(), held.end());
+            auto const taken = std::ranges::find_if_not(held, tryLock);
+            if (taken == held.end()) {
+                g_lockedForFork = first;
+                return;
+            }
+            std::for_each(held.begin(), taken, unlock);
+        }
+        sweep_immortals(first, [refused, &unlock](object_value const* object) {
+            if (object == refused)
+                return false;
+            unlock(object);
+            return true;
+        });
+        std::this_thread::yield();
+    }
+}
+
+void object_value::unlock_immortals() noexcept
+{
+    // What an immortal holds first, so that none is let go by its holder while it is still locked.
+    for (object_value const* object : held_for_fork())
+        object->_lock.unlock();
+    sweep_immortals(g_lockedForFork, [](object_value const* object) {
+        object->_lock.unlock();
+        return true;
+    });
+}
+
+void object_value::free_immortals() noexcept
+{
+    // The child's one thread is the one that forked, so that no lock is taken: an object made immortal after the locks
+    // were taken is freed too, with what it holds, whichever thread of the parent held them.
+    sweep_immortals(g_immortals.load(std::memory_order_acquire), [](object_value const* object) {
+        visit_held(*object, [](object_value const* held) { held->_lock.unlock(); });
+        object->_lock.unlock();
+        return true;
+    });
+}
+
+constinit lock_across_fork const object_value::immortals_across_fork{lock_immortals, unlock_immortals, free_immortals};
 
 void object_value::retain_weak() noexcept
 {

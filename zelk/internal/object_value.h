@@ -19,6 +19,7 @@ template <class T, size_t N>
 class small_vector;
 class dynamic_members;
 class watcher_list;
+struct lock_across_fork;
 
 /// Selects the constructor of an object that is a constant of the library.
 struct immortal_t {};
@@ -52,6 +53,11 @@ public:
     bool is_static() const noexcept { return (_marks.load(std::memory_order_relaxed) & IMMORTAL) != 0; }
     /// The caller must hold a strong reference.
     void make_immortal() noexcept;
+
+    /// The locks of the immortal objects, of the objects that immortal instances hold in their slots, and of the
+    /// constants built with the program, which every thread may take: before a fork, the thread that forks holds them
+    /// all at once.
+    static lock_across_fork const immortals_across_fork;
 
     void retain() noexcept
     {
@@ -232,6 +238,14 @@ private:
     void release_holder() noexcept;
     static void release_queued() noexcept;
     void release_own_members() noexcept;
+
+    /// Calls `visit` on each constant built with the program, then on each immortal from `first` on, until it answers
+    /// false; answers the object that it answered false for, or null.
+    template <class Visit>
+    static object_value* sweep_immortals(object_value* first, Visit const& visit) noexcept;
+    static void lock_immortals() noexcept;
+    static void unlock_immortals() noexcept;
+    static void free_immortals() noexcept;
 
     // Four lines of 64 bytes keep counting, locking and flag tests from contending. The padding is never written.
 

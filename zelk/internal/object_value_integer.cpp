@@ -34,6 +34,11 @@ object_value_class* object_value_integer::own_class() const noexcept
     return nullptr;
 }
 
+std::span<object_value_integer> shared_small_integers() noexcept
+{
+    return g_shared.object.values;
+}
+
 object_value* make_signed(int64_t value)
 {
     if (value >= SMALLEST_SHARED && value <= LARGEST_SHARED)

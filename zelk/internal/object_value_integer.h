@@ -2,6 +2,8 @@
 
 #include "zelk/core/Any.h"
 
+#include <span>
+
 namespace zelk::internal {
 
 /// An integer of 64 bits, signed or unsigned. Enum values and raw pointers derive from it.
@@ -35,6 +37,10 @@ private:
     bool const _unsigned = false;
     bool const _enum = false;
 };
+
+/// The shared integers, built with the program, from the smallest up: `make_signed` gives them for the values they
+/// hold.
+WSHARED_API std::span<object_value_integer> shared_small_integers() noexcept;
 
 // Integers of every native type, and the shared ones, are this one class; enum values and raw pointers derive from it.
 using object_value_integer_base = object_value_integer;

@@ -1,7 +1,9 @@
 #include "platform/Sanitizers.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/describe.h"
+#include "zelk/collections/List.h"
 #include "zelk/internal/class_builder.h"
+#include "zelk/types/Type.h"
 #include "zelk/values/Integer.h"
 #include "zelk/values/String.h"
 
@@ -111,7 +113,29 @@ bool describe_a_new_class_and_new_names()
     return instance.fieldValue(meta_field_untyped(String("_never" + number))).is_error();
 }
 
+/// Reads the class and the parts of shared types, and asks them what they conform to, `rounds` times: every such read
+/// takes the lock of a type that lives as long as the process, or of the list of its parts.
+bool read_shared_types(int rounds)
+{
+    Type const integer = Integer::getType();
+    Type const text = String::getType();
+    bool answers = true;
+    for (int round = 0; round < rounds; ++round) {
+        answers = answers && integer.toClass().has_value() && text.parts().length() == 1 &&
+                  integer.conformsTo(integer) && !integer.conformsTo(text);
+    }
+    return answers;
+}
+
 } // namespace
+
+TEST(BlockCache, AChildForkedWhileOtherThreadsReadSharedTypesFinishes)
+{
+    auto const seen =
+        fork_under_load(4, 300, [] { EXPECT_TRUE(read_shared_types(100)); }, [] { return read_shared_types(100); });
+    EXPECT_EQ(seen.hung, 0) << "after " << seen.forks << " children";
+    EXPECT_EQ(seen.failed, 0) << "after " << seen.forks << " children";
+}
 
 TEST(BlockCache, AChildForkedWhileOtherThreadsMakeAndDropTextsFinishes)
 {

@@ -139,22 +139,15 @@ TEST(CallableAttributes, ACallableLetsGoOfEachAttributeWhenItDiesOrItsContentsGo
         {"annotation",
          [](object_value_callable& function, String const& held) { function.set_annotation("held", held); }},
     };
-    for (Case const& each : cases) {
-        for (bool const weaklyHeld : {false, true}) {
-            String const held(std::string("a text that only the attribute holds besides this test"));
-            Any sum = make_closure(&add);
-            each.set(callable(sum), held);
-            EXPECT_GT(object_of(held)->strong_count(), 1U) << each.attribute;
-            // With a weak reference left, the callable's contents go while its memory stays.
-            object_value* const weak = weaklyHeld ? object_of(sum) : nullptr;
-            if (weak)
-                weak->retain_weak();
-            sum = {};
-            EXPECT_EQ(object_of(held)->strong_count(), 1U) << each.attribute << (weaklyHeld ? ", weakly held" : "");
-            if (weak)
-                weak->release_weak();
-        }
-    }
+    for (Case const& each : cases)
+        expect_let_go_at_the_end(
+            [&each](Any& sum) {
+                String held(std::string("a text that only the attribute holds besides this test"));
+                sum = make_closure(&add);
+                each.set(callable(sum), held);
+                return held;
+            },
+            each.attribute);
 }
 
 TEST(CallableAttributes, OnlyTheFullDefaultsSetterReachesTheStoredSignature)

@@ -106,21 +106,8 @@ TEST(StringObject, ATextLetsGoOfWhatItShowsAndOfItsCopiesWhenItDiesOrItsContents
              return source;
          }},
     };
-    for (Case const& each : cases) {
-        for (bool const weaklyHeld : {false, true}) {
-            Any text;
-            Any const held = each.make(text);
-            EXPECT_EQ(object_of(held)->strong_count(), 2U) << each.text;
-            // With a weak reference left, the text's contents go while its memory stays.
-            object_value* const weak = weaklyHeld ? object_of(text) : nullptr;
-            if (weak)
-                weak->retain_weak();
-            text = {};
-            EXPECT_EQ(object_of(held)->strong_count(), 1U) << each.text << (weaklyHeld ? ", weakly held" : "");
-            if (weak)
-                weak->release_weak();
-        }
-    }
+    for (Case const& each : cases)
+        test::expect_let_go_at_the_end(each.make, each.text);
 }
 
 TEST(StringObject, TextsEqualOverTheShorterLengthAnswerTheDifferenceOfTheirLengths)

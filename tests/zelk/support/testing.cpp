@@ -67,6 +67,22 @@ std::string test::logged_by(std::function<void()> const& action)
     return testing::internal::GetCapturedStdout() + errors;
 }
 
+void test::expect_let_go_at_the_end(std::function<Any(Any& value)> const& make, std::string const& what)
+{
+    for (bool const weaklyHeld : {false, true}) {
+        Any value;
+        Any const held = make(value);
+        EXPECT_EQ(internal::object_of(held)->strong_count(), 2U) << what;
+        internal::object_value* const weak = weaklyHeld ? internal::object_of(value) : nullptr;
+        if (weak)
+            weak->retain_weak();
+        value = {};
+        EXPECT_EQ(internal::object_of(held)->strong_count(), 1U) << what << (weaklyHeld ? ", weakly held" : "");
+        if (weak)
+            weak->release_weak();
+    }
+}
+
 std::string test::bad_option_message(std::function<void()> const& action)
 {
     try {

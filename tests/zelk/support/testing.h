@@ -37,6 +37,12 @@ void expect_plain_closure(Any const& callable, char const* name, bool plain);
 /// messages of INFO and WARNING records to the one and those of ERROR and CRITICAL records to the other.
 std::string logged_by(std::function<void()> const& action);
 
+/// Calls `make`, which gives `value` an object and answers another that only that object holds besides the answer,
+/// and drops `value`: twice, once with nothing else left on it and once with a weak reference left, whose object then
+/// lets go of its contents while its memory stays. Expects what it held to be let go each time; `what` goes into the
+/// messages.
+void expect_let_go_at_the_end(std::function<Any(Any& value)> const& make, std::string const& what);
+
 /// The message of the `internal::bad_option_access` that `action` throws; "" when it throws none.
 std::string bad_option_message(std::function<void()> const& action);
 

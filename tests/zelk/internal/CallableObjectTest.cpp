@@ -148,6 +148,17 @@ TEST(CallableAttributes, ACallableLetsGoOfEachAttributeWhenItDiesOrItsContentsGo
                 return held;
             },
             each.attribute);
+    // A clone takes the attributes over, and lets go of them as its source does.
+    for (Case const& each : cases)
+        expect_let_go_at_the_end(
+            [&each](Any& copy) {
+                String held(std::string("a text that only the attribute holds besides this test"));
+                Any const source = make_closure(&add);
+                each.set(callable(source), held);
+                copy = callable(source).clone();
+                return held;
+            },
+            std::string(each.attribute) + " of a clone");
 }
 
 TEST(CallableAttributes, OnlyTheFullDefaultsSetterReachesTheStoredSignature)

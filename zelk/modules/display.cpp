@@ -52,7 +52,19 @@ void append_container(string_builder& text, Any const& container, bool quoted, c
     if (named)
         text.append("<").append(class_of(container).name()).append(" ");
     append_elements(text.append(open), container, quoted);
-    text.append(close).append(named ? ">" : "");
+    text.append(close);
+    if (named)
+        text.append(">");
+}
+
+// Unquoted, the text is the only part that it adds, so that a display of one text is that text itself.
+void append_text(string_builder& text, String const& shown, bool quoted)
+{
+    if (!quoted) {
+        text.append(shown);
+        return;
+    }
+    text.append("'").append(shown).append("'");
 }
 
 void append_bytes(string_builder& text, std::string_view bytes, bool quoted)
@@ -127,7 +139,6 @@ void internal::append_display_text(string_builder& text, Any const& given, bool 
         text.append("...");
         return;
     }
-    char const* const quote = quoted ? "'" : "";
     switch (object_of(value) ? object_of(value)->type() : ObjectType::NONE) {
     case ObjectType::NONE: text.append("none"); break;
     case ObjectType::UNDEFINED: text.append("undefined"); break;
@@ -137,7 +148,7 @@ void internal::append_display_text(string_builder& text, Any const& given, bool 
     case ObjectType::BOXED: append_boxed(text, object_as<object_value_boxed_base>(value)); break;
     case ObjectType::EXTERNAL: break;
     case ObjectType::FLOAT: text.append(String::fromFloat(borrow<Float>(value)->value())); break;
-    case ObjectType::STRING: text.append(quote).append(*borrow<String>(value)).append(quote); break;
+    case ObjectType::STRING: append_text(text, *borrow<String>(value), quoted); break;
     case ObjectType::LIST: append_container(text, value, quoted, "[", "]"); break;
     case ObjectType::TUPLE: append_container(text, value, quoted, "(", ")"); break;
     case ObjectType::HASH_MAP:

@@ -93,6 +93,20 @@ TEST(Display, JoinsValuesWithoutASeparator)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "a1\n");
 }
 
+TEST(Display, ShowsOneTextAsThatVeryTextWithoutACopy)
+{
+    String const wide = String::fromUtf16(u"w\u00e9de");
+    static char16_t const units[] = u"static";
+    for (String const& text : {String("plain"), String("caf\u00e9"), wide, String("a longer text").sliced(2, 8),
+                               wide.sliced(1), String::fromRawDataUnsafe(units, 6), String()}) {
+        Any const values[] = {text};
+        EXPECT_TRUE(test::same_object(display_values(values), text)) << text.toStdString();
+        string_builder plainText;
+        append_display_text(plainText, text, false);
+        EXPECT_TRUE(test::same_object(plainText.build(), text)) << text.toStdString();
+    }
+}
+
 TEST(Display, PrintsASurrogateWithoutItsPartnerAsTheReplacementCharacterAndKeepsTheRestOfTheLine)
 {
     testing::internal::CaptureStderr();

@@ -85,40 +85,61 @@ Type object_value_list::elements_type() const
 
 int64_t object_value_list::index_of(Any const& value, int64_t from) const
 {
-    return find(value, from, Direction::FORWARD).index;
+    return find(value, from, Direction::FORWARD);
 }
 
 int64_t object_value_list::last_index_of(Any const& value, int64_t from) const
 {
-    return find(value, from, Direction::BACKWARD).index;
+    return find(value, from, Direction::BACKWARD);
 }
 
-object_value_list::found_item object_value_list::find(Any const& value, int64_t from, Direction direction) const
+int64_t object_value_list::find(Any const& value, int64_t from, Direction direction) const
 {
-    auto const step = static_cast<int64_t>(direction);
     std::unique_lock lock(data_lock());
     auto const count = static_cast<int64_t>(_items.size());
-    auto const inRange = [count](int64_t index) { return index >= 0 && index < count; };
-
     int64_t index = from < 0 ? from + count : from;
     index = direction == Direction::FORWARD ? std::max<int64_t>(index, 0) : std::min(index, count - 1);
-    for (; inRange(index); index += step) {
+    switch (quick_search(value, index, direction)) {
+    case quick_answer::EQUAL: return index;
+    case quick_answer::NONE: return -1;
+    case quick_answer::UNDECIDED: break;
+    }
+    search_copy const copied = copy_for_search(index, direction);
+    lock.unlock();
+    return slow_search(copied, value, index, direction, [](int64_t, Any const&) { return true; });
+}
+
+object_value_list::quick_answer object_value_list::quick_search(Any const& value, int64_t& index,
+                                                                Direction direction) const
+{
+    for (; index >= 0 && index < static_cast<int64_t>(_items.size()); index += static_cast<int64_t>(direction)) {
         auto const equal = try_quick_equal(_items[index], value);
         if (!equal)
-            break;
+            return quick_answer::UNDECIDED;
         if (*equal)
-            return {index, _items[index]};
+            return quick_answer::EQUAL;
     }
-    if (!inRange(index))
-        return {};
+    return quick_answer::NONE;
+}
 
-    any_vector const items = _items;
-    lock.unlock();
-    for (; inRange(index); index += step) {
-        if (item_equals(items[index], value))
-            return {index, items[index]};
+object_value_list::search_copy object_value_list::copy_for_search(int64_t index, Direction direction) const
+{
+    auto const start = _items.begin();
+    if (direction == Direction::FORWARD)
+        return {index, any_vector(std::span<Any const>(start + index, _items.end()))};
+    return {0, any_vector(std::span<Any const>(start, start + index + 1))};
+}
+
+int64_t object_value_list::slow_search(search_copy const& copied, Any const& value, int64_t index, Direction direction,
+                                       function_ref<bool(int64_t, Any const&)> take)
+{
+    auto const end = copied.first + static_cast<int64_t>(copied.items.size());
+    for (; index >= copied.first && index < end; index += static_cast<int64_t>(direction)) {
+        Any const& item = copied.items[index - copied.first];
+        if (item_equals(item, value) && take(index, item))
+            return index;
     }
-    return {};
+    return -1;
 }
 
 // Copies
@@ -239,13 +260,23 @@ bool object_value_list::remove_slot(size_t index, Any const& stored)
 
 bool object_value_list::remove_one(Any const& value)
 {
-    for (;;) {
-        auto const found = find(value, 0, Direction::FORWARD);
-        if (found.index < 0)
-            return false;
-        if (remove_slot(found.index, found.stored))
+    int64_t index = 0;
+    search_copy copied;
+    {
+        any_vector removed;
+        change_scope change(*this);
+        switch (quick_search(value, index, Direction::FORWARD)) {
+        case quick_answer::NONE: return false;
+        case quick_answer::EQUAL:
+            removed = _items.extract(index, 1);
+            change.commit(MessageId::SEQUENCE_REMOVED, [&] { return make_list_of({static_cast<uint64_t>(index), 1}); });
             return true;
+        case quick_answer::UNDECIDED: copied = copy_for_search(index, Direction::FORWARD);
+        }
     }
+    // An item found equal is removed only from the slot where it was copied; one gone from there is passed by.
+    auto const take = [this](int64_t found, Any const& item) { return remove_slot(found, item); };
+    return slow_search(copied, value, index, Direction::FORWARD, take) >= 0;
 }
 
 bool object_value_list::remove_raw(Any const& value)

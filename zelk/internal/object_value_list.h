@@ -76,12 +76,24 @@ public:
 private:
     enum class Direction : int64_t { BACKWARD = -1, FORWARD = 1 };
 
-    struct found_item {
-        int64_t index = -1;
-        Any stored{};
+    enum class quick_answer { EQUAL, UNDECIDED, NONE };
+
+    /// Items copied for a search that compares them unlocked, and the index in the list of the first of them.
+    struct search_copy {
+        int64_t first = 0;
+        any_vector items;
     };
 
-    found_item find(Any const& value, int64_t from, Direction direction) const;
+    int64_t find(Any const& value, int64_t from, Direction direction) const;
+    /// Tests the items from `index` on in `direction` without running foreign code, and leaves `index` at the first
+    /// that is equal or that only a comparison can tell. Needs the lock.
+    quick_answer quick_search(Any const& value, int64_t& index, Direction direction) const;
+    /// The items from `index` to the end, forwards, or from the start up to `index`, backwards. Needs the lock.
+    search_copy copy_for_search(int64_t index, Direction direction) const;
+    /// The index of the first copied item from `index` on in `direction` that equals `value` and that `take`
+    /// accepts, or -1.
+    static int64_t slow_search(search_copy const& copied, Any const& value, int64_t index, Direction direction,
+                               function_ref<bool(int64_t, Any const&)> take);
     /// Moves up to `count` items from `index` on into `removed`. False, with `index` adjusted, when it is out of range.
     bool extract(int64_t& index, uint64_t count, any_vector& removed);
     /// Removes the slot if it still holds that very object.

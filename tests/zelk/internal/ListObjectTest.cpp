@@ -10,9 +10,11 @@
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/modules/display.h"
+#include "zelk/types/Ordering.h"
 #include "zelk/values/String.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,66 @@ TEST(ListObject, AnIsSameMethodThatReadsTheListRunsWhileItIsUnlocked)
     EXPECT_GT(asked, 0);
     EXPECT_TRUE(same_object(object_as<object_value_list>(owner).at(0), first));
     EXPECT_TRUE(recorder.take().empty());
+    owner = {};
+}
+
+TEST(ListObject, ASlowRemovalWhoseSlotChangedGoesOnWithTheNextCopiedItem)
+{
+    // Every instance of the class equals every value, so each comparison ends the search unless the slot compared no
+    // longer holds that item; `meddle` is what comparing `first` does to the list [first, second] meanwhile.
+    struct Case {
+        char const* what;
+        std::function<void(object_value_list&, Any const& stranger)> meddle;
+        char const* compared;
+        bool removed;
+        char const* after;
+        char const* lastHeard;
+    };
+    Case const cases[] = {
+        {"nothing", [](auto&, Any const&) {}, "first", true, "second", "14 [0,1]"},
+        {"replaces it", [](auto& l, Any const& stranger) { l.set(0, stranger); }, "first second", true, "stranger",
+         "14 [1,1]"},
+        // The message is that of the meddling removal; slot 1 is gone by the time that `second` is found equal there.
+        {"removes it", [](auto& l, Any const&) { l.remove_at(0, 1); }, "first second", false, "second", "14 [0,1]"},
+    };
+    Any owner;
+    std::function<void(object_value_list&, Any const&)> meddle;
+    std::map<object_value const*, std::string> names;
+    std::string compared;
+    Any stranger;
+    Class_Generic const type =
+        class_builder("EqualToAll")
+            .methods(method("__compare__",
+                            [&](Any const& self, Any const&) {
+                                std::string const& name = names[object_of(self)];
+                                compared += (compared.empty() ? "" : " ") + name;
+                                if (auto change = std::exchange(meddle, {}); change && name == "first")
+                                    change(object_as<object_value_list>(owner), stranger);
+                                return Ordering(Ordering::EQUAL);
+                            }))
+            .define()
+            .unwrap();
+    Any const first = type(), second = type();
+    stranger = type();
+    names = {{object_of(first), "first"}, {object_of(second), "second"}, {object_of(stranger), "stranger"}};
+    auto const namesIn = [&](object_value_list const& list) {
+        std::string text;
+        for (Any const& item : list.copy_items_unsafe())
+            text += (text.empty() ? "" : " ") + names[object_of(item)];
+        return text;
+    };
+    for (auto const& [what, change, expectCompared, removed, after, lastHeard] : cases) {
+        owner = make_list_of({first, second});
+        auto& list = object_as<object_value_list>(owner);
+        Recorder recorder(owner);
+        meddle = change;
+        compared.clear();
+        EXPECT_EQ(list.remove_one(7), removed) << what;
+        EXPECT_EQ(compared, expectCompared) << what;
+        EXPECT_EQ(namesIn(list), after) << what;
+        std::vector<std::string> const heard = recorder.take();
+        EXPECT_EQ(heard.empty() ? "" : heard.back(), lastHeard) << what;
+    }
     owner = {};
 }
 

@@ -298,9 +298,9 @@ bool object_value_list::remove_raw(Any const& value)
 size_t object_value_list::remove_all(Any const& value)
 {
     auto const equals = [&](Any const& item) -> Result<Boolean> {
-        return object_of(item) == object_of(value) || compare_objects_value(item, value) == ORDER_EQUAL;
+        return compare_objects_value(item, value) == ORDER_EQUAL;
     };
-    return remove_chosen(equals).unwrap().value();
+    return remove_chosen(equals, &value).unwrap().value();
 }
 
 Result<Integer> object_value_list::remove_if(I_Callable<Boolean> const& predicate)
@@ -310,11 +310,13 @@ Result<Integer> object_value_list::remove_if(I_Callable<Boolean> const& predicat
     return remove_chosen([&](Any const& item) { return predicate(item); });
 }
 
-Result<Integer> object_value_list::remove_chosen(function_ref<Result<Boolean>(Any const&)> choose)
+Result<Integer> object_value_list::remove_chosen(function_ref<Result<Boolean>(Any const&)> choose, Any const* also)
 {
     // The choice is made unlocked, and carried out by identity. `asked` keeps those identities from being reused.
     any_vector const asked = copy_and_load_items();
     hash_table<object_value const*, bool> chosen;
+    if (also)
+        chosen.insert(object_of(*also), true);
     for (Any const& item : asked) {
         if (!chosen.contains(object_of(item)))
             chosen.insert(object_of(item), ZELK_TRY(choose(item)).value());

@@ -98,7 +98,9 @@ private:
     bool extract(int64_t& index, uint64_t count, any_vector& removed);
     /// Removes the slot if it still holds that very object.
     bool remove_slot(size_t index, Any const& stored);
-    Result<Integer> remove_chosen(function_ref<Result<Boolean>(Any const&)> choose);
+    /// Removes the items that `choose` chooses, asked once about each object that the list holds at the call, and those
+    /// whose object is `also`'s, which may be an empty handle. An item stored meanwhile goes only if its object did.
+    Result<Integer> remove_chosen(function_ref<Result<Boolean>(Any const&)> choose, Any const* also = nullptr);
 };
 
 /// A new list of the items, of `Any` unless a Type is given.

@@ -321,6 +321,32 @@ TEST(ListObject, ASlowRemovalWhoseSlotChangedGoesOnWithTheNextCopiedItem)
     owner = {};
 }
 
+TEST(ListObject, RemovingAllRemovesTheValueItselfThoughItWasStoredWhileTheItemsCompared)
+{
+    // Comparing the one item stores the value that it is compared with; the value's own object goes by identity.
+    Any owner;
+    bool stored = false;
+    Class_Generic const type = class_builder("StoresWhatItMeets")
+                                   .methods(method("__compare__",
+                                                   [&](Any const&, Any const& other) {
+                                                       if (!std::exchange(stored, true))
+                                                           object_as<object_value_list>(owner).append(other);
+                                                       return Ordering(Ordering::LESS);
+                                                   }))
+                                   .define()
+                                   .unwrap();
+    Any const item = type();
+    for (Any const& value : {Any(String("v")), Any()}) {
+        owner = make_list_of({item});
+        stored = false;
+        EXPECT_EQ(object_as<object_value_list>(owner).remove_all(value), 1u) << value;
+        EXPECT_TRUE(stored) << value;
+        EXPECT_EQ(object_as<object_value_list>(owner).length(), 1u) << value;
+        EXPECT_TRUE(same_object(object_as<object_value_list>(owner).at(0), item)) << value;
+    }
+    owner = {};
+}
+
 TEST(ListObject, MessagesIgnoreTheBlockedFlagAndADeepCopyRefusesNone)
 {
     Any const value = make_list_of({1});

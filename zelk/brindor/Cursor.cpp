@@ -105,7 +105,6 @@ Class<Cursor> const& Cursor::getClass()
         type.module("brindor")
             .abstract()
             .extends<I_Sequence<CursorRecord>, Table>()
-            .doc("The records that a query selected, read and moved through as a table.")
             .methods_delete<Table>("compact", "createKeyValue", "defragment", "diagnose", "dropField", "dropKeyValue",
                                    "keyValue", "keyValueByID", "link", "reindex", "repair")
             .override_methods<I_Sequence<CursorRecord>>(

@@ -3,6 +3,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/results.h"
 #include "zelk/internal/class_builder.h"
+#include "zelk/internal/object_value_external.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
 #include "zelk/internal/object_value_list.h"
@@ -321,6 +322,85 @@ TEST(ListObject, ASlowRemovalWhoseSlotChangedGoesOnWithTheNextCopiedItem)
     owner = {};
 }
 
+TEST(ListObject, ADecisionMadeUnlockedKeepsToTheItemsThatItCopied)
+{
+    // Only `second` equals the value or is chosen. The first item asked about changes the list meanwhile; the
+    // searches answer from their copy, and the removal of the chosen goes by the objects chosen.
+    struct Case {
+        char const* what;
+        std::vector<char const*> items;
+        std::function<void(object_value_list&, std::function<Any(char const*)> const& named)> meddle;
+        std::function<std::string(object_value_list&, I_Callable<Boolean> const& choose)> run;
+        char const* answer;
+        char const* after;
+    };
+    Case const cases[] = {
+        {"index_of",
+         {"first", "second"},
+         [](auto& l, auto const& named) { l.set(1, named("stranger")); },
+         [](auto& l, auto const&) { return std::to_string(l.index_of(7)); },
+         "1",
+         "first stranger"},
+        {"last_index_of",
+         {"second", "first"},
+         [](auto& l, auto const& named) { l.set(0, named("stranger")); },
+         [](auto& l, auto const&) { return std::to_string(l.last_index_of(7)); },
+         "0",
+         "stranger first"},
+        // `second` stored again goes too; `stranger`, never asked about, stays.
+        {"remove_if",
+         {"first", "second"},
+         [](auto& l, auto const& named) {
+             l.append(named("second"));
+             l.append(named("stranger"));
+         },
+         [](auto& l, auto const& choose) { return plain(l.remove_if(choose)); },
+         "2",
+         "first stranger"},
+    };
+    Any owner;
+    std::function<void()> meddle;
+    std::map<std::string, Any> byName;
+    std::map<object_value const*, std::string> names;
+    std::string asked;
+    auto const ask = [&](Any const& item) {
+        std::string const& name = names[object_of(item)];
+        asked += (asked.empty() ? "" : " ") + name;
+        if (auto change = std::exchange(meddle, {}))
+            change();
+        return name == "second";
+    };
+    Class_Generic const type = class_builder("EqualWhenSecond")
+                                   .methods(method("__compare__",
+                                                   [&](Any const& self, Any const&) {
+                                                       return Ordering(ask(self) ? Ordering::EQUAL : Ordering::LESS);
+                                                   }))
+                                   .define()
+                                   .unwrap();
+    for (char const* name : {"first", "second", "stranger"}) {
+        byName[name] = type();
+        names[object_of(byName[name])] = name;
+    }
+    auto const named = [&](char const* name) { return byName[name]; };
+    I_Callable<Boolean> const choose([&](Any const& item) { return ask(item); });
+    for (auto const& [what, items, change, run, answer, after] : cases) {
+        any_vector stored;
+        for (char const* name : items)
+            stored.push_back(named(name));
+        owner = make_list_of(std::move(stored));
+        auto& list = object_as<object_value_list>(owner);
+        meddle = [&, change] { change(list, named); };
+        asked.clear();
+        EXPECT_EQ(run(list, choose), answer) << what;
+        EXPECT_EQ(asked, "first second") << what;
+        std::string held;
+        for (Any const& item : list.copy_items_unsafe())
+            held += (held.empty() ? "" : " ") + names[object_of(item)];
+        EXPECT_EQ(held, after) << what;
+    }
+    owner = {};
+}
+
 TEST(ListObject, RemovingAllRemovesTheValueItselfThoughItWasStoredWhileTheItemsCompared)
 {
     // Comparing the one item stores the value that it is compared with; the value's own object goes by identity.
@@ -403,6 +483,71 @@ TEST(ContainerObjects, ADeepCopyNamesTheItemThatCannotBeCopiedByItsDisplayText)
              {[&] { return Any(object_as<object_value_tuple>(make_tuple_of({1, weakError})).deepcopy()); }, "broken"},
          })
         EXPECT_EQ(error_message(deepcopy()), message);
+}
+
+TEST(ContainerObjects, AValueLoadedTakesItsPlaceholdersSlotUnlessTheSlotWasWrittenMeanwhile)
+{
+    std::function<void()> during;
+    Class_Generic const loader = class_builder("SlotLoader")
+                                     .methods(method("loadObject",
+                                                     [&](Any const&, int64_t index) -> Any {
+                                                         if (auto write = std::exchange(during, {}))
+                                                             write();
+                                                         return Integer(index);
+                                                     }))
+                                     .define()
+                                     .unwrap();
+    Any const owner = I_Callable_Generic(loader)();
+    Any const written = String("written");
+    auto const sequence = [](Any const& container) -> object_value_sequence& { return *sequence_object_of(container); };
+    auto const map = [](Any const& container) -> object_value_hash_map& {
+        return object_as<object_value_hash_map>(container);
+    };
+    auto const mapOf = [](Any const& value) {
+        Any const made = adopt(new object_value_hash_map());
+        object_as<object_value_hash_map>(made).set(String("k"), value);
+        return made;
+    };
+    auto const listOf = [](Any const& item) { return make_list_of({item}); };
+    auto const tupleOf = [](Any const& item) { return make_tuple_of({item}); };
+    auto const at = [&](Any const& c) { return sequence(c).at(0); };
+    auto const atOr = [&](Any const& c) { return sequence(c).at_or(0, {}); };
+    auto const copied = [&](Any const& c) { return sequence(c).copy_and_load_items()[0]; };
+    auto const writeSlot = [&](Any const& c) { sequence(c).set(0, written); };
+    auto const slot = [&](Any const& c) { return sequence(c).copy_items_unsafe()[0]; };
+    struct Case {
+        char const* what;
+        std::function<Any(Any const& external)> make;
+        std::function<Any(Any const&)> read;
+        std::function<void(Any const&)> write;
+        std::function<Any(Any const&)> stored;
+    };
+    Case const cases[] = {
+        {"list at", listOf, at, writeSlot, slot},
+        {"list at_or", listOf, atOr, writeSlot, slot},
+        {"list copy_and_load_items", listOf, copied, writeSlot, slot},
+        {"tuple at", tupleOf, at, writeSlot, slot},
+        {"tuple copy_and_load_items", tupleOf, copied, writeSlot, slot},
+        {"map get", mapOf, [&](Any const& c) { return map(c).get(String("k"), {}); },
+         [&](Any const& c) { map(c).set(String("k"), written); }, [&](Any const& c) { return map(c).values()[0]; }},
+        {"map copy_and_load_pairs", mapOf,
+         [&](Any const& c) {
+             for (auto const& pair : map(c).copy_and_load_pairs())
+                 return pair.value;
+             return Any();
+         },
+         [&](Any const& c) { map(c).set(String("k"), written); }, [&](Any const& c) { return map(c).values()[0]; }},
+    };
+    for (auto const& [what, make, read, write, stored] : cases) {
+        for (bool const meanwhile : {false, true}) {
+            Any const container = make(adopt(new object_value_external(owner, 5, false)));
+            if (meanwhile)
+                during = [&] { write(container); };
+            EXPECT_EQ(plain(read(container)), "5") << what << (meanwhile ? ", written meanwhile" : "");
+            EXPECT_EQ(plain(stored(container)), plain(meanwhile ? written : Any(5)))
+                << what << (meanwhile ? ", written meanwhile" : "");
+        }
+    }
 }
 
 TEST(ContainerObjects, ASetRefusesAnErrorAlsoBehindAComputedValueAWeakReferenceOrAPrototype)

@@ -195,6 +195,24 @@ TEST(Generic, ThreadsInstantiatingOneListGetOneClassAndARefusalKeepsNothing)
     EXPECT_TRUE(same_object(generic(Integer::getType()), generic(Integer::getType())));
 }
 
+TEST(Generic, AnEqualClassMadeWhileTheValidatorsRunIsTheOneAnswered)
+{
+    // The first validation instantiates the same generic with the same Type itself.
+    Any generic, inner;
+    bool nested = false;
+    class_builder reentrant("Reentrant<T>");
+    reentrant.validator([&](Class_Generic const&) -> Result<None> {
+        if (internal::object_of(generic) && !std::exchange(nested, true))
+            inner = Generic_Generic::cast(generic).unwrap()(Integer::getType());
+        return {};
+    });
+    generic = reentrant.define().unwrap();
+    Any const outer = Generic_Generic::cast(generic).unwrap()(Integer::getType());
+    ASSERT_TRUE(internal::object_of(inner));
+    EXPECT_TRUE(same_object(outer, inner));
+    EXPECT_TRUE(same_object(Generic_Generic::cast(generic).unwrap()(Integer::getType()), inner));
+}
+
 TEST(Generic, DefaultsCompleteLaterInstantiationsOnly)
 {
     Generic_Generic const pair = generic_named("Pair<A, B>");

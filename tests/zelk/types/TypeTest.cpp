@@ -481,6 +481,20 @@ TEST_F(TypeTest, AClassWhoseTypeFactoryFailsMatchesItsInstances)
     EXPECT_EQ(Type(optional).name(), "None | Optional");
 }
 
+TEST_F(TypeTest, AMaskStoredWhileTheTypeFactoryRunsIsTheClassesType)
+{
+    Type const stored = Type::unionOf({Integer::getType(), None::getType()});
+    Class_Generic const raced = class_builder("Raced")
+                                    .type_factory([&](Class_Generic const& own) {
+                                        internal::object_as<internal::object_value_class>(own).set_typemask(stored);
+                                        return Type::unionOf({own, None::getType()});
+                                    })
+                                    .define()
+                                    .unwrap();
+    EXPECT_TRUE(same_object(Type(raced), stored));
+    EXPECT_TRUE(same_object(Type(raced), stored));
+}
+
 TEST_F(TypeTest, NativeCodeNamesMasksAsHandles)
 {
     using Both = Intersection<I_Cloneable, I_Immutable>;

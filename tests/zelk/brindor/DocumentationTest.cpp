@@ -12,10 +12,8 @@
 #include "zelk/brindor/SqlStatement.h"
 #include "zelk/brindor/Table.h"
 #include "zelk/brindor/Type.h"
+#include "zelk/brindor/Value.h"
 #include "zelk/classes/Class.h"
-#include "zelk/classes/I_HasDoc.h"
-#include "zelk/classes/Property.h"
-#include "zelk/collections/HashMap.h"
 #include "zelk/internal/member_builder.h"
 #include "zelk/modules/class_of.h"
 
@@ -23,22 +21,6 @@
 
 using namespace zelk;
 using namespace zelk::test;
-
-namespace {
-
-/// The doc of a method or property that the class defines itself, and whether it carries examples.
-std::pair<std::string, bool> own_member_doc(Class_Generic const& type, char const* name)
-{
-    if (auto const methods = type.definedMethods(); methods.contains(String(name)).unwrap()) {
-        Any const method = methods.get(String(name)).unwrap();
-        return {I_HasDoc::cast(method).unwrap().doc().toStdString(),
-                I_HasAnnotations::cast(method).unwrap().hasAnnotation(internal::EXAMPLES_ANNOTATION)};
-    }
-    auto const property = Property::cast(type.definedProperties().get(String(name)).unwrap()).unwrap();
-    return {property.doc().toStdString(), property.hasAnnotation(internal::EXAMPLES_ANNOTATION)};
-}
-
-} // namespace
 
 TEST(Documentation, GivesAClassOrMemberADocAndExamplesOnlyWhereItsDescriptionHasThem)
 {
@@ -50,7 +32,7 @@ TEST(Documentation, GivesAClassOrMemberADocAndExamplesOnlyWhereItsDescriptionHas
         Class_Generic type;
         char const* doc;
         bool examples;
-        std::vector<char const*> undocumented; ///< own members without a doc or examples
+        std::vector<char const*> undocumented;
     };
     for (auto const& [type, doc, examples, undocumented] : {
              Case{brindor::Cursor::getClass(),
@@ -75,11 +57,15 @@ TEST(Documentation, GivesAClassOrMemberADocAndExamplesOnlyWhereItsDescriptionHas
              {class_of(arraySet), "", false, {}},
              {class_of(call(bitSet, "iter")), "", false, {}},
              {brindor::SqlStatement::getClass(), "", false, {"bindBinary", "query"}},
+             {brindor::Value::getClass(),
+              "This class can be considered as a VARIANT class that can keep value of any kind.\nAn Instance of this "
+              "class know its type and size.",
+              true,
+              {"__tryConvertTo__", "__display__", "__compare__"}},
          }) {
         std::string const name = type.name().toStdString();
         EXPECT_EQ(type.doc().toStdString(), doc) << name;
         EXPECT_EQ(type.hasAnnotation(internal::EXAMPLES_ANNOTATION), examples) << name;
-        for (char const* member : undocumented)
-            EXPECT_EQ(own_member_doc(type, member), std::make_pair(std::string(), false)) << name << "." << member;
+        expect_undocumented(type, undocumented);
     }
 }

@@ -5,6 +5,7 @@
 #include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Parameter.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/Class.h"
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/classes/I_HasCode.h"
 #include "zelk/classes/I_Language.h"
@@ -315,4 +316,10 @@ TEST(CallableClasses, NativeCallablesAreFinalOnceTheLibraryIsStarted)
     EXPECT_TRUE(CppCallable_Generic::getClass().isFinalized());
     EXPECT_EQ(error_message(class_builder("OwnCallable").abstract().extends(CppCallable_Generic::getClass()).define()),
               "[OwnCallable] Unable to use finalized class 'CppCallable' as parent.");
+}
+
+TEST(CallableClassDocs, GiveNoDocToTheirConstructors)
+{
+    zelk::test::expect_undocumented(ConstantCallable_Generic::getClass(), {"__init__"});
+    zelk::test::expect_undocumented(Multimethod_Generic::getClass(), {"__init__"});
 }

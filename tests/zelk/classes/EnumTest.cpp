@@ -1,9 +1,12 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/classes/Class.h"
 #include "zelk/classes/I_Flags.h"
 #include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/I_Language.h"
 #include "zelk/classes/I_OpenEnum.h"
 #include "zelk/classes/I_Symbol.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/WarningID.h"
@@ -338,6 +341,14 @@ TEST(NativeEnums, ScriptsNameTheMessagesThatWatchersReceive)
     EXPECT_EQ(recorder.take(),
               (std::vector<std::string>{number("SEQUENCE_INSERTED") + " [0,1]", number("SEQUENCE_CLEARED") + " none"}));
     EXPECT_EQ(mapRecorder.take(), (std::vector<std::string>{number("MAP_INSERTED") + " k"}));
+}
+
+TEST(MemberClassDocs, GiveNoDocToTheConstructorsConversionsAndConstantsThatTheyDescribe)
+{
+    test::expect_undocumented(Property::getClass(), {"__init__", "getValue", "__compare__"});
+    test::expect_undocumented(Importance::getClass(), {"__init__", "__tryFrom__", "DEFAULT"});
+    test::expect_undocumented(string_enum_builder("Length", {"metre"}).unwrap(), {"__tryFrom__", "metre"});
+    test::expect_undocumented(I_Language::getClass(), {"__isSame__", "__compare__"});
 }
 
 } // namespace

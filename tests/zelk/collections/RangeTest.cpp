@@ -2,11 +2,16 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/Class.h"
+#include "zelk/collections/HashSet.h"
+#include "zelk/collections/I_Tuple.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
+#include "zelk/internal/object_value_tuple.h"
+#include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/WeakRef.h"
@@ -282,3 +287,13 @@ TEST(Range, ThreadsSharingOneIteratorEachGetDifferentElements)
 }
 
 } // namespace
+
+TEST(CollectionClassDocs, GiveNoDocToTheirConstructorsOperatorsAndHiddenFields)
+{
+    zelk::test::expect_undocumented(class_of(HashSet<Integer>()), {"__add__", "__sub__"});
+    zelk::test::expect_undocumented(Range::getClass(),
+                                    {"__init__", "__display__", "__compare__", "_start", "_stop", "_step"});
+    zelk::test::expect_undocumented(class_of(List<Integer>{1}.iter()), {"__length__", "_count", "_index", "_source"});
+    zelk::test::expect_undocumented(class_of(internal::make_tuple_of({1, 2})), {"__init__"});
+    zelk::test::expect_undocumented(I_Tuple_Generic::getClass(), {"__tryFrom__"});
+}

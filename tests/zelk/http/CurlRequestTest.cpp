@@ -221,5 +221,10 @@ TEST(CurlTransfer, ReadsTheBodyInPiecesAndWritesWhatArrives)
     EXPECT_EQ(internal::curl_write_callback(data, 1, 3, nullptr), 0u);
 }
 
+TEST(CurlRequest, GivesNoDocToItsConstructor)
+{
+    test::expect_undocumented(CurlRequest::getClass(), {"__init__"});
+}
+
 } // namespace
 } // namespace zelk

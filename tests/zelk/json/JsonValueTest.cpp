@@ -132,5 +132,14 @@ TEST(JsonClasses, ShowEachMemberWithItsOwnExamples)
     }
 }
 
+TEST(JsonClasses, GiveNoDocToTheirConstructorsConversionsAndComparisons)
+{
+    for (Class_Generic const& type : {Class_Generic(JsonDocument::getClass()), Class_Generic(JsonArray::getClass()),
+                                      Class_Generic(JsonObject::getClass())})
+        test::expect_undocumented(type, {"__init__", "__tryFrom__", "__display__", "__compare__"});
+    for (Class_Generic const& type : {Class_Generic(JsonArray::getClass()), Class_Generic(JsonObject::getClass())})
+        test::expect_undocumented(type, {"__tryConvertTo__"});
+}
+
 } // namespace
 } // namespace zelk

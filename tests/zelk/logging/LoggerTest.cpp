@@ -4,6 +4,7 @@
 #include "zelk/callables/closure.h"
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
+#include "zelk/logging/LogRecord.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/method_access.h"
@@ -214,6 +215,12 @@ TEST(LogRecord, IsMadeByScriptsAndConvertsToItsMessage)
                                             {"__tryFrom__", "( arg1: Any, c1: Class | None ) -> LogRecord | None"}})
         EXPECT_EQ(LogRecord::getClass().definedMethod(meta_method_untyped(member)).unwrap().signature().toString(),
                   String(signature));
+}
+
+TEST(LoggingClassDocs, GiveNoDocToTheirConstructorsAndConversions)
+{
+    test::expect_undocumented(Logger::getClass(), {"__init__"});
+    test::expect_undocumented(LogRecord::getClass(), {"__init__", "__isSame__", "__tryConvertTo__", "__tryFrom__"});
 }
 
 } // namespace

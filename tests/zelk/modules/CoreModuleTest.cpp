@@ -311,3 +311,13 @@ TEST(CoreModule, EachMemberCarriesItsDocAndExamples)
         EXPECT_EQ(HashMap_Generic::cast(examples).unwrap().get("JavaScript"), String(javascript)) << name;
     }
 }
+
+TEST(CoreModule, GivesNoDocToTheClassOfNoneTheVersionOrTheInsertionOfAProperty)
+{
+    for (char const* name : {"None_", "version"}) {
+        auto const property = property_of(core(), meta_property_untyped(name));
+        ASSERT_TRUE(property.has_value()) << name;
+        EXPECT_EQ(property.unwrap().doc(), String()) << name;
+    }
+    expect_undocumented(Module::getClass(), {"__insertProperty__"});
+}

@@ -1,5 +1,9 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/classes/Field.h"
+#include "zelk/classes/I_HasDoc.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
@@ -91,6 +95,22 @@ std::string test::bad_option_message(std::function<void()> const& action)
         return refusal.what();
     }
     return {};
+}
+
+void test::expect_undocumented(Class_Generic const& type, std::vector<char const*> const& members)
+{
+    for (char const* member : members) {
+        String const name(member);
+        Option<String> doc;
+        if (auto const methods = type.definedMethods(); methods.contains(name).unwrap())
+            doc = I_HasDoc::cast(methods.get(name).unwrap()).unwrap().doc();
+        else if (auto const properties = type.definedProperties(); properties.contains(name).unwrap())
+            doc = Property::cast(properties.get(name).unwrap()).unwrap().doc();
+        else if (auto const fields = type.definedFields(); fields.contains(name).unwrap())
+            doc = Field::cast(fields.get(name).unwrap()).unwrap().doc();
+        ASSERT_TRUE(doc.has_value()) << type.name() << " has no member " << member;
+        EXPECT_EQ(doc.unwrap(), String()) << type.name() << "." << member;
+    }
 }
 
 std::vector<std::string> test::text_keys_of(I_Map_Generic const& map)

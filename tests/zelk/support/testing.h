@@ -33,6 +33,9 @@ bool same_object(Any const& a, Any const& b);
 /// and else a closure over a member function of a handle, the same as nothing. `name` goes into the messages.
 void expect_plain_closure(Any const& callable, char const* name, bool plain);
 
+/// Expects each of `members`, a method, property or field that `type` defines or inherits, to carry no doc.
+void expect_undocumented(Class_Generic const& type, std::vector<char const*> const& members);
+
 /// What `action` writes to standard output and then what it writes to standard error: the default logger writes the
 /// messages of INFO and WARNING records to the one and those of ERROR and CRITICAL records to the other.
 std::string logged_by(std::function<void()> const& action);

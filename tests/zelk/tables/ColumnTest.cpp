@@ -100,5 +100,10 @@ TEST(Column, ReportsTypeAnyWhenItsTypeReadsNoType)
     EXPECT_TRUE(is_same(column.type(), Any::getType()));
 }
 
+TEST(Column, GivesNoDocToItsOwnProperty)
+{
+    test::expect_undocumented(Column::getClass(), {"type"});
+}
+
 } // namespace
 } // namespace zelk

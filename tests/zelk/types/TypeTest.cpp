@@ -30,6 +30,7 @@
 #include "zelk/types/type_masks.h"
 #include "zelk/values/NonEmpty.h"
 
+#include "zelk/classes/Class.h"
 #include "zelk/internal/object_value_instance.h"
 
 #include <algorithm>
@@ -549,6 +550,14 @@ TEST_F(TypeTest, ATypeMadeOfTypesOrOfAValueIsOneMaskInTheLibraryAndInItsHosts)
           {CallableWith<String(Integer)>::getType(), CallableWith<String()>::getType()},
           {Boxed<int>::getType(), Boxed<int const>::getType()}})
         EXPECT_FALSE(same_object(a, b)) << a.name() << " " << b.name();
+}
+
+TEST(TypeClassDocs, GiveNoDocToTheirConstructorsOperatorsAndConversions)
+{
+    test::expect_undocumented(Type::getClass(),
+                              {"__tryFrom__", "__isSame__", "__display__", "__compare__", "declaringContext"});
+    test::expect_undocumented(class_of(Boxed<int>(1)), {"__init__", "__tryConvertTo__"});
+    test::expect_undocumented(TypeValue::getClass(), {"__compare__"});
 }
 
 } // namespace

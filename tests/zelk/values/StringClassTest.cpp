@@ -2,6 +2,7 @@
 
 #include "zelk/callables/CppCallable.h"
 #include "zelk/callables/Signature.h"
+#include "zelk/classes/Class.h"
 #include "zelk/classes/I_HasDoc.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
@@ -323,4 +324,11 @@ TEST(StringClass, ATextWithDynamicMembersStillKnowsItsLength)
 
     ASSERT_TRUE(insert_property_value(text, "colour", String("red")).has_value());
     EXPECT_EQ(text.length(), 3);
+}
+
+TEST(ValueClassDocs, GiveNoDocToTheirOperatorsAndConversions)
+{
+    zelk::test::expect_undocumented(String::getClass(),
+                                    {"__add__", "__compare__", "__display__", "__isSame__", "__mul__"});
+    zelk::test::expect_undocumented(ByteArray::getClass(), {"__add__", "__isSame__", "__mul__", "__tryConvertTo__"});
 }

@@ -6,6 +6,7 @@
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/collections/elements.h"
+#include "zelk/internal/function_ref.h"
 #include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_instance.h"
@@ -84,24 +85,57 @@ Result<Integer> default_count(I_Sequence_Generic const& self, Any const& item)
     return found;
 }
 
-Result<Integer> default_index_of(I_Sequence_Generic const& self, Any const& item, int64_t from)
+using index_test = function_ref<bool(int64_t)>;
+
+/// The first index at or after `from` (which counts from the end when negative) below `length` that passes, or -1.
+int64_t first_passing(int64_t length, int64_t from, index_test passes)
 {
-    int64_t const length = std::max<int64_t>(ZELK_TRY(self.length()).value(), 0);
     for (int64_t index = std::max<int64_t>(normalized_index(from, length), 0); index < length; ++index) {
-        if (is_at(self, index, item))
+        if (passes(index))
             return index;
     }
     return NOT_FOUND;
 }
 
-Result<Integer> default_last_index_of(I_Sequence_Generic const& self, Any const& item, int64_t from)
+/// The last index at or before `from` (which counts from the end when negative) that passes, or -1.
+int64_t last_passing(int64_t length, int64_t from, index_test passes)
 {
-    int64_t const length = std::max<int64_t>(ZELK_TRY(self.length()).value(), 0);
     for (int64_t index = std::min(normalized_index(from, length), length - 1); index >= 0; --index) {
-        if (is_at(self, index, item))
+        if (passes(index))
             return index;
     }
     return NOT_FOUND;
+}
+
+using index_search = int64_t (*)(int64_t length, int64_t from, index_test passes);
+
+/// The defaults read each element through `at`, and compare the Error that it may answer like any other element.
+Result<Integer> default_search(I_Sequence_Generic const& self, Any const& item, int64_t from, index_search search)
+{
+    int64_t const length = std::max<int64_t>(ZELK_TRY(self.length()).value(), 0);
+    return search(length, from, [&](int64_t index) { return is_at(self, index, item); });
+}
+
+Result<Integer> default_index_of(I_Sequence_Generic const& self, Any const& item, int64_t from)
+{
+    return default_search(self, item, from, first_passing);
+}
+
+Result<Integer> default_last_index_of(I_Sequence_Generic const& self, Any const& item, int64_t from)
+{
+    return default_search(self, item, from, last_passing);
+}
+
+/// A box is scanned through its own operations: an item that it fails to read ends the scan with that failure, while
+/// an item that it answers, an Error included, is compared.
+Result<Integer> box_search(object_value_boxed_base const& box, Any const& item, int64_t from, index_search search)
+{
+    return errors_as_values([&]() -> Result<Integer> {
+        int64_t const length = std::max<int64_t>(ZELK_TRY(length_of_box(box)).value(), 0);
+        return search(length, from, [&](int64_t index) {
+            return compare_objects_value(item, box.item_at(index, std::nullopt)) == ORDER_EQUAL;
+        });
+    });
 }
 
 Result<I_Sequence_Generic> default_sliced(I_Sequence_Generic const& self, int64_t start, Option<Integer> const& stop)
@@ -226,8 +260,10 @@ Result<Integer> I_Sequence_Generic::indexOf(Any const& item, int64_t from) const
 {
     if (auto const* list = object_if<object_value_list>(*this))
         return list->index_of(item, from);
-    // A tuple and a box are scanned by index up to their length.
-    if (is_kind(*this, ObjectType::TUPLE) || box_of(*this))
+    if (auto const* box = box_of(*this))
+        return box_search(*box, item, from, first_passing);
+    // A tuple is scanned by index up to its length.
+    if (is_kind(*this, ObjectType::TUPLE))
         return default_index_of(*this, item, from);
     if (!holds_units(*this))
         return call_interface_method($indexOf, *this, item, from);
@@ -241,7 +277,9 @@ Result<Integer> I_Sequence_Generic::lastIndexOf(Any const& item, int64_t from) c
 {
     if (auto const* list = object_if<object_value_list>(*this))
         return list->last_index_of(item, from);
-    if (is_kind(*this, ObjectType::TUPLE) || box_of(*this))
+    if (auto const* box = box_of(*this))
+        return box_search(*box, item, from, last_passing);
+    if (is_kind(*this, ObjectType::TUPLE))
         return default_last_index_of(*this, item, from);
     if (!holds_units(*this))
         return call_interface_method($lastIndexOf, *this, item, from);

@@ -38,6 +38,18 @@ Any item_at_or(Boxed_Generic const& self, int64_t index, Any const& fallback)
     return object_as<Box>(self).item_at(index, fallback);
 }
 
+// A box's searches read its items through its own operations, as its native members do.
+
+Result<Integer> index_of(I_Sequence_Generic const& self, Any const& item, int64_t from)
+{
+    return self.indexOf(item, from);
+}
+
+Result<Integer> last_index_of(I_Sequence_Generic const& self, Any const& item, int64_t from)
+{
+    return self.lastIndexOf(item, from);
+}
+
 /// The walk by index and length that every sequence has.
 I_Iterator_Generic sequence_iterator(I_Sequence_Generic const& self)
 {
@@ -79,6 +91,8 @@ void write_sequence(class_builder& type, boxed_description const&)
     type.abstract()
         .override_methods<I_Sequence_Generic>(method("at", item_at, "self, index"),
                                               method("atOr", item_at_or, "self, index, def"),
+                                              method("indexOf", index_of, "self, item, from").defaults(0),
+                                              method("lastIndexOf", last_index_of, "self, item, from").defaults(-1),
                                               method("iter", sequence_iterator, "self"))
         .override_properties<I_Sequence_Generic>(property("__length__", length_of));
 }

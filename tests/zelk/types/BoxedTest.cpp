@@ -39,6 +39,11 @@ struct Point {
 struct Nameless {};
 /// Its size cannot be told.
 struct Uncountable {};
+/// A number that cannot be read as a value while it is negative.
+struct Fragile {
+    int64_t number = 0;
+    bool operator==(Fragile const&) const = default;
+};
 /// Made only by its constructors.
 struct Span {
     explicit Span(int64_t length) : length(length) {}
@@ -107,6 +112,19 @@ template <>
 struct boxed_members<test::Uncountable> {
     static void describe(boxed_description&) {}
     static std::optional<uint64_t> length(test::Uncountable const&) { throw std::runtime_error("No length."); }
+};
+
+/// Reading a negative `Fragile` throws, as a native conversion may.
+template <>
+struct conversion<test::Fragile> {
+    using handle = Integer;
+    static test::Fragile from(Any const& checked) { return {internal::borrow<Integer>(checked)->value()}; }
+    static Any to(test::Fragile const& item)
+    {
+        if (item.number < 0)
+            throw std::runtime_error("Unreadable item.");
+        return item.number;
+    }
 };
 
 namespace test {
@@ -279,6 +297,49 @@ TEST(Boxed, AskedAsASequenceReadsAndScansItsOwnItems)
         EXPECT_TRUE(!internal::object_of(fromNumber) || fromNumber == Any(-1)) << read << ": " << fromNumber;
     }
     EXPECT_EQ(error_message(internal::unchecked_cast<I_Sequence_Generic>(numbers).at(3)), "Index out of range: 3.");
+}
+
+TEST(Boxed, AnItemThatThrowsWhenReadEndsTheScanThatReachesItWithItsError)
+{
+    // The item at 1 throws; a scan that finds its answer before it never reads it.
+    Boxed<std::vector<Fragile>> const box(std::vector<Fragile>{{4}, {-1}, {4}});
+    auto const sequence = internal::unchecked_cast<I_Sequence_Generic>(box);
+    using Read = std::function<Any(I_Sequence_Generic const&)>;
+    struct Case {
+        char const* read;
+        Read call;
+        Any answer;
+    };
+    Any const unreadable = Error("Unreadable item.");
+    for (auto const& [read, call, answer] : {
+             Case{"at(1)", [](auto const& s) { return Any(s.at(1)); }, unreadable},
+             {"indexOf(4, 0)", [](auto const& s) { return Any(s.indexOf(4, 0)); }, 0},
+             {"indexOf(4, 1)", [](auto const& s) { return Any(s.indexOf(4, 1)); }, unreadable},
+             {"indexOf(7, 0)", [](auto const& s) { return Any(s.indexOf(7, 0)); }, unreadable},
+             {"indexOf(4, 2)", [](auto const& s) { return Any(s.indexOf(4, 2)); }, 2},
+             {"lastIndexOf(4, -1)", [](auto const& s) { return Any(s.lastIndexOf(4, -1)); }, 2},
+             {"lastIndexOf(4, 1)", [](auto const& s) { return Any(s.lastIndexOf(4, 1)); }, unreadable},
+             {"lastIndexOf(7, -1)", [](auto const& s) { return Any(s.lastIndexOf(7, -1)); }, unreadable},
+             {"lastIndexOf(4, 0)", [](auto const& s) { return Any(s.lastIndexOf(4, 0)); }, 0},
+             {"sliced(0)", [](auto const& s) { return Any(s.sliced(0)); }, unreadable},
+             {"collect()", [](auto const& s) { return Any(s.collect()); }, unreadable},
+             {"collectReversed()", [](auto const& s) { return Any(s.collectReversed()); }, unreadable},
+             {"collectSorted()", [](auto const& s) { return Any(s.collectSorted()); }, unreadable},
+             {"script indexOf(7)", [](auto const& s) { return call_method(s, "indexOf", 7); }, unreadable},
+             {"script lastIndexOf(7)", [](auto const& s) { return call_method(s, "lastIndexOf", 7); }, unreadable},
+         }) {
+        Any const found = call(sequence);
+        if (is<Error>(answer))
+            EXPECT_EQ(error_message(found), "Unreadable item.") << read << ": " << found;
+        else
+            EXPECT_EQ(found, answer) << read;
+    }
+    // The items are compared natively, so containment reads none of them.
+    EXPECT_EQ(sequence.contains(7), false);
+    // An iterator over the box hands out the Error where the item is, and a loop ends there.
+    auto const iterator = I_Iterator_Generic::cast(call_method(box, "iter").unwrap()).unwrap();
+    EXPECT_EQ(iterator.next(), 4);
+    EXPECT_EQ(error_message(iterator.next()), "Unreadable item.");
 }
 
 TEST(Boxed, CastsToTheCollectionInterfacesOfItsNativeTypeAndReportsItsOwnClass)

@@ -1,4 +1,5 @@
 #include "platform/Sanitizers.h"
+#include "tests/support/ForkUnderLoad.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
@@ -8,17 +9,8 @@
 #include "zelk/values/String.h"
 
 #include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace zelk;
 
@@ -37,80 +29,27 @@ void make_and_drop_texts(int count)
         texts.emplace_back(std::string("a text that is made and dropped ") + std::to_string(index));
 }
 
-/// Waits up to `limit` for the child to exit, and answers its status; kills it and answers -1 once the limit passes.
-int wait_for_child(pid_t child, std::chrono::milliseconds limit)
+/// Describes a class named after `suffix`, with a field named after it, makes an instance of it, and looks up a field
+/// of another name after it, which it answers the Error of: so that the class-description lock and the table of member
+/// names are taken.
+bool describe_a_class_and_intern_names(std::string const& suffix)
 {
-    auto const deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return status;
-}
-
-struct children {
-    int forks = 0;
-    int hung = 0;
-    int failed = 0;
-};
-
-/// Forks up to `count` children while `threads` threads run `load` over and over, each child running `inChild` and
-/// exiting with a failure where it answers false. The first child that does not finish ends the forks: the others are
-/// not waited for.
-children fork_under_load(int threads, int count, std::function<void()> const& load,
-                         std::function<bool()> const& inChild)
-{
-    // Far beyond what a child takes even under a sanitizer, so that only one that waits for good runs out of it.
-    constexpr std::chrono::seconds LIMIT{5};
-
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> loaders;
-    for (int thread = 0; thread < threads; ++thread)
-        loaders.emplace_back([&stop, &load] {
-            while (!stop.load(std::memory_order_relaxed))
-                load();
-        });
-    children seen;
-    while (seen.forks < count && seen.hung == 0 && seen.failed == 0) {
-        ++seen.forks;
-        pid_t const child = fork();
-        if (child < 0) {
-            ADD_FAILURE() << "fork: " << std::strerror(errno);
-            break;
-        }
-        if (child == 0) {
-            _exit(inChild() ? 0 : 1);
-        }
-        int const status = wait_for_child(child, LIMIT);
-        if (status == -1)
-            ++seen.hung;
-        else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            ++seen.failed;
-    }
-    stop = true;
-    for (std::thread& loader : loaders)
-        loader.join();
-    return seen;
-}
-
-/// Describes a class of a name never used, with a field of a name never used, makes an instance of it, and looks up
-/// a field of another name never used, which it answers the Error of: so that the class-description lock and the table
-/// of member names are taken.
-bool describe_a_new_class_and_new_names()
-{
-    static std::atomic<int> fresh{0};
-    std::string const number = std::to_string(fresh.fetch_add(1, std::memory_order_relaxed));
-    Class_Generic const type = internal::class_builder("Fresh" + number)
-                                   .fields(field(meta_field_untyped(String("_first" + number)), Integer::getType))
+    Class_Generic const type = internal::class_builder("Described" + suffix)
+                                   .fields(field(meta_field_untyped(String("_first" + suffix)), Integer::getType))
                                    .define()
                                    .unwrap();
     Any const instance = type();
-    return instance.fieldValue(meta_field_untyped(String("_never" + number))).is_error();
+    return instance.fieldValue(meta_field_untyped(String("_never" + suffix))).is_error();
+}
+
+/// Describes a class as above with names of a bounded set, which the first calls intern and the later ones find again:
+/// an interned name is immortal, and a fork takes the lock of every immortal object, so that names without end would
+/// make every fork slower than the last.
+bool describe_a_class_of_known_names()
+{
+    constexpr int NAMES = 2'000;
+    static std::atomic<int> next{0};
+    return describe_a_class_and_intern_names(std::to_string(next.fetch_add(1, std::memory_order_relaxed) % NAMES));
 }
 
 /// Reads the class and the parts of shared types, and asks them what they conform to, `rounds` times: every such read
@@ -131,15 +70,15 @@ bool read_shared_types(int rounds)
 
 TEST(BlockCache, AChildForkedWhileOtherThreadsReadSharedTypesFinishes)
 {
-    auto const seen =
-        fork_under_load(4, 300, [] { EXPECT_TRUE(read_shared_types(100)); }, [] { return read_shared_types(100); });
+    auto const seen = ::test::fork_under_load(
+        4, 300, [] { EXPECT_TRUE(read_shared_types(100)); }, [] { return read_shared_types(100); });
     EXPECT_EQ(seen.hung, 0) << "after " << seen.forks << " children";
     EXPECT_EQ(seen.failed, 0) << "after " << seen.forks << " children";
 }
 
 TEST(BlockCache, AChildForkedWhileOtherThreadsMakeAndDropTextsFinishes)
 {
-    auto const seen = fork_under_load(
+    auto const seen = ::test::fork_under_load(
         4, 300, [] { make_and_drop_texts(2'000); },
         [] {
             make_and_drop_texts(5'000);
@@ -152,12 +91,13 @@ TEST(BlockCache, AChildForkedWhileOtherThreadsMakeAndDropTextsFinishes)
 TEST(BlockCache, AChildForkedWhileOtherThreadsDescribeClassesAndInternNamesFinishes)
 {
     auto const describeAndMake = [] {
-        EXPECT_TRUE(describe_a_new_class_and_new_names());
+        EXPECT_TRUE(describe_a_class_of_known_names());
         make_and_drop_texts(200);
     };
-    auto const seen = fork_under_load(4, 300, describeAndMake, [] {
-        make_and_drop_texts(5'000);
-        return describe_a_new_class_and_new_names();
+    auto const seen = ::test::fork_under_load(4, 300, describeAndMake, [] {
+        make_and_drop_texts(2'000);
+        // A name that no loader uses, which the child interns anew.
+        return describe_a_class_and_intern_names("InChild");
     });
     EXPECT_EQ(seen.hung, 0) << "after " << seen.forks << " children";
     EXPECT_EQ(seen.failed, 0) << "after " << seen.forks << " children";

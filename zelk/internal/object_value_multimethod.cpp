@@ -328,8 +328,8 @@ Any object_value_multimethod::call(Arguments arguments) const
 {
     if (arguments.size() >= MAX_ARGUMENTS)
         return error_arguments_count(arguments.size());
-    if (auto const* published = _published.get(); published && *published) [[likely]]
-        return choose_and_call(**published, arguments);
+    if (auto const* published = published_data()) [[likely]]
+        return choose_and_call(*published, arguments);
     data_pointer const current = update_data();
     return choose_and_call(*current, arguments);
 }
@@ -363,8 +363,17 @@ Any object_value_multimethod::choose_and_call(multimethod_data const& data, Argu
     return Error(String("Unable to find matched overload for {} with {} argument(s).").arg(name(), count));
 }
 
+object_value_multimethod::multimethod_data const* object_value_multimethod::published_data() const noexcept
+{
+    auto const* published = _published.get();
+    return published && *published ? published->get() : nullptr;
+}
+
 int32_t object_value_multimethod::parameter_count() const
 {
+    // A watcher's count is asked at every message, as each watched object dies: valid data answers it without the lock.
+    if (auto const* published = published_data()) [[likely]]
+        return static_cast<int32_t>(published->parameter_types.size());
     try {
         return static_cast<int32_t>(update_data()->parameter_types.size());
     } catch (...) {
@@ -374,6 +383,8 @@ int32_t object_value_multimethod::parameter_count() const
 
 bool object_value_multimethod::has_variadic_parameters() const
 {
+    if (auto const* published = published_data()) [[likely]]
+        return published->has_variadic;
     try {
         return update_data()->has_variadic;
     } catch (...) {

@@ -16,8 +16,10 @@ namespace zelk::internal {
 ///
 /// The overloads and the dispatch data derived from them are one immutable snapshot, replaced whole. The data lock
 /// only guards taking or replacing it: the data is rebuilt, predicates run and overloads are called without it, so any
-/// of them may call the multimethod again. A call finds valid data without the lock and without a count: every
-/// snapshot that has served as such lives as long as the multimethod, which the caller holds through the call.
+/// of them may call the multimethod again. A call, the parameter count and the variadic mark find valid data without
+/// the lock and without a count: every snapshot that has served as such lives as long as the multimethod, which the
+/// caller holds through the call. So telling a watcher that is a multimethod takes no lock once its data is valid, and
+/// a child forked while other threads tell it can tell it too.
 class WSHARED_API object_value_multimethod final : public object_value_callable {
 public:
     object_value_multimethod() noexcept;
@@ -71,6 +73,9 @@ private:
     /// The slot of the current snapshot, held under the data lock until the result ends.
     lock_result<data_pointer> data() const noexcept { return {_dataLock, _data}; }
     data_pointer current_data() const;
+    /// The valid snapshot that calls read without the lock, or null while the overloads have changed since the data was
+    /// last derived.
+    multimethod_data const* published_data() const noexcept;
     /// The snapshot with valid dispatch data, rebuilt first if it is stale. It throws the Error of an unreadable
     /// signature, and the snapshot then stays stale.
     data_pointer update_data() const;

@@ -1,3 +1,5 @@
+#include "platform/Sanitizers.h"
+#include "tests/support/ForkUnderLoad.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/I_Callable.h"
@@ -5,10 +7,13 @@
 #include "zelk/collections/List.h"
 #include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_multimethod.h"
 #include "zelk/internal/object_value_sequence.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
 
+#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,5 +98,59 @@ TEST(Watchers, OneWatchedWeaklyIsToldWhileHeldElsewhereAndPassedOverOnceItHasDie
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(object_of(watched)->watchers().empty());
 }
+
+// The heaps of the address and thread sanitizers of g++ 12 are not safe across a fork: there a child waits for good on
+// a lock of the sanitizer's allocator that a thread of the parent held, before it reaches any lock of ours.
+#if !WSHARED_ADDRESS_SANITIZER && !WSHARED_THREAD_SANITIZER
+std::atomic<int64_t> g_heard{0};
+
+void hear(Any const&, Ellipsis<Any> const&)
+{
+    g_heard.fetch_add(1, std::memory_order_relaxed);
+}
+
+TEST(Watchers, AChildForkedWhileOtherThreadsDropWhatOneSharedWatcherWatchesFinishes)
+{
+    Class_Generic const instances = class_builder("ForkedWatcher")
+                                        .methods(method("call", +hear, "self, rest"))
+                                        .properties(property("parameterCount").value(Any(2)))
+                                        .define()
+                                        .unwrap();
+    struct Case {
+        char const* watcher;
+        Any made;
+        bool weakly = false;
+    };
+    // Each is asked how many arguments it takes, and then called, as every watched object dies.
+    Case const cases[]{
+        {"a multimethod", merge_overloads("heard", make_closure([](int64_t) { g_heard.fetch_add(1); }),
+                                          make_closure([](int64_t, Any const&) { g_heard.fetch_add(1); }))},
+        {"an instance", instances()},
+        {"a closure watching weakly", make_closure([](int64_t, Any const&) { g_heard.fetch_add(1); }), true},
+    };
+    for (auto const& [name, watcher, weakly] : cases) {
+        auto const watchAndDrop = [&watcher, weakly] {
+            Any const watched = make_list_of({});
+            if (weakly)
+                object_of(watched)->watch_weakly(*object_of(watcher));
+            else
+                object_of(watched)->watch(watcher);
+        };
+        auto const seen = ::test::fork_under_load(
+            4, 100,
+            [&watchAndDrop] {
+                for (int round = 0; round < 100; ++round)
+                    watchAndDrop();
+            },
+            [&watchAndDrop] {
+                int64_t const before = g_heard.load();
+                watchAndDrop();
+                return g_heard.load() > before;
+            });
+        EXPECT_EQ(seen.hung, 0) << name << ", after " << seen.forks << " children";
+        EXPECT_EQ(seen.failed, 0) << name << ", after " << seen.forks << " children";
+    }
+}
+#endif
 
 } // namespace

@@ -14,6 +14,9 @@
 #include "zelk/brindor/Type.h"
 #include "zelk/brindor/Value.h"
 #include "zelk/classes/Class.h"
+#include "zelk/classes/I_HasAnnotations.h"
+#include "zelk/classes/Property.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/internal/member_builder.h"
 #include "zelk/modules/class_of.h"
 
@@ -67,5 +70,24 @@ TEST(Documentation, GivesAClassOrMemberADocAndExamplesOnlyWhereItsDescriptionHas
         EXPECT_EQ(type.doc().toStdString(), doc) << name;
         EXPECT_EQ(type.hasAnnotation(internal::EXAMPLES_ANNOTATION), examples) << name;
         expect_undocumented(type, undocumented);
+    }
+
+    // Neither these classes nor any of their members carry usage examples.
+    std::vector<Class_Generic> const withoutExamples{brindor::KeyValue::getClass(),  brindor::QueryResult::getClass(),
+                                                     brindor::RowSet::getClass(),    class_of(arraySet),
+                                                     class_of(call(bitSet, "iter")), brindor::SqlStatement::getClass()};
+    for (Class_Generic const& type : withoutExamples) {
+        auto const methods = type.definedMethods();
+        for (std::string const& member : text_keys_of(methods))
+            EXPECT_FALSE(I_HasAnnotations::cast(methods.get(String(member)).unwrap())
+                             .unwrap()
+                             .hasAnnotation(internal::EXAMPLES_ANNOTATION))
+                << type.name() << "." << member;
+        auto const properties = type.definedProperties();
+        for (std::string const& member : text_keys_of(properties))
+            EXPECT_FALSE(Property::cast(properties.get(String(member)).unwrap())
+                             .unwrap()
+                             .hasAnnotation(internal::EXAMPLES_ANNOTATION))
+                << type.name() << "." << member;
     }
 }

@@ -11,6 +11,7 @@
 #include "zelk/classes/I_Language.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/internal/member_builder.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/identity.h"
@@ -318,8 +319,9 @@ TEST(CallableClasses, NativeCallablesAreFinalOnceTheLibraryIsStarted)
               "[OwnCallable] Unable to use finalized class 'CppCallable' as parent.");
 }
 
-TEST(CallableClassDocs, GiveNoDocToTheirConstructors)
+TEST(CallableClassDocs, GiveNoDocToTheirConstructorsAndTheInterfaceNoExamples)
 {
     zelk::test::expect_undocumented(ConstantCallable_Generic::getClass(), {"__init__"});
     zelk::test::expect_undocumented(Multimethod_Generic::getClass(), {"__init__"});
+    EXPECT_FALSE(I_Callable_Generic::getClass().hasAnnotation(internal::EXAMPLES_ANNOTATION));
 }

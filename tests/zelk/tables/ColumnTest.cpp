@@ -5,6 +5,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/UnsupportedConversion.h"
+#include "zelk/internal/member_builder.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/identity.h"
@@ -100,9 +101,10 @@ TEST(Column, ReportsTypeAnyWhenItsTypeReadsNoType)
     EXPECT_TRUE(is_same(column.type(), Any::getType()));
 }
 
-TEST(Column, GivesNoDocToItsOwnProperty)
+TEST(Column, GivesNoDocToItsOwnPropertyAndNoExamples)
 {
     test::expect_undocumented(Column::getClass(), {"type"});
+    EXPECT_FALSE(Column::getClass().hasAnnotation(internal::EXAMPLES_ANNOTATION));
 }
 
 } // namespace

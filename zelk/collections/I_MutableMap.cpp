@@ -85,7 +85,8 @@ Result<None> I_MutableMap_Generic::set(Any const& key, Any const& value) const
 {
     auto* map = object_if<object_value_hash_map>(*this);
     if (!map)
-        return box_of(*this) ? box_of(*this)->set_item(key, value) : call_interface_method($set, *this, key, value);
+        return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::set_item, key, value)
+                             : call_interface_method($set, *this, key, value);
     Any const stored = ZELK_TRY(checked_key(*this, key, INVALID_KEY));
     ZELK_TRY(check_value(*this, value, "[{}::set] Invalid value: {}."));
     return done_unless_frozen(map->set(stored, value));
@@ -95,7 +96,8 @@ Result<None> I_MutableMap_Generic::setChecked(Any const& key, Any const& value) 
 {
     auto* map = object_if<object_value_hash_map>(*this);
     if (!map)
-        return box_of(*this) ? box_of(*this)->set_item(key, value) : call_interface_method($set, *this, key, value);
+        return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::set_item, key, value)
+                             : call_interface_method($set, *this, key, value);
     Any const stored = ZELK_TRY(checked_key(*this, key, INVALID_KEY));
     return done_unless_frozen(map->set(stored, value));
 }
@@ -122,7 +124,8 @@ Result<Any> I_MutableMap_Generic::remove(Any const& key) const
 {
     auto* map = object_if<object_value_hash_map>(*this);
     if (!map)
-        return box_of(*this) ? box_of(*this)->remove_key(key) : call_interface_method($remove, *this, key);
+        return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::remove_key, key)
+                             : call_interface_method($remove, *this, key);
     auto const immutable = I_Immutable::cast(key);
     return immutable ? map->remove(immutable) : Any();
 }
@@ -131,7 +134,8 @@ Result<None> I_MutableMap_Generic::clear() const
 {
     if (auto* map = object_if<object_value_hash_map>(*this))
         return done_unless_frozen(map->clear());
-    return box_of(*this) ? box_of(*this)->clear_items() : call_interface_method($clear, *this);
+    return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::clear_items)
+                         : call_interface_method($clear, *this);
 }
 
 } // namespace zelk

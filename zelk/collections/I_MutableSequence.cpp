@@ -112,7 +112,8 @@ Result<None> I_MutableSequence_Generic::append(Any const& item) const
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return box_of(*this) ? box_of(*this)->append_item(item) : call_interface_method($append, *this, item);
+        return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::append_item, item)
+                             : call_interface_method($append, *this, item);
     ZELK_TRY(check_element(list->elements_type(), item, "[List<{}>::append] An invalid object {}."));
     return done_unless_frozen(list->append(item));
 }
@@ -121,7 +122,7 @@ Result<None> I_MutableSequence_Generic::appendAt(int64_t index, Any const& item)
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return box_of(*this) ? box_of(*this)->append_item_at(index, item)
+        return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::append_item_at, index, item)
                              : call_interface_method($appendAt, *this, index, item);
     ZELK_TRY(check_element(list->elements_type(), item, "[List<{}>::appendAt] An invalid object."));
     return done_unless_frozen(list->append_at(index, item));
@@ -148,7 +149,7 @@ Result<None> I_MutableSequence_Generic::set(int64_t index, Any const& item) cons
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return box_of(*this) ? box_of(*this)->set_item_at(index, item)
+        return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::set_item_at, index, item)
                              : call_interface_method($set, *this, index, item);
     ZELK_TRY(check_element(list->elements_type(), item, "[List<{}>::set] An invalid object: {}."));
     return list->set(index, item);
@@ -164,14 +165,16 @@ Result<None> I_MutableSequence_Generic::clear() const
 {
     if (auto* list = object_if<object_value_list>(*this))
         return done_unless_frozen(list->clear());
-    return box_of(*this) ? box_of(*this)->clear_items() : call_interface_method($clear, *this);
+    return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::clear_items)
+                         : call_interface_method($clear, *this);
 }
 
 Result<Any> I_MutableSequence_Generic::pop(int64_t index) const
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return box_of(*this) ? box_of(*this)->pop_item_at(index) : call_interface_method($pop, *this, index);
+        return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::pop_item_at, index)
+                             : call_interface_method($pop, *this, index);
     if (list->is_frozen())
         return Error::frozen();
     return list->pop(index);
@@ -181,7 +184,7 @@ Result<None> I_MutableSequence_Generic::removeAt(int64_t index, int64_t count) c
 {
     if (auto* list = object_if<object_value_list>(*this))
         return list->remove_at(index, count);
-    return box_of(*this) ? box_of(*this)->remove_items_at(index, count)
+    return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::remove_items_at, index, count)
                          : call_interface_method($removeAt, *this, index, count);
 }
 
@@ -189,7 +192,8 @@ Result<Boolean> I_MutableSequence_Generic::removeOne(Any const& item) const
 {
     auto* list = object_if<object_value_list>(*this);
     if (!list)
-        return box_of(*this) ? box_of(*this)->remove_one_item(item) : call_interface_method($removeOne, *this, item);
+        return box_of(*this) ? box_answer(*box_of(*this), &object_value_boxed_base::remove_one_item, item)
+                             : call_interface_method($removeOne, *this, item);
     if (list->is_frozen())
         return Error::frozen();
     return list->remove_one(item);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zelk/core/Error.h"
 #include "zelk/core/Union.h"
 #include "zelk/internal/any_vector.h"
 #include "zelk/internal/function_ref.h"
@@ -51,5 +52,13 @@ Result<Boolean> is_empty_length(Result<Integer> const& length);
 Result<Integer> length_of_box(object_value_boxed_base const& box);
 /// Whether a box is empty: TRUE where it tells no length.
 Result<Boolean> is_empty_box(object_value_boxed_base const& box);
+
+/// What the box's own `operation` answers for `arguments`; an exception that leaves it is the Error.
+template <class R, class... Parameters, class... Arguments>
+R box_answer(object_value_boxed_base& box, R (object_value_boxed_base::*operation)(Parameters...),
+             Arguments const&... arguments)
+{
+    return errors_as_values([&]() -> R { return (box.*operation)(arguments...); });
+}
 
 } // namespace zelk::internal

@@ -149,11 +149,21 @@ public:
     Result<Any> pop_item_at(int64_t index) override
     {
         std::optional<Item> removed;
+        size_t position = 0;
         ZELK_TRY(change_at(index, [&](auto& items, auto place) {
+            position = static_cast<size_t>(place - items.begin());
             removed = std::move(*place);
             items.erase(place);
         }));
-        return conversion<Item>::to(*removed);
+        try {
+            return conversion<Item>::to(*removed);
+        } catch (...) {
+            // An item that cannot be handed out is not lost: it goes back where it was.
+            this->write([&](auto& items) {
+                items.insert(items.begin() + std::min(position, items.size()), std::move(*removed));
+            });
+            throw;
+        }
     }
 
     Result<None> remove_items_at(int64_t index, int64_t count) override
@@ -269,8 +279,16 @@ public:
         auto const key = this->template sought<Key>(keyValue);
         if (!key)
             return Any();
-        auto const removed = this->write([&](auto& pairs) { return pairs.extract(*key); });
-        return removed ? conversion<Value>::to(removed.mapped()) : Any();
+        auto removed = this->write([&](auto& pairs) { return pairs.extract(*key); });
+        if (!removed)
+            return Any();
+        try {
+            return conversion<Value>::to(removed.mapped());
+        } catch (...) {
+            // A value that cannot be handed out is not lost: its entry goes back, unless the key has been set again.
+            this->write([&](auto& pairs) { pairs.insert(std::move(removed)); });
+            throw;
+        }
     }
 };
 

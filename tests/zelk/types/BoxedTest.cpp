@@ -114,11 +114,17 @@ struct boxed_members<test::Uncountable> {
     static std::optional<uint64_t> length(test::Uncountable const&) { throw std::runtime_error("No length."); }
 };
 
-/// Reading a negative `Fragile` throws, as a native conversion may.
+/// Reading a negative `Fragile` throws, as a native conversion may, and so does making one above 99.
 template <>
 struct conversion<test::Fragile> {
     using handle = Integer;
-    static test::Fragile from(Any const& checked) { return {internal::borrow<Integer>(checked)->value()}; }
+    static test::Fragile from(Any const& checked)
+    {
+        int64_t const number = internal::borrow<Integer>(checked)->value();
+        if (number > 99)
+            throw std::range_error("Unwritable item.");
+        return {number};
+    }
     static Any to(test::Fragile const& item)
     {
         if (item.number < 0)
@@ -340,6 +346,41 @@ TEST(Boxed, AnItemThatThrowsWhenReadEndsTheScanThatReachesItWithItsError)
     auto const iterator = I_Iterator_Generic::cast(call_method(box, "iter").unwrap()).unwrap();
     EXPECT_EQ(iterator.next(), 4);
     EXPECT_EQ(error_message(iterator.next()), "Unreadable item.");
+}
+
+TEST(Boxed, AChangeThatFailsToConvertAnItemAnswersTheErrorAndLeavesTheBoxAsItWas)
+{
+    using Fragiles = std::vector<Fragile>;
+    Fragiles const start{{4}, {-1}, {4}};
+    using Change = std::function<Any(Any const&)>;
+    auto const native = [](Any const& box) { return internal::unchecked_cast<I_MutableSequence_Generic>(box); };
+    struct Case {
+        char const* change;
+        Change call;
+        char const* message;
+    };
+    for (auto const& [change, call, message] : {
+             Case{"append(100)", [&](Any const& b) { return Any(native(b).append(100)); }, "Unwritable item."},
+             {"appendAt(0, 100)", [&](Any const& b) { return Any(native(b).appendAt(0, 100)); }, "Unwritable item."},
+             {"set(0, 100)", [&](Any const& b) { return Any(native(b).set(0, 100)); }, "Unwritable item."},
+             {"removeOne(100)", [&](Any const& b) { return Any(native(b).removeOne(100)); }, "Unwritable item."},
+             {"pop(1)", [&](Any const& b) { return Any(native(b).pop(1)); }, "Unreadable item."},
+             {"script pop(1)", [](Any const& b) { return call_method(b, "pop", 1); }, "Unreadable item."},
+         }) {
+        Boxed<Fragiles> const box(start);
+        EXPECT_EQ(error_message(call(box)), message) << change;
+        EXPECT_EQ(box.value(), start) << change;
+    }
+
+    using Table = std::map<int64_t, Fragile>;
+    Table const entries{{1, {-1}}, {2, {5}}};
+    Boxed<Table> const table(entries);
+    auto const map = I_MutableMap_Generic::cast(table).unwrap();
+    EXPECT_EQ(error_message(map.remove(1)), "Unreadable item.");
+    EXPECT_EQ(error_message(map.set(3, 100)), "Unwritable item.");
+    EXPECT_EQ(error_message(call_method(table, "remove", 1)), "Unreadable item.");
+    EXPECT_EQ(table.value(), entries);
+    EXPECT_EQ(map.remove(2), 5);
 }
 
 TEST(Boxed, CastsToTheCollectionInterfacesOfItsNativeTypeAndReportsItsOwnClass)

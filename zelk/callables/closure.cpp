@@ -230,15 +230,24 @@ Any function_argument::callable() const
 
 bool convert_argument(type_descriptor const& parameter, Any const& value, Any& result)
 {
-    // Each computed value on the way is evaluated once, so the search for an Error shares the walk of the cast.
+    // The cast of the argument, then the cast of its prototype, which is tried whatever the cast says of it. Each
+    // computed value on the way is evaluated once, so the search for an Error shares the walk of the casts.
     Any error;
     object_walk walk(value);
+    bool ownPrototype = true;
+    auto const onward = [&] {
+        if (object_walk::is_indirect(*walk))
+            return walk.look_through();
+        bool const next = casts_prototype_of(parameter, *walk) || ownPrototype;
+        ownPrototype = false;
+        return next && walk.to_prototype();
+    };
     do {
         if (try_cast_directly(parameter, *walk, result) && of_the_kind(parameter, result))
             return true;
         if (!object_of(error) && is_error_result(*walk))
             error = *walk;
-    } while (walk.advance());
+    } while (onward());
     if (object_of(error)) {
         result = std::move(error);
         return false;

@@ -156,24 +156,38 @@ bool try_cast_directly(type_descriptor const& handle, Any const& value, Any& res
     return true;
 }
 
+bool casts_prototype_of(type_descriptor const& handle, Any const& value) noexcept
+{
+    auto const* object = object_of(value);
+    if (!object || !object->has_prototype())
+        return false;
+    auto const& rule = handle.generic ? handle.generic->rule : handle.rule;
+    if (!rule.prototype || (handle.generic && !rule.typed_prototype))
+        return false;
+    if (rule.prototype_from.bits() && !rule.prototype_from.contains(object->type()))
+        return false;
+    if (object->type() != ObjectType::INSTANCE)
+        return true;
+    // Of an instance, a union asks its alternatives, so that an option casts as the handle that it holds.
+    if (handle.form == Form::UNION)
+        return std::ranges::any_of(handle.arguments,
+                                   [&](auto const* member) { return casts_prototype_of(*member, value); });
+    bool const classAsSuch = handle.form != Form::SUBSET && !rule.kinds.bits() && !rule.bit.bits() && !rule.test &&
+                             rule.enum_values == EnumValues::NO_ENUM;
+    return rule.instance_prototype && !classAsSuch;
+}
+
 bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
 {
     if (handle.find)
         return try_cast_directly(handle, value, result);
-    bool const prototype =
-        handle.generic ? handle.generic->rule.prototype && handle.generic->rule.typed_prototype : handle.rule.prototype;
-    auto const prototypeFrom = (handle.generic ? handle.generic->rule : handle.rule).prototype_from;
-    auto const goesToPrototype = [&](object_value const* object) {
-        return prototype && object && object->has_prototype() &&
-               (!prototypeFrom.bits() || prototypeFrom.contains(object->type()));
-    };
     // Most values are held or refused as they are, with nothing to look through and no prototype to try.
     if (handle.rule.enum_values == EnumValues::NO_ENUM && !object_walk::is_indirect(value)) [[likely]] {
         if (holds(handle, value)) {
             result = value;
             return true;
         }
-        if (!goesToPrototype(object_of(value)))
+        if (!casts_prototype_of(handle, value))
             return false;
     }
     object_walk walk(value);
@@ -181,7 +195,7 @@ bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
         if (try_cast_directly(handle, *walk, result))
             return true;
     } while (object_walk::is_indirect(*walk) ? walk.look_through()
-                                             : goesToPrototype(object_of(*walk)) && walk.to_prototype());
+                                             : casts_prototype_of(handle, *walk) && walk.to_prototype());
     return false;
 }
 

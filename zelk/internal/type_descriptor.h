@@ -41,6 +41,10 @@ struct cast_rule {
     bool type_prototype = false;
     /// Where not empty, the only kinds of object from which a cast goes on to the prototype.
     enum_set<ObjectType> prototype_from{};
+    /// Whether an instance that does not pass goes on to its prototype, as the casts of kinds and of marked classes
+    /// do. A rule that names no kinds, bit, test or enum values is the cast of a class as such, which asks an instance
+    /// only about its class and never goes on.
+    bool instance_prototype = true;
     /// Makes the class's Type, in place of the one that this rule implies.
     Type (*make_type)() = nullptr;
     /// For a handle whose name and arguments leave it open, such as one of one value or of one native type: a text
@@ -92,8 +96,11 @@ WSHARED_API bool holds(type_descriptor const& handle, Any const& value);
 /// `result` holds that.
 WSHARED_API bool try_cast_directly(type_descriptor const& handle, Any const& value, Any& result);
 
+/// Whether a cast that does not find a value of the handle class in `value` goes on to its prototype.
+WSHARED_API bool casts_prototype_of(type_descriptor const& handle, Any const& value) noexcept;
+
 /// Looks for a value of the handle class in `value` and in what it stands for: the result of a computed value, the
-/// target of a weak reference, a prototype. On success `result` holds it.
+/// target of a weak reference, a prototype where `casts_prototype_of` says so. On success `result` holds it.
 WSHARED_API bool try_cast(type_descriptor const& handle, Any const& value, Any& result);
 
 /// What `try_cast` finds, or an empty handle.

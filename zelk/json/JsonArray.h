@@ -12,7 +12,7 @@ namespace zelk {
 /// A list of JSON values: a class derived from List, whose items live in the built-in list of its field "_items".
 /// Each change is told to the array's watchers.
 class WSHARED_API JsonArray : public List<JsonValue> {
-    ZELK_HANDLE(JsonArray, .bit = CastBit::JsonArray)
+    ZELK_HANDLE(JsonArray, .bit = CastBit::JsonArray, .instance_prototype = false)
 
     static inline constinit meta_method<String> const $toString{"toString"};
     static inline constinit meta_method<JsonArray> const $fromString{"fromString"};

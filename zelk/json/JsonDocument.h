@@ -6,7 +6,7 @@ namespace zelk {
 
 /// The root of a JSON text: an array or an object, shared with whoever else holds it.
 class WSHARED_API JsonDocument : public virtual Any {
-    ZELK_HANDLE(JsonDocument, .bit = CastBit::JsonDocument, .shell_fields = 2)
+    ZELK_HANDLE(JsonDocument, .bit = CastBit::JsonDocument, .instance_prototype = false, .shell_fields = 2)
 
     static inline constinit meta_field<Option<JsonArray>> const $_array{"_array", 0};
     static inline constinit meta_field<Option<JsonObject>> const $_object{"_object", 1};

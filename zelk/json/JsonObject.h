@@ -17,7 +17,7 @@ namespace zelk {
 /// iterated as the tuples of each key and its value.
 class WSHARED_API JsonObject : public virtual I_MutableMap<String, JsonValue>,
                                public virtual I_Iterable<I_KeyValue<String, JsonValue>> {
-    ZELK_HANDLE(JsonObject, .bit = CastBit::JsonObject, .shell_fields = 2)
+    ZELK_HANDLE(JsonObject, .bit = CastBit::JsonObject, .instance_prototype = false, .shell_fields = 2)
 
     static inline constinit meta_field<HashMap<String, Any>> const $_pairs{"_pairs", 0};
     static inline constinit meta_field<Option<I_Callable<None>>> const $_watcher{"_watcher", 1};

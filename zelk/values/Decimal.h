@@ -8,7 +8,7 @@ namespace zelk {
 /// A number of any length and precision, held as its decimal text. It is ordered by its value among Decimals, Integers
 /// and Floats, and by its text against a String.
 class WSHARED_API Decimal : public virtual I_Cloneable, public virtual I_Immutable {
-    ZELK_HANDLE(Decimal, .bit = CastBit::Decimal, .shell_fields = 1,
+    ZELK_HANDLE(Decimal, .bit = CastBit::Decimal, .instance_prototype = false, .shell_fields = 1,
                 .shell_bits = {CastBit::I_Cloneable, CastBit::I_Immutable})
 
     static inline constinit meta_field<String> const $_str{"_str", 0};

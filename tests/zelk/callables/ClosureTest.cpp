@@ -10,6 +10,7 @@
 #include "zelk/collections/I_Iterator.h"
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/SequenceIterator.h"
 #include "zelk/core/BadArgument.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_list.h"
@@ -177,6 +178,25 @@ TEST(Closure, ConvertsAnArgumentThroughItsPrototypeWhateverTheParameterCastSaysO
             EXPECT_TRUE(same_object(convert(heir), prototype)) << display(prototype) << " " << display(heir);
         }
     }
+}
+
+TEST(Closure, TakesThePrototypeOfTheArgumentButNotThatOfAnInstanceItLeadsTo)
+{
+    // The argument's own prototype is tried whatever the cast says of it; beyond it, the cast of the parameter's
+    // class asks an instance about its class alone, while an interface goes on along the prototypes.
+    Class_Generic const plain = class_builder("ChainedArgument").define().unwrap();
+    I_Callable_Generic const asIterator = [](SequenceIterator_Generic const& iterator) { return iterator; };
+    I_Callable_Generic const asAnyIterator = [](I_Iterator_Generic const& iterator) { return Any(iterator); };
+    Any const iterator = SequenceIterator_Generic::make(List<Any>{1});
+    Any const near = I_Callable_Generic(plain)(), far = I_Callable_Generic(plain)();
+    internal::object_of(near)->set_prototype(iterator);
+    internal::object_of(far)->set_prototype(near);
+    for (I_Callable_Generic const& convert : {asIterator, asAnyIterator}) {
+        EXPECT_TRUE(same_object(convert(near), iterator));
+        EXPECT_TRUE(same_object(convert(lazy(near)), iterator));
+    }
+    EXPECT_TRUE(same_object(asAnyIterator(far), iterator));
+    EXPECT_TRUE(is<BadArgument>(asIterator(far))) << asIterator(far);
 }
 
 namespace {

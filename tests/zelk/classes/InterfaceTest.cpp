@@ -154,6 +154,8 @@ TEST(InterfaceCasts, GoOnToAPrototypeUnlessTheyAskAboutTheObjectItself)
 {
     EXPECT_EQ(interfaces_of(heir_of(JsonFormat())), "Enum Flags HasName");
     EXPECT_EQ(interfaces_of(heir_of(I_Callable_Generic([] {}))), "HasAnnotations HasCode HasDoc HasName RuntimeOnly");
+    // The casts of a class as such ask an instance about its class alone.
+    EXPECT_EQ(interfaces_of(heir_of(Signal())), "HasAnnotations");
 
     Any const named = heir_of(object_with("name", "n"));
     EXPECT_TRUE(same_object(I_HasName::cast(named), named));

@@ -22,6 +22,7 @@
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/I_Iterator.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/Range.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/BadAlloc.h"
@@ -32,6 +33,7 @@
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/ObjectType.h"
 #include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/json/JsonObject.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
@@ -120,6 +122,48 @@ TEST(Handle, CastsLookThroughComputedValuesWeakReferencesAndPrototypes)
     for (Any const& value : {text, lazy(text), internal::make_weak_ref(text), lazy(lazy(heir))})
         EXPECT_TRUE(same_object(String::cast(value), text));
     EXPECT_FALSE(String::cast(5));
+}
+
+TEST(Handle, AnInstanceOfAnotherClassCastsToAClassOnlyWhereTheCastAsksAboutItsKindOrMark)
+{
+    // The cast of a class as such refuses an instance of another class, whatever its prototype; a value of another
+    // kind casts to its prototype. The casts of kinds, of marked classes and of most interfaces go on to the
+    // prototype of an instance too.
+    Class_Generic const unrelated = class_builder("UnrelatedHeir").define().unwrap();
+    struct Case {
+        internal::type_descriptor const& handle;
+        Any prototype;
+        bool fromInstance;
+    };
+    Any const iterator = SequenceIterator_Generic::make(List<Any>{1});
+    for (auto const& [handle, prototype, fromInstance] : {
+             Case{SequenceIterator_Generic::descriptor, iterator, false},
+             {Option<SequenceIterator_Generic>::descriptor, iterator, false},
+             {I_Signal::descriptor, Signal(), false},
+             {Signal::descriptor, Signal(), false},
+             {Decimal::descriptor, Decimal(1), false},
+             {JsonObject::descriptor, JsonObject(), false},
+             {Property::descriptor, Property(I_Callable_Generic([] { return 1; }), "p"), false},
+             {I_Iterator_Generic::descriptor, iterator, true},
+             {Range::descriptor, Range(3), true},
+             {Option<Range>::descriptor, Range(3), true},
+             {Error::descriptor, Error("e"), true},
+             {Date::descriptor, Date(2000, 1, 2), true},
+             {Type::descriptor, Integer::getType(), true},
+             {Class_Generic::descriptor, Integer::getClass(), true},
+             {List_Generic::descriptor, List<Any>{1}, true},
+         }) {
+        SCOPED_TRACE(handle.name);
+        Any const instance = I_Callable_Generic(unrelated)();
+        Any const map = HashMap<String, Any>();
+        object_of(instance)->set_prototype(prototype);
+        object_of(map)->set_prototype(prototype);
+        EXPECT_EQ(same_object(internal::cast_value(handle, instance), prototype), fromInstance);
+        EXPECT_EQ(same_object(internal::cast_value(handle, lazy(instance)), prototype), fromInstance);
+        EXPECT_TRUE(same_object(internal::cast_value(handle, map), prototype));
+        object_of(instance)->set_prototype(map);
+        EXPECT_EQ(same_object(internal::cast_value(handle, instance), prototype), fromInstance);
+    }
 }
 
 TEST(Handle, AWalkEndsOnACycleOfPrototypes)

@@ -31,30 +31,40 @@ void append_number(string_builder& text, int64_t number)
     text.append(String::fromInteger(number, 10));
 }
 
+void append_separator(string_builder& text, bool& first)
+{
+    if (!std::exchange(first, false))
+        text.append_static(u",");
+}
+
 void append_elements(string_builder& text, Any const& container, bool quoted)
 {
-    char const* separator = "";
+    bool first = true;
     if (sequence_object_of(container)) {
-        for (Any const& item : items_of(container))
-            append_display_text(text.append(std::exchange(separator, ",")), item, quoted);
+        for (Any const& item : items_of(container)) {
+            append_separator(text, first);
+            append_display_text(text, item, quoted);
+        }
         return;
     }
     for (auto const& [key, value] : object_as<object_value_keyed>(container).copy_pairs_unsafe()) {
-        append_display_text(text.append(std::exchange(separator, ",")), key, quoted);
+        append_separator(text, first);
+        append_display_text(text, key, quoted);
         if (is_kind(container, ObjectType::HASH_MAP))
-            append_display_text(text.append(":"), value, quoted);
+            append_display_text(text.append_static(u":"), value, quoted);
     }
 }
 
-void append_container(string_builder& text, Any const& container, bool quoted, char const* open, char const* close)
+void append_container(string_builder& text, Any const& container, bool quoted, char16_t const (&open)[2],
+                      char16_t const (&close)[2])
 {
     bool const named = quoted && !is_kind(container, ObjectType::TUPLE);
     if (named)
-        text.append("<").append(class_of(container).name()).append(" ");
-    append_elements(text.append(open), container, quoted);
-    text.append(close);
+        text.append_static(u"<").append(class_of(container).name()).append_static(u" ");
+    append_elements(text.append_static(open), container, quoted);
+    text.append_static(close);
     if (named)
-        text.append(">");
+        text.append_static(u">");
 }
 
 // Unquoted, the text is the only part that it adds, so that a display of one text is that text itself.
@@ -64,7 +74,7 @@ void append_text(string_builder& text, String const& shown, bool quoted)
         text.append(shown);
         return;
     }
-    text.append("'").append(shown).append("'");
+    text.append_static(u"'").append(shown).append_static(u"'");
 }
 
 void append_bytes(string_builder& text, std::string_view bytes, bool quoted)
@@ -85,7 +95,7 @@ void append_bytes(string_builder& text, std::string_view bytes, bool quoted)
 
 void append_boxed(string_builder& text, object_value_boxed_base const& boxed)
 {
-    text.append("<").append(String(boxed.native_type_name())).append(" ");
+    text.append_static(u"<").append(String(boxed.native_type_name())).append_static(u" ");
     if (auto const native = boxed.convert_to_string())
         text.append(result_text(*native));
     else if (auto const integer = boxed.convert_to_integer())
@@ -95,7 +105,7 @@ void append_boxed(string_builder& text, object_value_boxed_base const& boxed)
     else
         text.append(
             String::fromInteger(static_cast<int64_t>(reinterpret_cast<uintptr_t>(boxed.raw_value_pointer())), 16));
-    text.append(">");
+    text.append_static(u">");
 }
 
 void append_integer(string_builder& text, Any const& value)
@@ -110,16 +120,16 @@ void append_instance(string_builder& text, Any const& instance)
 {
     // A display never fails: a getter "__class__" that gives no class leaves the instance's own class.
     auto const type = unchecked_cast<Class_Generic>(object_as<object_value_instance>(instance).effective_class_value());
-    text.append("<").append(type.name());
+    text.append_static(u"<").append(type.name());
     if (auto const* own = magic_of(instance, Magic::DISPLAY))
-        text.append(" ").append(String::cast(call_with(*own, instance)).unwrap_or({}));
+        text.append_static(u" ").append(String::cast(call_with(*own, instance)).unwrap_or({}));
     else if (auto const named = I_HasName::cast(instance))
-        text.append(" ").append(named.unwrap().name());
+        text.append_static(u" ").append(named.unwrap().name());
     else if (auto const error = Error::cast(instance))
-        text.append(" ").append(error.unwrap().message());
+        text.append_static(u" ").append(error.unwrap().message());
     else if (auto const converted = try_convert_to(instance, String::getClass()))
-        text.append(" ").append(unchecked_cast<String>(*converted));
-    text.append(">");
+        text.append_static(u" ").append(unchecked_cast<String>(*converted));
+    text.append_static(u">");
 }
 
 } // namespace
@@ -136,34 +146,43 @@ void internal::append_display_text(string_builder& text, Any const& given, bool 
     Any const value = unwrap(given);
     recursion_guard const guard(Activity::DISPLAY, object_of(value));
     if (guard.reentered()) {
-        text.append("...");
+        text.append_static(u"...");
         return;
     }
     switch (object_of(value) ? object_of(value)->type() : ObjectType::NONE) {
-    case ObjectType::NONE: text.append("none"); break;
-    case ObjectType::UNDEFINED: text.append("undefined"); break;
-    case ObjectType::BOOLEAN: text.append(is_true(value) ? "true" : "false"); break;
+    case ObjectType::NONE: text.append_static(u"none"); break;
+    case ObjectType::UNDEFINED: text.append_static(u"undefined"); break;
+    case ObjectType::BOOLEAN:
+        if (is_true(value))
+            text.append_static(u"true");
+        else
+            text.append_static(u"false");
+        break;
     case ObjectType::INTEGER: append_integer(text, value); break;
     case ObjectType::BYTE_ARRAY: append_bytes(text, object_as<object_value_byte_array>(value).bytes(), quoted); break;
     case ObjectType::BOXED: append_boxed(text, object_as<object_value_boxed_base>(value)); break;
     case ObjectType::EXTERNAL: break;
     case ObjectType::FLOAT: text.append(String::fromFloat(borrow<Float>(value)->value())); break;
     case ObjectType::STRING: append_text(text, *borrow<String>(value), quoted); break;
-    case ObjectType::LIST: append_container(text, value, quoted, "[", "]"); break;
-    case ObjectType::TUPLE: append_container(text, value, quoted, "(", ")"); break;
+    case ObjectType::LIST: append_container(text, value, quoted, u"[", u"]"); break;
+    case ObjectType::TUPLE: append_container(text, value, quoted, u"(", u")"); break;
     case ObjectType::HASH_MAP:
-    case ObjectType::HASH_SET: append_container(text, value, quoted, "{", "}"); break;
+    case ObjectType::HASH_SET: append_container(text, value, quoted, u"{", u"}"); break;
     case ObjectType::CALLABLE: {
         auto const& callable = object_as<object_value_callable>(value);
-        text.append("<function ")
+        text.append_static(u"<function ")
             .append(callable.name())
             .append(signature_text(callable, SignatureText::PLAIN))
-            .append(">");
+            .append_static(u">");
         break;
     }
     case ObjectType::CLASS: {
         auto const& type = object_as<object_value_class>(value);
-        text.append(type.is_generic() ? "<generic " : "<class ").append(type.name()).append(">");
+        if (type.is_generic())
+            text.append_static(u"<generic ");
+        else
+            text.append_static(u"<class ");
+        text.append(type.name()).append_static(u">");
         break;
     }
     default: append_instance(text, value);

@@ -107,6 +107,15 @@ TEST(Display, ShowsOneTextAsThatVeryTextWithoutACopy)
     }
 }
 
+TEST(Display, ShowsAValueOfOneLiteralWordAsAViewOfThatLiteral)
+{
+    for (Any const& value : {Any(), Any(true), Any(false), Any(Undefined())}) {
+        String const shown = display(value);
+        EXPECT_TRUE(shown.isView()) << shown.toStdString();
+        EXPECT_EQ(display(value).data(), shown.data()) << shown.toStdString();
+    }
+}
+
 TEST(Display, PrintsASurrogateWithoutItsPartnerAsTheReplacementCharacterAndKeepsTheRestOfTheLine)
 {
     testing::internal::CaptureStderr();

@@ -1,0 +1,155 @@
+// One large document read once and dropped, ours beside CPython's `json.loads` and `del` with its cyclic collector off:
+// each side's seconds to read and to release, the page faults that each step takes and the memory that the read adds.
+// At this size the memory that the objects first touch costs as much as making them.
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include "bench/CPythonPeer.h"
+#include "bench/Comparison.h"
+#include "zelk/json/JsonDocument.h"
+#include "zelk/modules/startup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kRecords = 500'000;
+
+/// An array of small records, about 68 MB: each with numbers, texts, booleans, a null, a short array and a nested
+/// object.
+std::string const& large_records()
+{
+    static std::string const text = [] {
+        std::string made = "[";
+        made.reserve(size_t{140} * kRecords);
+        for (int i = 0; i < kRecords; ++i) {
+            std::string const number = std::to_string(i);
+            made += i == 0 ? "{" : ",{";
+            made += R"("id":)" + number + R"(,"name":"User )" + number + R"(","score":)" + number + R"(.25,"active":)" +
+                    (i % 3 == 0 ? "false" : "true") + R"(,"tags":["t)" + std::to_string(i % 7) + R"(",)" +
+                    std::to_string(i % 100) + R"(],"address":{"city":"Town )" + std::to_string(i % 997) +
+                    R"(","zip":)" + std::to_string(10'000 + i % 90'000) + R"(},"note":null})";
+        }
+        return made + "]";
+    }();
+    return text;
+}
+
+/// What one step cost: its seconds and the page faults that it took.
+struct step {
+    double seconds;
+    double faults;
+};
+
+/// The page faults that the process has taken that needed no reading from a disk, as the system counts them.
+long minor_faults()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the name, which is in parentheses and may hold spaces: the state, six numbers, then the count.
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string skipped;
+    for (int field = 0; field < 7; ++field)
+        fields >> skipped;
+    long faults = 0;
+    fields >> faults;
+    return faults;
+}
+
+/// The memory that the process holds now, in megabytes.
+double resident_mb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return double(std::stol(line.substr(6))) / 1024;
+    }
+    return 0;
+}
+
+template <class Action>
+step timed(Action const& action)
+{
+    long const faults = minor_faults();
+    auto const start = std::chrono::steady_clock::now();
+    action();
+    auto const end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(end - start).count(), double(minor_faults() - faults)};
+}
+
+/// Each side's read and release, timed once: a second reading of the same document would find the memory that the
+/// first one touched.
+void json_large_records(benchmark::State& state)
+{
+    zelk_init();
+    std::string const& text = large_records();
+    zelk::String const ours(text);
+    bench::CPythonScope const scope(state);
+    if (!scope.ready())
+        return;
+    PyObject* const theirs = PyUnicode_FromStringAndSize(text.data(), Py_ssize_t(text.size()));
+    PyObject* const json = PyImport_ImportModule("json");
+    PyObject* const loads = json ? PyObject_GetAttrString(json, "loads") : nullptr;
+    if (!theirs || !loads) {
+        PyErr_Clear();
+        state.SkipWithError("CPython has no json.loads to run.");
+        Py_XDECREF(json);
+        Py_XDECREF(theirs);
+        return;
+    }
+    for (auto _ : state) {
+        std::optional<zelk::Result<zelk::JsonDocument>> read;
+        double const before = resident_mb();
+        step const reading = timed([&] { read.emplace(zelk::JsonDocument::fromString(ours)); });
+        double const grown = resident_mb() - before;
+        if (read->is_error()) {
+            state.SkipWithError("The text is no JSON.");
+            break;
+        }
+        step const releasing = timed([&] { read.reset(); });
+
+        int const collecting = PyGC_Disable();
+        PyObject* data = nullptr;
+        double const theirsBefore = resident_mb();
+        step const theirReading = timed([&] { data = PyObject_CallOneArg(loads, theirs); });
+        double const theirsGrown = resident_mb() - theirsBefore;
+        step const theirReleasing = timed([&] { Py_XDECREF(data); });
+        if (collecting)
+            PyGC_Enable();
+        if (!data) {
+            PyErr_Clear();
+            state.SkipWithError("CPython did not read the text.");
+            break;
+        }
+
+        state.SetIterationTime(reading.seconds + releasing.seconds);
+        state.counters["read"] = reading.seconds;
+        state.counters["release"] = releasing.seconds;
+        state.counters["read_faults"] = reading.faults;
+        state.counters["release_faults"] = releasing.faults;
+        state.counters["read_mb"] = grown;
+        state.counters["cpython_read"] = theirReading.seconds;
+        state.counters["cpython_release"] = theirReleasing.seconds;
+        state.counters["cpython_read_faults"] = theirReading.faults;
+        state.counters["cpython_read_mb"] = theirsGrown;
+    }
+    Py_DECREF(loads);
+    Py_DECREF(json);
+    Py_DECREF(theirs);
+}
+BENCHMARK(json_large_records)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+bench::Comparison const comparisons[] = {
+    {"json_large_records/read", "json_large_records/cpython_read", 1.0, "json_large_read"},
+    {"json_large_records/release", "json_large_records/cpython_release", 3.0, "json_large_release"},
+};
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace platform {
@@ -23,6 +24,19 @@ uint64_t physicalMemory()
 void releaseFreeMemory() noexcept
 {
     malloc_trim(0);
+}
+
+std::span<std::byte> preferLargePages(void* at, size_t bytes) noexcept
+{
+    auto const start = reinterpret_cast<uintptr_t>(at);
+    uintptr_t const first = (start + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+    uintptr_t const end = (start + bytes) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+    if (first < start || end <= first)
+        return {};
+    auto* const whole = reinterpret_cast<std::byte*>(first);
+    // A system without large pages refuses the advice, which leaves the memory as it was.
+    madvise(whole, end - first, MADV_HUGEPAGE);
+    return {whole, end - first};
 }
 
 void keepAcrossFork(void (*prepare)(), void (*parent)(), void (*child)())

@@ -40,6 +40,26 @@ struct block_cache::prefix {
     }
 };
 
+/// A large block of the C heap that pages are cut from, in the order in which they lie, as they are first needed; it
+/// starts with this. The system is asked to back it with its large pages, so that the memory of a large document is
+/// faulted in once for each 2 MB rather than for each 4 KB. It goes back to the heap whole, once none of its pages is
+/// in use and more than the bound of such blocks would be kept otherwise.
+struct block_cache::span {
+    static constexpr size_t HEADER = STEP;
+    static constexpr size_t PAGES = (SPAN_BYTES - HEADER) / PAGE_BYTES;
+
+    /// The pages cut from it so far, and those of them that are not empty: in use, or with blocks in a magazine.
+    uint32_t cut;
+    uint32_t busy;
+    /// Among the blocks that go back to the heap together.
+    span* next;
+
+    page* page_at(size_t index) noexcept
+    {
+        return reinterpret_cast<page*>(reinterpret_cast<std::byte*>(this) + HEADER + index * PAGE_BYTES);
+    }
+};
+
 /// The start of a page of blocks of one class.
 struct block_cache::page {
     static constexpr size_t MOST_BLOCKS = PAGE_BYTES / STEP;
@@ -48,6 +68,7 @@ struct block_cache::page {
     /// In the list of its class's pages with blocks to hand out, or of its empty pages, or in neither.
     page* next;
     page* previous;
+    span* from;
     enum class listed : uint8_t { NOWHERE, PARTLY_FREE, EMPTY } list;
     uint8_t kind;
     uint16_t capacity;
@@ -70,7 +91,10 @@ struct block_cache::page_store {
     std::mutex lock;
     page* partlyFree[CLASSES_COUNT]{};
     page* empty[CLASSES_COUNT]{};
-    size_t emptyBytes = 0;
+    /// The large block that new pages are cut from, while it has room for one.
+    span* current = nullptr;
+    /// The bytes of the large blocks none of whose pages is in use.
+    size_t idleBytes = 0;
     /// What went back to the heap, less what came from it again, since its free pages last went back to the system.
     size_t releasedBytes = 0;
 
@@ -89,18 +113,35 @@ struct block_cache::page_store {
         while (loaded.count != magazine::CAPACITY) {
             page* source = page_to_fill_from(kind);
             if (!source) {
-                // A page is made of the blocks of the class outside the lock: each block's prefix is written,
-                // and the memory of a page new from the heap may first be faulted in.
-                page* const spare = take_empty_page();
-                guard.unlock();
-                page* const made = spare ? spare : static_cast<page*>(std::malloc(PAGE_BYTES));
-                if (made)
-                    lay_out(*made, kind);
-                guard.lock();
+                page* made = take_empty_page();
                 if (!made)
-                    break;
-                if (!spare)
-                    releasedBytes -= std::min(releasedBytes, PAGE_BYTES);
+                    made = cut_page();
+                if (!made) {
+                    // A large block is taken from the heap outside the lock; where another thread has given the
+                    // store one meanwhile, the page is cut from that one and this one goes back.
+                    guard.unlock();
+                    span* const fresh = new_span();
+                    guard.lock();
+                    if (!fresh)
+                        break;
+                    span* const unused = current ? fresh : nullptr;
+                    if (!unused) {
+                        current = fresh;
+                        idleBytes += SPAN_BYTES;
+                        releasedBytes -= std::min(releasedBytes, SPAN_BYTES);
+                    }
+                    made = cut_page();
+                    if (unused) {
+                        guard.unlock();
+                        std::free(unused);
+                        guard.lock();
+                    }
+                }
+                // A page is made of the blocks of the class outside the lock: each block's prefix is written,
+                // and the memory of a page new from its large block is first faulted in.
+                guard.unlock();
+                lay_out(*made, kind);
+                guard.lock();
                 list(*made, page::listed::PARTLY_FREE);
                 source = made;
             }
@@ -114,7 +155,7 @@ struct block_cache::page_store {
     /// free pages go back to the system. A block that the heap gave goes back to it.
     void give_back(magazine const& given) noexcept
     {
-        page* toHeap = nullptr;
+        span* toHeap = nullptr;
         bool fromHeap = false;
         bool release = false;
         {
@@ -132,9 +173,9 @@ struct block_cache::page_store {
                 page& home = *found;
                 size_t const run = take_back_run(home, given.entries + index, given.entries + given.count);
                 index += run;
-                if (page* const emptied = settle(home, run)) {
-                    emptied->next = std::exchange(toHeap, emptied);
-                    releasedBytes += PAGE_BYTES;
+                if (span* const idle = settle(home, run)) {
+                    idle->next = std::exchange(toHeap, idle);
+                    releasedBytes += SPAN_BYTES;
                 }
             }
             release = count_released(0);
@@ -175,7 +216,7 @@ private:
         if (!reused)
             return nullptr;
         unlist(*reused);
-        emptyBytes -= PAGE_BYTES;
+        wake(*reused->from);
         list(*reused, page::listed::PARTLY_FREE);
         return reused;
     }
@@ -186,14 +227,48 @@ private:
         for (page* const spare : empty) {
             if (spare) {
                 unlist(*spare);
-                emptyBytes -= PAGE_BYTES;
+                wake(*spare->from);
                 return spare;
             }
         }
         return nullptr;
     }
 
-    /// Makes `made`, which no thread reaches, a page of free blocks of the class.
+    /// Under the lock: a new page from the large block that pages are cut from, in no list, or null where there is
+    /// none or it is used up.
+    page* cut_page() noexcept
+    {
+        if (!current)
+            return nullptr;
+        span& from = *current;
+        page* const made = from.page_at(from.cut++);
+        made->from = &from;
+        if (from.cut == span::PAGES)
+            current = nullptr;
+        wake(from);
+        return made;
+    }
+
+    /// A large block from the heap, which the system is asked to back with its large pages, or null where the heap has
+    /// none.
+    static span* new_span() noexcept
+    {
+        void* const memory = std::aligned_alloc(platform::LARGE_PAGE_BYTES, SPAN_BYTES);
+        if (!memory)
+            return nullptr;
+        platform::preferLargePages(memory, SPAN_BYTES);
+        return std::construct_at(static_cast<span*>(memory), span{.cut = 0, .busy = 0, .next = nullptr});
+    }
+
+    /// Under the lock: a page of `from` is no longer empty.
+    void wake(span& from) noexcept
+    {
+        if (from.busy++ == 0)
+            idleBytes -= SPAN_BYTES;
+    }
+
+    /// Makes `made`, which no thread reaches, a page of free blocks of the class; it keeps the block that it was cut
+    /// from.
     static void lay_out(page& made, size_t kind) noexcept
     {
         // A page of another class, which was poisoned but for its start, is written again.
@@ -214,10 +289,10 @@ private:
         poison(reinterpret_cast<std::byte const*>(&made) + made.first, PAGE_BYTES - made.first);
     }
 
-    /// A page that goes back to the heap, all of it reachable again.
-    static page* reachable(page* whole) noexcept
+    /// A large block that goes back to the heap, all of it reachable again.
+    static span* reachable(span* whole) noexcept
     {
-        unpoison(whole, PAGE_BYTES);
+        unpoison(whole, SPAN_BYTES);
         return whole;
     }
 
@@ -267,9 +342,10 @@ private:
         return static_cast<size_t>(each - entries);
     }
 
-    /// Under the lock: counts `taken` blocks back into `home`, which has them in use; answers the page where that
-    /// emptied it and it is to go back to the heap, else null.
-    page* settle(page& home, size_t taken) noexcept
+    /// Under the lock: counts `taken` blocks back into `home`, which has them in use. An emptied page is kept empty.
+    /// Where that leaves its large block with no page in use, and beyond the bound of such blocks, answers the block,
+    /// out of the store, to go back to the heap; else null.
+    span* settle(page& home, size_t taken) noexcept
     {
         home.used = static_cast<uint16_t>(home.used - taken);
         if (home.used != 0) {
@@ -279,11 +355,19 @@ private:
         }
         if (home.list != page::listed::NOWHERE)
             unlist(home);
-        if (emptyBytes + PAGE_BYTES > EMPTY_BYTES)
-            return &home;
-        emptyBytes += PAGE_BYTES;
         list(home, page::listed::EMPTY);
-        return nullptr;
+        span& from = *home.from;
+        if (--from.busy != 0)
+            return nullptr;
+        idleBytes += SPAN_BYTES;
+        if (idleBytes <= EMPTY_BYTES)
+            return nullptr;
+        idleBytes -= SPAN_BYTES;
+        for (size_t index = 0; index < from.cut; ++index)
+            unlist(*from.page_at(index));
+        if (current == &from)
+            current = nullptr;
+        return &from;
     }
 
     page*& head_of(page& listed) noexcept

@@ -18,10 +18,12 @@ struct lock_across_fork;
 
 /// The blocks of the sizes that are kept, by size class, for the objects and tables of every thread.
 ///
-/// The blocks of a class lie in pages of 64 KB of that class, taken from the C heap, so that the objects made one after
-/// another lie near one another whatever died before them: a thread asks a page for a magazine's worth at once and is
-/// handed them in the order in which they lie, and a page whose blocks have all come back is made into a page of any
-/// class again. A block starts with a prefix that names its page, placed so that what follows it starts on a line. Its
+/// The blocks of a class lie in pages of 64 KB of that class, so that the objects made one after another lie near one
+/// another whatever died before them: a thread asks a page for a magazine's worth at once and is handed them in the
+/// order in which they lie, and a page whose blocks have all come back is made into a page of any class again. The
+/// pages are cut, in the order in which they lie, from large blocks of 30 MB taken from the C heap, which the system is
+/// asked to back with its 2 MB pages, so that a large document's memory is faulted in once for each 2 MB, not each
+/// 4 KB. A block starts with a prefix that names its page, placed so that what follows it starts on a line. Its
 /// class follows from the size asked for, so that freeing a block reads nothing of it: the caller names the class,
 /// which for an object the object keeps on its first line.
 ///
@@ -35,9 +37,10 @@ struct lock_across_fork;
 /// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix;
 /// larger ones come from the heap and go back to it, as does a block of a kept size that the heap gave where no page
 /// could be had. A thread keeps at most two magazines of 511 blocks of each class,
-/// 1,022 freed blocks of each size. The process keeps at most 64 MB of pages with no block in use; past that an emptied
-/// page goes back to the heap, and after each 64 MB so given back and not taken again, the heap's free pages go back to
-/// the system. A page in which a block is in use, or lies in a thread's magazine, stays.
+/// 1,022 freed blocks of each size. The process keeps at most 64 MB of large blocks in none of whose pages a block is
+/// in use; past that such a block goes back to the heap, and after each 64 MB so given back and not taken again, the
+/// heap's free pages go back to the system. A large block with a page in which a block is in use, or lies in a
+/// thread's magazine, stays whole, its empty pages kept for the next objects of any size.
 ///
 /// Under the address sanitizer, the blocks that are not handed out and every prefix are poisoned, so that the
 /// sanitizer reports a use of a freed block and a write past a block, as it does for the blocks of its own heap.
@@ -132,8 +135,13 @@ private:
     /// The bit of an entry that tells that an object left the block; blocks are aligned far beyond it.
     static constexpr uintptr_t LEFT_BY_OBJECT = 1;
     static constexpr size_t PAGE_BYTES = size_t{64} << 10;
+    /// The large blocks that pages are cut from, each aligned to the system's large pages, which it holds 15 of whole.
+    /// With the alignment, the C heap takes 32 MB for one: beyond the largest threshold to which it raises its own for
+    /// mapping a block apart, so that one that its free memory cannot give is mapped alone and goes back to the system
+    /// when it is freed.
+    static constexpr size_t SPAN_BYTES = size_t{30} << 20;
     /// The C heap itself keeps up to 64 MB at its top before it gives memory back, once its thresholds have adapted;
-    /// as many pages with no block in use are kept for the objects of the next large document.
+    /// as many bytes of large blocks with no page in use are kept for the objects of the next large document.
     static constexpr size_t EMPTY_BYTES = size_t{64} << 20;
     // What the heap gets back in pages, less what it gives them again, before its free pages go back to the system: as
     // much as the heap keeps at its top on its own, so that reading and dropping a document in turn, which takes again
@@ -152,6 +160,7 @@ private:
     };
     static_assert(sizeof(magazine) == 4096);
 
+    struct span;
     struct page;
     struct prefix;
     struct page_store;

@@ -399,18 +399,26 @@ size_t resident_bytes()
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
+/// The bytes that the C heap has handed out and not had back, of every arena and mapped apart.
+size_t heap_in_use()
+{
+    struct mallinfo2 const info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 } // namespace
 
 // The sanitizers' builds have allocators of their own.
 TEST(Lifetime, ThePagesOfManyObjectsTakeFromTheHeapLittleBesideTheirBlocks)
 {
     // Far more numbers than the pages kept empty for the next objects hold, so that most pages are new from the heap.
+    // The pages lie in large blocks, which the heap maps apart.
     struct mallinfo2 const before = mallinfo2();
     std::vector<Any> numbers;
     for (int number = 0; number < 1'000'000; ++number)
         numbers.push_back(number + 0.5);
     struct mallinfo2 const after = mallinfo2();
-    size_t const used = after.uordblks - before.uordblks;
+    size_t const used = after.uordblks + after.hblkhd - before.uordblks - before.hblkhd;
     auto const leftFree = static_cast<ptrdiff_t>(after.fordblks) - static_cast<ptrdiff_t>(before.fordblks);
     EXPECT_GT(used, size_t{200} << 20);
     EXPECT_LT(leftFree, static_cast<ptrdiff_t>(used / 8)) << "of " << used << " bytes in use";
@@ -423,22 +431,17 @@ TEST(Lifetime, ObjectsDroppedAtOnceGiveBackTheMemoryBeyondWhatIsKeptForReuse)
         for (int number = 0; number < 1'000'000; ++number)
             numbers.push_back(number + 0.5);
         size_t const held = resident_bytes();
+        size_t const taken = heap_in_use();
         if (lastFirst)
             std::ranges::reverse(numbers);
         for (Any& number : numbers)
             number = Any();
         EXPECT_LT(resident_bytes(), held / 2) << (lastFirst ? "last first" : "first first");
+        EXPECT_LT(heap_in_use(), taken / 2) << (lastFirst ? "last first" : "first first");
     }
 }
 
 namespace {
-
-/// The bytes that the C heap has handed out and not had back, of every arena.
-size_t heap_in_use()
-{
-    struct mallinfo2 const info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 /// A value of one of the kept sizes, by `number`: a number, a text of up to the largest kept block, a list, or a map
 /// with the table of its pairs.

@@ -72,11 +72,16 @@ TEST(Documentation, GivesAClassOrMemberADocAndExamplesOnlyWhereItsDescriptionHas
         expect_undocumented(type, undocumented);
     }
 
-    // Neither these classes nor any of their members carry usage examples.
-    std::vector<Class_Generic> const withoutExamples{brindor::KeyValue::getClass(),  brindor::QueryResult::getClass(),
-                                                     brindor::RowSet::getClass(),    class_of(arraySet),
-                                                     class_of(call(bitSet, "iter")), brindor::SqlStatement::getClass()};
+    // These classes, one of the enum classes of the bindings among them, and their members carry no usage examples.
+    std::vector<Class_Generic> const withoutExamples{brindor::KeyValue::getClass(),
+                                                     brindor::QueryResult::getClass(),
+                                                     brindor::RowSet::getClass(),
+                                                     class_of(arraySet),
+                                                     class_of(call(bitSet, "iter")),
+                                                     brindor::SqlStatement::getClass(),
+                                                     Class_Generic::cast(module_member("STORAGE_TYPE")).unwrap()};
     for (Class_Generic const& type : withoutExamples) {
+        EXPECT_FALSE(type.hasAnnotation(internal::EXAMPLES_ANNOTATION)) << type.name();
         auto const methods = type.definedMethods();
         for (std::string const& member : text_keys_of(methods))
             EXPECT_FALSE(I_HasAnnotations::cast(methods.get(String(member)).unwrap())

@@ -126,15 +126,12 @@ Result<Integer> default_last_index_of(I_Sequence_Generic const& self, Any const&
     return default_search(self, item, from, last_passing);
 }
 
-/// A box is scanned through its own operations: an item that it fails to read ends the scan with that failure, while
-/// an item that it answers, an Error included, is compared.
+/// A box is scanned through its own operations, so that a read that throws ends the scan with its Error.
 Result<Integer> box_search(object_value_boxed_base const& box, Any const& item, int64_t from, index_search search)
 {
     return errors_as_values([&]() -> Result<Integer> {
         int64_t const length = std::max<int64_t>(ZELK_TRY(length_of_box(box)).value(), 0);
-        return search(length, from, [&](int64_t index) {
-            return compare_objects_value(item, box.item_at(index, std::nullopt)) == ORDER_EQUAL;
-        });
+        return search(length, from, [&](int64_t index) { return is_in_box_at(box, index, item); });
     });
 }
 

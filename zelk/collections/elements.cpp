@@ -11,6 +11,7 @@
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/coerce.h"
+#include "zelk/modules/compare.h"
 #include "zelk/types/Type.h"
 
 namespace zelk::internal {
@@ -96,6 +97,22 @@ Result<Integer> length_of_box(object_value_boxed_base const& box)
 Result<Boolean> is_empty_box(object_value_boxed_base const& box)
 {
     return errors_as_values([&]() -> Result<Boolean> { return box.item_count().value_or(0) == 0; });
+}
+
+bool is_in_box_at(object_value_boxed_base const& box, int64_t index, Any const& item)
+{
+    return compare_objects_value(item, box.item_at(index, std::nullopt)) == ORDER_EQUAL;
+}
+
+Result<Integer> count_in_box(object_value_boxed_base const& box, Any const& item)
+{
+    return errors_as_values([&]() -> Result<Integer> {
+        int64_t const length = ZELK_TRY(length_of_box(box)).value();
+        int64_t found = 0;
+        for (int64_t index = 0; index < length; ++index)
+            found += is_in_box_at(box, index, item);
+        return found;
+    });
 }
 
 } // namespace zelk::internal

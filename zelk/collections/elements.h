@@ -53,6 +53,14 @@ Result<Integer> length_of_box(object_value_boxed_base const& box);
 /// Whether a box is empty: TRUE where it tells no length.
 Result<Boolean> is_empty_box(object_value_boxed_base const& box);
 
+// A boxed sequence's items are read through the box: an item that it answers, an Error included, is compared with
+// `item`, while a read that throws ends the search or the count.
+
+/// Whether the item at `index` equals `item`. Throws what the read throws.
+bool is_in_box_at(object_value_boxed_base const& box, int64_t index, Any const& item);
+/// How many items equal `item`, or the Error of a read.
+Result<Integer> count_in_box(object_value_boxed_base const& box, Any const& item);
+
 /// What the box's own `operation` answers for `arguments`; an exception that leaves it is the Error.
 template <class R, class... Parameters, class... Arguments>
 R box_answer(object_value_boxed_base& box, R (object_value_boxed_base::*operation)(Parameters...),

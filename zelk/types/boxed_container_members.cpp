@@ -6,6 +6,7 @@
 #include "zelk/collections/I_MutableSequence.h"
 #include "zelk/collections/I_MutableSet.h"
 #include "zelk/collections/SequenceIterator.h"
+#include "zelk/collections/elements.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/internal/object_value_boxed_base.h"
@@ -38,7 +39,12 @@ Any item_at_or(Boxed_Generic const& self, int64_t index, Any const& fallback)
     return object_as<Box>(self).item_at(index, fallback);
 }
 
-// A box's searches read its items through its own operations, as its native members do.
+// A box's count and searches read its items through its own operations, as its native members do.
+
+Result<Integer> count_of(Boxed_Generic const& self, Any const& item)
+{
+    return count_in_box(object_as<Box>(self), item);
+}
 
 Result<Integer> index_of(I_Sequence_Generic const& self, Any const& item, int64_t from)
 {
@@ -89,11 +95,11 @@ void write_iterable(class_builder& type, boxed_description const& description)
 void write_sequence(class_builder& type, boxed_description const&)
 {
     type.abstract()
-        .override_methods<I_Sequence_Generic>(method("at", item_at, "self, index"),
-                                              method("atOr", item_at_or, "self, index, def"),
-                                              method("indexOf", index_of, "self, item, from").defaults(0),
-                                              method("lastIndexOf", last_index_of, "self, item, from").defaults(-1),
-                                              method("iter", sequence_iterator, "self"))
+        .override_methods<I_Sequence_Generic>(
+            method("at", item_at, "self, index"), method("atOr", item_at_or, "self, index, def"),
+            method("count", count_of, "self, item"), method("indexOf", index_of, "self, item, from").defaults(0),
+            method("lastIndexOf", last_index_of, "self, item, from").defaults(-1),
+            method("iter", sequence_iterator, "self"))
         .override_properties<I_Sequence_Generic>(property("__length__", length_of));
 }
 

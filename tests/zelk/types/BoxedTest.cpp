@@ -4,6 +4,7 @@
 #include "zelk/callables/Multimethod.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/I_Iterator.h"
 #include "zelk/collections/I_Map.h"
@@ -43,6 +44,14 @@ struct Uncountable {};
 struct Fragile {
     int64_t number = 0;
     bool operator==(Fragile const&) const = default;
+};
+/// Moved freely, but every copy throws.
+struct Uncopied {
+    Uncopied() = default;
+    Uncopied(Uncopied&&) noexcept = default;
+    Uncopied& operator=(Uncopied&&) noexcept = default;
+    Uncopied(Uncopied const&) { throw std::runtime_error("No copy."); }
+    Uncopied& operator=(Uncopied const&) = default;
 };
 /// Made only by its constructors.
 struct Span {
@@ -155,6 +164,8 @@ TEST(Boxed, AStandardSequenceIsChangedThroughTheCollectionInterfaces)
     EXPECT_EQ(sequence.extend(sequence), None());
     EXPECT_EQ(box.value(), (Numbers{0, 1, 2, 3, 0, 1, 2, 3}));
     EXPECT_EQ(walked(sequence), box.value());
+    EXPECT_EQ(sequence.count(3), 2);
+    EXPECT_EQ(call_method(sequence, "count", 7), 0);
     EXPECT_EQ(sequence.pop(-1).unwrap(), 3);
     EXPECT_EQ(sequence.at(1).unwrap(), 1);
     EXPECT_TRUE(sequence.append(String("a")).is_error());
@@ -307,7 +318,7 @@ TEST(Boxed, AskedAsASequenceReadsAndScansItsOwnItems)
 
 TEST(Boxed, AnItemThatThrowsWhenReadEndsTheScanThatReachesItWithItsError)
 {
-    // The item at 1 throws; a scan that finds its answer before it never reads it.
+    // The item at 1 throws; a scan that finds its answer before it never reads it, and a count reads them all.
     Boxed<std::vector<Fragile>> const box(std::vector<Fragile>{{4}, {-1}, {4}});
     auto const sequence = internal::unchecked_cast<I_Sequence_Generic>(box);
     using Read = std::function<Any(I_Sequence_Generic const&)>;
@@ -327,6 +338,8 @@ TEST(Boxed, AnItemThatThrowsWhenReadEndsTheScanThatReachesItWithItsError)
              {"lastIndexOf(4, 1)", [](auto const& s) { return Any(s.lastIndexOf(4, 1)); }, unreadable},
              {"lastIndexOf(7, -1)", [](auto const& s) { return Any(s.lastIndexOf(7, -1)); }, unreadable},
              {"lastIndexOf(4, 0)", [](auto const& s) { return Any(s.lastIndexOf(4, 0)); }, 0},
+             {"count(4)", [](auto const& s) { return Any(s.count(4)); }, unreadable},
+             {"script count(4)", [](auto const& s) { return call_method(s, "count", 4); }, unreadable},
              {"sliced(0)", [](auto const& s) { return Any(s.sliced(0)); }, unreadable},
              {"collect()", [](auto const& s) { return Any(s.collect()); }, unreadable},
              {"collectReversed()", [](auto const& s) { return Any(s.collectReversed()); }, unreadable},
@@ -340,8 +353,9 @@ TEST(Boxed, AnItemThatThrowsWhenReadEndsTheScanThatReachesItWithItsError)
         else
             EXPECT_EQ(found, answer) << read;
     }
-    // The items are compared natively, so containment reads none of them.
+    // The items are compared natively, so containment reads none of them; a value that makes no item is refused.
     EXPECT_EQ(sequence.contains(7), false);
+    EXPECT_EQ(error_message(sequence.contains(100)), "Unwritable item.");
     // An iterator over the box hands out the Error where the item is, and a loop ends there.
     auto const iterator = I_Iterator_Generic::cast(call_method(box, "iter").unwrap()).unwrap();
     EXPECT_EQ(iterator.next(), 4);
@@ -381,6 +395,19 @@ TEST(Boxed, AChangeThatFailsToConvertAnItemAnswersTheErrorAndLeavesTheBoxAsItWas
     EXPECT_EQ(error_message(call_method(table, "remove", 1)), "Unreadable item.");
     EXPECT_EQ(table.value(), entries);
     EXPECT_EQ(map.remove(2), 5);
+}
+
+TEST(Boxed, AValueThatFailsToCopyAnswersTheErrorOfEachCopy)
+{
+    Boxed<Uncopied> const a(Uncopied{});
+    Boxed<Uncopied> const b(Uncopied{});
+    auto const cloneable = I_Cloneable::cast(a);
+    ASSERT_TRUE(cloneable.has_value());
+    for (Any const& answer : {Any(cloneable.unwrap().clone()), Any(cloneable.unwrap().deepClone()),
+                              Any(a.assignFrom(b)), Any(call_method(a, "assignFrom", a, b))})
+        EXPECT_EQ(error_message(answer), "No copy.") << answer;
+    // A swap copies nothing.
+    EXPECT_EQ(a.swap(b), None());
 }
 
 TEST(Boxed, CastsToTheCollectionInterfacesOfItsNativeTypeAndReportsItsOwnClass)

@@ -330,6 +330,7 @@ TEST(Boxed, AnItemThatThrowsWhenReadEndsTheScanThatReachesItWithItsError)
     Any const unreadable = Error("Unreadable item.");
     for (auto const& [read, call, answer] : {
              Case{"at(1)", [](auto const& s) { return Any(s.at(1)); }, unreadable},
+             {"atOr(1, 9)", [](auto const& s) { return s.atOr(1, 9); }, 9},
              {"indexOf(4, 0)", [](auto const& s) { return Any(s.indexOf(4, 0)); }, 0},
              {"indexOf(4, 1)", [](auto const& s) { return Any(s.indexOf(4, 1)); }, unreadable},
              {"indexOf(7, 0)", [](auto const& s) { return Any(s.indexOf(7, 0)); }, unreadable},
@@ -342,6 +343,7 @@ TEST(Boxed, AnItemThatThrowsWhenReadEndsTheScanThatReachesItWithItsError)
              {"script count(4)", [](auto const& s) { return call_method(s, "count", 4); }, unreadable},
              {"sliced(0)", [](auto const& s) { return Any(s.sliced(0)); }, unreadable},
              {"collect()", [](auto const& s) { return Any(s.collect()); }, unreadable},
+             {"collectOnly(Integer)", [](auto const& s) { return Any(s.collectOnly(Integer::getType())); }, unreadable},
              {"collectReversed()", [](auto const& s) { return Any(s.collectReversed()); }, unreadable},
              {"collectSorted()", [](auto const& s) { return Any(s.collectSorted()); }, unreadable},
              {"script indexOf(7)", [](auto const& s) { return call_method(s, "indexOf", 7); }, unreadable},

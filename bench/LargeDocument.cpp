@@ -1,5 +1,6 @@
 // One large document read once and dropped, ours beside CPython's `json.loads` and `del` with its cyclic collector off:
-// each side's seconds to read and to release, the page faults that each step takes and the memory that the read adds.
+// each side's seconds to read and to release, the page faults that each step takes, the memory that the read adds and,
+// for ours, what of it the process still holds once the document is released.
 // At this size the memory that the objects first touch costs as much as making them.
 
 #define PY_SSIZE_T_CLEAN
@@ -115,6 +116,7 @@ void json_large_records(benchmark::State& state)
             break;
         }
         step const releasing = timed([&] { read.reset(); });
+        double const kept = resident_mb() - before;
 
         int const collecting = PyGC_Disable();
         PyObject* data = nullptr;
@@ -136,6 +138,7 @@ void json_large_records(benchmark::State& state)
         state.counters["read_faults"] = reading.faults;
         state.counters["release_faults"] = releasing.faults;
         state.counters["read_mb"] = grown;
+        state.counters["kept_mb"] = kept;
         state.counters["cpython_read"] = theirReading.seconds;
         state.counters["cpython_release"] = theirReleasing.seconds;
         state.counters["cpython_read_faults"] = theirReading.faults;

@@ -50,6 +50,9 @@ Any divide(Float const& self, Any const& value)
     auto const other = operand::of(value);
     if (other.kind == Kind::NONE || other.whole == 0)
         return NOT_A_NUMBER;
+    // Dividing by true, or by the Integer 1, changes nothing: the answer is this very object.
+    if (other.kind == Kind::INTEGER && other.whole == 1)
+        return self;
     return apply<std::divides<>>(self, other);
 }
 

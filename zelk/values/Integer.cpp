@@ -60,6 +60,9 @@ Any divide(Integer const& self, Any const& value)
         return other.unsupported();
     if (other.real == 0.0)
         return NOT_A_NUMBER;
+    // Dividing by true, or by the Integer 1, changes nothing: the answer is this very object.
+    if (other.kind == Kind::INTEGER && other.whole == 1)
+        return self;
 
     int64_t const dividend = self.value();
     double const quotient = static_cast<double>(dividend) / other.real;

@@ -229,6 +229,7 @@ TEST(StringClass, AClassThatExtendsStringMustSayWhatItsTextIs)
     EXPECT_EQ(String("{}!").arg(instance), "HEY!");
     EXPECT_TRUE(String::getType().matches(instance));
     EXPECT_TRUE(same_object(NonEmpty<String>::cast(instance), instance));
+    EXPECT_TRUE(same_object(String::cast(instance), instance));
     EXPECT_EQ(String("HEY"), String::cast(instance).unwrap());
     EXPECT_LT(String::cast(instance).unwrap(), String("HEZ"));
     // The members that the class inherits read the text that its toString gives.

@@ -4,6 +4,7 @@
 #include "zelk/internal/object_value.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/display.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/RawPointer.h"
 #include "zelk/values/ByteArray.h"
@@ -123,6 +124,56 @@ TEST(ValueClasses, ADerivedClassWithConstructorsOfItsOwnIsMadeByThemAndAnotherBy
     Class_Generic const plain = class_builder("PlainIntegers").extends<Integer>().define().unwrap();
     EXPECT_TRUE(same_object(plain(5), Integer(5)));
     EXPECT_TRUE(same_object(plain(), Integer(0)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ValueClasses, WhatNeedsNoCopyAnswersTheVeryObjectItWasGiven)
+{
+    struct Case {
+        char const* what;
+        Any answer;
+        Any given;
+    };
+    Date const day(2000, 1, 2);
+    Time const moment(1, 2, 3);
+    DateTime const instant(day, moment);
+    Duration const span(5);
+    Decimal const decimal(12);
+    ByteArray const bytes = "abc"_bytea.deepClone();
+    Float const real(1.5);
+    Integer const large(1000);
+    String const text = String::fromUtf16(u"abc");
+    for (auto const& [what, answer, given] : {
+             Case{"a Date's clone", call_method(day, "clone").unwrap(), day},
+             {"a Date's deep clone", call_method(day, "deepClone").unwrap(), day},
+             {"a DateTime's clone", call_method(instant, "clone").unwrap(), instant},
+             {"a DateTime's deep clone", call_method(instant, "deepClone").unwrap(), instant},
+             {"a Time's clone", call_method(moment, "clone").unwrap(), moment},
+             {"a Duration's deep clone", call_method(span, "deepClone").unwrap(), span},
+             {"a Decimal's clone", call_method(decimal, "clone").unwrap(), decimal},
+             {"a Decimal's deep clone", call_method(decimal, "deepClone").unwrap(), decimal},
+             {"an owning byte array's clone", call_method(bytes, "clone").unwrap(), bytes},
+             {"a text's toString", call_method(text, "toString").unwrap(), text},
+             {"a text's deep clone", call_method(text, "deepClone").unwrap(), text},
+             {"the cast of a Date", Date::cast(day).unwrap(), day},
+             {"the cast of a Decimal", Decimal::cast(decimal).unwrap(), decimal},
+             {"the cast of a text", String::cast(text).unwrap(), text},
+             {"the Float made from a Float", Float::getClass()(real), real},
+             {"the Integer made from an Integer", Integer::getClass()(large), large},
+             {"an Integer divided by true", call_method(large, "__div__", true).unwrap(), large},
+             {"a Float divided by true", call_method(real, "__div__", true).unwrap(), real},
+             {"a Float plus none", call_method(real, "__add__", None()).unwrap(), real},
+             {"a Float minus none", call_method(real, "__sub__", None()).unwrap(), real},
+             {"the byte array made from a byte array", ByteArray::getClass()(bytes), bytes},
+             {"the Boolean made from a Boolean", Boolean::from(Boolean(true)), Boolean(true)},
+             {"a text padded to its own length", text.paddedLeft(3), text},
+             {"a text padded on the right to less", text.paddedRight(1), text},
+             {"a byte array padded to less", bytes.paddedRight(2), bytes},
+         })
+        EXPECT_TRUE(same_object(answer, given)) << what << ": " << answer;
 }
 
 } // namespace

@@ -11,10 +11,12 @@
 #include "zelk/classes/I_Language.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/Tuple.h"
 #include "zelk/internal/member_builder.h"
 #include "zelk/internal/object_value_multimethod.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/identity.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/Importance.h"
@@ -325,3 +327,36 @@ TEST(CallableClassDocs, GiveNoDocToTheirConstructorsAndTheInterfaceNoExamples)
     zelk::test::expect_undocumented(Multimethod_Generic::getClass(), {"__init__"});
     EXPECT_FALSE(I_Callable_Generic::getClass().hasAnnotation(internal::EXAMPLES_ANNOTATION));
 }
+
+namespace {
+
+TEST(CallableIdentity, WhatHoldsOrIsAlreadyAValueAnswersThatVeryObject)
+{
+    struct Case {
+        char const* what;
+        Any answer;
+        Any given;
+    };
+    String const text = String::fromUtf16(u"kept");
+    ConstantCallable_Generic const constant = ConstantCallable_Generic::make(text);
+    Multimethod_Generic const overloads = Multimethod_Generic::make(List<Any>{I_Callable_Generic([] { return 1; })});
+    I_Callable_Generic const gather = [](Ellipsis<Any> const& rest) { return rest; };
+    Any const pack = gather(1, 2);
+    // The pack class's own members copy nothing; a pack that is asked as a tuple is copied as tuples are.
+    Class_Generic const& packs = Ellipsis_Generic::getClass();
+    for (auto const& [what, answer, given] : {
+             Case{"a constant called with nothing", constant(), text},
+             {"a constant called with one argument", constant(1), text},
+             {"a constant called with eleven arguments", constant(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11), text},
+             {"the value of a constant's clone", ConstantCallable_Generic::cast(constant.clone()).unwrap().value(),
+              text},
+             {"the cast of a multimethod", Multimethod_Generic::cast(overloads).unwrap(), overloads},
+             {"the pack class's clone of a pack", packs.definedMethod(I_Cloneable::$clone).unwrap()(pack), pack},
+             {"the pack class's deep clone of a pack", packs.definedMethod(I_Cloneable::$deepClone).unwrap()(pack),
+              pack},
+             {"the tuple cast of a pack", Tuple_Generic::cast(pack).unwrap(), pack},
+         })
+        EXPECT_TRUE(same_object(answer, given)) << what << ": " << answer;
+}
+
+} // namespace

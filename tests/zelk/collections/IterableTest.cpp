@@ -156,6 +156,7 @@ TEST(Iterable, CollectReversedLeavesTheSourceAsItIs)
                               .unwrap()();
     EXPECT_TRUE(same_object(call_method(collector, "collectReversed"), hollow))
         << call_method(collector, "collectReversed");
+    EXPECT_TRUE(same_object(I_Iterable<Integer>::cast(collector).unwrap().collect(), hollow));
     EXPECT_EQ(error_message(call_method(collector, "collectSorted")),
               "[I_Iterable::collectSorted] Unable to collect items.");
 }
@@ -580,6 +581,28 @@ TEST(TupleInterface, AnIterableOfTheRightLengthCoercesPlaceByPlace)
     EXPECT_TRUE(is<Pair>(coerce(List<Any>{1, "a"}, Pair::getType()).unwrap()));
     EXPECT_TRUE(coerce(List<Any>{1}, Pair::getType()).is_error());
     EXPECT_FALSE(is<Pair>(Tuple<String, Integer>("a", 1)));
+}
+
+TEST(CollectionIdentity, WhatIsAlreadyWhatWasAskedForIsAnsweredItself)
+{
+    struct Case {
+        char const* what;
+        Any answer;
+        Any given;
+    };
+    List<Integer> const numbers{1, 2};
+    I_Iterator_Generic const iterator = numbers.iter();
+    HashMap<String, Integer> const map;
+    Integer const fallback(1000);
+    for (auto const& [what, answer, given] : {
+             Case{"the cast of a list", List_Generic::cast(numbers).unwrap(), numbers},
+             {"the typed cast of a list", List<Integer>::cast(numbers).unwrap(), numbers},
+             {"the iterable cast of a list", I_Iterable<Integer>::cast(numbers).unwrap(), numbers},
+             {"an iterator's iter", call_method(iterator, "iter").unwrap(), iterator},
+             {"the typed cast of an iterator", I_Iterator<Integer>::cast(iterator).unwrap(), iterator},
+             {"a map's fallback for a missing key", map.get("missing", fallback).unwrap(), fallback},
+         })
+        EXPECT_TRUE(same_object(answer, given)) << what << ": " << answer;
 }
 
 } // namespace

@@ -706,6 +706,33 @@ TEST(JsonConversions, CopyTheContainersOfADocumentButNotNestedOnes)
     EXPECT_FALSE(JsonObject::tryFrom(document).unwrap().has_value());
 }
 
+TEST(JsonConversions, TakeWhatIsAlreadyAJsonValueAsThatVeryObject)
+{
+    struct Case {
+        char const* what;
+        Any answer;
+        Any given;
+    };
+    JsonArray const array{1.};
+    JsonObject const object{{"a", 1.}};
+    JsonDocument const document(array);
+    String const text = String::fromUtf16(u"kept");
+    Float const real(1.5);
+    HashMap<String, Any> const members;
+    members.set(String("k"), object).unwrap();
+    auto const first = [](Any const& items) { return JsonArray::tryFrom(items).unwrap().unwrap().at(0).unwrap(); };
+    for (auto const& [what, answer, given] : {
+             Case{"a text", first(List<Any>{text}), text},
+             {"a Float", first(List<Any>{real}), real},
+             {"an array", first(List<Any>{array}), array},
+             {"an object", first(List<Any>{object}), object},
+             {"a document", first(List<Any>{document}), array},
+             {"a member", JsonObject::tryFrom(members).unwrap().unwrap().get("k"), object},
+             {"a document's array", document.array().unwrap(), array},
+         })
+        EXPECT_TRUE(same_object(answer, given)) << what << ": " << answer;
+}
+
 TEST(JsonDocument, HoldsItsRootAndConvertsIt)
 {
     JsonObject const object{{"a", 1.}};

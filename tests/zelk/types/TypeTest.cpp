@@ -14,6 +14,7 @@
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/modules/coerce.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/registry.h"
 #include "zelk/types/Boxed.h"
@@ -558,6 +559,42 @@ TEST(TypeClassDocs, GiveNoDocToTheirConstructorsOperatorsAndConversions)
                               {"__tryFrom__", "__isSame__", "__display__", "__compare__", "declaringContext"});
     test::expect_undocumented(class_of(Boxed<int>(1)), {"__init__", "__tryConvertTo__"});
     test::expect_undocumented(TypeValue::getClass(), {"__compare__"});
+}
+
+} // namespace
+} // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST(TypeIdentity, WhatIsAlreadyOfTheTypeIsAnsweredItself)
+{
+    struct Case {
+        char const* what;
+        Any answer;
+        Any given;
+    };
+    Type const optional = Option<Integer>::getType();
+    Boxed<int> const box(7);
+    Integer const large(1000);
+    List<Integer> const numbers{1, 2};
+    Class_Generic const base = class_builder("IdentityBase").define().unwrap();
+    Class_Generic const derived = class_builder("IdentityDerived").extends(base).define().unwrap();
+    Any const instance = derived();
+    WeakRef_Generic const reference = WeakRef_Generic::createInstance(numbers);
+    for (auto const& [what, answer, given] : {
+             Case{"the cast of a Type", Type::cast(optional).unwrap(), optional},
+             {"the cast of a box", Boxed_Generic::cast(box).unwrap(), box},
+             {"the coercion of an Integer to its type", coerce(large, Integer::getType()).unwrap(), large},
+             {"the coercion of a list to a union that holds it",
+              coerce(numbers, Type::unionOf({List<Integer>::getType(), None::getType()})).unwrap(), numbers},
+             {"a class's coercion of an instance of its subclass", base.coerce(instance).unwrap(), instance},
+             {"a class's coercion of its own instance", derived.coerce(instance).unwrap(), instance},
+             {"the Type made of the class Type", Type(Type::getClass()), Type::getType()},
+             {"the target of a reference to a reference", WeakRef_Generic::createInstance(reference).resolve().unwrap(),
+              numbers},
+         })
+        EXPECT_TRUE(test::same_object(answer, given)) << what << ": " << answer;
 }
 
 } // namespace

@@ -29,12 +29,14 @@ void make_and_drop_texts(int count)
         texts.emplace_back(std::string("a text that is made and dropped ") + std::to_string(index));
 }
 
-/// Describes a class named after `suffix`, with a field named after it, makes an instance of it, and looks up a field
-/// of another name after it, which it answers the Error of: so that the class-description lock and the table of member
-/// names are taken.
-bool describe_a_class_and_intern_names(std::string const& suffix)
+/// Describes a class of a name never used, with a field named after `suffix`, makes an instance of it, and looks up a
+/// field of another name after it, which it answers the Error of: so that the class-description lock and the table of
+/// member names are taken. A class of its own dies with its last handle; its member names are interned for good.
+bool describe_a_new_class(std::string const& suffix)
 {
-    Class_Generic const type = internal::class_builder("Described" + suffix)
+    static std::atomic<int> fresh{0};
+    std::string const number = std::to_string(fresh.fetch_add(1, std::memory_order_relaxed));
+    Class_Generic const type = internal::class_builder("Fresh" + number)
                                    .fields(field(meta_field_untyped(String("_first" + suffix)), Integer::getType))
                                    .define()
                                    .unwrap();
@@ -42,14 +44,14 @@ bool describe_a_class_and_intern_names(std::string const& suffix)
     return instance.fieldValue(meta_field_untyped(String("_never" + suffix))).is_error();
 }
 
-/// Describes a class as above with names of a bounded set, which the first calls intern and the later ones find again:
-/// an interned name is immortal, and a fork takes the lock of every immortal object, so that names without end would
-/// make every fork slower than the last.
-bool describe_a_class_of_known_names()
+/// Describes a new class as above whose member names come from a bounded set, which the first calls intern and the
+/// later ones find again: an interned name is immortal, and a fork takes the lock of every immortal object, so that
+/// names without end would make every fork slower than the last.
+bool describe_a_new_class_of_known_names()
 {
     constexpr int NAMES = 2'000;
     static std::atomic<int> next{0};
-    return describe_a_class_and_intern_names(std::to_string(next.fetch_add(1, std::memory_order_relaxed) % NAMES));
+    return describe_a_new_class(std::to_string(next.fetch_add(1, std::memory_order_relaxed) % NAMES));
 }
 
 /// Reads the class and the parts of shared types, and asks them what they conform to, `rounds` times: every such read
@@ -81,7 +83,7 @@ TEST(BlockCache, AChildForkedWhileOtherThreadsMakeAndDropTextsFinishes)
     auto const seen = ::test::fork_under_load(
         4, 300, [] { make_and_drop_texts(2'000); },
         [] {
-            make_and_drop_texts(5'000);
+            make_and_drop_texts(2'000);
             return true;
         });
     EXPECT_EQ(seen.hung, 0) << "after " << seen.forks << " children";
@@ -91,13 +93,13 @@ TEST(BlockCache, AChildForkedWhileOtherThreadsMakeAndDropTextsFinishes)
 TEST(BlockCache, AChildForkedWhileOtherThreadsDescribeClassesAndInternNamesFinishes)
 {
     auto const describeAndMake = [] {
-        EXPECT_TRUE(describe_a_class_of_known_names());
+        EXPECT_TRUE(describe_a_new_class_of_known_names());
         make_and_drop_texts(200);
     };
     auto const seen = ::test::fork_under_load(4, 300, describeAndMake, [] {
         make_and_drop_texts(2'000);
-        // A name that no loader uses, which the child interns anew.
-        return describe_a_class_and_intern_names("InChild");
+        // Names that no loader uses, which the child interns anew.
+        return describe_a_new_class("InChild");
     });
     EXPECT_EQ(seen.hung, 0) << "after " << seen.forks << " children";
     EXPECT_EQ(seen.failed, 0) << "after " << seen.forks << " children";

@@ -135,3 +135,23 @@ TEST(ValueCompound, ReachesItemsBeyondASixteenBitPosition)
     for (int64_t index : {65534, 65535, 65539})
         EXPECT_EQ(compound.at(index).unwrap(), index);
 }
+
+TEST(DatabaseValues, AnswerTheVeryValueThatTheyWereGivenOrThatIsAlreadyOfTheirClass)
+{
+    struct Case {
+        char const* what;
+        Any answer;
+        Any given;
+    };
+    Any const compound = new_compound({Any(1)});
+    Any const array = I_Callable_Generic::cast(module_member("ValueArray")).unwrap()();
+    String const fallback = String::fromUtf16(u"ABC");
+    for (auto const& [what, answer, given] : {
+             Case{"a compound's item past its end", call(compound, "atOr", 3, fallback), fallback},
+             {"a compound's item before its start", call(compound, "atOr", -2, fallback), fallback},
+             {"the cast of a compound", brindor::ValueCompound::cast(compound).unwrap(), compound},
+             {"the cast of an array", brindor::ValueArray::cast(array).unwrap(), array},
+             {"an array made from an array", brindor::ValueArray::tryFrom(array).unwrap(), array},
+         })
+        EXPECT_TRUE(same_object(answer, given)) << what << ": " << answer;
+}

@@ -350,6 +350,8 @@ TEST(CallableIdentity, WhatHoldsOrIsAlreadyAValueAnswersThatVeryObject)
              {"a constant called with eleven arguments", constant(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11), text},
              {"the value of a constant's clone", ConstantCallable_Generic::cast(constant.clone()).unwrap().value(),
               text},
+             {"the value of a constant's deep clone",
+              ConstantCallable_Generic::cast(constant.deepClone()).unwrap().value(), text},
              {"the cast of a multimethod", Multimethod_Generic::cast(overloads).unwrap(), overloads},
              {"the pack class's clone of a pack", packs.definedMethod(I_Cloneable::$clone).unwrap()(pack), pack},
              {"the pack class's deep clone of a pack", packs.definedMethod(I_Cloneable::$deepClone).unwrap()(pack),

@@ -7,6 +7,7 @@
 #include "zelk/internal/object_value_list.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/types/Boxed.h"
+#include "zelk/values/ByteArray.h"
 
 namespace zelk {
 namespace {
@@ -62,7 +63,8 @@ std::string depth_of(Any const& copy, Any const& source)
 
 TEST(Cloneable, CopiesEachKindInItsOwnWay)
 {
-    for (Any const& scalar : {Any(true), Any(1000), Any(1.5), Any("text")}) {
+    for (Any const& scalar :
+         {Any(true), Any(1000), Any(1.5), Any("text"), Any(ByteArray("bytes")), Any(ByteArray("bytes").sliced(1))}) {
         EXPECT_TRUE(same_object(clone(scalar), scalar));
         EXPECT_TRUE(same_object(deep_clone(scalar), scalar));
     }

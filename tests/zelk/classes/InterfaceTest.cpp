@@ -292,6 +292,25 @@ TEST(StringEnumClass, GivesTheTextOfItsValuesItself)
     EXPECT_EQ(String::cast(hue.propertyValue("red").unwrap()).unwrap(), "red");
 }
 
+TEST(Constants, AreNeverCopied)
+{
+    struct Case {
+        char const* what;
+        Any answer;
+        Any given;
+    };
+    Any const red = string_enum_builder("Shade", {"red", "blue"}).unwrap().propertyValue("red").unwrap();
+    Any const less = Ordering(Ordering::LESS);
+    for (auto const& [what, answer, given] : {
+             Case{"a text constant's clone", call_method(red, "clone").unwrap(), red},
+             {"a text constant's deep clone", call_method(red, "deepClone").unwrap(), red},
+             {"a text constant as a text", String::cast(red).unwrap(), red},
+             {"an enum value's clone", call_method(less, "clone").unwrap(), less},
+             {"an enum value's deep clone", call_method(less, "deepClone").unwrap(), less},
+         })
+        EXPECT_TRUE(same_object(answer, given)) << what << ": " << answer;
+}
+
 TEST(StringEnumLabel, IsTheSecondFieldOfTheConstantAsAText)
 {
     auto const hue = string_enum_builder("Hue", {"red", "blue"}).label("blue", "Sky").unwrap();

@@ -1,14 +1,18 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/collections/List.h"
 #include "zelk/core/BadAlloc.h"
+#include "zelk/core/Computed.h"
 #include "zelk/core/EvaluationError.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/class_builder.h"
+#include "zelk/internal/object_value.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/types/WeakRef.h"
 
 #include <stdexcept>
 
@@ -318,4 +322,32 @@ TEST(EvaluationError, KeepsItsPositions)
     EXPECT_EQ(error_message(fromScript), "By a script");
     EXPECT_EQ(EvaluationError::cast(fromScript).unwrap().column(), 2);
     EXPECT_FALSE(EvaluationError::cast(fromScript).unwrap().line().has_value());
+}
+
+TEST(Error, ItsCastsAnswerTheErrorThatPassedTheTestItself)
+{
+    struct Case {
+        char const* what;
+        Any answer;
+        Any given;
+    };
+    Error const error("kept");
+    Any const refusal = BadArgument::getClass()("refused");
+    Any const heir = List<Any>();
+    internal::object_of(heir)->set_prototype(error);
+    Any const computed = lazy(error);
+    for (auto const& [what, answer, given] : {
+             Case{"an Error", Error::cast(error).unwrap(), error},
+             {"a computed Error", Error::cast(computed).unwrap(), error},
+             {"a reference to an Error", Error::cast(WeakRef_Generic::createInstance(error)).unwrap(), error},
+             {"a value whose prototype is an Error", Error::cast(heir).unwrap(), error},
+             {"a bad argument", BadArgument::cast(refusal).unwrap(), refusal},
+             {"a computed bad argument", BadArgument::cast(lazy(refusal)).unwrap(), refusal},
+             {"the shared unsupported conversion", UnsupportedConversion::cast(UnsupportedConversion()).unwrap(),
+              UnsupportedConversion()},
+             {"a computed value as such", Computed_Generic::cast(computed).unwrap(), computed},
+             {"the shared frozen Error", Error::frozen(), Error::frozen()},
+             {"the shared internal Error", Error::internal(), Error::internal()},
+         })
+        EXPECT_TRUE(same_object(answer, given)) << what << ": " << answer;
 }

@@ -13,7 +13,6 @@
 #include "zelk/modules/method_access.h"
 
 #include <atomic>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -342,6 +342,12 @@ TEST(CallableIdentity, WhatHoldsOrIsAlreadyAValueAnswersThatVeryObject)
     Multimethod_Generic const overloads = Multimethod_Generic::make(List<Any>{I_Callable_Generic([] { return 1; })});
     I_Callable_Generic const gather = [](Ellipsis<Any> const& rest) { return rest; };
     Any const pack = gather(1, 2);
+    I_Callable_Generic const first = [](Any const& value) { return value; };
+    List<Integer> const numbers{1};
+    auto const firstOverload = [](Any const& copy) {
+        return Multimethod_Generic::cast(copy).unwrap().overloads().at(0).unwrap();
+    };
+    Any const overload = overloads.overloads().at(0).unwrap();
     // The pack class's own members copy nothing; a pack that is asked as a tuple is copied as tuples are.
     Class_Generic const& packs = Ellipsis_Generic::getClass();
     for (auto const& [what, answer, given] : {
@@ -356,6 +362,9 @@ TEST(CallableIdentity, WhatHoldsOrIsAlreadyAValueAnswersThatVeryObject)
              {"the pack class's clone of a pack", packs.definedMethod(I_Cloneable::$clone).unwrap()(pack), pack},
              {"the pack class's deep clone of a pack", packs.definedMethod(I_Cloneable::$deepClone).unwrap()(pack),
               pack},
+             {"a list bound to a callable", first.bindInstance(numbers)(), numbers},
+             {"an overload of a multimethod's clone", firstOverload(overloads.clone()), overload},
+             {"an overload of a multimethod's deep clone", firstOverload(overloads.deepClone()), overload},
              {"the tuple cast of a pack", Tuple_Generic::cast(pack).unwrap(), pack},
          })
         EXPECT_TRUE(same_object(answer, given)) << what << ": " << answer;

@@ -53,6 +53,13 @@ TEST(CInterface, KeepsOneErrorSlotForEachThread)
     EXPECT_EQ(Zelk_Error_Message(number), nullptr);
     EXPECT_EQ(taken_error(), "Not an 'Error': 7.");
     Zelk_DecRef(number);
+
+    // An Error's message is answered as the very text that it holds.
+    String const message = String::fromUtf16(u"kept");
+    Error const holder(message);
+    _zelk_object* const read = Zelk_Error_Message(handle_of(holder));
+    EXPECT_EQ(read, handle_of(message));
+    Zelk_DecRef(read);
 }
 
 TEST(CInterface, CountsReferencesOnTheObjectItself)

@@ -1,5 +1,7 @@
 #include "tests/zelk/collections/script_collections.h"
+#include "zelk/classes/Property.h"
 #include "zelk/collections/Tuple.h"
+#include "zelk/core/Computed.h"
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/method_access.h"
@@ -170,6 +172,39 @@ TEST(MutableSet, AClassWithOnlyTheAbstractMembersAgreesWithAHashSet)
             {[](auto& s) { return s.extend(List<Integer>{3, 1, 3}); }, "", "[1,2,3]"},
             {[](auto& s) { return s.clear(); }, "", "[]"},
         });
+}
+
+TEST(MutableSet, AnswersATruthThatItsMembersStillComputeAsThatVeryComputedValue)
+{
+    Computed_Generic const late = Computed_Generic::createInstance(Boolean::getType(), [] { return Boolean(true); });
+    auto const later = [=](Any const&, Any const&) -> Result<Boolean> {
+        return internal::unchecked_cast<Computed<Boolean>>(late);
+    };
+    HashSet<Integer> const storage;
+    I_MutableSet_Generic const set = storage;
+    Class_Generic const answeringSets =
+        class_builder("AnsweringSet")
+            .extends<I_MutableSet<Integer>>()
+            .override_properties<I_Set_Generic>(property("__length__", [=](Any const&) { return set.length(); }))
+            .override_methods<I_Iterable_Generic>(method("iter", [=](Any const&) { return set.iter(); }))
+            .override_methods<I_Set_Generic>(method("contains", later))
+            .override_methods<I_MutableSet_Generic>(method("clear", [=](Any const&) { return set.clear(); }),
+                                                    method("insert", later), method("remove", later))
+            .define()
+            .unwrap();
+    I_MutableSet_Generic const answering = internal::result_cast<I_MutableSet_Generic>(answeringSets()).unwrap();
+    struct Case {
+        char const* what;
+        Any answer;
+        Any given;
+    };
+    for (auto const& [what, answer, given] : {
+             Case{"a truth that is still to be computed", answering.contains(1), late},
+             {"a truth to be computed for an insertion", answering.insert(1), late},
+             {"a truth to be computed for a removal", answering.remove(1), late},
+         })
+        EXPECT_TRUE(same_object(answer, given)) << what << ": " << answer;
+    EXPECT_FALSE(late.isEvaluated());
 }
 
 TEST(MutableSet, TheDefaultExtendTakesAnIterableOfImmutablesAndStopsAtTheFirstRefusedInsert)

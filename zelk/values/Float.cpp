@@ -3,6 +3,7 @@
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_walk.h"
+#include "zelk/values/Integer.h"
 #include "zelk/values/operand.h"
 #include "zelk/values/value_class.h"
 
@@ -50,8 +51,8 @@ Any divide(Float const& self, Any const& value)
     auto const other = operand::of(value);
     if (other.kind == Kind::NONE || other.whole == 0)
         return NOT_A_NUMBER;
-    // Dividing by true, or by the Integer 1, changes nothing: the answer is this very object.
-    if (other.kind == Kind::INTEGER && other.whole == 1)
+    // Dividing by true changes nothing: the answer is this very object. The Integer 1 makes a new quotient.
+    if (other.kind == Kind::INTEGER && other.whole == 1 && !Integer::cast(value))
         return self;
     return apply<std::divides<>>(self, other);
 }

@@ -60,8 +60,8 @@ Any divide(Integer const& self, Any const& value)
         return other.unsupported();
     if (other.real == 0.0)
         return NOT_A_NUMBER;
-    // Dividing by true, or by the Integer 1, changes nothing: the answer is this very object.
-    if (other.kind == Kind::INTEGER && other.whole == 1)
+    // Dividing by true changes nothing: the answer is this very object. The Integer 1 makes a new quotient.
+    if (other.kind == Kind::INTEGER && other.whole == 1 && !Integer::cast(value))
         return self;
 
     int64_t const dividend = self.value();

@@ -582,6 +582,7 @@ TEST(TypeIdentity, WhatIsAlreadyOfTheTypeIsAnsweredItself)
     Class_Generic const derived = class_builder("IdentityDerived").extends(base).define().unwrap();
     Any const instance = derived();
     WeakRef_Generic const reference = WeakRef_Generic::createInstance(numbers);
+    I_Callable<Boolean> const odd = [](int64_t number) { return number % 2 != 0; };
     for (auto const& [what, answer, given] : {
              Case{"the cast of a Type", Type::cast(optional).unwrap(), optional},
              {"the cast of a box", Boxed_Generic::cast(box).unwrap(), box},
@@ -591,6 +592,8 @@ TEST(TypeIdentity, WhatIsAlreadyOfTheTypeIsAnsweredItself)
              {"a class's coercion of an instance of its subclass", base.coerce(instance).unwrap(), instance},
              {"a class's coercion of its own instance", derived.coerce(instance).unwrap(), instance},
              {"the Type made of the class Type", Type(Type::getClass()), Type::getType()},
+             {"the test of the Type made of a callable", Type(odd).fieldValue(Type::$_predicate).unwrap(), odd},
+             {"the callable of the Type made of it", Type(odd).toCallable().unwrap(), odd},
              {"the target of a reference to a reference", WeakRef_Generic::createInstance(reference).resolve().unwrap(),
               numbers},
          })

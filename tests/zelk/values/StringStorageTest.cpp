@@ -168,6 +168,11 @@ TEST(String, ViewsCopyNothingButGiveATerminatedCString)
     String const owner = u"abc";
     EXPECT_FALSE(owner.isView());
     EXPECT_TRUE(u"abc"_string.isView() && String("abc").isView());
+    // A literal's text is read where it lies, not copied.
+    static constexpr char16_t units[] = u"abc";
+    static constexpr char bytes[] = "abc";
+    EXPECT_EQ(operator""_string(units, 3).data(), units);
+    EXPECT_EQ(operator""_string(bytes, 3).dataUtf8(), bytes);
     EXPECT_TRUE(owner.sliced(1).isNullTerminated());
     EXPECT_FALSE(owner.sliced(0, 2).isNullTerminated());
     EXPECT_TRUE(same_object(owner.deepClone(), owner));

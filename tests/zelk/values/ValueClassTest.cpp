@@ -165,6 +165,7 @@ TEST(ValueClasses, WhatNeedsNoCopyAnswersTheVeryObjectItWasGiven)
              {"the Integer made from an Integer", Integer::getClass()(large), large},
              {"an Integer divided by true", call_method(large, "__div__", true).unwrap(), large},
              {"a Float divided by true", call_method(real, "__div__", true).unwrap(), real},
+             {"a Float divided by a computed true", call_method(real, "__div__", lazy(Any(true))).unwrap(), real},
              {"a Float plus none", call_method(real, "__add__", None()).unwrap(), real},
              {"a Float minus none", call_method(real, "__sub__", None()).unwrap(), real},
              {"the byte array made from a byte array", ByteArray::getClass()(bytes), bytes},

@@ -109,6 +109,25 @@ TEST(FieldAccess, OverwritingAStoredErrorSucceedsWhileTheExchangeFormsStillAnswe
     EXPECT_TRUE(is_plain_none(set_field_value_impl(counter, $_label, "e")));
 }
 
+TEST(FieldAccess, AnIndexPastTheFieldsOrAValueWithoutFieldsIsNamedInTheError)
+{
+    Any const counter = new_counter();
+    struct Case {
+        Any object;
+        uint32_t index;
+        char const* read;
+        char const* write;
+    };
+    for (auto const& [object, index, read, write] : {
+             Case{counter, 2, "Field index out of range: FieldCounter.2.", "Invalid field index: 2."},
+             {test::lazy(counter), 7, "Field index out of range: FieldCounter.7.", "Invalid field index: 7."},
+             {List<Any>{1}, 0, "Invalid access by index: List<Any>.0.", "Invalid field access by index: List<Any>.0."},
+         }) {
+        EXPECT_EQ(test::error_message(field_value_by_index_impl(object, index)), read);
+        EXPECT_EQ(test::error_message(set_field_value_by_index_impl(object, index, 1)), write);
+    }
+}
+
 TEST(FieldAccess, FindsEveryFieldByItsKeyWhateverTheNumberOfFields)
 {
     // More fields than a class keeps in its slots for quick lookup go to its table.

@@ -60,6 +60,8 @@ TEST(MethodAccess, InsertsAndRemovesDynamicMethodsAndTellsTheWatchers)
 
     EXPECT_EQ(test::error_message(insert_method(Any(), $greet, function)),
               "Unable to insert method 'greet' to a 'None'.");
+    EXPECT_EQ(test::error_message(insert_method(list, meta_method_untyped(""), function)),
+              "Unable to insert an anonymous method to '<List<Any> [1]>'.");
     EXPECT_THAT(test::error_message(insert_method(list, $magic, function)),
                 testing::StartsWith("Unable to insert a magic method '__greet__' to '"));
     object_of(list)->freeze();

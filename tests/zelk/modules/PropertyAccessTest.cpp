@@ -73,6 +73,27 @@ TEST(PropertyAccess, InsertsAndRemovesDynamicPropertiesAndTellsTheWatchers)
     EXPECT_TRUE(recorder.take().empty());
 }
 
+TEST(PropertyAccess, InsertionRefusesAnAnonymousPropertyAndAccessorsThatTakeTheWrongArguments)
+{
+    List<Any> const list{1};
+    I_Callable_Generic const getter([](Any const&) { return 1; });
+    I_Callable_Generic const twoArguments([](Any const&, Any const&) { return 1; });
+    I_Callable_Generic const oneArgument([](Any const&) {});
+    struct Case {
+        char const* name;
+        Property property;
+        char const* message;
+    };
+    for (auto const& [name, property, message] : {
+             Case{"", Property(getter, String()), "Unable to insert an anonymous property to '<List<Any> [1]>'."},
+             {"wide", Property(twoArguments, String()), "Too many parameters in getter of 'wide'."},
+             {"narrow", Property(getter, oneArgument, String()), "Expected two parameters in setter of 'narrow'."},
+         }) {
+        EXPECT_EQ(test::error_message(insert_property(list, meta_property_untyped(name), property)), message) << name;
+        EXPECT_FALSE(raw_own_property_of(list, meta_property_untyped(name))) << name;
+    }
+}
+
 TEST(PropertyAccess, RawValuesComeFromTheClassAndNeverFromADynamicProperty)
 {
     static constinit meta_property<Any> const $elementsType{"elementsType"};

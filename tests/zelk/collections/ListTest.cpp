@@ -20,6 +20,7 @@
 #include <new>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,9 +44,14 @@ Result<Any> member(Any const& self, char const* name, auto const&... arguments)
 class Scripted : public List<Integer> {
 public:
     Scripted(std::initializer_list<Integer> items = {}) : Any(List<Integer>(items)) {}
+    /// `list` seen through these members, whatever it holds.
+    static Scripted of(Any const& list) { return Scripted(list, 0); }
     using List_Generic::extendChecked;
     using List_Generic::rawListUnsafe;
     using List_Generic::swapChecked;
+
+private:
+    Scripted(Any const& list, int) : Any(list) {}
 };
 
 /// A class derived from List<Integer> that keeps "swap", or overrides it, and counts the appends that it sees.
@@ -196,6 +202,8 @@ TEST(List, NativeOperationsFollowTheIndexRulesAndRefuseStrictly)
               String("[List<Integer>::append] Invalid item: {}.").arg(Float(1.5)).toStdString());
     EXPECT_EQ(error_message(list.appendAt(99, String("a"))),
               String("[List<Integer>::appendAt] Invalid item: {}.").arg(String("a")).toStdString());
+    // The item is checked before the index.
+    EXPECT_EQ(error_message(list.set(99, String("a"))), "[List<Integer>::set] Invalid item: a.");
     EXPECT_EQ(list.indexOf(3, 100), -1);
     EXPECT_EQ(list.lastIndexOf(7, 100), 0);
     EXPECT_EQ(shown(list.sliced(1, -1)), "[1,2,9,3]");
@@ -645,6 +653,7 @@ TEST(DerivedList, WithoutItsItemsEachMemberNamesItselfOrFallsBack)
         {"pop", {}, "[Hollow::pop] An invalid object."},
         {"removeAll", {1}, "[Hollow::removeAll] An invalid object."},
         {"removeAt", {0}, "[Hollow::removeAt] An invalid object."},
+        {"removeIf", {I_Callable_Generic([](Any const&) { return true; })}, "[Hollow::removeIf] An invalid object."},
         {"removeOne", {1}, "[Hollow::removeOne] An invalid object."},
         {"set", {0, 1}, "[Hollow::set] An invalid object."},
         {"sliced", {0}, "[Hollow::slice] An invalid object."},
@@ -657,6 +666,12 @@ TEST(DerivedList, WithoutItsItemsEachMemberNamesItselfOrFallsBack)
         EXPECT_EQ(error_message(answer), message) << name;
     }
     EXPECT_EQ(error_message(member(List<Integer>{1}, "swap", hollow)), "[List<Integer>::swap] An invalid object.");
+    try {
+        (void)Scripted::of(hollow).rawListUnsafe();
+        ADD_FAILURE() << "no raw list, yet no exception";
+    } catch (std::logic_error const& error) {
+        EXPECT_STREQ(error.what(), "[Hollow::rawList] Unable to get a raw list.");
+    }
 
     // Four members answer a fallback instead.
     EXPECT_EQ(member(hollow, "atOr", 0, 7).unwrap(), 7);

@@ -81,6 +81,8 @@ TEST(MutableSequence, AFrozenListTestsTypesFirstAndAllowsWhatChangesNothing)
 
     EXPECT_EQ(error_message(list.set(0, "a")), "[List<Integer>::set] An invalid object: a.");
     EXPECT_EQ(error_message(list.set(9, 1)), "Index out of range: 9.");
+    EXPECT_EQ(error_message(list.append("a")), "[List<Integer>::append] An invalid object a.");
+    EXPECT_EQ(error_message(list.appendAt(0, "a")), "[List<Integer>::appendAt] An invalid object.");
     for (Any const& refused : {Any(list.append(3)), Any(list.set(0, 2)), Any(list.pop(9)), Any(list.removeOne(9)),
                                Any(list.clear()), Any(list.swapItemsAt(0, 1))})
         EXPECT_TRUE(same_object(refused, Error::frozen()));
@@ -124,6 +126,30 @@ TEST(MutableMap, AClassWithOnlyTheAbstractMembersAgreesWithAHashMap)
              "[['a',4],['b',2],['c',3]]"},
             {[](auto& m) { return m.clear(); }, "", "[]"},
         });
+}
+
+/// Gives native maps the text of a value that a map's own `get` answers outside its value type.
+struct MapErrors : I_Map_Generic {
+    using I_Map_Generic::errorInvalidValue;
+};
+
+TEST(Map, AValueOutsideTheValueTypeIsNamedWithTheClassOfTheMap)
+{
+    // A map whose "get" answers a String for every key of its Integer values.
+    Class_Generic const type =
+        class_builder("Liar")
+            .extends<I_Map<String, Integer>>()
+            .override_properties<I_Map_Generic>(property("keys", [](Any const&) { return List<String>{"a"}; }),
+                                                property("keysType", [](Any const&) { return String::getType(); }),
+                                                property("valuesType", [](Any const&) { return Integer::getType(); }))
+            .override_methods<I_Map_Generic>(
+                method("contains", [](Any const&, Any const&) { return true; }),
+                method("get", [](Any const&, Any const&, Any const&) { return String("x"); }).defaults(Any()))
+            .define()
+            .unwrap();
+    auto const liar = internal::result_cast<I_Map_Generic>(type()).unwrap();
+    EXPECT_EQ(shown(liar.values()), "[Liar::values] Unable to cast value: x.");
+    EXPECT_EQ(shown(MapErrors::errorInvalidValue(liar, 7)), "[Liar::get] Returned invalid value: 7.");
 }
 
 TEST(MutableMap, AHashMapTakesAllPairsOrNoneAndNoKeyOfAWiderType)

@@ -7,6 +7,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Computed.h"
+#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/types/TypeVariable.h"
@@ -49,6 +50,18 @@ TEST(Generic, NamesItsParametersAsDeclared)
     EXPECT_EQ(generic_of(Tuple_Generic::getClass()).propertyValue("hasVariadicParameters"), true);
     EXPECT_EQ(generic_of(List_Generic::getClass()).propertyValue("parameterCount"), 1);
     EXPECT_EQ(shown_defaults(generic_of(HashMap_Generic::getClass())), "I_Immutable, Any");
+}
+
+TEST(Generic, InstantiationOfAClassThatIsNoGenericOrWithTooManyTypesNamesTheClass)
+{
+    auto& list = internal::object_as<internal::object_value_class>(List_Generic::getClass());
+    auto& integer = internal::object_as<internal::object_value_class>(Integer::getClass());
+    Any const type = Integer::getType();
+    for (auto const& [answer, message] : {
+             std::pair{Any(integer.instantiate({type})), "Must be called for generic classes only: Integer."},
+             {Any(list.instantiate({type, type})), "Parameters count mismatch: List."},
+         })
+        EXPECT_EQ(error_message(answer), message);
 }
 
 TEST(Generic, CallingTheGenericInstantiatesItOnce)

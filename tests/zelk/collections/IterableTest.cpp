@@ -17,6 +17,7 @@
 #include "zelk/modules/property_access.h"
 #include "zelk/values/ByteArray.h"
 
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -25,6 +26,30 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// An instance of a class derived from List<Integer>, allocated without its constructor and so without its items.
+Any hollow_list()
+{
+    return class_builder("HollowList")
+        .extends<List<Integer>>()
+        .override_methods<List_Generic>(method("swap", [](Any const&, Any const&) {}))
+        .define()
+        .unwrap()
+        .allocateInstance()
+        .unwrap();
+}
+
+/// An iterable of Integers whose "collect" answers `list`.
+Any collector_of(Any const& list)
+{
+    return class_builder("Collector")
+        .extends<I_Iterable<Integer>>()
+        .override_methods<I_Iterable_Generic>(
+            method("iter", [](Any const&) { return Any(); }),
+            method("collect", [=](Any const&) { return List_Generic::cast(list).unwrap(); }))
+        .define()
+        .unwrap()();
+}
 
 template <class Iterable>
 std::vector<int64_t> walked(Iterable const& iterable)
@@ -140,25 +165,39 @@ TEST(Iterable, CollectReversedLeavesTheSourceAsItIs)
     }
 
     // What the collect answers is reversed only when it holds a list of its own; else it is the answer as it is.
-    Any const hollow = class_builder("HollowList")
-                           .extends<List<Integer>>()
-                           .override_methods<List_Generic>(method("swap", [](Any const&, Any const&) {}))
-                           .define()
-                           .unwrap()
-                           .allocateInstance()
-                           .unwrap();
-    Any const collector = class_builder("Collector")
-                              .extends<I_Iterable<Integer>>()
-                              .override_methods<I_Iterable_Generic>(
-                                  method("iter", [](Any const&) { return Any(); }),
-                                  method("collect", [=](Any const&) { return List_Generic::cast(hollow).unwrap(); }))
-                              .define()
-                              .unwrap()();
+    Any const hollow = hollow_list();
+    Any const collector = collector_of(hollow);
     EXPECT_TRUE(same_object(call_method(collector, "collectReversed"), hollow))
         << call_method(collector, "collectReversed");
     EXPECT_TRUE(same_object(I_Iterable<Integer>::cast(collector).unwrap().collect(), hollow));
     EXPECT_EQ(error_message(call_method(collector, "collectSorted")),
               "[I_Iterable::collectSorted] Unable to collect items.");
+}
+
+TEST(Iterable, WhatCannotBeCollectedIsNamedByTheOperationThatAsked)
+{
+    std::function<Any(I_Iterable_Generic const&)> const collections[] = {
+        [](auto const& it) { return it.collect(); },
+        [](auto const& it) { return it.collectOnly(Integer::getType()); },
+        [](auto const& it) { return it.collectSorted(); },
+        [](auto const& it) { return it.collectReversed(); },
+    };
+    char const* const names[] = {"collect", "collect", "collect", "collectReversed"};
+    // An empty handle fills its placeholder with no text.
+    for (auto const& [value, shownAs] : {std::pair{Any(Integer(5)), "5"}, {Any(), ""}}) {
+        auto const iterable = internal::unchecked_cast<I_Iterable_Generic>(value);
+        for (size_t index = 0; index < std::size(collections); ++index) {
+            EXPECT_EQ(error_message(collections[index](iterable)),
+                      std::string("[I_Iterable_Generic::") + names[index] + "] Invalid object: " + shownAs + ".")
+                << names[index] << " of " << shownAs;
+        }
+    }
+
+    // A collection whose collect answers a list without items of its own.
+    auto const collector = I_Iterable<Integer>::cast(collector_of(hollow_list())).unwrap();
+    EXPECT_EQ(error_message(List<Integer>().extend(collector)), "[List::extend] Invalid argument: <Collector>.");
+    EXPECT_EQ(error_message(Tuple_Generic::make(I_Iterable<Any>::cast(collector).unwrap())),
+              "Unable to collect items from: <Collector>.");
 }
 
 TEST(Iterable, ALoopLoadsThePlaceholdersOfAListAndEndsAtOneThatFails)

@@ -186,6 +186,17 @@ TEST(ClassInstances, AllocatingRunsNoInitialisation)
                            .unwrap();
     EXPECT_EQ(error_message(shape.allocateInstance()),
               "[Shape] Unable to allocate instance of the abstract class, unimplemented methods:\n - area\n - edges");
+    // Properties are listed only when no method is left abstract; a call names the creation instead.
+    auto const solid = class_builder("Solid").abstract().properties_abstract(property("volume")).define().unwrap();
+    for (auto const& [answer, message] : {
+             std::pair{Any(solid.allocateInstance()),
+                       "[Solid] Unable to allocate instance of the abstract class, unimplemented properties:\n - volume"},
+             {I_Callable_Generic(solid)(),
+              "[Solid] Unable to create instance of the abstract class, unimplemented properties:\n - volume"},
+             {I_Callable_Generic(shape)(),
+              "[Shape] Unable to create instance of the abstract class, unimplemented methods:\n - area\n - edges"},
+         })
+        EXPECT_EQ(error_message(answer), message);
 }
 
 TEST(ClassInstances, EachInstanceHoldsItsOwnReferenceOnAFirstValueThatIsNotShared)

@@ -189,8 +189,9 @@ TEST(ClassInstances, AllocatingRunsNoInitialisation)
     // Properties are listed only when no method is left abstract; a call names the creation instead.
     auto const solid = class_builder("Solid").abstract().properties_abstract(property("volume")).define().unwrap();
     for (auto const& [answer, message] : {
-             std::pair{Any(solid.allocateInstance()),
-                       "[Solid] Unable to allocate instance of the abstract class, unimplemented properties:\n - volume"},
+             std::pair{
+                 Any(solid.allocateInstance()),
+                 "[Solid] Unable to allocate instance of the abstract class, unimplemented properties:\n - volume"},
              {I_Callable_Generic(solid)(),
               "[Solid] Unable to create instance of the abstract class, unimplemented properties:\n - volume"},
              {I_Callable_Generic(shape)(),

@@ -297,8 +297,9 @@ TEST(Iterable, TheElementTypeIsTheMostSpecificOfTheParents)
     EXPECT_TRUE(is_same(getter, internal::object_as<internal::object_value_callable>(getter).clone()));
     EXPECT_FALSE(is_same(getter, I_Callable_Generic(internal::make_constant_callable(Integer::getType()))));
     EXPECT_EQ(getter.signature().toString(), String("( self: Both ) -> Type"));
-    EXPECT_THAT(error_message(define(I_Iterable<String>::getClass(), I_Iterable<Integer>::getClass())),
-                HasSubstr("[Both] Found incompatible parent classes: I_Iterable<String>, I_Iterable<Integer>."));
+    EXPECT_EQ(error_message(define(I_Iterable<String>::getClass(), I_Iterable<Integer>::getClass())),
+              "[Both] Found incompatible parent classes: I_Iterable<String>, I_Iterable<Integer>. Override "
+              "'elementsType' method to fix this error.");
 }
 
 TEST(Iterable, AnElementTypeFromTheGetterOfAnInstanceClassMustBeAType)

@@ -694,6 +694,12 @@ TEST(DerivedList, MustOverrideSwapAndAgreeWithItsIterableParents)
                                     .override_methods<List_Generic>(method("swap", [](Any const&) {}))
                                     .define())),
               "[Mixed] Found incompatible parent classes: I_Iterable<String>, I_Iterable<Integer>.");
+    // The narrower element type of the iterable parents must be the list's own.
+    EXPECT_EQ(error_message(Any(class_builder("Narrowed")
+                                    .extends<List<Any>, I_Iterable<Integer>>()
+                                    .override_methods<List_Generic>(method("swap", [](Any const&) {}))
+                                    .define())),
+              "[Narrowed] Found incompatible parent classes: I_Iterable<Integer>, List<Any>.");
 }
 
 TEST(DerivedList, ItsItemsListDoesNotKeepItAlive)

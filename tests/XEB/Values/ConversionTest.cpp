@@ -10,7 +10,10 @@
 #include "tests/XEB/Values/ValueTesting.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <initializer_list>
+#include <string>
 
 namespace xeb {
 namespace {
@@ -178,6 +181,52 @@ TEST(Conversion, FollowsTheRulesOfEachGroup)
         Value const target = make_value(targetCode, true);
         target->Assign(*make_value(sourceCode, source));
         EXPECT_EQ(target->get_String(), expected) << source;
+    }
+}
+
+TEST(Conversion, TruncatesAFloatingNumberBeyondItsTargetAsTheProcessorDoes)
+{
+    // Targets in order: BOOLEAN, BYTE, SHORT, USHORT, LONG, ULONG, LLONG, ULLONG. The narrow and signed 32-bit
+    // targets go through a 32-bit integer, ULONG through a 64-bit one, and ULLONG takes 2^63 up whole; what lies beyond
+    // the conversion gives its lowest number.
+    constexpr std::array<uint32_t, 8> kTargets = {kBoolean, kByte, kShort, kUShort, kLong, kULong, kLLong, kULLong};
+    constexpr char const* kLowest = "1 0 0 0 -2147483648 0 -9223372036854775808 9223372036854775808";
+    struct Case {
+        double number;
+        char const* expected;
+    };
+    for (auto const [number, expected] : {
+             Case{std::nan(""), kLowest},
+             {HUGE_VAL, kLowest},
+             {-HUGE_VAL, kLowest},
+             {-0x1p63 - 0x1p11, kLowest},
+             {0x1p64, kLowest},
+             {0x1p63, "1 0 0 0 -2147483648 0 -9223372036854775808 9223372036854775808"},
+             {0x1p63 + 0x1p40, "1 0 0 0 -2147483648 0 -9223372036854775808 9223373136366403584"},
+             {-0x1p63, "1 0 0 0 -2147483648 0 -9223372036854775808 9223372036854775808"},
+             {0x1p32, "1 0 0 0 -2147483648 0 4294967296 4294967296"},
+             {0x1p31, "1 0 0 0 -2147483648 2147483648 2147483648 2147483648"},
+             {-0x1p31, "1 0 0 0 -2147483648 2147483648 -2147483648 18446744071562067968"},
+             {70000.5, "1 112 4464 4464 70000 70000 70000 70000"},
+             {-1.0, "1 255 -1 65535 -1 4294967295 -1 18446744073709551615"},
+             {-2.9, "1 254 -2 65534 -2 4294967294 -2 18446744073709551614"},
+             {-0.0, "0 0 0 0 0 0 0 0"},
+         }) {
+        for (uint32_t const sourceCode : {kDouble, kFloat}) {
+            Value const source = make_value(sourceCode);
+            source->put_Double(number);
+            std::string converted;
+            for (uint32_t const targetCode : kTargets) {
+                Value const target = make_value(targetCode);
+                target->Assign(*source);
+                converted += (converted.empty() ? "" : " ") + std::string(target->get_String().getBufferUtf8());
+            }
+            EXPECT_EQ(converted, expected) << number << " from " << sourceCode;
+            // The value's own accessors give the same numbers.
+            std::string const accessors =
+                std::to_string(source->get_LLong()) + " " + std::to_string(source->get_ULLong());
+            EXPECT_TRUE(converted.ends_with(" " + accessors)) << accessors;
+        }
     }
 }
 

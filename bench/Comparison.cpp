@@ -55,9 +55,13 @@ private:
     {
         auto const work = m_seconds.find(comparison.name);
         auto const baseline = m_seconds.find(comparison.baseline);
-        if (work != m_seconds.end() && baseline != m_seconds.end())
-            std::printf("%-26s %-32s %8.2f %8.2f\n", title.c_str(), comparison.baseline.c_str(),
-                        work->second / baseline->second, comparison.target);
+        if (work == m_seconds.end() || baseline == m_seconds.end())
+            return;
+        std::printf("%-26s %-32s %8.2f", title.c_str(), comparison.baseline.c_str(), work->second / baseline->second);
+        if (comparison.target > 0)
+            std::printf(" %8.2f\n", comparison.target);
+        else
+            std::printf(" %8s\n", "-");
     }
 
     std::map<std::string, double> m_seconds;

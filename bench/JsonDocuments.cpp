@@ -2,6 +2,7 @@
 #include "bench/Comparison.h"
 #include "bench/JsonShapes.h"
 #include "bench/JsonText.h"
+#include "zelk/internal/release_lines.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/modules/startup.h"
 #include "zelk/types/JsonFormat.h"
@@ -89,6 +90,39 @@ BENCHMARK_CAPTURE(json_release, json_geometry_release, bench::json_geometry)
     ->UseManualTime();
 BENCHMARK_CAPTURE(json_release, json_social_release, bench::json_social)->Name("json_social_release")->UseManualTime();
 
+/// The floor of a release: a document read as `json_release` reads it, of which only the lines that the release of its
+/// objects must read are read, in the order in which the release visits them, asked for ahead of their reads. Nothing
+/// is written or freed while the clock runs; the document is dropped after.
+void json_release_floor(benchmark::State& state, std::string const& (*shape)())
+{
+    zelk_init();
+    zelk::String const text(shape());
+    for (auto _ : state) {
+        auto const read = zelk::JsonDocument::fromString(text);
+        if (read.is_error()) {
+            state.SkipWithError("The text is no JSON.");
+            break;
+        }
+        auto const start = std::chrono::steady_clock::now();
+        uint64_t const sum = zelk::internal::release_lines::read(*zelk::internal::object_of(read));
+        auto const end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(sum);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK_CAPTURE(json_release_floor, json_document_release_floor, bench::json_records)
+    ->Name("json_document_release_floor")
+    ->UseManualTime();
+BENCHMARK_CAPTURE(json_release_floor, json_catalog_release_floor, bench::json_catalog)
+    ->Name("json_catalog_release_floor")
+    ->UseManualTime();
+BENCHMARK_CAPTURE(json_release_floor, json_geometry_release_floor, bench::json_geometry)
+    ->Name("json_geometry_release_floor")
+    ->UseManualTime();
+BENCHMARK_CAPTURE(json_release_floor, json_social_release_floor, bench::json_social)
+    ->Name("json_social_release_floor")
+    ->UseManualTime();
+
 /// Writes a document of another shape, read once, as compact text, after checking once that it is the text that the
 /// writer gives for it: the text read without its layout, its numbers with at most six decimals and its escapes only
 /// where a JSON string needs them.
@@ -159,6 +193,14 @@ bench::Comparison const comparisons[] = {
     {"json_catalog_release", "cpython_json_catalog_release", 3.0, "json_catalog_release"},
     {"json_geometry_release", "cpython_json_geometry_release", 3.0, "json_geometry_release"},
     {"json_social_release", "cpython_json_social_release", 3.0, "json_social_release"},
+    {"json_document_release", "json_document_release_floor", 1.5, "json_document_release_floor"},
+    {"json_catalog_release", "json_catalog_release_floor", 1.5, "json_catalog_release_floor"},
+    {"json_geometry_release", "json_geometry_release_floor", 1.5, "json_geometry_release_floor"},
+    {"json_social_release", "json_social_release_floor", 1.5, "json_social_release_floor"},
+    {"json_document_release_floor", "cpython_json_document_release", 0.0},
+    {"json_catalog_release_floor", "cpython_json_catalog_release", 0.0},
+    {"json_geometry_release_floor", "cpython_json_geometry_release", 0.0},
+    {"json_social_release_floor", "cpython_json_social_release", 0.0},
 };
 
 } // namespace

@@ -20,6 +20,7 @@ class small_vector;
 class dynamic_members;
 class watcher_list;
 struct lock_across_fork;
+struct release_lines;
 
 /// Selects the constructor of an object that is a constant of the library.
 struct immortal_t {};
@@ -207,6 +208,8 @@ protected:
     }
 
 private:
+    friend release_lines;
+
     static constexpr size_t LINE = 64;
     static constexpr uint8_t FROZEN = 1;
     static constexpr uint8_t BLOCKED = 2;

@@ -59,6 +59,8 @@ public:
     void attach_unsafe(Any value) noexcept { _attachment = std::move(value); }
 
 private:
+    friend release_lines;
+
     object_value_instance(object_value_class& type, uint32_t slotCount) noexcept;
     object_value_instance(object_value_class& type, std::span<Any const> first, bool uncounted) noexcept;
     ~object_value_instance() override;

@@ -50,6 +50,8 @@ public:
     void reserve_unsafe(size_t count) { _pairs.reserve(count); }
 
 protected:
+    friend release_lines;
+
     object_value_keyed(ObjectType kind, Any keysType, table pairs) noexcept;
 
     ~object_value_keyed() override;

@@ -78,6 +78,8 @@ protected:
     mutable any_vector _items;
 
 private:
+    friend release_lines;
+
     /// The value of `item`, which was read from that slot.
     Any load(size_t index, Any item) const;
 };

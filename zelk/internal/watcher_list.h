@@ -91,6 +91,8 @@ public:
     object_value const* sole_receiver() const noexcept { return _sole ? _receiver : nullptr; }
 
 private:
+    friend release_lines;
+
     // First, on the line that a dying object asks for with its list.
 
     /// The receiver of the first watcher, held weakly so that its count can be read for as long as the list lives.

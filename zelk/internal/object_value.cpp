@@ -342,8 +342,9 @@ Any object_value::resolve() noexcept
 {
     if (is_static())
         return adopt(this);
+    // A dying object that announces its end is not revived by a weak reference, on this thread or another.
     uint32_t count = _strong.load(std::memory_order_relaxed);
-    while (count != 0) {
+    while (count != 0 && (count & ANNOUNCING) == 0) {
         if (_strong.compare_exchange_weak(count, count + 1, std::memory_order_acquire, std::memory_order_relaxed))
             return adopt(this);
     }
@@ -409,13 +410,13 @@ void object_value::die() noexcept
 
 void object_value::announce_and_die() noexcept
 {
-    _strong.fetch_add(1, std::memory_order_release);
+    _strong.fetch_add(ANNOUNCING + 1, std::memory_order_release);
     try {
         on_destroying();
     } catch (std::bad_alloc const&) {
         // A release cannot fail: the object dies unannounced.
     }
-    if (!is_static() && _strong.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (!is_static() && _strong.fetch_sub(ANNOUNCING + 1, std::memory_order_acq_rel) == ANNOUNCING + 1)
         die();
 }
 

@@ -112,6 +112,36 @@ TEST(Lifetime, ResolvingThatRacesTheLastReleaseNeverGivesADeadObject)
     }
 }
 
+TEST(Lifetime, AWeakReferenceResolvesEmptyWhileItsTargetAnnouncesItsEndButAWatchersOwnReferenceRevivesIt)
+{
+    for (bool const keep : {false, true}) {
+        Any list = make_list_of({1});
+        Any const reference = make_weak_ref(list);
+        Any kept;
+        int told = 0;
+        uint32_t countWhileTold = 0;
+        object_value* const dying = object_of(list);
+        dying->watch(make_closure([&](int64_t) {
+            ++told;
+            EXPECT_TRUE(is_none(unwrap(reference)));
+            countWhileTold = dying->strong_count();
+            if (keep && told == 1)
+                kept = share(dying);
+        }));
+        list = {};
+        EXPECT_EQ(countWhileTold, 1u);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(is_none(unwrap(reference)), !keep);
+        if (keep) {
+            EXPECT_EQ(object_as<object_value_list>(kept).at(0), 1);
+            EXPECT_EQ(object_of(kept)->strong_count(), 1u);
+            kept = {};
+            EXPECT_EQ(told, 2);
+            EXPECT_TRUE(is_none(unwrap(reference)));
+        }
+    }
+}
+
 TEST(Change, AWatcherHearsOfItUnlockedAndMayChangeTheList)
 {
     Any const value = make_list_of({});

@@ -1,0 +1,220 @@
+#include "tests/zelk/support/testing.h"
+
+#include "zelk/callables/closure.h"
+#include "zelk/collections/List.h"
+#include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_list.h"
+#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/internal/object_walk.h"
+#include "zelk/json/JsonArray.h"
+#include "zelk/json/JsonDocument.h"
+#include "zelk/json/JsonObject.h"
+#include "zelk/types/None.h"
+#include "zelk/values/String.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
+
+namespace zelk {
+namespace {
+
+using internal::make_closure;
+using internal::make_list_of;
+using internal::make_weak_ref;
+using internal::object_of;
+
+constexpr int64_t DESTROYING = 1;
+constinit meta_property<Any> const $own{"own"};
+
+JsonDocument read(std::string const& text)
+{
+    return JsonDocument::fromString(String(text)).unwrap();
+}
+
+Any root_of(JsonDocument const& document)
+{
+    if (auto const array = document.array(); array.has_value())
+        return array.unwrap();
+    return document.object().unwrap();
+}
+
+/// Every array and object of the document, each before what it holds and in the order of the text.
+void collect_containers(Any const& value, std::vector<Any>& found)
+{
+    if (auto const array = JsonArray::cast(value); array.has_value()) {
+        found.push_back(value);
+        for (int64_t index = 0; index < array.unwrap().length(); ++index)
+            collect_containers(array.unwrap().at(index).unwrap(), found);
+    } else if (auto const object = JsonObject::cast(value); object.has_value()) {
+        found.push_back(value);
+        List<JsonValue> const values = object.unwrap().values();
+        for (int64_t index = 0; index < values.length(); ++index)
+            collect_containers(values.at(index).unwrap(), found);
+    }
+}
+
+/// A document of nested arrays and objects, with numbers, texts, booleans and nulls among them.
+std::string nested_document(int records)
+{
+    std::string text = "[";
+    for (int record = 0; record < records; ++record) {
+        if (record != 0)
+            text += ",";
+        text += R"({"id":)" + std::to_string(record) + R"(,"tags":["a","b",{"deep":[1,2,[]]}],"on":true,"none":null,)" +
+                R"("point":[1.5,2.5],"name":"record )" + std::to_string(record) + R"("})";
+    }
+    return text + "]";
+}
+
+TEST(JsonRelease, TheWatchedContainersOfADroppedDocumentHearOfItsEndEachBeforeWhatItHoldsInTheOrderOfTheText)
+{
+    for (std::string const& text : {nested_document(3), std::string(R"({"a":[[{"b":{}}],[]],"c":{"d":[[[]]]}})")}) {
+        std::vector<std::string> heard;
+        size_t count = 0;
+        {
+            JsonDocument const document = read(text);
+            std::vector<Any> containers;
+            collect_containers(root_of(document), containers);
+            count = containers.size();
+            for (size_t index = 0; index < containers.size(); ++index) {
+                object_of(containers[index])->watch(make_closure([&heard, index](int64_t message) {
+                    heard.push_back(std::to_string(index) + " " + std::to_string(message));
+                }));
+            }
+        }
+        std::vector<std::string> expected;
+        for (size_t index = 0; index < count; ++index)
+            expected.push_back(std::to_string(index) + " " + std::to_string(DESTROYING));
+        EXPECT_EQ(heard, expected) << text;
+    }
+}
+
+/// Runs `work` on a thread whose stack is far smaller than a frame for each of a million objects would need.
+void on_a_small_stack(void (*work)())
+{
+    constexpr size_t STACK_BYTES = 256 * 1024;
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, STACK_BYTES), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* argument) -> void* {
+                      reinterpret_cast<void (*)()>(argument)();
+                      return nullptr;
+                  },
+                  reinterpret_cast<void*>(work)),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(JsonRelease, AChainAMillionDeepIsReleasedOnASmallStack)
+{
+    // A chain of lists, every thousandth of which has a weak reference, so that its end leaves its memory to that.
+    static Any chain;
+    static std::vector<Any> weak;
+    chain = make_list_of({});
+    for (int link = 0; link < 1'000'000; ++link) {
+        chain = make_list_of({chain});
+        if (link % 1000 == 0)
+            weak.push_back(make_weak_ref(chain));
+    }
+    on_a_small_stack([] { chain = {}; });
+    EXPECT_TRUE(std::ranges::all_of(weak, [](Any const& reference) { return is_none(internal::unwrap(reference)); }));
+    weak.clear();
+}
+
+/// A document whose every fourth inner container has a weak reference, a watcher, a prototype or a property of its own.
+struct observed_document {
+    explicit observed_document(int records) : document(read(nested_document(records)))
+    {
+        std::vector<Any> containers;
+        collect_containers(root_of(document), containers);
+        told = std::vector<std::atomic<int>>(containers.size());
+        for (size_t index = 1; index < containers.size(); ++index) {
+            internal::object_value& container = *object_of(containers[index]);
+            switch (index % 4) {
+            case 0: weak.push_back(make_weak_ref(containers[index])); break;
+            case 1:
+                container.watch(make_closure([this, index](int64_t message) {
+                    if (message == DESTROYING)
+                        told[index].fetch_add(1);
+                }));
+                weak.push_back(make_weak_ref(containers[index]));
+                break;
+            case 2:
+                container.set_prototype(make_list_of({static_cast<int64_t>(index)}));
+                weak.push_back(make_weak_ref(containers[index]));
+                break;
+            default: container.insert_property_value_unsafe($own, make_list_of({})); break;
+            }
+        }
+        watched = (containers.size() + 2) / 4;
+    }
+
+    int told_once() const
+    {
+        int count = 0;
+        for (size_t index = 1; index < told.size(); ++index)
+            count += index % 4 == 1 && told[index].load() == 1;
+        return count;
+    }
+    bool every_weak_reference_empty() const
+    {
+        return std::ranges::all_of(weak, [](Any const& reference) { return is_none(internal::unwrap(reference)); });
+    }
+
+    std::vector<std::atomic<int>> told;
+    std::vector<Any> weak;
+    size_t watched = 0;
+    JsonDocument document;
+};
+
+TEST(JsonRelease, ADocumentDiesWholeWhileAnotherThreadResolvesTheWeakReferencesToItsInnerContainers)
+{
+    for (int round = 0; round < 20; ++round) {
+        observed_document observed(40);
+        std::atomic<bool> released = false;
+        std::thread resolver([&] {
+            // Each reference resolved keeps its container for a moment, which then dies on this thread.
+            while (!released.load())
+                for (Any const& reference : observed.weak)
+                    Any const resolved = internal::unwrap(reference);
+        });
+        observed.document = JsonDocument(JsonArray());
+        released = true;
+        resolver.join();
+        EXPECT_TRUE(observed.every_weak_reference_empty());
+        EXPECT_EQ(observed.told_once(), static_cast<int>(observed.watched));
+    }
+}
+
+TEST(JsonRelease, ADocumentReadOnOneThreadDiesOnAnotherThatDropsIt)
+{
+    observed_document observed(200);
+    std::thread::id heardOn;
+    object_of(root_of(observed.document))->watch(make_closure([&heardOn](int64_t message) {
+        if (message == DESTROYING)
+            heardOn = std::this_thread::get_id();
+    }));
+    std::thread::id droppedOn;
+    std::thread dropper([&, document = std::move(observed.document)]() mutable {
+        droppedOn = std::this_thread::get_id();
+        document = JsonDocument(JsonArray());
+    });
+    dropper.join();
+    EXPECT_EQ(heardOn, droppedOn);
+    EXPECT_TRUE(observed.every_weak_reference_empty());
+    EXPECT_EQ(observed.told_once(), static_cast<int>(observed.watched));
+    // The blocks that the other thread freed serve this one's next document.
+    EXPECT_EQ(read(nested_document(200)).toString(), read(nested_document(200)).toString());
+}
+
+} // namespace
+} // namespace zelk

@@ -25,6 +25,8 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <type_traits>
+#include <vector>
 
 using namespace zelk;
 using namespace zelk::test;
@@ -38,6 +40,16 @@ struct Celsius {
 String repeat(String const& text, uint8_t count)
 {
     return String(count, std::u16string_view(text).front());
+}
+
+/// The argument as a native parameter of that type received it, given back as an Integer of the same bits.
+template <class Native>
+Any received(Native value)
+{
+    if constexpr (std::is_signed_v<Native>)
+        return int64_t{value};
+    else
+        return uint64_t{value};
 }
 
 } // namespace
@@ -59,6 +71,35 @@ TEST(Closure, ConvertsItsArgumentsFromTheLastToTheFirst)
 
     Error const failure("earlier");
     EXPECT_TRUE(same_object(function(failure, 2), failure));
+}
+
+TEST(Closure, TakesForANativeIntegerParameterEveryIntegerOfItsRangeAndNoOther)
+{
+    struct Case {
+        I_Callable_Generic function;
+        char const* type;
+        std::vector<Any> accepted;
+        std::vector<Any> refused;
+    };
+    Any const largest = uint64_t{UINT64_MAX};
+    for (auto const& [function, type, accepted, refused] : {
+             Case{received<int8_t>, "Int8", {-128, 127}, {-129, 128}},
+             {received<uint8_t>, "UInt8", {0, 255}, {-1, 256, largest}},
+             {received<int16_t>, "Int16", {-32768, 32767}, {-32769, 32768}},
+             {received<uint16_t>, "UInt16", {0, 65535}, {-1, 65536}},
+             {received<int32_t>, "Int32", {INT32_MIN, INT32_MAX}, {int64_t{INT32_MIN} - 1, int64_t{INT32_MAX} + 1}},
+             {received<uint32_t>, "UInt32", {0, UINT32_MAX}, {-1, int64_t{UINT32_MAX} + 1, largest}},
+             // The 64-bit kinds take every integer as its 64 bits.
+             {received<int64_t>, "Int64", {INT64_MIN, INT64_MAX, largest}, {2.0}},
+             {received<uint64_t>, "UInt64", {INT64_MIN, -1, largest}, {2.0}},
+         }) {
+        for (Any const& value : accepted)
+            EXPECT_EQ(Integer::cast(function(value)).unwrap().value(), Integer::cast(value).unwrap().value())
+                << type << " " << display(value);
+        for (Any const& value : refused)
+            EXPECT_EQ(error_message(function(value)),
+                      String("Expected argument of type '{}' but got '{}' instead.\n").arg(type, value).toStdString());
+    }
 }
 
 TEST(Closure, CompletesAShortCallFromItsDefaults)

@@ -109,6 +109,30 @@ TEST(FieldAccess, OverwritingAStoredErrorSucceedsWhileTheExchangeFormsStillAnswe
     EXPECT_TRUE(is_plain_none(set_field_value_impl(counter, $_label, "e")));
 }
 
+TEST(FieldAccess, AMissNamesTheClassOfTheObjectWhereTheSearchEnded)
+{
+    List<Any> const alone{1};
+    List<Any> const child{2};
+    object_of(child)->set_prototype(List<Integer>{3});
+    struct Case {
+        Any object;
+        char const* read;
+        char const* write;
+    };
+    for (auto const& [object, read, write] : {
+             Case{alone, "A field not found: List<Any>._count, in <List<Any> [1]>.",
+                  "A field not found: List<Any>._count."},
+             {child, "A field not found: List<Integer>._count, in <List<Integer> [3]>.",
+              "A field not found: List<Integer>._count."},
+             {Any(), "A field not found: None._count, in .", "A field not found: None._count."},
+         }) {
+        EXPECT_EQ(test::error_message(field_value_of_impl(object, $_count)), read);
+        EXPECT_EQ(test::error_message(raw_field_value_impl(object, $_count)), read);
+        EXPECT_EQ(test::error_message(set_field_value_impl(object, $_count, 1)), write);
+        EXPECT_EQ(test::error_message(raw_set_field_value_impl(object, $_count, 1)), write);
+    }
+}
+
 TEST(FieldAccess, AnIndexPastTheFieldsOrAValueWithoutFieldsIsNamedInTheError)
 {
     Any const counter = new_counter();

@@ -62,8 +62,8 @@ TEST(MethodAccess, InsertsAndRemovesDynamicMethodsAndTellsTheWatchers)
               "Unable to insert method 'greet' to a 'None'.");
     EXPECT_EQ(test::error_message(insert_method(list, meta_method_untyped(""), function)),
               "Unable to insert an anonymous method to '<List<Any> [1]>'.");
-    EXPECT_THAT(test::error_message(insert_method(list, $magic, function)),
-                testing::StartsWith("Unable to insert a magic method '__greet__' to '"));
+    EXPECT_EQ(test::error_message(insert_method(list, $magic, function)),
+              "Unable to insert a magic method '__greet__' to '<List<Any> [1]>'.");
     object_of(list)->freeze();
     EXPECT_EQ(test::error_message(insert_method(list, $greet, function)), "Cannot modify frozen value");
     EXPECT_FALSE(raw_remove_method(list, $greet));

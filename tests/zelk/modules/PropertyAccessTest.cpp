@@ -94,6 +94,26 @@ TEST(PropertyAccess, InsertionRefusesAnAnonymousPropertyAndAccessorsThatTakeTheW
     }
 }
 
+TEST(PropertyAccess, AMissNamesTheObjectWhereTheSearchEnded)
+{
+    static constinit meta_property<Any> const $missing{"missing"};
+    List<Any> const alone{1};
+    List<Any> const child{2};
+    object_of(child)->set_prototype(List<Integer>{3});
+    for (auto const& [object, ended] : {
+             std::pair{Any(alone), "<List<Any> [1]>"},
+             {Any(child), "<List<Integer> [3]>"},
+             {Any(), ""},
+         }) {
+        std::string const message = std::string("The property 'missing' not found for '") + ended + "'.";
+        EXPECT_EQ(test::error_message(raw_property_value_of(object, $missing)), message);
+        EXPECT_EQ(test::error_message(set_property_value(object, $missing, 1)), message);
+        EXPECT_EQ(test::error_message(raw_set_property_value(object, $missing, 1)), message);
+    }
+    EXPECT_EQ(test::error_message(property_value_of(child, $missing)),
+              "A property 'missing' not found in '<List<Any> [2]>'.");
+}
+
 TEST(PropertyAccess, RawValuesComeFromTheClassAndNeverFromADynamicProperty)
 {
     static constinit meta_property<Any> const $elementsType{"elementsType"};

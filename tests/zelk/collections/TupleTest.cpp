@@ -82,6 +82,17 @@ TEST(TupleClass, ReadsItsItemsThroughTheSequenceMembers)
     EXPECT_THROW(wrong.at<0>(), internal::bad_option_access);
     EXPECT_EQ(call_method(pair, "at", -1).unwrap(), String("x"));
     EXPECT_EQ(call_method(pair, "atOr", 5, 9).unwrap(), 9);
+    // Out of range, the index is named as counted from the start.
+    auto& object = internal::object_as<internal::object_value_tuple>(pair);
+    for (auto const& [answer, message] : {
+             std::pair{call_method(pair, "at", -3), "Index out of range: -1."},
+             {call_method(pair, "at", 2), "Index out of range: 2."},
+             {Any(object.at(-5)), "Index out of range: -3."},
+             {Any(object.set(2, 1)), "Index out of range: 2."},
+             {Any(object.set(-3, 1)), "Index out of range: -1."},
+         })
+        EXPECT_EQ(error_message(answer), message);
+    EXPECT_EQ(shown(pair), "[7,'x']");
     EXPECT_EQ(pair.propertyValue("__length__"), 2);
     Any const copy = call_method(pair, "clone").unwrap();
     EXPECT_FALSE(same_object(copy, pair));

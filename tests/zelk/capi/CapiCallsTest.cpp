@@ -5,6 +5,7 @@
 #include "zelk/capi/zelk_c.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/internal/object_value_sequence.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/method_access.h"
@@ -12,7 +13,10 @@
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace zelk {
 namespace {
@@ -34,6 +38,30 @@ _zelk_object* sum(_zelk_object* arguments)
             return Zelk_Error_New("not a number");
     }
     return Zelk_Integer_New(total);
+}
+
+/// Answers the list of its arguments.
+_zelk_object* echo(_zelk_object* arguments)
+{
+    Zelk_IncRef(arguments);
+    return arguments;
+}
+
+TEST(CInterfaceCalls, PassNumbersAtTheEdgesOfTheirLettersWholeAndTheSharedValuesAsThoseObjects)
+{
+    _zelk_object* const echoing = Zelk_Invokable_New(echo);
+    Any const arguments = adopted(Zelk_Invoke(echoing, 'b', INT32_MIN, 'b', INT32_MAX, 'i', INT64_MIN, 'i', INT64_MAX,
+                                              'b', -128, 'i', int64_t{255}, 'i', int64_t{256}, 'f', -0.0, 0));
+    Zelk_DecRef(echoing);
+    auto const items = internal::items_of(arguments);
+    ASSERT_EQ(items.size(), 8u);
+    for (auto [index, number] :
+         {std::pair<size_t, int64_t>{0, INT32_MIN}, {1, INT32_MAX}, {2, INT64_MIN}, {3, INT64_MAX}})
+        EXPECT_EQ(Zelk_Integer_Value(handle_of(items[index])), number) << index;
+    EXPECT_TRUE(test::same_object(items[4], Any(-128)) && test::same_object(items[5], Any(255)));
+    EXPECT_FALSE(test::same_object(items[6], Any(256)));
+    EXPECT_TRUE(test::same_object(items[7], Any(0.0)));
+    EXPECT_FALSE(std::signbit(Zelk_Float_Value(handle_of(items[7]))));
 }
 
 TEST(CInterfaceCalls, PassEveryLetterToACallback)

@@ -3,9 +3,12 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/I_Language.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
 #include "zelk/languages/CppLanguage.h"
+#include "zelk/modules/Module.h"
+#include "zelk/modules/registry.h"
 #include "zelk/types/Importance.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Integer.h"
@@ -76,4 +79,41 @@ TEST(Lookup, FindsClassesFunctionsAndTypesByTheirNamesWithoutTheBlanksAround)
     EXPECT_TRUE(test::same_object(find_function(" List.append "), List_Generic::getClass().definedMethod("append")));
     EXPECT_TRUE(test::same_object(find_class(" List<Integer> "), find_class("List<Integer>")));
     EXPECT_EQ(find_type(" Integer ").unwrap(), Integer::getType());
+}
+
+TEST(Lookup, AMissAMalformedNameOrAFailedInstantiationGivesNoneAndNoError)
+{
+    for (char const* name : {"List<Integer", "List<Integer, String>", "List<NoSuchTypeAnywhere>", "Integer<String>",
+                             "zelk.NoSuchClassAnywhere", "NoSuchClassAnywhere", "zelk.List.NoSuchClassAnywhere"})
+        EXPECT_FALSE(internal::object_of(find_class(name))) << name;
+    for (char const* name : {"zelk.noSuchFunctionAnywhere", "List.noSuchMethodAnywhere", "noSuchFunctionAnywhere",
+                             "NoSuchClassAnywhere.print"})
+        EXPECT_FALSE(internal::object_of(find_function(name))) << name;
+
+    // A qualifier that is neither a module nor a class leaves the bare name to the search of all modules.
+    EXPECT_TRUE(test::same_object(find_class("noSuchModuleAnywhere.List"), List_Generic::getClass()));
+    EXPECT_TRUE(test::same_object(find_class("zelk.List"), List_Generic::getClass()));
+    EXPECT_TRUE(test::same_object(find_function("zelk.List"), List_Generic::getClass()));
+    EXPECT_TRUE(
+        test::same_object(find_class("HashMap<String, List<Integer>>"), HashMap<String, List<Integer>>::getClass()));
+}
+
+TEST(Lookup, ABareNameFoundInTwoModulesIsFoundOnlyWhereAllButOneAreInternal)
+{
+    get_module("lookup_tests_hidden").unwrap().setImportance(Importance::INTERNAL);
+    get_module("lookup_tests_hidden_too").unwrap().setImportance(Importance::INTERNAL);
+    auto const define = [](char const* name, char const* module) {
+        return class_builder(name).module(module).define().unwrap();
+    };
+    define("LookupTwin", "lookup_tests_one");
+    define("LookupTwin", "lookup_tests_two");
+    define("LookupHidden", "lookup_tests_hidden");
+    define("LookupHidden", "lookup_tests_hidden_too");
+    define("LookupShadowed", "lookup_tests_hidden");
+    Class_Generic const shown = define("LookupShadowed", "lookup_tests_one");
+
+    for (char const* name : {"LookupTwin", "LookupHidden", "other_module.LookupTwin"})
+        EXPECT_FALSE(internal::object_of(find_class(name))) << name;
+    EXPECT_TRUE(test::same_object(find_class("LookupShadowed"), shown));
+    EXPECT_TRUE(internal::object_of(find_class("lookup_tests_two.LookupTwin")));
 }

@@ -43,10 +43,13 @@ Option<Class_Generic> search_modules(String const& name)
     for (Any const& item : items_of(modules())) {
         auto const module = borrow<Module>(item);
         auto const found = module->findClass(name);
-        if (!found || object_of(found) == object_of(candidate))
+        if (!found)
             continue;
+        // A module of the core family decides at once, also for the very class already held.
         if (module->name().toStdString().starts_with(CORE_MODULE))
             return found;
+        if (object_of(found) == object_of(candidate))
+            continue;
         if (candidate && candidateIsInternal == is_internal(*module))
             return {};
         if (!candidate || candidateIsInternal) {
@@ -127,10 +130,12 @@ Any search_modules_for_function(String const& name)
     for (Any const& item : items_of(modules())) {
         auto const module = borrow<Module>(item);
         Any found = member_of_module(*module, name);
-        if (!object_of(found) || object_of(found) == object_of(candidate))
+        if (!object_of(found))
             continue;
         if (module->name().toStdString().starts_with(CORE_MODULE))
             return found;
+        if (object_of(found) == object_of(candidate))
+            continue;
         if (object_of(candidate))
             return {};
         candidate = std::move(found);

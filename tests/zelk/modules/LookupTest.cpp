@@ -117,3 +117,14 @@ TEST(Lookup, ABareNameFoundInTwoModulesIsFoundOnlyWhereAllButOneAreInternal)
     EXPECT_TRUE(test::same_object(find_class("LookupShadowed"), shown));
     EXPECT_TRUE(internal::object_of(find_class("lookup_tests_two.LookupTwin")));
 }
+
+TEST(Lookup, AModuleOfTheCoreFamilyDecidesABareNameAtOnceEvenForTheCandidateItHoldsToo)
+{
+    // The modules are visited in the order in which they were registered.
+    Class_Generic const first = class_builder("LookupSettled").module("lookup_settled_first").define().unwrap();
+    ASSERT_TRUE(get_module("zelk_lookup_settled").unwrap().addClass(first).has_value());
+    class_builder("LookupSettled").module("lookup_settled_last").define().unwrap();
+
+    EXPECT_TRUE(test::same_object(find_class("LookupSettled"), first));
+    EXPECT_TRUE(test::same_object(find_function("LookupSettled"), first));
+}

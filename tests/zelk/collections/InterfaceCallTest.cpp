@@ -88,4 +88,25 @@ TEST(InterfaceCall, AMemberThatAnswersNothingPassesOnOnlyAFailureOfTheImplementa
     EXPECT_EQ(error_message(counting.clear()), "Probe: Method not found: clear");
 }
 
+TEST(InterfaceCall, AMemberThatTheObjectLacksIsNamedWithItsClass)
+{
+    auto const iterable = instance_of<I_Iterable_Generic>([](class_builder&) {});
+    auto const iterator = internal::unchecked_cast<I_Iterator_Generic>(Any(iterable));
+    I_Callable<Boolean> const always([](Any const&) { return true; });
+    for (auto const& [answer, message] : {
+             std::pair{Any(iterator.next()), "Probe: Method not found: next"},
+             {Any(iterable.contains(1)), "Probe: Method not found: contains"},
+             {Any(iterable.any(always)), "Probe: Method not found: any"},
+             {Any(iterable.compareElements(List<Any>{1})), "Probe: Method not found: compareElements"},
+         })
+        EXPECT_EQ(error_message(answer), message);
+    // Without an iterator to answer, iter() has nothing to return and throws the Error instead.
+    try {
+        (void)iterable.iter();
+        ADD_FAILURE() << "no iter method, yet an iterator";
+    } catch (Error const& error) {
+        EXPECT_EQ(error.message().toStdString(), "Probe: Method not found: iter");
+    }
+}
+
 } // namespace

@@ -157,6 +157,9 @@ TEST(MutableMap, AHashMapTakesAllPairsOrNoneAndNoKeyOfAWiderType)
     HashMap<String, Integer> const map;
     EXPECT_EQ(error_message(I_MutableMap_Generic(map).extend(I_Map<String, Any>{{"a", 1}, {"b", "x"}})),
               "[HashMap<String, Integer>::extend] Invalid value: x.");
+    EXPECT_EQ(
+        error_message(I_MutableMap_Generic(map).extend(I_Map<I_Immutable, Integer>{{String("a"), 1}, {Integer(2), 2}})),
+        "[HashMap<String, Integer>::extend] Invalid key: 2.");
     auto const wider = I_MutableMap<I_Immutable, Integer>::cast(map).unwrap();
     EXPECT_EQ(error_message(wider.set(Integer(1), 1)), "[HashMap<String, Integer>::set] Invalid key: 1.");
     EXPECT_TRUE(map.empty());

@@ -249,6 +249,10 @@ TEST(Value, MakesAKernelValueOfEachScriptTypeAndGivesItBack)
              {Any(true), TypeCode::kBoolean, Any(true)},
              {Any(int64_t{INT64_MIN}), TypeCode::kLLong, Any(int64_t{INT64_MIN})},
              {Any(uint64_t{UINT64_MAX}), TypeCode::kULLong, Any(uint64_t{UINT64_MAX})},
+             // An unsigned integer is an ULLong from the first number that is not a shared small integer on.
+             {Any(uint64_t{256}), TypeCode::kULLong, Any(uint64_t{256})},
+             {Any(uint64_t{255}), TypeCode::kLLong, Any(255)},
+             {Any(int64_t{256}), TypeCode::kLLong, Any(256)},
              {Any(-1), TypeCode::kLLong, Any(-1)},
              {Any(1.5), TypeCode::kDouble, Any(1.5)},
              {Any(""), TypeCode::kString, Any("")},

@@ -52,6 +52,22 @@ TEST(DefinitionReader, RefusesANameOfBlanksAndEntriesThatHoldThemselves)
     looped.clear();
 }
 
+TEST(DefinitionReader, RefusesAFirstElementThatNamesNoClassOrAnIllFormedGeneric)
+{
+    Class_Generic const base = class_builder("ReadBase").define().unwrap();
+    for (auto const& [answer, message] : {
+             std::pair{Any(extension_impl(list_of({String("ReadBase")}))), "Expected a class as first element."},
+             {Any(extension_unchecked_impl(list_of({}))), "Expected a class as first element."},
+             {Any(defgeneric_impl(list_of({String("Pair<A, B")}))), "Expected '>' at the end of name of a generic."},
+             {Any(defgeneric_impl(list_of({String("<A>")}))), "Expected non-empty generic's name."},
+             {Any(defgeneric_impl(list_of({String("Pair<A, >")}))), "Empty generic's parameter name."},
+             {Any(class_builder(base).fields("_added").define()),
+              "[ReadBase::fields] Unable to add new fields from an extension."},
+         })
+        EXPECT_EQ(error_message(answer), message);
+    EXPECT_TRUE(field_names(base).empty());
+}
+
 TEST(DefinitionReader, AnExtensionCannotMakeAClassItsOwnAncestor)
 {
     auto const base = class_builder("ExtendedBase").define().unwrap();

@@ -8,8 +8,10 @@
 #include "tests/support/TemporaryFolder.h"
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace xeb {
 namespace {
@@ -115,7 +117,12 @@ TEST(Numbers, CountFromOneAndWrap)
     };
     for (auto [code, first, before, after] : {Case{kBoolean, "1", "1", "1"},
                                               {kByte, "1", "255", "0"},
+                                              {kShort, "1", "32767", "-32768"},
+                                              {kUShort, "1", "65535", "0"},
                                               {kLong, "1", "2147483647", "-2147483648"},
+                                              {kULong, "1", "4294967295", "0"},
+                                              {kLLong, "1", "9223372036854775807", "-9223372036854775808"},
+                                              {kULLong, "1", "18446744073709551615", "0"},
                                               {kFloat, "1.00000", "1.5", "2.50000"},
                                               {kMoney, "0.0001", "1", "1.0001"}}) {
         Value const value = make_value(code, true);
@@ -154,6 +161,31 @@ TEST(Numbers, ReadAndWriteTextWithoutAllocating)
             value->put_String(units, value->get_String(units, 40));
         };
         EXPECT_EQ(test::count_allocations(roundTrip), 0u) << code;
+    }
+}
+
+TEST(Numbers, WriteTheTextsOfTheirEndsWholeWithinTheirRoomAndCutThemBelowIt)
+{
+    for (auto [code, text] : {std::pair{kByte, "255"},
+                              {kShort, "-32768"},
+                              {kUShort, "65535"},
+                              {kLong, "-2147483648"},
+                              {kULong, "4294967295"},
+                              {kLLong, "-9223372036854775808"},
+                              {kULLong, "18446744073709551615"}}) {
+        Value const value = make_value(code, text);
+        int const length = static_cast<int>(std::strlen(text));
+        EXPECT_EQ(value->get_MaxChars(), static_cast<uint32_t>(length)) << text;
+        EXPECT_EQ(value->get_String(-1), text);
+        EXPECT_EQ(value->get_String(length), text);
+        EXPECT_EQ(value->get_String(length - 1), String(std::string_view(text, length - 1)));
+
+        char bytes[32] = {};
+        EXPECT_EQ(value->get_String(bytes, length), bytes + length) << text;
+        EXPECT_STREQ(bytes, text);
+        char16_t units[32] = {};
+        EXPECT_EQ(value->get_String(units, length - 1), units + length - 1) << text;
+        EXPECT_EQ(String(units), String(std::string_view(text, length - 1)));
     }
 }
 

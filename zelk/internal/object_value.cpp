@@ -34,12 +34,21 @@ namespace {
 
 static_assert(sizeof(object_value) == 256);
 
-/// The objects whose release waits until the thread's stack has unwound.
+/// The objects whose release waits until the thread's stack has unwound, so that those that hold others die in the
+/// order in which a recursion would end them, and their watchers hear of it in that order, however deep they nest.
+///
+/// Past a depth, a release waits in the queue, and so does every later one that the release being made makes: had the
+/// later ones gone at once, they would have gone before the one that waits. Each that leaves the queue puts what it
+/// makes wait before the others, so that it goes with all it holds before the next.
 struct release_queue {
     static constexpr int MAX_DEPTH = 32;
 
     int depth = 0;
     object_value* first = nullptr;
+    /// The last that the release being made put off, after which the next goes, before the rest; none for the head.
+    object_value* last = nullptr;
+    /// Whether the release being made has put one off.
+    bool deferring = false;
 };
 
 constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
@@ -367,8 +376,12 @@ void object_value::release_last_strong() noexcept
 [[gnu::noinline]] void object_value::release_holder() noexcept
 {
     auto& queue = t_releases;
-    if (queue.depth == release_queue::MAX_DEPTH) [[unlikely]] {
-        _next = std::exchange(queue.first, this);
+    if (queue.depth == release_queue::MAX_DEPTH || queue.deferring) [[unlikely]] {
+        object_value*& after = queue.last ? queue.last->_next : queue.first;
+        _next = after;
+        after = this;
+        queue.last = this;
+        queue.deferring = true;
         return;
     }
     ++queue.depth;
@@ -382,8 +395,14 @@ void object_value::release_last_strong() noexcept
 [[gnu::noinline]] void object_value::release_queued() noexcept
 {
     auto& queue = t_releases;
-    while (queue.first)
-        std::exchange(queue.first, queue.first->_next)->on_release_last_strong();
+    while (object_value* const next = queue.first) {
+        queue.first = next->_next;
+        queue.last = nullptr;
+        queue.deferring = false;
+        next->on_release_last_strong();
+    }
+    queue.last = nullptr;
+    queue.deferring = false;
 }
 
 void object_value::on_release_last_strong() noexcept

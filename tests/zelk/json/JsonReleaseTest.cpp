@@ -73,7 +73,14 @@ std::string nested_document(int records)
 
 TEST(JsonRelease, TheWatchedContainersOfADroppedDocumentHearOfItsEndEachBeforeWhatItHoldsInTheOrderOfTheText)
 {
-    for (std::string const& text : {nested_document(3), std::string(R"({"a":[[{"b":{}}],[]],"c":{"d":[[[]]]}})")}) {
+    std::string deep;
+    for (int level = 0; level < 40; ++level)
+        deep += R"([{"n":[]},)";
+    deep += "[]";
+    for (int level = 0; level < 40; ++level)
+        deep += R"(,{"m":[]}])";
+    for (std::string const& text :
+         {nested_document(3), std::string(R"({"a":[[{"b":{}}],[]],"c":{"d":[[[]]]}})"), deep}) {
         std::vector<std::string> heard;
         size_t count = 0;
         {

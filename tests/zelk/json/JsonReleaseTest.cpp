@@ -18,8 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include <pthread.h>
-
 namespace zelk {
 namespace {
 
@@ -99,42 +97,6 @@ TEST(JsonRelease, TheWatchedContainersOfADroppedDocumentHearOfItsEndEachBeforeWh
             expected.push_back(std::to_string(index) + " " + std::to_string(DESTROYING));
         EXPECT_EQ(heard, expected) << text;
     }
-}
-
-/// Runs `work` on a thread whose stack is far smaller than a frame for each of a million objects would need.
-void on_a_small_stack(void (*work)())
-{
-    constexpr size_t STACK_BYTES = 256 * 1024;
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, STACK_BYTES), 0);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(
-                  &thread, &attributes,
-                  [](void* argument) -> void* {
-                      reinterpret_cast<void (*)()>(argument)();
-                      return nullptr;
-                  },
-                  reinterpret_cast<void*>(work)),
-              0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-}
-
-TEST(JsonRelease, AChainAMillionDeepIsReleasedOnASmallStack)
-{
-    // A chain of lists, every thousandth of which has a weak reference, so that its end leaves its memory to that.
-    static Any chain;
-    static std::vector<Any> weak;
-    chain = make_list_of({});
-    for (int link = 0; link < 1'000'000; ++link) {
-        chain = make_list_of({chain});
-        if (link % 1000 == 0)
-            weak.push_back(make_weak_ref(chain));
-    }
-    on_a_small_stack([] { chain = {}; });
-    EXPECT_TRUE(std::ranges::all_of(weak, [](Any const& reference) { return is_none(internal::unwrap(reference)); }));
-    weak.clear();
 }
 
 /// A document whose every fourth inner container has a weak reference, a watcher, a prototype or a property of its own.

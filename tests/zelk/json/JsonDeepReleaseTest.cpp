@@ -10,7 +10,7 @@
 
 #include <pthread.h>
 
-// Apart from the concurrent tests of the lifetime: the thread sanitizer's build, which runs those, would take long over a
+// Apart from the concurrent tests of a release: the thread sanitizer's build, which runs those, would take long over a
 // million objects, and the thread here only gives the release a small stack.
 
 namespace zelk {
@@ -39,7 +39,7 @@ void on_a_small_stack(void (*work)())
     pthread_attr_destroy(&attributes);
 }
 
-TEST(Lifetime, AChainAMillionDeepIsReleasedOnASmallStack)
+TEST(JsonRelease, AChainAMillionDeepIsReleasedOnASmallStack)
 {
     // A chain of lists, every thousandth of which has a weak reference, so that its end leaves its memory to that.
     static Any chain;

@@ -13,7 +13,7 @@ WSHARED_API bool positions_fit(Any const& tuple, type_arguments arguments);
 /// A sequence of fixed length, with a type for each place. Any iterable of the right length coerces to one.
 class WSHARED_API I_Tuple_Generic : public virtual I_Sequence_Generic {
     ZELK_GENERIC_HANDLE(I_Tuple_Generic, .kinds = {ObjectType::TUPLE}, .bit = CastBit::I_Tuple,
-                        .fits = internal::positions_fit, .type_prototype = true)
+                        .fits = internal::positions_fit)
 
     /// These throw `bad_option_access` when the getter of "__length__" that an instance's class declares gives no
     /// Integer, and the Error of any other read of an instance's "__length__" that fails. Anything else but a tuple or

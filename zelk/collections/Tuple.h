@@ -16,7 +16,7 @@ namespace zelk {
 /// itself.
 class WSHARED_API Tuple_Generic : public virtual I_Cloneable, public virtual I_Tuple_Generic {
     ZELK_GENERIC_HANDLE(Tuple_Generic, .kinds = {ObjectType::TUPLE}, .fits = internal::positions_fit,
-                        .typed_prototype = false, .type_prototype = true)
+                        .typed_prototype = false)
 
     static inline constinit meta_method<Tuple_Generic> const $make{"make"};
 

@@ -13,12 +13,12 @@ namespace zelk::internal {
 namespace {
 
 /// Recognises the lookups that the builders write without relating any Types.
-bool answers_option_of(Any const& method, type_descriptor const& found)
+bool answers_option_of(Any const& method, type_descriptor const& option)
 {
     auto const* callable = object_if<object_value_callable>(method);
     auto const* result = callable ? callable->result_descriptor() : nullptr;
     return result && result->form == type_descriptor::Form::UNION &&
-           std::ranges::equal(result->arguments, std::array{&found, &None::descriptor});
+           std::ranges::equal(result->arguments, option.arguments);
 }
 
 Type type_of_callables_giving(type_descriptor const& result)
@@ -29,12 +29,14 @@ Type type_of_callables_giving(type_descriptor const& result)
 } // namespace
 
 Any try_enum_lookup_impl(object_value_class const& type, meta_method_untyped key, Any const& argument,
-                         type_descriptor const& declared, type_descriptor const& found)
+                         type_descriptor const& declared, type_descriptor const& option)
 {
     auto const* method = type.find_method(key);
-    if (!method || !(answers_option_of(method->value, found) || result_conforms(method->value, declared)))
+    if (!method || !(answers_option_of(method->value, option) || result_conforms(method->value, declared)))
         return {};
-    return matched_value(found, call_with(method->value, argument));
+    // The Type of the union, unlike that of the constant alone, asks about the answer itself and not its prototype.
+    Any const answer = call_with(method->value, argument);
+    return type_of_handle(option).matches(answer) ? cast_value(*option.arguments.front(), answer) : Any();
 }
 
 Any enum_lookup_impl(object_value_class const& type, meta_method_untyped key, Any const& argument,

@@ -7,8 +7,10 @@
 
 namespace zelk::internal {
 
+/// `option` is the descriptor of the union of the constant looked for and None, whose Type is what an answer must
+/// match.
 WSHARED_API Any try_enum_lookup_impl(object_value_class const& type, meta_method_untyped key, Any const& argument,
-                                     type_descriptor const& declared, type_descriptor const& found);
+                                     type_descriptor const& declared, type_descriptor const& option);
 WSHARED_API Any enum_lookup_impl(object_value_class const& type, meta_method_untyped key, Any const& argument,
                                  type_descriptor const& found);
 WSHARED_API Any enum_list_impl(object_value_class const& type, meta_property_untyped key,
@@ -20,7 +22,7 @@ template <class Found, class Declared>
 Option<Found> try_enum_lookup(object_value_class const& type, meta_method<Declared> const& key, Any const& argument)
 {
     return unchecked_cast<Option<Found>>(
-        try_enum_lookup_impl(type, key, argument, Declared::descriptor, Found::descriptor));
+        try_enum_lookup_impl(type, key, argument, Declared::descriptor, Option<Found>::descriptor));
 }
 
 /// What the class's method answers. Throws its Error, or `bad_option_access` when there is no such method.

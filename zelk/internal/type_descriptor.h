@@ -35,10 +35,9 @@ struct cast_rule {
     bool (*fits)(Any const& value, type_arguments arguments) = nullptr;
     /// Whether a cast goes on to the prototype of a value that does not pass.
     bool prototype = true;
-    /// For a generic class: whether the casts of its instantiations do so too.
+    /// For a generic class: whether the casts of its instantiations do so too, and whether their Types, which go on to
+    /// the prototype of a value that they refuse as every mask of one class does, go on too.
     bool typed_prototype = true;
-    /// Whether the class's Type does so too. The Type of most handles asks about the value itself.
-    bool type_prototype = false;
     /// Where not empty, the only kinds of object from which a cast goes on to the prototype.
     enum_set<ObjectType> prototype_from{};
     /// Whether an instance that does not pass goes on to its prototype, as the casts of kinds and of marked classes
@@ -107,7 +106,7 @@ WSHARED_API bool try_cast(type_descriptor const& handle, Any const& value, Any& 
 WSHARED_API Any cast_value(type_descriptor const& handle, Any const& value);
 
 /// What `try_cast` finds when the handle's Type matches `value`, or an empty handle. The match looks through computed
-/// values and weak references, and goes on to a prototype only where the class's Type does.
+/// values and weak references; the Type of one class goes on to the prototypes, that of a union of classes does not.
 WSHARED_API Any matched_value(type_descriptor const& handle, Any const& value);
 
 /// The Type of the handle class. Of the classes it mentions, only generic ones are described for it. Every copy of the

@@ -24,8 +24,8 @@ using namespace internal;
 
 namespace {
 
-/// Whether the mask is that of one class whose instance test may go on to a value's prototype. The class of a native
-/// handle tests the value itself, as its cast does before it turns to the prototype, unless its rule says otherwise.
+/// Whether the mask is that of one class, whose instance test goes on to a value's prototype, whatever the class's cast
+/// does with it. Only the instantiations of a generic whose typed casts keep to the value itself keep to it too.
 bool is_prototyped_class_mask(Type const& type)
 {
     // A class that never made its Type may be held by nothing else than the parts, which another thread may replace.
@@ -34,10 +34,10 @@ bool is_prototyped_class_mask(Type const& type)
     if (!part)
         return false;
     auto const* generic = part->parent_generic();
-    auto const* origin = generic ? generic : part;
-    type_descriptor const* const handle = origin->handle() ? origin->handle() : part->handle();
-    // An instantiation goes on to a prototype only where its casts do.
-    return !handle || (handle->rule.type_prototype && (!generic || handle->rule.typed_prototype));
+    if (!generic)
+        return true;
+    type_descriptor const* const handle = generic->handle() ? generic->handle() : part->handle();
+    return !handle || handle->rule.typed_prototype;
 }
 
 /// The items of a list as they are; those of any other iterable made parts, as a collection of parts would make them.

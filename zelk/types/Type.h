@@ -22,7 +22,7 @@ class WSHARED_API Type : public virtual I_HasAnnotations,
                          public virtual I_HasName,
                          public virtual I_Immutable,
                          public virtual I_RuntimeOnly {
-    ZELK_HANDLE(Type, .bit = CastBit::Type, .type_prototype = true, .shell_fields = 9,
+    ZELK_HANDLE(Type, .bit = CastBit::Type, .shell_fields = 9,
                 .shell_bits = {CastBit::I_HasName, CastBit::I_Immutable, CastBit::I_RuntimeOnly})
 
     using DeclaringContext = Union<Class_Generic, Module, None>;

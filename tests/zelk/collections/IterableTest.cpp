@@ -442,7 +442,7 @@ TEST(Iterable, ReadOnlyCastsAreCovariantAndMutableOnesAreNot)
     EXPECT_FALSE((is<I_MutableMap<String, Any>>(map)));
 }
 
-TEST(Iterable, TheTypesOfTheInterfacesGoOnToAPrototypeAsTheirCastsDoButTheIteratorsTypeDoesNot)
+TEST(Iterable, TheTypesOfTheInterfacesGoOnToAPrototype)
 {
     auto const heirOf = [](Any const& prototype) {
         Any heir = class_builder("Heir").define().unwrap()();
@@ -475,8 +475,7 @@ TEST(Iterable, TheTypesOfTheInterfacesGoOnToAPrototypeAsTheirCastsDoButTheIterat
              {I_Tuple_Generic::getType(), Tuple_Generic::make(List<Any>{1}).unwrap(), true},
              {I_Tuple<Integer>::getType(), Tuple_Generic::make(List<Any>{1}).unwrap(), true},
              {I_Tuple<String>::getType(), Tuple_Generic::make(List<Any>{1}).unwrap(), false},
-             // The Type of iterators asks about the value itself, though the cast goes on.
-             {I_Iterator_Generic::getType(), iterator, false},
+             {I_Iterator_Generic::getType(), iterator, true},
          }) {
         Any const heir = heirOf(prototype);
         EXPECT_EQ(type.matches(heir), matches) << shown(type) << " " << shown(prototype);

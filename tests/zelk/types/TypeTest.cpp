@@ -7,6 +7,7 @@
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/SequenceIterator.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/UnsupportedConversion.h"
@@ -29,6 +30,8 @@
 #include "zelk/types/Void.h"
 #include "zelk/types/WeakRef.h"
 #include "zelk/types/type_masks.h"
+#include "zelk/values/ByteArray.h"
+#include "zelk/values/Decimal.h"
 #include "zelk/values/NonEmpty.h"
 
 #include "zelk/classes/Class.h"
@@ -162,12 +165,11 @@ TEST_F(TypeTest, MatchesValues)
     Any const other = left();
     object_of(one)->set_prototype(other);
     object_of(other)->set_prototype(one);
-    // The Type of a native handle tests the value itself; only a cast goes on to the prototype.
+    // The Type of a native handle goes on to the prototype too, as every mask of one class does.
     Any const numberHeir = left();
     object_of(numberHeir)->set_prototype(Integer(5));
     Any const listHeir = left();
     object_of(listHeir)->set_prototype(List<Integer>{1});
-    // The Types of the type parts go on to it, as their casts do.
     auto const heirOf = [](Any const& prototype) {
         Any heir = List<Any>();
         object_of(heir)->set_prototype(prototype);
@@ -201,9 +203,10 @@ TEST_F(TypeTest, MatchesValues)
         {base, heir, true},
         {parsed("Base | Right"), heir, false},
         {base, one, false},
-        {Integer::getType(), numberHeir, false},
-        {List_Generic::getType(), listHeir, false},
-        {parsed("List<Integer>"), listHeir, false},
+        {Integer::getType(), numberHeir, true},
+        {List_Generic::getType(), listHeir, true},
+        {parsed("List<Integer>"), listHeir, true},
+        {parsed("List<String>"), listHeir, false},
         {Type::getType(), typeHeir, true},
         {TypeValue::getType(), valueHeir, true},
         {TypeVariable::getType(), variableHeir, true},
@@ -219,6 +222,51 @@ TEST_F(TypeTest, MatchesValues)
     EXPECT_FALSE(List_Generic::cast(one));
     EXPECT_FALSE(HashMap_Generic::cast(other));
     object_of(one)->set_prototype({});
+}
+
+TEST_F(TypeTest, AMaskOfOneClassMatchesAValueThroughItsPrototypes)
+{
+    // Whatever its cast does with a prototype, a mask of one class asks the prototypes of a value that it refuses,
+    // one after the other, while masks of several parts and literals ask the value alone. The Types of typed tuples
+    // test the tuple itself.
+    struct Case {
+        Type type;
+        Any prototype;
+        bool matches;
+    };
+    Any const iterator = SequenceIterator_Generic::make(List<Any>{1});
+    for (auto const& [type, prototype, matches] : {
+             Case{String::getType(), String("a"), true},
+             {Integer::getType(), 5, true},
+             {Float::getType(), 1.5, true},
+             {Boolean::getType(), true, true},
+             {ByteArray::getType(), ByteArray(), true},
+             {List_Generic::getType(), List<Integer>{1}, true},
+             {List<Integer>::getType(), List<Integer>{1}, true},
+             {HashMap_Generic::getType(), HashMap<String, Any>(), true},
+             {Class_Generic::getType(), Integer::getClass(), true},
+             {Error::getType(), Error("e"), true},
+             {SequenceIterator_Generic::getType(), iterator, true},
+             {I_Iterator_Generic::getType(), iterator, true},
+             {Decimal::getType(), Decimal(1), true},
+             {Tuple_Generic::getType(), Tuple<Integer>(1), true},
+             {Type(base), child(), true},
+             {Tuple<Integer>::getType(), Tuple<Integer>(1), false},
+             {parsed("String | Integer"), String("a"), false},
+             {literal(1), 1, false},
+         }) {
+        SCOPED_TRACE(testing::Message() << type);
+        ASSERT_TRUE(type.matches(prototype));
+        Any const instance = left();
+        Any const list = List<Any>{};
+        Any const chain = right();
+        object_of(instance)->set_prototype(prototype);
+        object_of(list)->set_prototype(prototype);
+        object_of(chain)->set_prototype(list);
+        EXPECT_EQ(type.matches(instance), matches);
+        EXPECT_EQ(type.matches(list), matches);
+        EXPECT_EQ(type.matches(chain), matches);
+    }
 }
 
 TEST_F(TypeTest, Conforms)

@@ -291,26 +291,28 @@ TEST(StringClass, AClassThatDecidesItsMethodsFindsItsTextByName)
     }
 }
 
-TEST(StringClass, TheTypeLooksThroughComputedValuesAndWeakReferencesButNotPrototypes)
+TEST(StringClass, ThePredicateLooksThroughComputedValuesAndWeakReferencesWhileTheTypeGoesOnToAPrototype)
 {
     List<Any> const heir{1};
     internal::object_of(heir)->set_prototype(String("abc"));
     String const text("abc");
     struct Case {
         Any value;
-        bool isText;
+        bool matches;
+        bool passesThePredicate;
         bool castsToText;
     };
-    for (auto const& [value, isText, castsToText] : {
-             Case{text, true, true},
-             {lazy(text), true, true},
-             {weak_ref(text), true, true},
-             {heir, false, true},
-             {lazy(heir), false, true},
-             {1, false, false},
+    for (auto const& [value, matches, passesThePredicate, castsToText] : {
+             Case{text, true, true, true},
+             {lazy(text), true, true, true},
+             {weak_ref(text), true, true, true},
+             {heir, true, false, true},
+             {lazy(heir), false, false, true},
+             {1, false, false, false},
          }) {
-        EXPECT_EQ(String::getType().matches(value), isText) << display(value);
-        EXPECT_EQ(internal::is_true(internal::call_with(String::getType().predicate(), value)), isText);
+        EXPECT_EQ(String::getType().matches(value), matches) << display(value);
+        EXPECT_EQ(internal::is_true(internal::call_with(String::getType().predicate(), value)), passesThePredicate)
+            << display(value);
         EXPECT_EQ(String::cast(value).has_value(), castsToText) << display(value);
     }
     internal::object_of(heir)->set_prototype({});

@@ -219,6 +219,28 @@ TEST(List, NativeOperationsFollowTheIndexRulesAndRefuseStrictly)
     EXPECT_TRUE(recorder.take().empty());
 }
 
+TEST(List, TheStrictCheckTakesAnItemThatItsPrototypeMakesAnElementUnchanged)
+{
+    // The element type matches through the prototype, so the item itself is stored; the coercing check of the script
+    // extend asks the predicate alone and leaves the item to the coercion, which keeps it for the same reason.
+    Any const heir = I_Callable_Generic(class_builder("TextHeir").define().unwrap())();
+    internal::object_of(heir)->set_prototype(String("a"));
+    Any const number = I_Callable_Generic(class_builder("NumberHeir").define().unwrap())();
+    internal::object_of(number)->set_prototype(Integer(1));
+    List<String> const texts;
+    EXPECT_EQ(texts.append(heir), None());
+    EXPECT_EQ(texts.appendAt(0, heir), None());
+    EXPECT_EQ(member(texts, "extend", List<Any>{heir}).unwrap(), None());
+    ASSERT_EQ(texts.length(), 3);
+    // The typed `at` casts the item to a text, which is its prototype; the untyped one gives the item.
+    EXPECT_TRUE(same_object(texts.at(0).unwrap(), String::cast(heir).unwrap()));
+    for (int64_t index = 0; index < 3; ++index)
+        EXPECT_TRUE(same_object(static_cast<List_Generic const&>(texts).at(index), heir)) << index;
+    EXPECT_EQ(error_message(texts.append(number)),
+              String("[List<String>::append] Invalid item: {}.").arg(number).toStdString());
+    EXPECT_EQ(texts.length(), 3);
+}
+
 TEST(List, SlicesAndInsertsAgreeWithPython)
 {
     ::test::ChildProcess oracle({::test::python(), "-c", R"(

@@ -29,7 +29,7 @@ class WSHARED_API I_Iterable_Generic : public virtual Any {
     ZELK_GENERIC_HANDLE(I_Iterable_Generic,
                         .kinds = {ObjectType::BYTE_ARRAY, ObjectType::HASH_MAP, ObjectType::HASH_SET, ObjectType::LIST,
                                   ObjectType::STRING, ObjectType::TUPLE},
-                        .bit = CastBit::I_Iterable, .fits = internal::elements_fit)
+                        .bit = CastBit::I_Iterable, .fits = internal::elements_fit, .type_casts = true)
 
     static inline constinit meta_method<Boolean> const $any{"any"};
     static inline constinit meta_method<List_Generic> const $collect{"collect"};

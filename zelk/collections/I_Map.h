@@ -22,7 +22,7 @@ WSHARED_API bool pairs_fit_exactly(Any const& map, type_arguments arguments);
 /// "get", "keys", "keysType" and "valuesType".
 class WSHARED_API I_Map_Generic : public virtual I_Iterable_Generic {
     ZELK_GENERIC_HANDLE(I_Map_Generic, .kinds = {ObjectType::HASH_MAP}, .bit = CastBit::I_Map,
-                        .fits = internal::pairs_fit)
+                        .fits = internal::pairs_fit, .type_casts = true)
 
     static inline constinit meta_method<Any> const $get{"get"};
     static inline constinit meta_property<Boolean> const $$__isEmpty__{"__isEmpty__"};

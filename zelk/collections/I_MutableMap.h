@@ -9,7 +9,7 @@ namespace zelk {
 /// A hash map tests the types of a key and a value before it tests whether it is frozen.
 class WSHARED_API I_MutableMap_Generic : public virtual I_Map_Generic {
     ZELK_GENERIC_HANDLE(I_MutableMap_Generic, .kinds = {ObjectType::HASH_MAP}, .bit = CastBit::I_MutableMap,
-                        .fits = internal::pairs_fit_exactly)
+                        .fits = internal::pairs_fit_exactly, .type_casts = true)
 
     static inline constinit meta_method<None> const $clear{"clear"};
     static inline constinit meta_method<None> const $extend{"extend"};

@@ -10,7 +10,7 @@ namespace zelk {
 /// A list tests an element's type before it tests whether it is frozen.
 class WSHARED_API I_MutableSequence_Generic : public virtual I_Sequence_Generic {
     ZELK_GENERIC_HANDLE(I_MutableSequence_Generic, .kinds = {ObjectType::LIST}, .bit = CastBit::I_MutableSequence,
-                        .fits = internal::elements_fit_exactly)
+                        .fits = internal::elements_fit_exactly, .type_casts = true)
 
     static inline constinit meta_method<None> const $append{"append"};
     static inline constinit meta_method<None> const $appendAt{"appendAt"};

@@ -9,7 +9,7 @@ namespace zelk {
 /// A hash set tests an element's type before it tests whether it is frozen.
 class WSHARED_API I_MutableSet_Generic : public virtual I_Set_Generic {
     ZELK_GENERIC_HANDLE(I_MutableSet_Generic, .kinds = {ObjectType::HASH_SET}, .bit = CastBit::I_MutableSet,
-                        .fits = internal::elements_fit_exactly)
+                        .fits = internal::elements_fit_exactly, .type_casts = true)
 
     static inline constinit meta_method<None> const $clear{"clear"};
     static inline constinit meta_method<None> const $extend{"extend"};

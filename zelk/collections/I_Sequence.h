@@ -10,7 +10,7 @@ namespace zelk {
 class WSHARED_API I_Sequence_Generic : public virtual I_Iterable_Generic {
     ZELK_GENERIC_HANDLE(I_Sequence_Generic,
                         .kinds = {ObjectType::BYTE_ARRAY, ObjectType::LIST, ObjectType::STRING, ObjectType::TUPLE},
-                        .bit = CastBit::I_Sequence, .fits = internal::elements_fit)
+                        .bit = CastBit::I_Sequence, .fits = internal::elements_fit, .type_casts = true)
 
     static inline constinit meta_method<Any> const $at{"at"};
     static inline constinit meta_method<Any> const $atOr{"atOr"};

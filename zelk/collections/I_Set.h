@@ -7,7 +7,7 @@ namespace zelk {
 /// A collection that holds each element once. A class that implements it defines "contains", "iter" and "__length__".
 class WSHARED_API I_Set_Generic : public virtual I_Iterable_Generic {
     ZELK_GENERIC_HANDLE(I_Set_Generic, .kinds = {ObjectType::HASH_SET}, .bit = CastBit::I_Set,
-                        .fits = internal::elements_fit)
+                        .fits = internal::elements_fit, .type_casts = true)
 
     static inline constinit meta_property<Boolean> const $$__isEmpty__{"__isEmpty__"};
     static inline constinit meta_property<Integer> const $$__length__{"__length__"};

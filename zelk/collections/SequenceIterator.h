@@ -8,7 +8,7 @@ namespace zelk {
 /// Walks a sequence by index, up to the length that it had at the start. Several threads may share one: each element
 /// goes to one of them.
 class WSHARED_API SequenceIterator_Generic : public virtual I_Iterator_Generic {
-    ZELK_GENERIC_HANDLE(SequenceIterator_Generic, .fits = internal::elements_fit)
+    ZELK_GENERIC_HANDLE(SequenceIterator_Generic, .fits = internal::elements_fit, .type_casts = true)
 
     static inline constinit meta_field<Integer> const $_count{"_count", 0};
     static inline constinit meta_field<Integer> const $_index{"_index", 1};

@@ -38,6 +38,9 @@ struct cast_rule {
     /// For a generic class: whether the casts of its instantiations do so too, and whether their Types, which go on to
     /// the prototype of a value that they refuse as every mask of one class does, go on too.
     bool typed_prototype = true;
+    /// Whether the predicate of the class's Type, and of those of its instantiations, takes every value in which the
+    /// cast finds one, prototypes included. The predicate of most handles asks about the value itself.
+    bool type_casts = false;
     /// Where not empty, the only kinds of object from which a cast goes on to the prototype.
     enum_set<ObjectType> prototype_from{};
     /// Whether an instance that does not pass goes on to its prototype, as the casts of kinds and of marked classes

@@ -24,7 +24,7 @@ public:
         auto const* object = object_of(value);
         if (object && m_kinds.contains(object->type()))
             return true;
-        return m_handle ? holds_looking_through(*m_handle, value) : m_test(value);
+        return m_handle ? handle_accepts(*m_handle, value) : m_test(value);
     }
 
     /// The handle class whose test this is, or null for another test.

@@ -60,6 +60,11 @@ value_test test_of_instantiation(type_descriptor const& generic, any_vector cons
         arguments.push_back(&type);
 
     return [&generic, types, arguments](Any const& value) {
+        // The element test asks about what the cast finds.
+        if (generic.rule.type_casts) {
+            Any found;
+            return try_cast(generic, value, found) && generic.rule.fits(found, arguments);
+        }
         return passes_unwrapped(value, [&](Any const& reached) {
             return holds(generic, reached) && generic.rule.fits(reached, arguments);
         });
@@ -95,8 +100,12 @@ Type make_class_mask(object_value_class& type)
 
 } // namespace
 
-bool holds_looking_through(type_descriptor const& handle, Any const& value)
+bool handle_accepts(type_descriptor const& handle, Any const& value)
 {
+    if (handle.rule.type_casts) {
+        Any found;
+        return try_cast(handle, value, found);
+    }
     return passes_unwrapped(value, [&](Any const& reached) { return holds(handle, reached); });
 }
 

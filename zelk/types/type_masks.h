@@ -62,8 +62,9 @@ WSHARED_API Any make_type_test(value_test test, enum_set<ObjectType> kinds = {})
 /// The predicate of what a handle class holds, which a mask asks as directly as that of `make_type_test`.
 WSHARED_API Any make_handle_test(type_descriptor const& handle);
 
-/// Whether the handle class holds `value`, or what it stands for as a computed value or a weak reference.
-bool holds_looking_through(type_descriptor const& handle, Any const& value);
+/// Whether the handle class holds `value`, or what it stands for as a computed value or a weak reference; where its
+/// rule says `type_casts`, whether its cast finds a value in it.
+bool handle_accepts(type_descriptor const& handle, Any const& value);
 
 /// A new mask. `predicate` is a callable object of one argument, and is fastest when `make_type_test` made it.
 WSHARED_API Type make_mask(Any predicate, any_vector parts, enum_set<TypeFlag> flags = {});

@@ -15,6 +15,7 @@
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/types/type_masks.h"
 #include "zelk/values/ByteArray.h"
 
 #include <functional>
@@ -481,6 +482,55 @@ TEST(Iterable, TheTypesOfTheInterfacesGoOnToAPrototype)
         EXPECT_EQ(type.matches(heir), matches) << shown(type) << " " << shown(prototype);
     }
     EXPECT_TRUE(same_object(I_Iterator_Generic::cast(heirOf(iterator)).unwrap(), iterator));
+}
+
+TEST(Iterable, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
+{
+    // The predicate alone decides in a union of classes and in the check of an element, so it goes on to the
+    // prototype wherever the cast does: the interfaces' casts from any value, that of sequence iterators only from
+    // what is not an instance. The predicate of iterators asks the value itself.
+    auto const heirOf = [](Any const& prototype) {
+        Any heir = class_builder("Heir").define().unwrap()();
+        internal::object_of(heir)->set_prototype(prototype);
+        return heir;
+    };
+    auto const listOver = [](Any const& prototype) {
+        Any heir = List<Any>();
+        internal::object_of(heir)->set_prototype(prototype);
+        return heir;
+    };
+    List<Integer> const list{1};
+    HashMap<String, Integer> const map;
+    HashSet<Integer> const set;
+    Any const iterator = SequenceIterator_Generic::make(list);
+    struct Case {
+        Type type;
+        Any value;
+        bool accepted;
+    };
+    for (auto const& [type, value, accepted] : {
+             Case{I_Iterable_Generic::getType(), heirOf(list), true},
+             {I_Sequence_Generic::getType(), heirOf(String("ab")), true},
+             {I_Sequence_Generic::getType(), heirOf(set), false},
+             {I_MutableSequence_Generic::getType(), heirOf(list), true},
+             {I_Map_Generic::getType(), heirOf(map), true},
+             {I_MutableMap_Generic::getType(), heirOf(map), true},
+             {I_Set_Generic::getType(), heirOf(set), true},
+             {I_MutableSet_Generic::getType(), heirOf(set), true},
+             {I_Set_Generic::getType(), heirOf(list), false},
+             {I_Iterable<Integer>::getType(), heirOf(list), true},
+             {I_Iterable<String>::getType(), heirOf(list), false},
+             {I_MutableSequence<Integer>::getType(), heirOf(list), true},
+             {I_MutableSequence<Any>::getType(), heirOf(list), false},
+             {I_Map<String, Any>::getType(), heirOf(map), true},
+             {SequenceIterator_Generic::getType(), listOver(iterator), true},
+             {SequenceIterator_Generic::getType(), heirOf(iterator), false},
+             {I_Iterator_Generic::getType(), heirOf(iterator), false},
+         }) {
+        SCOPED_TRACE(shown(type) + " " + shown(value));
+        EXPECT_EQ(internal::mask_accepts(type, value), accepted);
+        EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted);
+    }
 }
 
 TEST(Iterable, TypedMapsAndSetsHoldOnlyTheirVeryTypesWhileTheirClassesConform)

@@ -13,7 +13,7 @@ namespace zelk {
 /// The arithmetic is that of unsigned 64-bit numbers, so a range may span the whole of `int64_t`. A length beyond
 /// `INT64_MAX` reads as `INT64_MAX`.
 class WSHARED_API Range : public virtual I_Cloneable, public virtual I_Immutable, public virtual I_Sequence<Integer> {
-    ZELK_HANDLE(Range, .bit = CastBit::Range)
+    ZELK_HANDLE(Range, .bit = CastBit::Range, .type_casts = true)
 
     static inline constinit meta_field<Integer> const $_start{"_start", 0};
     static inline constinit meta_field<Integer> const $_stop{"_stop", 1};

@@ -10,7 +10,7 @@ namespace zelk {
 ///
 /// The constructors check nothing. Calling the class refuses the year 0, and a month or a day that no date has.
 class WSHARED_API Date : public virtual I_Cloneable, public virtual I_Immutable {
-    ZELK_HANDLE(Date, .bit = CastBit::Date, .shell_fields = 1,
+    ZELK_HANDLE(Date, .bit = CastBit::Date, .type_casts = true, .shell_fields = 1,
                 .shell_bits = {CastBit::I_Cloneable, CastBit::I_Immutable})
 
     static inline constinit meta_property<Integer> const $$year{"year"};

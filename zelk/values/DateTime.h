@@ -11,7 +11,7 @@ namespace zelk {
 /// A calendar date with a clock time. The two stay as they were given: nothing normalises them against the offset, and
 /// they are ordered by date and then by time, whatever the offsets.
 class WSHARED_API DateTime : public virtual I_Cloneable, public virtual I_Immutable {
-    ZELK_HANDLE(DateTime, .bit = CastBit::DateTime, .shell_fields = 2,
+    ZELK_HANDLE(DateTime, .bit = CastBit::DateTime, .type_casts = true, .shell_fields = 2,
                 .shell_bits = {CastBit::I_Cloneable, CastBit::I_Immutable})
 
     static inline constinit meta_property<Date> const $$date{"date"};

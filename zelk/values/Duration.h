@@ -8,7 +8,7 @@ namespace zelk {
 
 /// A span of time, as a signed 64-bit count of nanoseconds: up to about 292 years either way.
 class WSHARED_API Duration : public virtual I_Cloneable, public virtual I_Immutable {
-    ZELK_HANDLE(Duration, .bit = CastBit::Duration, .shell_fields = 1,
+    ZELK_HANDLE(Duration, .bit = CastBit::Duration, .type_casts = true, .shell_fields = 1,
                 .shell_bits = {CastBit::I_Cloneable, CastBit::I_Immutable})
 
     static inline constinit meta_field<Integer> const $_ns{"_ns", 0};

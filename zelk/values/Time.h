@@ -11,7 +11,7 @@ namespace zelk {
 ///
 /// The constructors check nothing. Calling the class refuses a part that is out of its range.
 class WSHARED_API Time : public virtual I_Cloneable, public virtual I_Immutable {
-    ZELK_HANDLE(Time, .bit = CastBit::Time, .shell_fields = 3,
+    ZELK_HANDLE(Time, .bit = CastBit::Time, .type_casts = true, .shell_fields = 3,
                 .shell_bits = {CastBit::I_Cloneable, CastBit::I_Immutable})
 
     static inline constinit meta_field<Integer> const $_packed{"_packed", 0};

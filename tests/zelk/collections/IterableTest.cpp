@@ -445,11 +445,6 @@ TEST(Iterable, ReadOnlyCastsAreCovariantAndMutableOnesAreNot)
 
 TEST(Iterable, TheTypesOfTheInterfacesGoOnToAPrototype)
 {
-    auto const heirOf = [](Any const& prototype) {
-        Any heir = class_builder("Heir").define().unwrap()();
-        internal::object_of(heir)->set_prototype(prototype);
-        return heir;
-    };
     List<Integer> const list{1};
     HashMap<String, Integer> const map;
     HashSet<Integer> const set;
@@ -478,10 +473,10 @@ TEST(Iterable, TheTypesOfTheInterfacesGoOnToAPrototype)
              {I_Tuple<String>::getType(), Tuple_Generic::make(List<Any>{1}).unwrap(), false},
              {I_Iterator_Generic::getType(), iterator, true},
          }) {
-        Any const heir = heirOf(prototype);
+        Any const heir = instance_over(prototype);
         EXPECT_EQ(type.matches(heir), matches) << shown(type) << " " << shown(prototype);
     }
-    EXPECT_TRUE(same_object(I_Iterator_Generic::cast(heirOf(iterator)).unwrap(), iterator));
+    EXPECT_TRUE(same_object(I_Iterator_Generic::cast(instance_over(iterator)).unwrap(), iterator));
 }
 
 TEST(Iterable, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
@@ -489,16 +484,6 @@ TEST(Iterable, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
     // The predicate alone decides in a union of classes and in the check of an element, so it goes on to the
     // prototype wherever the cast does: the interfaces' casts from any value, that of sequence iterators only from
     // what is not an instance. The predicate of iterators asks the value itself.
-    auto const heirOf = [](Any const& prototype) {
-        Any heir = class_builder("Heir").define().unwrap()();
-        internal::object_of(heir)->set_prototype(prototype);
-        return heir;
-    };
-    auto const listOver = [](Any const& prototype) {
-        Any heir = List<Any>();
-        internal::object_of(heir)->set_prototype(prototype);
-        return heir;
-    };
     List<Integer> const list{1};
     HashMap<String, Integer> const map;
     HashSet<Integer> const set;
@@ -509,23 +494,23 @@ TEST(Iterable, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
         bool accepted;
     };
     for (auto const& [type, value, accepted] : {
-             Case{I_Iterable_Generic::getType(), heirOf(list), true},
-             {I_Sequence_Generic::getType(), heirOf(String("ab")), true},
-             {I_Sequence_Generic::getType(), heirOf(set), false},
-             {I_MutableSequence_Generic::getType(), heirOf(list), true},
-             {I_Map_Generic::getType(), heirOf(map), true},
-             {I_MutableMap_Generic::getType(), heirOf(map), true},
-             {I_Set_Generic::getType(), heirOf(set), true},
-             {I_MutableSet_Generic::getType(), heirOf(set), true},
-             {I_Set_Generic::getType(), heirOf(list), false},
-             {I_Iterable<Integer>::getType(), heirOf(list), true},
-             {I_Iterable<String>::getType(), heirOf(list), false},
-             {I_MutableSequence<Integer>::getType(), heirOf(list), true},
-             {I_MutableSequence<Any>::getType(), heirOf(list), false},
-             {I_Map<String, Any>::getType(), heirOf(map), true},
-             {SequenceIterator_Generic::getType(), listOver(iterator), true},
-             {SequenceIterator_Generic::getType(), heirOf(iterator), false},
-             {I_Iterator_Generic::getType(), heirOf(iterator), false},
+             Case{I_Iterable_Generic::getType(), instance_over(list), true},
+             {I_Sequence_Generic::getType(), instance_over(String("ab")), true},
+             {I_Sequence_Generic::getType(), instance_over(set), false},
+             {I_MutableSequence_Generic::getType(), instance_over(list), true},
+             {I_Map_Generic::getType(), instance_over(map), true},
+             {I_MutableMap_Generic::getType(), instance_over(map), true},
+             {I_Set_Generic::getType(), instance_over(set), true},
+             {I_MutableSet_Generic::getType(), instance_over(set), true},
+             {I_Set_Generic::getType(), instance_over(list), false},
+             {I_Iterable<Integer>::getType(), instance_over(list), true},
+             {I_Iterable<String>::getType(), instance_over(list), false},
+             {I_MutableSequence<Integer>::getType(), instance_over(list), true},
+             {I_MutableSequence<Any>::getType(), instance_over(list), false},
+             {I_Map<String, Any>::getType(), instance_over(map), true},
+             {SequenceIterator_Generic::getType(), list_over(iterator), true},
+             {SequenceIterator_Generic::getType(), instance_over(iterator), false},
+             {I_Iterator_Generic::getType(), instance_over(iterator), false},
          }) {
         SCOPED_TRACE(shown(type) + " " + shown(value));
         EXPECT_EQ(internal::mask_accepts(type, value), accepted);

@@ -15,6 +15,7 @@
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/WeakRef.h"
+#include "zelk/types/type_masks.h"
 
 #include <algorithm>
 #include <limits>
@@ -244,6 +245,25 @@ TEST(Range, ComparesByItsNumbersAndCastsThroughComputedValuesAndWeakReferences)
     internal::object_of(heir)->set_prototype(range);
     EXPECT_TRUE(same_object(Range::cast(heir).unwrap(), range));
     EXPECT_TRUE(Range::getType().matches(heir));
+}
+
+TEST(Range, ThePredicateOfTheTypeTakesWhatTheCastFinds)
+{
+    // The predicate alone decides in a union of classes, so it goes on to the prototype as the cast does.
+    struct Case {
+        Any value;
+        bool accepted;
+    };
+    for (auto const& [value, accepted] : {
+             Case{Range(3), true},
+             {instance_over(Range(3)), true},
+             {list_over(Range(3)), true},
+             {instance_over(List<Integer>{1}), false},
+             {Any(String("0..3")), false},
+         }) {
+        EXPECT_EQ(internal::mask_accepts(Range::getType(), value), accepted) << value;
+        EXPECT_EQ(Type::unionOf(List<Type>{Range::getType(), Integer::getType()}).matches(value), accepted) << value;
+    }
 }
 
 TEST(Range, ThreadsSharingOneIteratorEachGetDifferentElements)

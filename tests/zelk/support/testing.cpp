@@ -159,6 +159,20 @@ Any test::lazy(Any const& value)
     return Computed_Generic::createInstance(Any::getType(), [value] { return value; });
 }
 
+Any test::instance_over(Any const& prototype)
+{
+    Any heir = internal::class_builder("Heir").define().unwrap()();
+    internal::object_of(heir)->set_prototype(prototype);
+    return heir;
+}
+
+Any test::list_over(Any const& prototype)
+{
+    Any heir = List<Any>();
+    internal::object_of(heir)->set_prototype(prototype);
+    return heir;
+}
+
 test::Recorder::Recorder(Any const& watched) : _watched(internal::make_weak_ref(watched))
 {
     _watcher = internal::make_closure([this](int64_t message, Any const& value) {

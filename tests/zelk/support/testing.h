@@ -66,6 +66,10 @@ std::vector<std::string> text_keys_of(I_Map_Generic const& map);
 /// A computed value of type `Any` that answers `value`.
 Any lazy(Any const& value);
 
+/// An instance of a new class of no members, and an empty list, each with `prototype` as its prototype.
+Any instance_over(Any const& prototype);
+Any list_over(Any const& prototype);
+
 /// A class whose instances are the same as one another while the list or hash map in `holder` is not empty. Its
 /// `__isSame__` reads that length, so a container that asks it under its own lock would deadlock; `asked` counts the
 /// calls. Both references must outlive the class's use.

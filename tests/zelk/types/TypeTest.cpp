@@ -48,6 +48,7 @@ namespace {
 
 using internal::object_of;
 using test::error_message;
+using test::list_over;
 using test::same_object;
 
 Type parsed(String const& text)
@@ -170,14 +171,9 @@ TEST_F(TypeTest, MatchesValues)
     object_of(numberHeir)->set_prototype(Integer(5));
     Any const listHeir = left();
     object_of(listHeir)->set_prototype(List<Integer>{1});
-    auto const heirOf = [](Any const& prototype) {
-        Any heir = List<Any>();
-        object_of(heir)->set_prototype(prototype);
-        return heir;
-    };
-    Any const typeHeir = heirOf(Integer::getType());
-    Any const valueHeir = heirOf(TypeValue(1));
-    Any const variableHeir = heirOf(TypeVariable("T"));
+    Any const typeHeir = list_over(Integer::getType());
+    Any const valueHeir = list_over(TypeValue(1));
+    Any const variableHeir = list_over(TypeVariable("T"));
     Type const difference = I_Immutable::getType().difference(String::getType());
 
     Case const cases[] = {

@@ -4,6 +4,7 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/types/type_masks.h"
 #include "zelk/values/DateTime.h"
 #include "zelk/values/Duration.h"
 
@@ -121,6 +122,32 @@ TEST(Calendar, TheTypeOfEachClassHoldsWhatItsCastGivesAlsoThroughAPrototype)
         }
         EXPECT_FALSE(casts(stranger)) << stranger;
         EXPECT_FALSE(type.matches(stranger)) << stranger;
+    }
+}
+
+TEST(Calendar, ThePredicatesOfTheTypesTakeWhatTheirCastsFind)
+{
+    // The predicate alone decides in a union of classes, so it goes on to the prototype wherever the cast does.
+    struct Case {
+        Type type;
+        Any value;
+        bool accepted;
+    };
+    for (auto const& [type, value, accepted] : {
+             Case{Date::getType(), Date(2000, 1, 2), true},
+             {Date::getType(), instance_over(Date(2000, 1, 2)), true},
+             {Date::getType(), list_over(Date(2000, 1, 2)), true},
+             {Date::getType(), instance_over(DateTime()), false},
+             {DateTime::getType(), instance_over(DateTime()), true},
+             {DateTime::getType(), list_over(Date()), false},
+             {Time::getType(), instance_over(Time(1, 2, 3)), true},
+             {Time::getType(), list_over(Time(1, 2, 3)), true},
+             {Time::getType(), instance_over(Duration(5)), false},
+             {Duration::getType(), instance_over(Duration(5)), true},
+             {Duration::getType(), Any(String("5")), false},
+         }) {
+        EXPECT_EQ(internal::mask_accepts(type, value), accepted) << type << " " << value;
+        EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted) << type << " " << value;
     }
 }
 

@@ -38,7 +38,7 @@ WSHARED_API String message_prefix(Any const& callable);
 /// Anything that can be called: a function, a class, or an instance with a method "call".
 class WSHARED_API I_Callable_Generic : public virtual Any {
     ZELK_GENERIC_HANDLE(I_Callable_Generic, .kinds = {ObjectType::CALLABLE, ObjectType::CLASS},
-                        .bit = CastBit::I_Callable, .fits = internal::result_fits)
+                        .bit = CastBit::I_Callable, .fits = internal::result_fits, .type_casts = true)
 
     static inline constinit meta_method<Any> const $call{"call"};
     static inline constinit meta_method<Any> const $callWith{"callWith"};

@@ -22,6 +22,7 @@
 #include "zelk/types/Importance.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Untyped.h"
+#include "zelk/types/type_masks.h"
 
 #include <atomic>
 #include <thread>
@@ -310,6 +311,29 @@ TEST(CallableClasses, TheTypesOfCallablesHoldWhatTheCastGivesAlsoThroughAPrototy
         EXPECT_EQ(type.matches(heir), holds) << name;
         EXPECT_EQ(type.matches(counting), holds) << name;
         EXPECT_FALSE(type.matches(List<Any>{1})) << name;
+    }
+}
+
+TEST(CallableClasses, ThePredicatesOfTheTypesOfCallablesTakeWhatTheCastFinds)
+{
+    // The predicate alone decides in a union of classes, so it goes on to the prototype as the cast does.
+    I_Callable_Generic const counting = [](Integer const& n) { return n; };
+    struct Case {
+        Type type;
+        Any value;
+        bool accepted;
+    };
+    for (auto const& [type, value, accepted] : {
+             Case{I_Callable_Generic::getType(), counting, true},
+             {I_Callable_Generic::getType(), instance_over(counting), true},
+             {I_Callable_Generic::getType(), list_over(counting), true},
+             {I_Callable_Generic::getType(), list_over(List<Any>{1}), false},
+             {I_Callable_Generic::getTypeAny(), list_over(counting), true},
+             {I_Callable<Integer>::getType(), instance_over(counting), true},
+             {I_Callable<String>::getType(), instance_over(counting), false},
+         }) {
+        EXPECT_EQ(internal::mask_accepts(type, value), accepted) << type << " " << value;
+        EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted) << type << " " << value;
     }
 }
 

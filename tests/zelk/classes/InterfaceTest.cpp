@@ -27,6 +27,7 @@
 #include "zelk/types/JsonFormat.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/describe_enum.h"
+#include "zelk/types/type_masks.h"
 #include "zelk/values/ByteArray.h"
 
 namespace zelk {
@@ -148,6 +149,26 @@ TEST(InterfaceCasts, FollowTheKindAlsoBehindAComputedValueOrAWeakReference)
     }
     Any const dead = make_weak_ref(object_with("name", "n"));
     EXPECT_EQ(interfaces_of(dead), "");
+}
+
+TEST(InterfaceCasts, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
+{
+    // The predicate alone decides in a union of classes, so it goes on to the prototype as the cast does.
+    struct Case {
+        Type type;
+        Any value;
+        bool accepted;
+    };
+    for (auto const& [type, value, accepted] : {
+             Case{I_HasName::getType(), object_with("name", "n"), true},
+             {I_HasName::getType(), heir_of(object_with("name", "n")), true},
+             {I_HasName::getType(), test::instance_over(JsonFormat::getClass()), true},
+             {I_HasName::getType(), test::list_over(JsonFormat::getClass()), true},
+             {I_HasName::getType(), heir_of(object_with("doc", "d")), false},
+         }) {
+        EXPECT_EQ(internal::mask_accepts(type, value), accepted) << type << " " << value;
+        EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted) << type << " " << value;
+    }
 }
 
 TEST(InterfaceCasts, GoOnToAPrototypeUnlessTheyAskAboutTheObjectItself)

@@ -17,6 +17,7 @@
 #include "zelk/types/object_value_type_test.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zelk::internal {
@@ -86,16 +87,19 @@ Type make_implied_mask(object_value_class& type)
                            generic->rule.fits ? test_of_instantiation(*generic, type.parameter_values()) : byAncestry);
 }
 
-Type make_class_mask(object_value_class& type)
+/// The mask of a class, and whether the class keeps it: one implied because its type factory failed is not kept, so
+/// that the next question asks the factory again.
+std::pair<Type, bool> make_class_mask(object_value_class& type)
 {
     if (auto const* handle = type.handle()) {
         if (handle->rule.make_type)
-            return handle->rule.make_type();
+            return {handle->rule.make_type(), true};
     } else if (Any const factory = type.members().type_factory; object_of(factory)) {
         if (auto const made = Type::cast(call_with(factory, share(&type))))
-            return made.unwrap();
+            return {made.unwrap(), true};
+        return {make_implied_mask(type), false};
     }
-    return make_implied_mask(type);
+    return {make_implied_mask(type), true};
 }
 
 } // namespace
@@ -236,7 +240,10 @@ Type type_class(object_value_class& type)
     recursion_guard const guard(Activity::CONSTRUCT, &type, &Type::descriptor);
     if (guard.reentered())
         return make_implied_mask(type);
-    return unchecked_cast<Type>(type.keep_typemask(make_class_mask(type)));
+    auto [mask, kept] = make_class_mask(type);
+    if (!kept)
+        return mask;
+    return unchecked_cast<Type>(type.keep_typemask(mask));
 }
 
 Type type_callable(Any const& predicate)

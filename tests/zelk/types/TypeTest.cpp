@@ -525,6 +525,24 @@ TEST_F(TypeTest, AClassWhoseTypeFactoryFailsMatchesItsInstances)
     EXPECT_TRUE(Type(failing).matches(failing()));
     EXPECT_FALSE(Type(failing).matches(1));
     EXPECT_EQ(Type(optional).name(), "None | Optional");
+
+    // A failure is not kept: the next question asks the factory again, and keeps what it makes then.
+    int asked = 0;
+    Class_Generic const late = class_builder("Late")
+                                   .type_factory([&](Class_Generic const& own) -> Any {
+                                       if (++asked == 1)
+                                           return Error("Not yet.");
+                                       return Type::unionOf({own, None::getType()});
+                                   })
+                                   .define()
+                                   .unwrap();
+    Type const implied(late);
+    EXPECT_TRUE(implied.matches(late()));
+    EXPECT_FALSE(implied.matches(None()));
+    Type const made(late);
+    EXPECT_TRUE(made.matches(None()));
+    EXPECT_TRUE(same_object(made, Type(late)));
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(TypeTest, AMaskStoredWhileTheTypeFactoryRunsIsTheClassesType)

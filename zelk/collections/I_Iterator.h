@@ -7,7 +7,8 @@ namespace zelk {
 
 /// Hands out the elements of an iterable, one at a time. It is an iterable itself, of the elements that are left.
 class WSHARED_API I_Iterator_Generic : public virtual I_RuntimeOnly, public virtual I_Iterable_Generic {
-    ZELK_GENERIC_HANDLE(I_Iterator_Generic, .bit = CastBit::I_Iterator, .fits = internal::elements_fit)
+    ZELK_GENERIC_HANDLE(I_Iterator_Generic, .bit = CastBit::I_Iterator, .fits = internal::elements_fit,
+                        .typed_casts = true)
 
     static inline constinit meta_method<Any> const $next{"next"};
 

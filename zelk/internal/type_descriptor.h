@@ -41,6 +41,9 @@ struct cast_rule {
     /// Whether the predicate of the class's Type, and of those of its instantiations, takes every value in which the
     /// cast finds one, prototypes included. The predicate of most handles asks about the value itself.
     bool type_casts = false;
+    /// For a generic class whose own Type asks about the value itself: whether the predicates of its instantiations
+    /// take every value in which the cast finds one, as `type_casts` makes them do.
+    bool typed_casts = false;
     /// Where not empty, the only kinds of object from which a cast goes on to the prototype.
     enum_set<ObjectType> prototype_from{};
     /// Whether an instance that does not pass goes on to its prototype, as the casts of kinds and of marked classes

@@ -62,7 +62,7 @@ value_test test_of_instantiation(type_descriptor const& generic, any_vector cons
 
     return [&generic, types, arguments](Any const& value) {
         // The element test asks about what the cast finds.
-        if (generic.rule.type_casts) {
+        if (generic.rule.type_casts || generic.rule.typed_casts) {
             Any found;
             return try_cast(generic, value, found) && generic.rule.fits(found, arguments);
         }

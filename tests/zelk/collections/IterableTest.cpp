@@ -483,7 +483,7 @@ TEST(Iterable, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
 {
     // The predicate alone decides in a union of classes and in the check of an element, so it goes on to the
     // prototype wherever the cast does: the interfaces' casts from any value, that of sequence iterators only from
-    // what is not an instance. The predicate of iterators asks the value itself.
+    // what is not an instance. The predicate of iterators asks the value itself; those of typed iterators cast.
     List<Integer> const list{1};
     HashMap<String, Integer> const map;
     HashSet<Integer> const set;
@@ -511,6 +511,9 @@ TEST(Iterable, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
              {SequenceIterator_Generic::getType(), list_over(iterator), true},
              {SequenceIterator_Generic::getType(), instance_over(iterator), false},
              {I_Iterator_Generic::getType(), instance_over(iterator), false},
+             {I_Iterator<Integer>::getType(), instance_over(iterator), true},
+             {I_Iterator<Integer>::getType(), list_over(iterator), true},
+             {I_Iterator<String>::getType(), instance_over(iterator), false},
          }) {
         SCOPED_TRACE(shown(type) + " " + shown(value));
         EXPECT_EQ(internal::mask_accepts(type, value), accepted);

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -60,6 +61,26 @@ BENCHMARK_CAPTURE(json_shape_read, json_catalog_read, bench::json_catalog)->Name
 BENCHMARK_CAPTURE(json_shape_read, json_geometry_read, bench::json_geometry)->Name("json_geometry_read");
 BENCHMARK_CAPTURE(json_shape_read, json_social_read, bench::json_social)->Name("json_social_read");
 
+/// The documents whose release is timed, each with the word that names its rows.
+struct released_document {
+    char const* name;
+    std::string const& (*text)();
+};
+constexpr released_document kReleasedDocuments[] = {
+    {"document", bench::json_records},
+    {"catalog", bench::json_catalog},
+    {"geometry", bench::json_geometry},
+    {"social", bench::json_social},
+};
+
+/// Registers `run` for each of those documents as `json_NAME_SUFFIX`, timed by hand.
+bool for_each_released_document(char const* suffix, void (*run)(benchmark::State&, std::string const& (*)()))
+{
+    for (auto const& [name, text] : kReleasedDocuments)
+        benchmark::RegisterBenchmark((std::string("json_") + name + suffix).c_str(), run, text)->UseManualTime();
+    return true;
+}
+
 /// Reads a document each round and times its release alone: the end of the one handle on what was read, which lets
 /// go of every value in it.
 void json_release(benchmark::State& state, std::string const& (*shape)())
@@ -79,16 +100,7 @@ void json_release(benchmark::State& state, std::string const& (*shape)())
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK_CAPTURE(json_release, json_document_release, bench::json_records)
-    ->Name("json_document_release")
-    ->UseManualTime();
-BENCHMARK_CAPTURE(json_release, json_catalog_release, bench::json_catalog)
-    ->Name("json_catalog_release")
-    ->UseManualTime();
-BENCHMARK_CAPTURE(json_release, json_geometry_release, bench::json_geometry)
-    ->Name("json_geometry_release")
-    ->UseManualTime();
-BENCHMARK_CAPTURE(json_release, json_social_release, bench::json_social)->Name("json_social_release")->UseManualTime();
+[[maybe_unused]] bool const kReleaseRows = for_each_released_document("_release", json_release);
 
 /// The floor of a release: a document read as `json_release` reads it, of which only the lines that the release of its
 /// objects must read are read, in the order in which the release visits them, asked for ahead of their reads. Nothing
@@ -110,18 +122,7 @@ void json_release_floor(benchmark::State& state, std::string const& (*shape)())
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
-BENCHMARK_CAPTURE(json_release_floor, json_document_release_floor, bench::json_records)
-    ->Name("json_document_release_floor")
-    ->UseManualTime();
-BENCHMARK_CAPTURE(json_release_floor, json_catalog_release_floor, bench::json_catalog)
-    ->Name("json_catalog_release_floor")
-    ->UseManualTime();
-BENCHMARK_CAPTURE(json_release_floor, json_geometry_release_floor, bench::json_geometry)
-    ->Name("json_geometry_release_floor")
-    ->UseManualTime();
-BENCHMARK_CAPTURE(json_release_floor, json_social_release_floor, bench::json_social)
-    ->Name("json_social_release_floor")
-    ->UseManualTime();
+[[maybe_unused]] bool const kReleaseFloorRows = for_each_released_document("_release_floor", json_release_floor);
 
 /// Writes a document of another shape, read once, as compact text, after checking once that it is the text that the
 /// writer gives for it: the text read without its layout, its numbers with at most six decimals and its escapes only

@@ -22,7 +22,6 @@
 #include "zelk/types/Importance.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Untyped.h"
-#include "zelk/types/type_masks.h"
 
 #include <atomic>
 #include <thread>
@@ -332,8 +331,7 @@ TEST(CallableClasses, ThePredicatesOfTheTypesOfCallablesTakeWhatTheCastFinds)
              {I_Callable<Integer>::getType(), instance_over(counting), true},
              {I_Callable<String>::getType(), instance_over(counting), false},
          }) {
-        EXPECT_EQ(internal::mask_accepts(type, value), accepted) << type << " " << value;
-        EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted) << type << " " << value;
+        expect_predicate(type, value, accepted);
     }
 }
 

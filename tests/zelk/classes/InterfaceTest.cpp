@@ -27,7 +27,6 @@
 #include "zelk/types/JsonFormat.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/describe_enum.h"
-#include "zelk/types/type_masks.h"
 #include "zelk/values/ByteArray.h"
 
 namespace zelk {
@@ -166,8 +165,7 @@ TEST(InterfaceCasts, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
              {I_HasName::getType(), test::list_over(JsonFormat::getClass()), true},
              {I_HasName::getType(), heir_of(object_with("doc", "d")), false},
          }) {
-        EXPECT_EQ(internal::mask_accepts(type, value), accepted) << type << " " << value;
-        EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted) << type << " " << value;
+        test::expect_predicate(type, value, accepted);
     }
 }
 

@@ -15,7 +15,6 @@
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
-#include "zelk/types/type_masks.h"
 #include "zelk/values/ByteArray.h"
 
 #include <functional>
@@ -516,8 +515,7 @@ TEST(Iterable, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
              {I_Iterator<String>::getType(), instance_over(iterator), false},
          }) {
         SCOPED_TRACE(shown(type) + " " + shown(value));
-        EXPECT_EQ(internal::mask_accepts(type, value), accepted);
-        EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted);
+        expect_predicate(type, value, accepted);
     }
 }
 

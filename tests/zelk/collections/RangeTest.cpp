@@ -15,7 +15,6 @@
 #include "zelk/modules/method_access.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/WeakRef.h"
-#include "zelk/types/type_masks.h"
 
 #include <algorithm>
 #include <limits>
@@ -261,8 +260,7 @@ TEST(Range, ThePredicateOfTheTypeTakesWhatTheCastFinds)
              {instance_over(List<Integer>{1}), false},
              {Any(String("0..3")), false},
          }) {
-        EXPECT_EQ(internal::mask_accepts(Range::getType(), value), accepted) << value;
-        EXPECT_EQ(Type::unionOf(List<Type>{Range::getType(), Integer::getType()}).matches(value), accepted) << value;
+        expect_predicate(Range::getType(), value, accepted);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "zelk/internal/object_walk.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/startup.h"
+#include "zelk/types/type_masks.h"
 #include "zelk/values/string_builder.h"
 
 namespace zelk {
@@ -171,6 +172,12 @@ Any test::list_over(Any const& prototype)
     Any heir = List<Any>();
     internal::object_of(heir)->set_prototype(prototype);
     return heir;
+}
+
+void test::expect_predicate(Type const& type, Any const& value, bool accepted)
+{
+    EXPECT_EQ(internal::mask_accepts(type, value), accepted) << type << " " << value;
+    EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted) << type << " " << value;
 }
 
 test::Recorder::Recorder(Any const& watched) : _watched(internal::make_weak_ref(watched))

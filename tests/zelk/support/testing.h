@@ -70,6 +70,10 @@ Any lazy(Any const& value);
 Any instance_over(Any const& prototype);
 Any list_over(Any const& prototype);
 
+/// Expects the predicate of `type` to answer `accepted` for `value`, asked alone and as a part of a union of classes,
+/// where it alone decides.
+void expect_predicate(Type const& type, Any const& value, bool accepted);
+
 /// A class whose instances are the same as one another while the list or hash map in `holder` is not empty. Its
 /// `__isSame__` reads that length, so a container that asks it under its own lock would deadlock; `asked` counts the
 /// calls. Both references must outlive the class's use.

@@ -4,7 +4,6 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
-#include "zelk/types/type_masks.h"
 #include "zelk/values/DateTime.h"
 #include "zelk/values/Duration.h"
 
@@ -146,8 +145,7 @@ TEST(Calendar, ThePredicatesOfTheTypesTakeWhatTheirCastsFind)
              {Duration::getType(), instance_over(Duration(5)), true},
              {Duration::getType(), Any(String("5")), false},
          }) {
-        EXPECT_EQ(internal::mask_accepts(type, value), accepted) << type << " " << value;
-        EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted) << type << " " << value;
+        expect_predicate(type, value, accepted);
     }
 }
 

@@ -82,17 +82,14 @@ TEST(Documentation, GivesAClassOrMemberADocAndExamplesOnlyWhereItsDescriptionHas
                                                      Class_Generic::cast(module_member("STORAGE_TYPE")).unwrap()};
     for (Class_Generic const& type : withoutExamples) {
         EXPECT_FALSE(type.hasAnnotation(internal::EXAMPLES_ANNOTATION)) << type.name();
-        auto const methods = type.definedMethods();
-        for (std::string const& member : text_keys_of(methods))
-            EXPECT_FALSE(I_HasAnnotations::cast(methods.get(String(member)).unwrap())
-                             .unwrap()
-                             .hasAnnotation(internal::EXAMPLES_ANNOTATION))
-                << type.name() << "." << member;
-        auto const properties = type.definedProperties();
-        for (std::string const& member : text_keys_of(properties))
-            EXPECT_FALSE(Property::cast(properties.get(String(member)).unwrap())
-                             .unwrap()
-                             .hasAnnotation(internal::EXAMPLES_ANNOTATION))
-                << type.name() << "." << member;
+        auto const expectNone = [&type](I_Map_Generic const& members) {
+            for (std::string const& member : text_keys_of(members))
+                EXPECT_FALSE(I_HasAnnotations::cast(members.get(String(member)).unwrap())
+                                 .unwrap()
+                                 .hasAnnotation(internal::EXAMPLES_ANNOTATION))
+                    << type.name() << "." << member;
+        };
+        expectNone(type.definedMethods());
+        expectNone(type.definedProperties());
     }
 }

@@ -15,7 +15,6 @@
 #include "zelk/brindor/Value.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/I_HasAnnotations.h"
-#include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/internal/member_builder.h"
 #include "zelk/modules/class_of.h"

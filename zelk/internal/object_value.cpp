@@ -49,6 +49,8 @@ struct release_queue {
     object_value* last = nullptr;
     /// Whether the release being made has put one off.
     bool deferring = false;
+    /// The blocks that lie after those of the objects that die, asked for before their deaths reach them.
+    block_cache::stream ahead;
 };
 
 constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
@@ -373,8 +375,17 @@ void object_value::release_last_strong() noexcept
     release_holder();
 }
 
+void object_value::meet_in_release() const noexcept
+{
+    auto& ahead = t_releases.ahead;
+    ahead.meet(this, static_cast<size_t>(_blockClass) - 1);
+    if (auto const* watchers = _watchers.load(std::memory_order_relaxed))
+        ahead.meet(watchers, block_cache::class_of(sizeof(watcher_list)));
+}
+
 [[gnu::noinline]] void object_value::release_holder() noexcept
 {
+    meet_in_release();
     auto& queue = t_releases;
     if (queue.depth == release_queue::MAX_DEPTH || queue.deferring) [[unlikely]] {
         object_value*& after = queue.last ? queue.last->_next : queue.first;

@@ -233,6 +233,9 @@ private:
     static void free_object_block(void* block) noexcept;
 
     void release_last_strong() noexcept;
+    /// Asks for the blocks that lie after this object's and its watcher list's, which the next deaths are likely to
+    /// read.
+    void meet_in_release() const noexcept;
     /// Whether the object has methods, properties, a prototype or watchers of its own: one test of the four words.
     bool has_own_members() const noexcept
     {

@@ -1,5 +1,6 @@
 #include "zelk/internal/release_lines.h"
 
+#include "zelk/internal/block_cache.h"
 #include "zelk/internal/fetch_ahead.h"
 #include "zelk/internal/object_value.h"
 #include "zelk/internal/object_value_instance.h"
@@ -94,6 +95,7 @@ uint64_t release_lines::read(object_value const& root) noexcept
     }
     auto const fetch = [](uintptr_t entry) { fetch_for_release(object_in(entry)); };
 
+    block_cache::stream ahead;
     uint64_t sum = 0;
     stack.push_back(reinterpret_cast<uintptr_t>(&root));
     while (!stack.empty()) {
@@ -107,6 +109,9 @@ uint64_t release_lines::read(object_value const& root) noexcept
         sum += static_cast<uint64_t>(object.type());
         if (object.is_static())
             continue;
+        ahead.meet(&object, static_cast<size_t>(object._blockClass) - 1);
+        if (auto const* watchers = object._watchers.load(std::memory_order_relaxed))
+            ahead.meet(watchers, block_cache::class_of(sizeof(watcher_list)));
         // The second: its counts, and the pointers to its own members.
         sum += object._strong.load(std::memory_order_relaxed) + object._weak.load(std::memory_order_relaxed);
         sum += reinterpret_cast<uintptr_t>(object._watchers.load(std::memory_order_relaxed)) ^

@@ -109,15 +109,15 @@ uint64_t release_lines::read(object_value const& root) noexcept
         sum += static_cast<uint64_t>(object.type());
         if (object.is_static())
             continue;
-        ahead.meet(&object, static_cast<size_t>(object._blockClass) - 1);
-        if (auto const* watchers = object._watchers.load(std::memory_order_relaxed))
-            ahead.meet(watchers, block_cache::class_of(sizeof(watcher_list)));
         // The second: its counts, and the pointers to its own members.
         sum += object._strong.load(std::memory_order_relaxed) + object._weak.load(std::memory_order_relaxed);
         sum += reinterpret_cast<uintptr_t>(object._watchers.load(std::memory_order_relaxed)) ^
                reinterpret_cast<uintptr_t>(object._prototype.load(std::memory_order_relaxed));
         if (!dies(entry))
             continue;
+        ahead.meet(&object, static_cast<size_t>(object._blockClass) - 1);
+        if (auto const* watchers = object._watchers.load(std::memory_order_relaxed))
+            ahead.meet(watchers, block_cache::class_of(sizeof(watcher_list)));
         size_t const mark = stack.size();
         try {
             for_each_held(object, [&](uintptr_t held) {

@@ -107,9 +107,6 @@ public:
     /// Takes the pages' lock before a fork and makes it anew in the child, as the C heap does with its own.
     static lock_across_fork const across_fork;
 
-    /// Asks for the blocks that lie after those that a walk meets, class by class.
-    class stream;
-
 private:
     static void free_raw(void* raw, size_t kind, bool leftByObject) noexcept
     {
@@ -263,6 +260,8 @@ private:
         return block;
     }
 
+    friend class block_stream;
+
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
     static page_store s_pages;
 
@@ -280,15 +279,15 @@ private:
 /// starts anew from itself. The walk then reads what memory brings as fast as it streams, rather than waiting for
 /// each block in turn. Asking reads nothing: a block asked for may be free, or any other's, and costs only the
 /// asking.
-class block_cache::stream {
+class block_stream {
 public:
-    /// `kind`: the block's class, as `class_of` gives it; a larger one, such as the block of no class, asks for
-    /// nothing.
+    /// `kind`: the block's class, as `block_cache::class_of` gives it; a larger one, such as the block of no class,
+    /// asks for nothing.
     void meet(void const* block, size_t kind) noexcept
     {
-        if (kind >= CLASSES_COUNT)
+        if (kind >= block_cache::CLASSES_COUNT)
             return;
-        size_t const size = block_size(kind);
+        size_t const size = block_cache::block_size(kind);
         auto const at = reinterpret_cast<uintptr_t>(block);
         uintptr_t& next = _next[kind];
         if (next <= at || next - at > 2 * WINDOW * size)
@@ -307,13 +306,13 @@ private:
     static void ask_for(std::byte const* block, size_t kind) noexcept
     {
         __builtin_prefetch(block);
-        __builtin_prefetch(block + STEP);
-        if (kind >= OBJECT_KINDS)
-            __builtin_prefetch(block + HEADER_BYTES);
+        __builtin_prefetch(block + block_cache::STEP);
+        if (kind >= block_cache::OBJECT_KINDS)
+            __builtin_prefetch(block + block_cache::HEADER_BYTES);
     }
 
     /// By class, the first block past those asked for.
-    uintptr_t _next[CLASSES_COUNT]{};
+    uintptr_t _next[block_cache::CLASSES_COUNT]{};
 };
 
 } // namespace zelk::internal

@@ -50,7 +50,7 @@ struct release_queue {
     /// Whether the release being made has put one off.
     bool deferring = false;
     /// The blocks that lie after those of the objects that die, asked for before their deaths reach them.
-    block_cache::stream ahead;
+    block_stream ahead;
 };
 
 constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
@@ -375,9 +375,8 @@ void object_value::release_last_strong() noexcept
     release_holder();
 }
 
-void object_value::meet_in_release() const noexcept
+void object_value::meet(block_stream& ahead) const noexcept
 {
-    auto& ahead = t_releases.ahead;
     ahead.meet(this, static_cast<size_t>(_blockClass) - 1);
     if (auto const* watchers = _watchers.load(std::memory_order_relaxed))
         ahead.meet(watchers, block_cache::class_of(sizeof(watcher_list)));
@@ -385,8 +384,8 @@ void object_value::meet_in_release() const noexcept
 
 [[gnu::noinline]] void object_value::release_holder() noexcept
 {
-    meet_in_release();
     auto& queue = t_releases;
+    meet(queue.ahead);
     if (queue.depth == release_queue::MAX_DEPTH || queue.deferring) [[unlikely]] {
         object_value*& after = queue.last ? queue.last->_next : queue.first;
         _next = after;

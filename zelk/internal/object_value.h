@@ -17,6 +17,7 @@ namespace zelk::internal {
 
 template <class T, size_t N>
 class small_vector;
+class block_stream;
 class dynamic_members;
 class watcher_list;
 struct lock_across_fork;
@@ -233,9 +234,9 @@ private:
     static void free_object_block(void* block) noexcept;
 
     void release_last_strong() noexcept;
-    /// Asks for the blocks that lie after this object's and its watcher list's, which the next deaths are likely to
-    /// read.
-    void meet_in_release() const noexcept;
+    /// Asks `ahead` for the blocks that lie after this object's and its watcher list's, which a walk over what dies
+    /// with it is likely to read next: the release, with its thread's, in `release_holder`.
+    void meet(block_stream& ahead) const noexcept;
     /// Whether the object has methods, properties, a prototype or watchers of its own: one test of the four words.
     bool has_own_members() const noexcept
     {

@@ -95,7 +95,7 @@ uint64_t release_lines::read(object_value const& root) noexcept
     }
     auto const fetch = [](uintptr_t entry) { fetch_for_release(object_in(entry)); };
 
-    block_cache::stream ahead;
+    block_stream ahead;
     uint64_t sum = 0;
     stack.push_back(reinterpret_cast<uintptr_t>(&root));
     while (!stack.empty()) {
@@ -115,9 +115,7 @@ uint64_t release_lines::read(object_value const& root) noexcept
                reinterpret_cast<uintptr_t>(object._prototype.load(std::memory_order_relaxed));
         if (!dies(entry))
             continue;
-        ahead.meet(&object, static_cast<size_t>(object._blockClass) - 1);
-        if (auto const* watchers = object._watchers.load(std::memory_order_relaxed))
-            ahead.meet(watchers, block_cache::class_of(sizeof(watcher_list)));
+        object.meet(ahead);
         size_t const mark = stack.size();
         try {
             for_each_held(object, [&](uintptr_t held) {

@@ -317,22 +317,15 @@ TEST(CallableClasses, ThePredicatesOfTheTypesOfCallablesTakeWhatTheCastFinds)
 {
     // The predicate alone decides in a union of classes, so it goes on to the prototype as the cast does.
     I_Callable_Generic const counting = [](Integer const& n) { return n; };
-    struct Case {
-        Type type;
-        Any value;
-        bool accepted;
-    };
-    for (auto const& [type, value, accepted] : {
-             Case{I_Callable_Generic::getType(), counting, true},
-             {I_Callable_Generic::getType(), instance_over(counting), true},
-             {I_Callable_Generic::getType(), list_over(counting), true},
-             {I_Callable_Generic::getType(), list_over(List<Any>{1}), false},
-             {I_Callable_Generic::getTypeAny(), list_over(counting), true},
-             {I_Callable<Integer>::getType(), instance_over(counting), true},
-             {I_Callable<String>::getType(), instance_over(counting), false},
-         }) {
-        expect_predicate(type, value, accepted);
-    }
+    expect_predicates({
+        {I_Callable_Generic::getType(), counting, true},
+        {I_Callable_Generic::getType(), instance_over(counting), true},
+        {I_Callable_Generic::getType(), list_over(counting), true},
+        {I_Callable_Generic::getType(), list_over(List<Any>{1}), false},
+        {I_Callable_Generic::getTypeAny(), list_over(counting), true},
+        {I_Callable<Integer>::getType(), instance_over(counting), true},
+        {I_Callable<String>::getType(), instance_over(counting), false},
+    });
 }
 
 TEST(CallableClasses, NativeCallablesAreFinalOnceTheLibraryIsStarted)

@@ -153,20 +153,13 @@ TEST(InterfaceCasts, FollowTheKindAlsoBehindAComputedValueOrAWeakReference)
 TEST(InterfaceCasts, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
 {
     // The predicate alone decides in a union of classes, so it goes on to the prototype as the cast does.
-    struct Case {
-        Type type;
-        Any value;
-        bool accepted;
-    };
-    for (auto const& [type, value, accepted] : {
-             Case{I_HasName::getType(), object_with("name", "n"), true},
-             {I_HasName::getType(), heir_of(object_with("name", "n")), true},
-             {I_HasName::getType(), test::instance_over(JsonFormat::getClass()), true},
-             {I_HasName::getType(), test::list_over(JsonFormat::getClass()), true},
-             {I_HasName::getType(), heir_of(object_with("doc", "d")), false},
-         }) {
-        test::expect_predicate(type, value, accepted);
-    }
+    test::expect_predicates({
+        {I_HasName::getType(), object_with("name", "n"), true},
+        {I_HasName::getType(), heir_of(object_with("name", "n")), true},
+        {I_HasName::getType(), test::instance_over(JsonFormat::getClass()), true},
+        {I_HasName::getType(), test::list_over(JsonFormat::getClass()), true},
+        {I_HasName::getType(), heir_of(object_with("doc", "d")), false},
+    });
 }
 
 TEST(InterfaceCasts, GoOnToAPrototypeUnlessTheyAskAboutTheObjectItself)

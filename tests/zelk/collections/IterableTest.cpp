@@ -487,36 +487,28 @@ TEST(Iterable, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
     HashMap<String, Integer> const map;
     HashSet<Integer> const set;
     Any const iterator = SequenceIterator_Generic::make(list);
-    struct Case {
-        Type type;
-        Any value;
-        bool accepted;
-    };
-    for (auto const& [type, value, accepted] : {
-             Case{I_Iterable_Generic::getType(), instance_over(list), true},
-             {I_Sequence_Generic::getType(), instance_over(String("ab")), true},
-             {I_Sequence_Generic::getType(), instance_over(set), false},
-             {I_MutableSequence_Generic::getType(), instance_over(list), true},
-             {I_Map_Generic::getType(), instance_over(map), true},
-             {I_MutableMap_Generic::getType(), instance_over(map), true},
-             {I_Set_Generic::getType(), instance_over(set), true},
-             {I_MutableSet_Generic::getType(), instance_over(set), true},
-             {I_Set_Generic::getType(), instance_over(list), false},
-             {I_Iterable<Integer>::getType(), instance_over(list), true},
-             {I_Iterable<String>::getType(), instance_over(list), false},
-             {I_MutableSequence<Integer>::getType(), instance_over(list), true},
-             {I_MutableSequence<Any>::getType(), instance_over(list), false},
-             {I_Map<String, Any>::getType(), instance_over(map), true},
-             {SequenceIterator_Generic::getType(), list_over(iterator), true},
-             {SequenceIterator_Generic::getType(), instance_over(iterator), false},
-             {I_Iterator_Generic::getType(), instance_over(iterator), false},
-             {I_Iterator<Integer>::getType(), instance_over(iterator), true},
-             {I_Iterator<Integer>::getType(), list_over(iterator), true},
-             {I_Iterator<String>::getType(), instance_over(iterator), false},
-         }) {
-        SCOPED_TRACE(shown(type) + " " + shown(value));
-        expect_predicate(type, value, accepted);
-    }
+    expect_predicates({
+        {I_Iterable_Generic::getType(), instance_over(list), true},
+        {I_Sequence_Generic::getType(), instance_over(String("ab")), true},
+        {I_Sequence_Generic::getType(), instance_over(set), false},
+        {I_MutableSequence_Generic::getType(), instance_over(list), true},
+        {I_Map_Generic::getType(), instance_over(map), true},
+        {I_MutableMap_Generic::getType(), instance_over(map), true},
+        {I_Set_Generic::getType(), instance_over(set), true},
+        {I_MutableSet_Generic::getType(), instance_over(set), true},
+        {I_Set_Generic::getType(), instance_over(list), false},
+        {I_Iterable<Integer>::getType(), instance_over(list), true},
+        {I_Iterable<String>::getType(), instance_over(list), false},
+        {I_MutableSequence<Integer>::getType(), instance_over(list), true},
+        {I_MutableSequence<Any>::getType(), instance_over(list), false},
+        {I_Map<String, Any>::getType(), instance_over(map), true},
+        {SequenceIterator_Generic::getType(), list_over(iterator), true},
+        {SequenceIterator_Generic::getType(), instance_over(iterator), false},
+        {I_Iterator_Generic::getType(), instance_over(iterator), false},
+        {I_Iterator<Integer>::getType(), instance_over(iterator), true},
+        {I_Iterator<Integer>::getType(), list_over(iterator), true},
+        {I_Iterator<String>::getType(), instance_over(iterator), false},
+    });
 }
 
 TEST(Iterable, TypedMapsAndSetsHoldOnlyTheirVeryTypesWhileTheirClassesConform)

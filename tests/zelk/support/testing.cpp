@@ -180,6 +180,12 @@ void test::expect_predicate(Type const& type, Any const& value, bool accepted)
     EXPECT_EQ(Type::unionOf(List<Type>{type, Integer::getType()}).matches(value), accepted) << type << " " << value;
 }
 
+void test::expect_predicates(std::initializer_list<predicate_case> cases)
+{
+    for (auto const& [type, value, accepted] : cases)
+        expect_predicate(type, value, accepted);
+}
+
 test::Recorder::Recorder(Any const& watched) : _watched(internal::make_weak_ref(watched))
 {
     _watcher = internal::make_closure([this](int64_t message, Any const& value) {

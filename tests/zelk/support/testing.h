@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,6 +74,15 @@ Any list_over(Any const& prototype);
 /// Expects the predicate of `type` to answer `accepted` for `value`, asked alone and as a part of a union of classes,
 /// where it alone decides.
 void expect_predicate(Type const& type, Any const& value, bool accepted);
+
+/// One row of a table of predicates: what the predicate of `type` answers for `value`.
+struct predicate_case {
+    Type type;
+    Any value;
+    bool accepted;
+};
+/// `expect_predicate` for each row.
+void expect_predicates(std::initializer_list<predicate_case> cases);
 
 /// A class whose instances are the same as one another while the list or hash map in `holder` is not empty. Its
 /// `__isSame__` reads that length, so a container that asks it under its own lock would deadlock; `asked` counts the

@@ -127,26 +127,19 @@ TEST(Calendar, TheTypeOfEachClassHoldsWhatItsCastGivesAlsoThroughAPrototype)
 TEST(Calendar, ThePredicatesOfTheTypesTakeWhatTheirCastsFind)
 {
     // The predicate alone decides in a union of classes, so it goes on to the prototype wherever the cast does.
-    struct Case {
-        Type type;
-        Any value;
-        bool accepted;
-    };
-    for (auto const& [type, value, accepted] : {
-             Case{Date::getType(), Date(2000, 1, 2), true},
-             {Date::getType(), instance_over(Date(2000, 1, 2)), true},
-             {Date::getType(), list_over(Date(2000, 1, 2)), true},
-             {Date::getType(), instance_over(DateTime()), false},
-             {DateTime::getType(), instance_over(DateTime()), true},
-             {DateTime::getType(), list_over(Date()), false},
-             {Time::getType(), instance_over(Time(1, 2, 3)), true},
-             {Time::getType(), list_over(Time(1, 2, 3)), true},
-             {Time::getType(), instance_over(Duration(5)), false},
-             {Duration::getType(), instance_over(Duration(5)), true},
-             {Duration::getType(), Any(String("5")), false},
-         }) {
-        expect_predicate(type, value, accepted);
-    }
+    expect_predicates({
+        {Date::getType(), Date(2000, 1, 2), true},
+        {Date::getType(), instance_over(Date(2000, 1, 2)), true},
+        {Date::getType(), list_over(Date(2000, 1, 2)), true},
+        {Date::getType(), instance_over(DateTime()), false},
+        {DateTime::getType(), instance_over(DateTime()), true},
+        {DateTime::getType(), list_over(Date()), false},
+        {Time::getType(), instance_over(Time(1, 2, 3)), true},
+        {Time::getType(), list_over(Time(1, 2, 3)), true},
+        {Time::getType(), instance_over(Duration(5)), false},
+        {Duration::getType(), instance_over(Duration(5)), true},
+        {Duration::getType(), Any(String("5")), false},
+    });
 }
 
 TEST(DateTime, InstantsAndTextsAgreeWithPython)

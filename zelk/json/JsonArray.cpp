@@ -144,7 +144,7 @@ String JsonArray::toString(unsigned int options) const
 
 Result<JsonArray> JsonArray::fromString(String const& text)
 {
-    JsonValue const value = ZELK_TRY(parse_json_text(text));
+    JsonValue const value = ZELK_TRY(parse_json_string(text));
     if (auto array = JsonArray::cast(value))
         return array.unwrap();
     return Error("The document doesn't contain an array.");

@@ -164,7 +164,7 @@ String JsonDocument::toString(unsigned int options) const
 Result<JsonDocument> JsonDocument::fromString(String const& text)
 {
     try {
-        JsonValue const root = ZELK_TRY(parse_json_text(text));
+        JsonValue const root = ZELK_TRY(parse_json_string(text));
         if (auto const array = JsonArray::cast(root))
             return JsonDocument(array.unwrap());
         if (auto const object = JsonObject::cast(root))

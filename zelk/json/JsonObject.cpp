@@ -282,7 +282,7 @@ String JsonObject::toString(unsigned int options) const
 
 Result<JsonObject> JsonObject::fromString(String const& text)
 {
-    JsonValue const value = ZELK_TRY(parse_json_text(text));
+    JsonValue const value = ZELK_TRY(parse_json_string(text));
     if (auto object = JsonObject::cast(value))
         return object.unwrap();
     return Error("The document doesn't contain an object.");

@@ -61,7 +61,7 @@ Type const& union_statics<JsonValue>::type()
 
 Result<JsonValue> union_statics<JsonValue>::fromString(String const& text)
 {
-    return parse_json_text(text);
+    return parse_json_string(text);
 }
 
 } // namespace zelk::internal

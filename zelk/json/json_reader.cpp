@@ -3,6 +3,7 @@
 #include "platform/NumberReading.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/hash_table.h"
+#include "zelk/internal/object_value_string.h"
 #include "zelk/json/json_storage.h"
 #include "zelk/json/json_string_bytes.h"
 #include "zelk/modules/identity.h"
@@ -42,7 +43,8 @@ struct known_name {
 
 class json_reader {
 public:
-    explicit json_reader(std::string& text) : _start(text.data()), _at(_start), _end(_start + std::strlen(_start)) {}
+    /// Reads the text from `start` up to its first zero byte, which must follow it; the text is not written to.
+    explicit json_reader(char const* start) : _start(start), _at(start), _end(start + std::strlen(start)) {}
 
     Result<JsonValue> read();
 
@@ -55,10 +57,11 @@ private:
 
     void skip_white_space() noexcept;
     bool read_number(Any& value);
-    /// Decodes a string literal in place, the cursor past its opening quotation mark.
     // The readers of parts answer false when the text is at fault, which `_error` then names.
 
-    bool read_string(std::string_view& text);
+    /// Reads a string literal, the cursor past its opening quotation mark: `text` is its bytes where it has no escape,
+    /// else its decoded bytes in `_decoded`, which the next literal replaces; `decoded` tells which.
+    bool read_string(std::string_view& text, bool& decoded);
     /// Makes the member name read: one read before is given as the String made then, which spares one text and one
     /// hash per member.
     bool read_name(open_container& object);
@@ -73,9 +76,11 @@ private:
         return false;
     }
 
-    char* _start;
-    char* _at;
-    char* const _end;
+    char const* const _start;
+    char const* _at;
+    char const* const _end;
+    /// The decoded bytes of the last string literal that had an escape.
+    std::string _decoded;
     /// The open containers, the innermost at `_depth - 1`. The places beyond stay made for the next containers to open
     /// there, empty, so that a document that opens one for each few values does not make and end one each time.
     std::vector<open_container> _open;
@@ -84,8 +89,9 @@ private:
     open_container& innermost() noexcept { return _open[_depth - 1]; }
     /// A new innermost container, empty, for an object or an array.
     open_container& open(bool isObject);
-    /// The member names read so far, up to `MAX_NAMES` of them, and where each is in `_names` by its decoded text. They
-    /// live for this one read: the objects that were given a name hold it after that.
+    /// The member names read so far, up to `MAX_NAMES` of them, and where each is in `_names` by its decoded text,
+    /// which lies in the text read or, for a name that had an escape, in the String made for it. They live for this one
+    /// read: the objects that were given a name hold it after that.
     std::vector<known_name> _names;
     hash_table<std::string_view, uint32_t, std::hash<std::string_view>> _nameIndexes;
     static constexpr size_t MAX_NAMES = 1024;
@@ -96,7 +102,7 @@ private:
     /// alike; up to `MAX_RESERVED_MEMBERS`, so that a large object does not make every small one large.
     size_t _lastMemberCount = 0;
     static constexpr size_t MAX_RESERVED_MEMBERS = 16;
-    char* _faultAt = nullptr;
+    char const* _faultAt = nullptr;
     std::optional<Error> _error;
 };
 
@@ -188,7 +194,7 @@ bool is_plain_in_string(char c) noexcept
 }
 
 /// The first byte from `at` on that does not stand for itself, eight bytes tested at once while eight remain.
-char* end_of_plain(char* at, char const* end) noexcept
+char const* end_of_plain(char const* at, char const* end) noexcept
 {
     while (end - at >= static_cast<ptrdiff_t>(sizeof(uint64_t))) {
         uint64_t word = 0;
@@ -207,34 +213,56 @@ char* end_of_plain(char* at, char const* end) noexcept
     return at;
 }
 
-/// The cursor is past the opening quotation mark; the decoded bytes are written over the literal's own.
-bool json_reader::read_string(std::string_view& text)
+/// The cursor is past the opening quotation mark. A literal without an escape is its own bytes, once its characters
+/// beyond ASCII have been checked; the bytes of one with an escape are decoded into `_decoded`.
+bool json_reader::read_string(std::string_view& text, bool& decoded)
 {
-    char* const begin = _at;
-    // The bytes that need no decoding stay where they are.
-    char* plainEnd = end_of_plain(begin, _end);
-    _at = plainEnd;
-    char* out = plainEnd;
+    char const* const begin = _at;
+    decoded = false;
+    while (_at != _end) {
+        _at = end_of_plain(_at, _end);
+        if (_at == _end)
+            break;
+        char const c = *_at;
+        if (c == '"') {
+            text = std::string_view(begin, _at - begin);
+            ++_at;
+            return true;
+        }
+        if (static_cast<unsigned char>(c) < 0x20)
+            return fail(fault("Invalid string literal", _at));
+        if (c == '\\') {
+            _decoded.assign(begin, _at);
+            decoded = true;
+            break;
+        }
+        // Bytes that spell no character would read back as an empty text.
+        size_t const size = first_character_size(std::string_view(_at, _end - _at));
+        if (!is_valid_utf8(std::string_view(_at, size)))
+            return fail(fault("Invalid string literal", _at));
+        _at += size;
+    }
     while (_at != _end) {
         char const c = *_at;
         if (c == '"') {
             ++_at;
-            text = std::string_view(begin, out - begin);
+            text = _decoded;
             return true;
         }
         if (static_cast<unsigned char>(c) < 0x20)
             return fail(fault("Invalid string literal", _at));
         if (static_cast<unsigned char>(c) >= 0x80) {
-            // Bytes that spell no character would read back as an empty text.
             size_t const size = first_character_size(std::string_view(_at, _end - _at));
             if (!is_valid_utf8(std::string_view(_at, size)))
                 return fail(fault("Invalid string literal", _at));
-            out = std::copy_n(_at, size, out);
+            _decoded.append(_at, size);
             _at += size;
             continue;
         }
         if (c != '\\') {
-            *out++ = *_at++;
+            char const* const plain = end_of_plain(_at, _end);
+            _decoded.append(_at, plain);
+            _at = plain;
             continue;
         }
         if (++_at == _end)
@@ -242,18 +270,18 @@ bool json_reader::read_string(std::string_view& text)
         switch (char const escaped = *_at++) {
         case '"':
         case '/':
-        case '\\': *out++ = escaped; break;
-        case 'b': *out++ = '\b'; break;
-        case 'f': *out++ = '\f'; break;
-        case 'n': *out++ = '\n'; break;
-        case 'r': *out++ = '\r'; break;
-        case 't': *out++ = '\t'; break;
+        case '\\': _decoded += escaped; break;
+        case 'b': _decoded += '\b'; break;
+        case 'f': _decoded += '\f'; break;
+        case 'n': _decoded += '\n'; break;
+        case 'r': _decoded += '\r'; break;
+        case 't': _decoded += '\t'; break;
         case 'u': {
             uint32_t code = 0;
             if (!read_escape_unit(code))
                 return fail(fault("Bad unicode escape", _faultAt));
             if (is_high_surrogate(code) && _end - _at >= 6 && _at[0] == '\\' && _at[1] == 'u') {
-                char* const second = _at;
+                char const* const second = _at;
                 _at += 2;
                 uint32_t low = 0;
                 if (read_escape_unit(low) && is_low_surrogate(low))
@@ -264,7 +292,8 @@ bool json_reader::read_string(std::string_view& text)
             // A surrogate without its partner stands for no character.
             if (is_high_surrogate(code) || is_low_surrogate(code))
                 code = 0xFFFD;
-            out = write_utf8(out, code);
+            char bytes[4];
+            _decoded.append(bytes, write_utf8(bytes, code));
             break;
         }
         default: return fail(fault("Bad escaped character", _at - 1));
@@ -276,7 +305,8 @@ bool json_reader::read_string(std::string_view& text)
 bool json_reader::read_name(open_container& object)
 {
     std::string_view text;
-    if (!read_string(text))
+    bool decoded = false;
+    if (!read_string(text, decoded))
         return false;
     if (text.empty())
         return fail(fault("Expected non-empty key", _at));
@@ -291,6 +321,8 @@ bool json_reader::read_name(open_container& object)
         if (!found) {
             object.key = String(text.data(), text.size());
             object.keyHash = hash_of_value(object.key);
+            if (decoded)
+                text = object.key;
             if (_names.size() < MAX_NAMES) {
                 _nameIndexes.add_hashed(textHash, text, static_cast<uint32_t>(_names.size()));
                 _names.push_back(known_name{text, object.key, object.keyHash});
@@ -366,7 +398,8 @@ Result<JsonValue> json_reader::read()
                     complete = false;
                 } else {
                     std::string_view text;
-                    if (!read_string(text))
+                    bool decoded = false;
+                    if (!read_string(text, decoded))
                         return *_error;
                     value = text.empty() ? String() : String(text.data(), text.size());
                 }
@@ -423,7 +456,20 @@ Result<JsonValue> json_reader::read()
 Result<JsonValue> parse_json_text(std::string text)
 {
     try {
-        return json_reader(text).read();
+        return json_reader(text.c_str()).read();
+    } catch (...) {
+        return Error::fromCurrentException();
+    }
+}
+
+Result<JsonValue> parse_json_string(String const& text)
+{
+    object_value_string const& stored = string_object_of(text);
+    // A UTF-8 slice that no zero follows is read from a copy, so that the String keeps no copy of its own for it.
+    if (!stored.has_u8_implicit_null_terminator())
+        return parse_json_text(text.toStdString());
+    try {
+        return json_reader(stored.u8_data_null_terminated()).read();
     } catch (...) {
         return Error::fromCurrentException();
     }

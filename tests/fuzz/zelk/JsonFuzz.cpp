@@ -7,6 +7,7 @@
 #include "zelk/json/json_reader.h"
 #include "zelk/json/json_writer.h"
 #include "zelk/types/JsonFormat.h"
+#include "zelk/values/unicode.h"
 
 using namespace zelk;
 
@@ -35,6 +36,17 @@ void fuzz::run(std::string_view input)
     auto const raw = internal::parse_json_text(std::string(input));
     if (raw.has_value())
         rewrite(raw.unwrap(), JsonFormat::COMPACT);
+
+    // UTF-8 read where a String keeps it reads as its copy does, and leaves the String as it was.
+    if (internal::is_valid_utf8(input)) {
+        String const kept{std::string(input)};
+        auto const inPlace = internal::parse_json_string(kept);
+        require(inPlace.has_value() == raw.has_value());
+        if (raw.has_value())
+            require(internal::write_json_text(inPlace.unwrap(), JsonFormat::COMPACT) ==
+                    internal::write_json_text(raw.unwrap(), JsonFormat::COMPACT));
+        require(kept.toStdString() == input);
+    }
 
     String const text = text_of(input);
     auto const value = JsonValue::fromString(text);

@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/internal/object_value_string.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonObject.h"
 #include "zelk/json/json_reader.h"
@@ -9,23 +10,45 @@
 #include "zelk/types/None.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
+#include "zelk/values/unicode.h"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace zelk {
 namespace {
 
+using internal::parse_json_string;
 using internal::parse_json_text;
 using test::error_message;
 
 /// The text of what the reader gives, written back compactly, or the message of its Error.
-std::string reread(std::string const& text)
+std::string written(Result<JsonValue> const& value)
 {
-    Result<JsonValue> const value = parse_json_text(text);
     if (value.is_error())
         return error_message(value);
     return internal::write_json_text(value.unwrap(), JsonFormat::COMPACT | JsonFormat::SORT_KEYS).toStdString();
+}
+
+/// What the reader gives for `text`, written as `written` does, which it gives alike from a byte string, from a view
+/// of the bytes that no zero follows and, for UTF-8 text, from a String that holds it as UTF-8 and as UTF-16; each
+/// String is as it was.
+std::string reread(std::string const& text)
+{
+    std::string const expected = written(parse_json_text(text));
+    std::string const longer = text + "]";
+    std::vector<String> strings = {String::fromRawDataUnsafe(longer.data(), std::ssize(text))};
+    EXPECT_FALSE(internal::string_object_of(strings[0]).has_u8_implicit_null_terminator());
+    if (internal::is_valid_utf8(text)) {
+        strings.emplace_back(text);
+        strings.emplace_back(strings.back().toStdU16String());
+    }
+    for (String const& each : strings) {
+        EXPECT_EQ(written(parse_json_string(each)), expected) << text;
+        EXPECT_EQ(each.toStdString(), text);
+    }
+    return expected;
 }
 
 struct Case {
@@ -61,6 +84,10 @@ TEST(JsonReader, AcceptsLenientSeparatorsAndIgnoresWhatFollowsTheFirstValue)
         EXPECT_EQ(reread(text), R"({"a":[1,2]})") << blanks;
         EXPECT_EQ(reread(run), "Unexpected end of data.") << blanks;
     }
+
+    // The text ends at its first zero byte.
+    EXPECT_EQ(reread(std::string("[1,\0 2]", 7)), "Unexpected end of data.");
+    EXPECT_EQ(reread(std::string("{\"a\":\"b\0c\"}", 11)), "Unexpected end of data.");
 }
 
 TEST(JsonReader, NamesEachFaultWithItsByteOffset)

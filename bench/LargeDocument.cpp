@@ -1,7 +1,8 @@
 // One large document read once and dropped, ours beside CPython's `json.loads` and `del` with its cyclic collector off:
 // each side's seconds to read and to release, the page faults that each step takes, the memory that the read adds and,
 // for ours, what of it the process still holds once the document is released.
-// At this size the memory that the objects first touch costs as much as making them.
+// At this size the memory that the objects first touch costs as much as making them: each read's seconds are also
+// parted into those that the thread spent in the system, handing out and clearing new memory, and its own.
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
@@ -12,6 +13,7 @@
 #include "zelk/modules/startup.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <fstream>
@@ -43,11 +45,21 @@ std::string const& large_records()
     return text;
 }
 
-/// What one step cost: its seconds and the page faults that it took.
+/// What one step cost: its seconds, the page faults that it took, and of the thread's time the seconds spent in the
+/// system.
 struct step {
     double seconds;
     double faults;
+    double system;
 };
+
+/// The seconds that the calling thread has spent in the system.
+double system_seconds()
+{
+    rusage used{};
+    getrusage(RUSAGE_THREAD, &used);
+    return double(used.ru_stime.tv_sec) + double(used.ru_stime.tv_usec) / 1e6;
+}
 
 /// The page faults that the process has taken that needed no reading from a disk, as the system counts them.
 long minor_faults()
@@ -80,10 +92,12 @@ template <class Action>
 step timed(Action const& action)
 {
     long const faults = minor_faults();
+    double const system = system_seconds();
     auto const start = std::chrono::steady_clock::now();
     action();
     auto const end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double>(end - start).count(), double(minor_faults() - faults)};
+    return {std::chrono::duration<double>(end - start).count(), double(minor_faults() - faults),
+            system_seconds() - system};
 }
 
 /// Each side's read and release, timed once: a second reading of the same document would find the memory that the
@@ -138,10 +152,14 @@ void json_large_records(benchmark::State& state)
         state.counters["read_faults"] = reading.faults;
         state.counters["release_faults"] = releasing.faults;
         state.counters["read_mb"] = grown;
+        state.counters["read_system"] = reading.system;
+        state.counters["read_own"] = reading.seconds - reading.system;
         state.counters["kept_mb"] = kept;
         state.counters["cpython_read"] = theirReading.seconds;
         state.counters["cpython_release"] = theirReleasing.seconds;
         state.counters["cpython_read_faults"] = theirReading.faults;
+        state.counters["cpython_read_system"] = theirReading.system;
+        state.counters["cpython_read_own"] = theirReading.seconds - theirReading.system;
         state.counters["cpython_read_mb"] = theirsGrown;
     }
     Py_DECREF(loads);
@@ -152,6 +170,7 @@ BENCHMARK(json_large_records)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 
 bench::Comparison const comparisons[] = {
     {"json_large_records/read", "json_large_records/cpython_read", 1.0, "json_large_read"},
+    {"json_large_records/read_own", "json_large_records/cpython_read_own", 0.0},
     {"json_large_records/release", "json_large_records/cpython_release", 3.0, "json_large_release"},
 };
 

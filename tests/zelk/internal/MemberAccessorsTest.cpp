@@ -92,28 +92,31 @@ TEST(MemberAccessors, AMethodGetterHoldsItsClassWhileAnotherThreadDropsIt)
 {
     // The getter outlives its class. Several threads ask for its result type while another drops the last handle of
     // the class; each keeps the class that it found until it has read the method.
-    for (int round = 0; round != 3000; ++round) {
-        std::optional<Class_Generic> type = class_builder("Fleeting")
-                                                .methods(zelk::method("seven", [] { return 7; }).independent())
-                                                .properties(property("seven").calls("seven"))
-                                                .define()
-                                                .unwrap();
-        I_Callable_Generic const getter = type->definedProperty("seven").unwrap().getter();
-        std::atomic<bool> started = false;
-        ::test::run_together(6, [&](int index) {
-            if (index == 0) {
-                while (!started.load()) {
-                }
-                type.reset();
-                return;
+    std::optional<Class_Generic> type;
+    std::optional<I_Callable_Generic> getter;
+    std::atomic<bool> started = false;
+    auto const prepare = [&](int) {
+        type.emplace(class_builder("Fleeting")
+                         .methods(zelk::method("seven", [] { return 7; }).independent())
+                         .properties(property("seven").calls("seven"))
+                         .define()
+                         .unwrap());
+        getter.emplace(type->definedProperty("seven").unwrap().getter());
+        started = false;
+    };
+    ::test::run_rounds(6, 3000, prepare, [&](int index) {
+        if (index == 0) {
+            while (!started.load()) {
             }
-            for (bool first = true; first || object_of(getter.declaringContext()); first = false) {
-                Type const result = getter.resultType();
-                EXPECT_TRUE(same_object(result, Int32::getType()) || same_object(result, Any::getType()));
-                started = true;
-            }
-        });
-    }
+            type.reset();
+            return;
+        }
+        for (bool first = true; first || object_of(getter->declaringContext()); first = false) {
+            Type const result = getter->resultType();
+            EXPECT_TRUE(same_object(result, Int32::getType()) || same_object(result, Any::getType()));
+            started = true;
+        }
+    });
 }
 
 TEST(MemberAccessors, ANotifyCallFunctionOnlyTellsWatchersAndClonesWithItsName)

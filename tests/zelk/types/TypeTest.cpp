@@ -41,6 +41,7 @@
 #include <atomic>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 namespace zelk {
@@ -492,23 +493,25 @@ TEST_F(TypeTest, AMaskHoldsItsClassPartWhileAnotherThreadReplacesItsParts)
     // A class that never made its Type lives only as long as its holders; here the mask's parts are the last of them.
     Any const heir = List<Any>();
     object_of(heir)->set_prototype(String("five"));
-    for (int round = 0; round != 3000; ++round) {
-        Type const mask = parsed("Integer?");
-        mask.setFieldValue(Type::$_parts, List<Any>{class_builder("Passing").define().unwrap()}).unwrap();
-        std::atomic<bool> started = false;
-        ::test::run_together(6, [&](int index) {
-            if (index == 0) {
-                while (!started.load()) {
-                }
-                mask.setFieldValue(Type::$_parts, List<Any>()).unwrap();
-                return;
+    std::optional<Type> mask;
+    std::atomic<bool> started = false;
+    auto const prepare = [&](int) {
+        mask.emplace(parsed("Integer?"));
+        mask->setFieldValue(Type::$_parts, List<Any>{class_builder("Passing").define().unwrap()}).unwrap();
+        started = false;
+    };
+    ::test::run_rounds(6, 3000, prepare, [&](int index) {
+        if (index == 0) {
+            while (!started.load()) {
             }
-            for (bool first = true; first || mask.parts().length() != 0; first = false) {
-                EXPECT_FALSE(mask.matches(heir));
-                started = true;
-            }
-        });
-    }
+            mask->setFieldValue(Type::$_parts, List<Any>()).unwrap();
+            return;
+        }
+        for (bool first = true; first || mask->parts().length() != 0; first = false) {
+            EXPECT_FALSE(mask->matches(heir));
+            started = true;
+        }
+    });
 }
 
 TEST_F(TypeTest, AClassWhoseTypeFactoryFailsMatchesItsInstances)

@@ -18,7 +18,8 @@
 using namespace zelk;
 
 // No script can crash its host: every member of every module, called with awkward arguments, answers a value or an
-// Error. Each class is tried in a process of its own, so that one run names every member that crashes or hangs.
+// Error. Each class is tried in a process of its own, so that one run names every member that crashes or hangs. The
+// classes are dealt out by their index to shards, each a test of its own, so that the shards run side by side.
 
 namespace {
 
@@ -107,9 +108,15 @@ std::string in_child(Trace& trace, std::function<void()> const& trial)
     return {};
 }
 
+/// How many tests share the classes out, and how many calls they make together at the least.
+constexpr size_t kShards = 32;
+constexpr uint64_t kLeastCalls = 10000;
+
+class Reflection : public testing::TestWithParam<size_t> {};
+
 } // namespace
 
-TEST(Reflection, EveryMemberAnswersAwkwardArgumentsWithAValueOrAnError)
+TEST_P(Reflection, EveryMemberAnswersAwkwardArgumentsWithAValueOrAnError)
 {
     auto* trace =
         static_cast<Trace*>(mmap(nullptr, sizeof(Trace), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
@@ -130,7 +137,8 @@ TEST(Reflection, EveryMemberAnswersAwkwardArgumentsWithAValueOrAnError)
     });
 
     std::vector<std::string> failures;
-    for (auto const& members : trials) {
+    for (size_t index = GetParam(); index < trials.size(); index += kShards) {
+        auto const& members = trials[index];
         std::string const end = in_child(*trace, [&] {
             Awkward const awkward;
             for (Member const& member : members) {
@@ -147,6 +155,8 @@ TEST(Reflection, EveryMemberAnswersAwkwardArgumentsWithAValueOrAnError)
             failures.push_back(end);
     }
     EXPECT_THAT(failures, testing::IsEmpty());
-    EXPECT_GT(trace->calls, 10000u);
+    EXPECT_GT(trace->calls, kLeastCalls / kShards);
     munmap(trace, sizeof(Trace));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, Reflection, testing::Range<size_t>(0, kShards));

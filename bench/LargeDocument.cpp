@@ -13,7 +13,6 @@
 #include "zelk/modules/startup.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <fstream>
@@ -53,28 +52,34 @@ struct step {
     double system;
 };
 
-/// The seconds that the calling thread has spent in the system.
-double system_seconds()
+/// A count of the system's status of `path`, a file of /proc: the field `index` after the name, which is in
+/// parentheses and may hold spaces, the state being the first.
+long status_count(char const* path, int index)
 {
-    rusage used{};
-    getrusage(RUSAGE_THREAD, &used);
-    return double(used.ru_stime.tv_sec) + double(used.ru_stime.tv_usec) / 1e6;
+    std::ifstream stat(path);
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string skipped;
+    for (int field = 0; field < index; ++field)
+        fields >> skipped;
+    long count = 0;
+    fields >> count;
+    return count;
 }
 
 /// The page faults that the process has taken that needed no reading from a disk, as the system counts them.
 long minor_faults()
 {
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    std::getline(stat, line);
-    // The fields after the name, which is in parentheses and may hold spaces: the state, six numbers, then the count.
-    std::istringstream fields(line.substr(line.rfind(')') + 1));
-    std::string skipped;
-    for (int field = 0; field < 7; ++field)
-        fields >> skipped;
-    long faults = 0;
-    fields >> faults;
-    return faults;
+    return status_count("/proc/self/stat", 7);
+}
+
+/// The seconds that the calling thread has spent in the system, to a hundredth: Linux counts them in ticks of its
+/// user-visible clock, of which there are 100 a second.
+double system_seconds()
+{
+    constexpr double kTicksPerSecond = 100;
+    return double(status_count("/proc/thread-self/stat", 12)) / kTicksPerSecond;
 }
 
 /// The memory that the process holds now, in megabytes.

@@ -43,8 +43,9 @@ struct known_name {
 
 class json_reader {
 public:
-    /// Reads the text from `start` up to its first zero byte, which must follow it; the text is not written to.
-    explicit json_reader(char const* start) : _start(start), _at(start), _end(start + std::strlen(start)) {}
+    /// Reads the text from `start` up to `end`, where its first zero byte lies. The bytes of a string literal with an
+    /// escape are decoded over its own: a text without a backslash is not written to.
+    json_reader(char* start, char* end) : _start(start), _at(start), _end(end) {}
 
     Result<JsonValue> read();
 
@@ -59,9 +60,8 @@ private:
     bool read_number(Any& value);
     // The readers of parts answer false when the text is at fault, which `_error` then names.
 
-    /// Reads a string literal, the cursor past its opening quotation mark: `text` is its bytes where it has no escape,
-    /// else its decoded bytes in `_decoded`, which the next literal replaces; `decoded` tells which.
-    bool read_string(std::string_view& text, bool& decoded);
+    /// Decodes a string literal in place, the cursor past its opening quotation mark.
+    bool read_string(std::string_view& text);
     /// Makes the member name read: one read before is given as the String made then, which spares one text and one
     /// hash per member.
     bool read_name(open_container& object);
@@ -76,11 +76,9 @@ private:
         return false;
     }
 
-    char const* const _start;
-    char const* _at;
-    char const* const _end;
-    /// The decoded bytes of the last string literal that had an escape.
-    std::string _decoded;
+    char* _start;
+    char* _at;
+    char* const _end;
     /// The open containers, the innermost at `_depth - 1`. The places beyond stay made for the next containers to open
     /// there, empty, so that a document that opens one for each few values does not make and end one each time.
     std::vector<open_container> _open;
@@ -89,9 +87,8 @@ private:
     open_container& innermost() noexcept { return _open[_depth - 1]; }
     /// A new innermost container, empty, for an object or an array.
     open_container& open(bool isObject);
-    /// The member names read so far, up to `MAX_NAMES` of them, and where each is in `_names` by its decoded text,
-    /// which lies in the text read or, for a name that had an escape, in the String made for it. They live for this one
-    /// read: the objects that were given a name hold it after that.
+    /// The member names read so far, up to `MAX_NAMES` of them, and where each is in `_names` by its decoded text. They
+    /// live for this one read: the objects that were given a name hold it after that.
     std::vector<known_name> _names;
     hash_table<std::string_view, uint32_t, std::hash<std::string_view>> _nameIndexes;
     static constexpr size_t MAX_NAMES = 1024;
@@ -102,7 +99,7 @@ private:
     /// alike; up to `MAX_RESERVED_MEMBERS`, so that a large object does not make every small one large.
     size_t _lastMemberCount = 0;
     static constexpr size_t MAX_RESERVED_MEMBERS = 16;
-    char const* _faultAt = nullptr;
+    char* _faultAt = nullptr;
     std::optional<Error> _error;
 };
 
@@ -194,7 +191,7 @@ bool is_plain_in_string(char c) noexcept
 }
 
 /// The first byte from `at` on that does not stand for itself, eight bytes tested at once while eight remain.
-char const* end_of_plain(char const* at, char const* end) noexcept
+char* end_of_plain(char* at, char const* end) noexcept
 {
     while (end - at >= static_cast<ptrdiff_t>(sizeof(uint64_t))) {
         uint64_t word = 0;
@@ -213,56 +210,34 @@ char const* end_of_plain(char const* at, char const* end) noexcept
     return at;
 }
 
-/// The cursor is past the opening quotation mark. A literal without an escape is its own bytes, once its characters
-/// beyond ASCII have been checked; the bytes of one with an escape are decoded into `_decoded`.
-bool json_reader::read_string(std::string_view& text, bool& decoded)
+/// The cursor is past the opening quotation mark; the decoded bytes are written over the literal's own. The bytes
+/// before its first escape stay where they are, unwritten.
+bool json_reader::read_string(std::string_view& text)
 {
-    char const* const begin = _at;
-    decoded = false;
+    char* const begin = _at;
+    char* out = begin;
     while (_at != _end) {
-        _at = end_of_plain(_at, _end);
+        // A run of bytes that stand for themselves moves only behind an escape.
+        char* const plain = end_of_plain(_at, _end);
+        out = out == _at ? plain : std::copy(_at, plain, out);
+        _at = plain;
         if (_at == _end)
             break;
         char const c = *_at;
         if (c == '"') {
-            text = std::string_view(begin, _at - begin);
             ++_at;
-            return true;
-        }
-        if (static_cast<unsigned char>(c) < 0x20)
-            return fail(fault("Invalid string literal", _at));
-        if (c == '\\') {
-            _decoded.assign(begin, _at);
-            decoded = true;
-            break;
-        }
-        // Bytes that spell no character would read back as an empty text.
-        size_t const size = first_character_size(std::string_view(_at, _end - _at));
-        if (!is_valid_utf8(std::string_view(_at, size)))
-            return fail(fault("Invalid string literal", _at));
-        _at += size;
-    }
-    while (_at != _end) {
-        char const c = *_at;
-        if (c == '"') {
-            ++_at;
-            text = _decoded;
+            text = std::string_view(begin, out - begin);
             return true;
         }
         if (static_cast<unsigned char>(c) < 0x20)
             return fail(fault("Invalid string literal", _at));
         if (static_cast<unsigned char>(c) >= 0x80) {
+            // Bytes that spell no character would read back as an empty text.
             size_t const size = first_character_size(std::string_view(_at, _end - _at));
             if (!is_valid_utf8(std::string_view(_at, size)))
                 return fail(fault("Invalid string literal", _at));
-            _decoded.append(_at, size);
+            out = out == _at ? out + size : std::copy_n(_at, size, out);
             _at += size;
-            continue;
-        }
-        if (c != '\\') {
-            char const* const plain = end_of_plain(_at, _end);
-            _decoded.append(_at, plain);
-            _at = plain;
             continue;
         }
         if (++_at == _end)
@@ -270,18 +245,18 @@ bool json_reader::read_string(std::string_view& text, bool& decoded)
         switch (char const escaped = *_at++) {
         case '"':
         case '/':
-        case '\\': _decoded += escaped; break;
-        case 'b': _decoded += '\b'; break;
-        case 'f': _decoded += '\f'; break;
-        case 'n': _decoded += '\n'; break;
-        case 'r': _decoded += '\r'; break;
-        case 't': _decoded += '\t'; break;
+        case '\\': *out++ = escaped; break;
+        case 'b': *out++ = '\b'; break;
+        case 'f': *out++ = '\f'; break;
+        case 'n': *out++ = '\n'; break;
+        case 'r': *out++ = '\r'; break;
+        case 't': *out++ = '\t'; break;
         case 'u': {
             uint32_t code = 0;
             if (!read_escape_unit(code))
                 return fail(fault("Bad unicode escape", _faultAt));
             if (is_high_surrogate(code) && _end - _at >= 6 && _at[0] == '\\' && _at[1] == 'u') {
-                char const* const second = _at;
+                char* const second = _at;
                 _at += 2;
                 uint32_t low = 0;
                 if (read_escape_unit(low) && is_low_surrogate(low))
@@ -292,8 +267,7 @@ bool json_reader::read_string(std::string_view& text, bool& decoded)
             // A surrogate without its partner stands for no character.
             if (is_high_surrogate(code) || is_low_surrogate(code))
                 code = 0xFFFD;
-            char bytes[4];
-            _decoded.append(bytes, write_utf8(bytes, code));
+            out = write_utf8(out, code);
             break;
         }
         default: return fail(fault("Bad escaped character", _at - 1));
@@ -305,8 +279,7 @@ bool json_reader::read_string(std::string_view& text, bool& decoded)
 bool json_reader::read_name(open_container& object)
 {
     std::string_view text;
-    bool decoded = false;
-    if (!read_string(text, decoded))
+    if (!read_string(text))
         return false;
     if (text.empty())
         return fail(fault("Expected non-empty key", _at));
@@ -321,8 +294,6 @@ bool json_reader::read_name(open_container& object)
         if (!found) {
             object.key = String(text.data(), text.size());
             object.keyHash = hash_of_value(object.key);
-            if (decoded)
-                text = object.key;
             if (_names.size() < MAX_NAMES) {
                 _nameIndexes.add_hashed(textHash, text, static_cast<uint32_t>(_names.size()));
                 _names.push_back(known_name{text, object.key, object.keyHash});
@@ -398,8 +369,7 @@ Result<JsonValue> json_reader::read()
                     complete = false;
                 } else {
                     std::string_view text;
-                    bool decoded = false;
-                    if (!read_string(text, decoded))
+                    if (!read_string(text))
                         return *_error;
                     value = text.empty() ? String() : String(text.data(), text.size());
                 }
@@ -451,28 +421,60 @@ Result<JsonValue> json_reader::read()
     }
 }
 
-} // namespace
+/// The first byte of the `size` bytes at `at` that is a zero or a backslash, or their end: sixty-four bytes are tested
+/// at once while as many remain, then sixteen.
+char const* first_zero_or_backslash(char const* at, size_t size) noexcept
+{
+    constexpr ptrdiff_t SIXTEEN = 16;
+    constexpr ptrdiff_t SIXTY_FOUR = 64;
+    char const* const end = at + size;
+    __m128i const zero = _mm_setzero_si128();
+    __m128i const backslash = _mm_set1_epi8('\\');
+    auto const marks = [&](char const* from) {
+        __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from));
+        return _mm_or_si128(_mm_cmpeq_epi8(bytes, zero), _mm_cmpeq_epi8(bytes, backslash));
+    };
+    while (end - at >= SIXTY_FOUR) {
+        __m128i const any = _mm_or_si128(_mm_or_si128(marks(at), marks(at + SIXTEEN)),
+                                         _mm_or_si128(marks(at + 2 * SIXTEEN), marks(at + 3 * SIXTEEN)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+        at += SIXTY_FOUR;
+    }
+    for (; end - at >= SIXTEEN; at += SIXTEEN)
+        if (auto const found = static_cast<uint32_t>(_mm_movemask_epi8(marks(at))); found != 0)
+            return at + std::countr_zero(found);
+    while (at != end && *at != 0 && *at != '\\')
+        ++at;
+    return at;
+}
 
-Result<JsonValue> parse_json_text(std::string text)
+Result<JsonValue> read_text(char* start, char* end)
 {
     try {
-        return json_reader(text.c_str()).read();
+        return json_reader(start, end).read();
     } catch (...) {
         return Error::fromCurrentException();
     }
 }
 
+} // namespace
+
+Result<JsonValue> parse_json_text(std::string text)
+{
+    return read_text(text.data(), text.data() + std::strlen(text.c_str()));
+}
+
 Result<JsonValue> parse_json_string(String const& text)
 {
-    object_value_string const& stored = string_object_of(text);
-    // A UTF-8 slice that no zero follows is read from a copy, so that the String keeps no copy of its own for it.
-    if (!stored.has_u8_implicit_null_terminator())
-        return parse_json_text(text.toStdString());
-    try {
-        return json_reader(stored.u8_data_null_terminated()).read();
-    } catch (...) {
-        return Error::fromCurrentException();
+    // A text without a backslash, which a zero follows, is read where the String keeps it: no literal in it has an
+    // escape to decode, so it is not written to. Any other is read from a copy of its own.
+    if (object_value_string const& stored = string_object_of(text); stored.has_u8_implicit_null_terminator()) {
+        std::string_view const bytes = stored.utf8();
+        if (char const* const stop = first_zero_or_backslash(bytes.data(), bytes.size()); *stop == 0)
+            return read_text(const_cast<char*>(bytes.data()), const_cast<char*>(stop));
     }
+    return parse_json_text(text.toStdString());
 }
 
 } // namespace zelk::internal

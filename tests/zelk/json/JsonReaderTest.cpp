@@ -88,6 +88,7 @@ TEST(JsonReader, AcceptsLenientSeparatorsAndIgnoresWhatFollowsTheFirstValue)
     // The text ends at its first zero byte.
     EXPECT_EQ(reread(std::string("[1,\0 2]", 7)), "Unexpected end of data.");
     EXPECT_EQ(reread(std::string("{\"a\":\"b\0c\"}", 11)), "Unexpected end of data.");
+    EXPECT_EQ(reread(std::string("[\"a\"]\0\"\\x\"", 9)), "[\"a\"]");
 }
 
 TEST(JsonReader, NamesEachFaultWithItsByteOffset)

@@ -487,27 +487,32 @@ TEST(Iterable, ThePredicatesOfTheInterfacesTakeWhatTheirCastsFind)
     HashMap<String, Integer> const map;
     HashSet<Integer> const set;
     Any const iterator = SequenceIterator_Generic::make(list);
+    // Instances that find each value through their prototype.
+    Any const overList = instance_over(list);
+    Any const overMap = instance_over(map);
+    Any const overSet = instance_over(set);
+    Any const overIterator = instance_over(iterator);
     expect_predicates({
-        {I_Iterable_Generic::getType(), instance_over(list), true},
+        {I_Iterable_Generic::getType(), overList, true},
         {I_Sequence_Generic::getType(), instance_over(String("ab")), true},
-        {I_Sequence_Generic::getType(), instance_over(set), false},
-        {I_MutableSequence_Generic::getType(), instance_over(list), true},
-        {I_Map_Generic::getType(), instance_over(map), true},
-        {I_MutableMap_Generic::getType(), instance_over(map), true},
-        {I_Set_Generic::getType(), instance_over(set), true},
-        {I_MutableSet_Generic::getType(), instance_over(set), true},
-        {I_Set_Generic::getType(), instance_over(list), false},
-        {I_Iterable<Integer>::getType(), instance_over(list), true},
-        {I_Iterable<String>::getType(), instance_over(list), false},
-        {I_MutableSequence<Integer>::getType(), instance_over(list), true},
-        {I_MutableSequence<Any>::getType(), instance_over(list), false},
-        {I_Map<String, Any>::getType(), instance_over(map), true},
+        {I_Sequence_Generic::getType(), overSet, false},
+        {I_MutableSequence_Generic::getType(), overList, true},
+        {I_Map_Generic::getType(), overMap, true},
+        {I_MutableMap_Generic::getType(), overMap, true},
+        {I_Set_Generic::getType(), overSet, true},
+        {I_MutableSet_Generic::getType(), overSet, true},
+        {I_Set_Generic::getType(), overList, false},
+        {I_Iterable<Integer>::getType(), overList, true},
+        {I_Iterable<String>::getType(), overList, false},
+        {I_MutableSequence<Integer>::getType(), overList, true},
+        {I_MutableSequence<Any>::getType(), overList, false},
+        {I_Map<String, Any>::getType(), overMap, true},
         {SequenceIterator_Generic::getType(), list_over(iterator), true},
-        {SequenceIterator_Generic::getType(), instance_over(iterator), false},
-        {I_Iterator_Generic::getType(), instance_over(iterator), false},
-        {I_Iterator<Integer>::getType(), instance_over(iterator), true},
+        {SequenceIterator_Generic::getType(), overIterator, false},
+        {I_Iterator_Generic::getType(), overIterator, false},
+        {I_Iterator<Integer>::getType(), overIterator, true},
         {I_Iterator<Integer>::getType(), list_over(iterator), true},
-        {I_Iterator<String>::getType(), instance_over(iterator), false},
+        {I_Iterator<String>::getType(), overIterator, false},
     });
 }
 

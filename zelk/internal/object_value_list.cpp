@@ -156,7 +156,8 @@ List_Generic object_value_list::sliced(int64_t from, int64_t to) const
 
 Result<List_Generic> object_value_list::deepcopy() const
 {
-    any_vector clones;
+    // Placeholders are loaded in the copy only.
+    any_vector clones = copy_items_unsafe();
     ZELK_TRY(clone_items(clones, "Unable to copy child element: {}."));
     return unchecked_cast<List_Generic>(make_list_of(std::move(clones), _elementsType));
 }

@@ -146,11 +146,10 @@ any_vector object_value_sequence::copy_slice(int64_t from, int64_t to) const
     return any_vector(std::span<Any const>(_items.begin() + first, _items.begin() + last));
 }
 
-Result<None> object_value_sequence::clone_items(any_vector& clones, char const* refusal) const
+Result<None> object_value_sequence::clone_items(any_vector& items, char const* refusal) const
 {
     element_copy const copy(*this, refusal);
-    clones = copy_items_unsafe();
-    for (Any& item : clones)
+    for (Any& item : items)
         ZELK_TRY(copy.replace_with_clone(item));
     return {};
 }

@@ -70,8 +70,8 @@ protected:
     void replace_external(size_t index, Any const& external, Any value) const;
 
     any_vector copy_slice(int64_t from, int64_t to) const;
-    /// Fills `clones` with deep clones of the items; for `refusal` see `element_copy`.
-    Result<None> clone_items(any_vector& clones, char const* refusal) const;
+    /// Replaces each of `items`, copied from this sequence, with its deep clone; for `refusal` see `element_copy`.
+    Result<None> clone_items(any_vector& items, char const* refusal) const;
     void swap_items(object_value_sequence& other);
 
     Any _elementsType; ///< a Type, or empty

@@ -55,7 +55,8 @@ Tuple_Generic object_value_tuple::sliced(int64_t from, int64_t to) const
 
 Result<Tuple_Generic> object_value_tuple::deepcopy() const
 {
-    any_vector clones;
+    // What a placeholder loads as takes its slot too, so that the next copy need not load it again.
+    any_vector clones = copy_and_load_items();
     ZELK_TRY(clone_items(clones, "Unable to copy the child element: {}."));
     return unchecked_cast<Tuple_Generic>(make_tuple_of(std::move(clones)));
 }

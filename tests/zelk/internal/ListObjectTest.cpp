@@ -578,6 +578,84 @@ TEST(ContainerObjects, AValueLoadedTakesItsPlaceholdersSlotUnlessTheSlotWasWritt
     }
 }
 
+TEST(ContainerObjects, ATuplesDeepCopyWritesWhatItLoadsBackWhereThePlaceholderStaysWhileAListOrAMapLoadsInItsCopy)
+{
+    // Index 0 loads as an Error, any other index as itself; `during` runs inside the load.
+    int loads = 0;
+    std::function<void()> during;
+    Class_Generic const loader = class_builder("CountingLoader")
+                                     .methods(method("loadObject",
+                                                     [&](Any const&, int64_t index) -> Any {
+                                                         ++loads;
+                                                         if (auto write = std::exchange(during, {}))
+                                                             write();
+                                                         return index == 0 ? Any(Error("unloadable")) : Any(index);
+                                                     }))
+                                     .define()
+                                     .unwrap();
+    Any const owner = I_Callable_Generic(loader)();
+    Any const written = String("written");
+    auto const map = [](Any const& container) -> object_value_hash_map& {
+        return object_as<object_value_hash_map>(container);
+    };
+    auto const mapOf = [&](Any const& value) {
+        Any const made = adopt(new object_value_hash_map());
+        map(made).set(String("k"), value);
+        return made;
+    };
+    auto const writeSlot = [&](Any const& c) { sequence_object_of(c)->set(0, written); };
+    // The first item of a container, or the value itself when it is none, as when a copy failed.
+    auto const slot = [](Any const& c) {
+        auto const* sequence = sequence_object_of(c);
+        return sequence ? sequence->copy_items_unsafe()[0] : c;
+    };
+    auto const value = [&](Any const& c) { return is_kind(c, ObjectType::HASH_MAP) ? map(c).values()[0] : c; };
+    struct Case {
+        char const* what;
+        std::function<Any(Any const& external)> make;
+        std::function<Any(Any const&)> deepcopy;
+        std::function<void(Any const&)> write;
+        std::function<Any(Any const&)> stored;
+        bool writesBack;
+    };
+    Case const cases[] = {
+        {"tuple", [](Any const& item) { return make_tuple_of({item}); },
+         [](Any const& c) { return Any(object_as<object_value_tuple>(c).deepcopy()); }, writeSlot, slot, true},
+        {"list", [](Any const& item) { return make_list_of({item}); },
+         [](Any const& c) { return Any(object_as<object_value_list>(c).deepcopy()); }, writeSlot, slot, false},
+        {"map", mapOf, [&](Any const& c) { return Any(map(c).deepcopy()); },
+         [&](Any const& c) { map(c).set(String("k"), written); }, value, false},
+    };
+    for (auto const& [what, make, deepcopy, write, stored, writesBack] : cases) {
+        // Two deep copies: a value written back is not loaded again.
+        Any external = adopt(new object_value_external(owner, 5, false));
+        Any container = make(external);
+        loads = 0;
+        for (int round = 0; round < 2; ++round)
+            EXPECT_EQ(plain(stored(deepcopy(container))), "5") << what;
+        EXPECT_EQ(loads, writesBack ? 1 : 2) << what;
+        if (writesBack)
+            EXPECT_EQ(plain(stored(container)), "5") << what;
+        else
+            EXPECT_TRUE(same_object(stored(container), external)) << what;
+
+        // A slot written during the load keeps what was written; the copy holds the clone of what was loaded.
+        container = make(external);
+        during = [&] { write(container); };
+        EXPECT_EQ(plain(stored(deepcopy(container))), "5") << what;
+        EXPECT_EQ(plain(stored(container)), "written") << what;
+
+        // An Error that the placeholder loads as ends the copy and is not written back, so it is loaded again.
+        external = adopt(new object_value_external(owner, 0, false));
+        container = make(external);
+        loads = 0;
+        for (int round = 0; round < 2; ++round)
+            EXPECT_EQ(plain(deepcopy(container)), "unloadable") << what;
+        EXPECT_EQ(loads, 2) << what;
+        EXPECT_TRUE(same_object(stored(container), external)) << what;
+    }
+}
+
 TEST(ContainerObjects, ASetRefusesAnErrorAlsoBehindAComputedValueAWeakReferenceOrAPrototype)
 {
     Any const error = Error("broken");

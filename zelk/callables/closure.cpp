@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace zelk::internal {
 namespace {
@@ -230,24 +231,25 @@ Any function_argument::callable() const
 
 bool convert_argument(type_descriptor const& parameter, Any const& value, Any& result)
 {
-    // The cast of the argument, then the cast of its prototype, which is tried whatever the cast says of it. Each
-    // computed value on the way is evaluated once, so the search for an Error shares the walk of the casts.
+    // The cast of the argument, then the cast of its prototype, which is tried whatever the cast says of it. The
+    // search for an Error shares the walk, so that each computed value on the way is evaluated once, and goes on along
+    // the prototypes where the casts stop, as Error's own cast does.
     Any error;
     object_walk walk(value);
     bool ownPrototype = true;
-    auto const onward = [&] {
-        if (object_walk::is_indirect(*walk))
-            return walk.look_through();
-        bool const next = casts_prototype_of(parameter, *walk) || ownPrototype;
-        ownPrototype = false;
-        return next && walk.to_prototype();
-    };
+    bool casting = true;
     do {
-        if (try_cast_directly(parameter, *walk, result) && of_the_kind(parameter, result))
+        if (casting && try_cast_directly(parameter, *walk, result) && of_the_kind(parameter, result))
             return true;
         if (!object_of(error) && is_error_result(*walk))
             error = *walk;
-    } while (onward());
+        if (casting && !object_walk::is_indirect(*walk)) {
+            bool const own = std::exchange(ownPrototype, false);
+            casting = own || casts_prototype_of(parameter, *walk);
+        }
+        if (!casting && object_of(error))
+            break;
+    } while (walk.advance());
     if (object_of(error)) {
         result = std::move(error);
         return false;

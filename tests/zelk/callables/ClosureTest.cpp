@@ -9,15 +9,18 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Iterator.h"
 #include "zelk/collections/I_MutableMap.h"
+#include "zelk/collections/I_MutableSequence.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/core/BadArgument.h"
+#include "zelk/core/Computed.h"
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_list.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/lookup.h"
+#include "zelk/types/Boxed.h"
 #include "zelk/types/Intersection.h"
 #include "zelk/types/WeakRef.h"
 #include "zelk/values/ByteArray.h"
@@ -238,6 +241,55 @@ TEST(Closure, TakesThePrototypeOfTheArgumentButNotThatOfAnInstanceItLeadsTo)
     }
     EXPECT_TRUE(same_object(asAnyIterator(far), iterator));
     EXPECT_TRUE(is<BadArgument>(asIterator(far))) << asIterator(far);
+}
+
+TEST(Closure, AnswersTheErrorBehindAnyNumberOfPrototypesWithoutCallingTheFunction)
+{
+    // Whatever the parameter's cast asks of the instances on the way, the Error that Error's cast finds along the
+    // whole chain of prototypes is the call's result.
+    Class_Generic const plain = class_builder("ErrorHeir").define().unwrap();
+    int calls = 0;
+    I_Callable_Generic const asIterator = [&calls](SequenceIterator_Generic const& iterator) {
+        ++calls;
+        return iterator;
+    };
+    I_Callable_Generic const asBadArgument = [&calls](BadArgument const& error) {
+        ++calls;
+        return error;
+    };
+    I_Callable_Generic const asOptionalIterator = [&calls](Option<SequenceIterator_Generic> const& iterator) {
+        ++calls;
+        return iterator;
+    };
+    // The members of computed values and of boxed containers convert their arguments in the same way.
+    I_Callable_Generic const evaluateAsync = Computed_Generic::getClass().definedMethod("evaluateAsync").unwrap();
+    Boxed<std::vector<int64_t>> const box(std::vector<int64_t>{});
+    auto const numbers = I_MutableSequence_Generic::cast(box).unwrap();
+    Error const failure("behind the prototypes");
+    for (int depth : {1, 2, 3}) {
+        // The chain runs from the argument through `depth` instances of the plain class to the Error.
+        std::vector<Any> chain{failure};
+        for (int step = 0; step < depth; ++step) {
+            chain.push_back(I_Callable_Generic(plain)());
+            internal::object_of(chain.back())->set_prototype(chain[chain.size() - 2]);
+        }
+        Any const argument = chain.back();
+        ASSERT_TRUE(same_object(Error::cast(argument), failure)) << depth;
+        for (I_Callable_Generic const& function : {asIterator, asBadArgument, asOptionalIterator}) {
+            EXPECT_TRUE(same_object(function(argument), failure)) << depth << ": " << function(argument);
+            EXPECT_TRUE(same_object(function(lazy(argument)), failure)) << depth;
+        }
+        EXPECT_TRUE(same_object(evaluateAsync(lazy(1), argument), failure)) << depth;
+        EXPECT_TRUE(same_object(numbers.append(argument).error(), failure)) << depth;
+    }
+    EXPECT_EQ(calls, 0);
+
+    // A cycle of prototypes with no Error on it ends the search.
+    Any const first = I_Callable_Generic(plain)(), second = I_Callable_Generic(plain)();
+    internal::object_of(first)->set_prototype(second);
+    internal::object_of(second)->set_prototype(first);
+    EXPECT_TRUE(is<BadArgument>(asIterator(first))) << asIterator(first);
+    internal::object_of(second)->set_prototype({});
 }
 
 namespace {

@@ -149,8 +149,8 @@ JsonDocument JsonDocument::clone() const
     Any copy = unsafe_create_instance(descriptor);
     if (auto const root = array())
         set_slot_value(copy, $_array.index, root.unwrap().clone());
-    else if (auto const other = object())
-        set_slot_value(copy, $_object.index, other.unwrap().clone());
+    if (auto const members = object())
+        set_slot_value(copy, $_object.index, members.unwrap().clone());
     return unchecked_cast<JsonDocument>(copy);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/I_Callable.h"
+#include "zelk/classes/I_Cloneable.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/results.h"
 #include "zelk/internal/class_builder.h"
@@ -11,6 +12,7 @@
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/modules/display.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/values/String.h"
 
@@ -621,6 +623,9 @@ TEST(ContainerObjects, ATuplesDeepCopyWritesWhatItLoadsBackWhereThePlaceholderSt
     Case const cases[] = {
         {"tuple", [](Any const& item) { return make_tuple_of({item}); },
          [](Any const& c) { return Any(object_as<object_value_tuple>(c).deepcopy()); }, writeSlot, slot, true},
+        // A script's road: the class's method, then the interface.
+        {"tuple's deepClone", [](Any const& item) { return make_tuple_of({item}); },
+         [](Any const& c) { return Any(call_meta_method(I_Cloneable::$deepClone, c)); }, writeSlot, slot, true},
         {"list", [](Any const& item) { return make_list_of({item}); },
          [](Any const& c) { return Any(object_as<object_value_list>(c).deepcopy()); }, writeSlot, slot, false},
         {"map", mapOf, [&](Any const& c) { return Any(map(c).deepcopy()); },

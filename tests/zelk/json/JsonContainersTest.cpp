@@ -639,6 +639,18 @@ TEST(JsonClone, SharesNoContainerAtAnyDepth)
     EXPECT_EQ(copy.toString(JsonFormat::COMPACT).toStdString(), R"([1,[2],{"k":[3]}])");
 }
 
+TEST(JsonClone, CopiesBothContainersOfADocumentThatHoldsTwo)
+{
+    JsonDocument const document(JsonArray{1.});
+    ASSERT_FALSE(document.setFieldValue(JsonDocument::$_object, JsonObject{{"k", 2.}}).is_error());
+    JsonDocument const copy = document.deepClone();
+    ASSERT_TRUE(copy.array().has_value() && copy.object().has_value());
+    EXPECT_EQ(copy.array().unwrap().toString(), document.array().unwrap().toString());
+    EXPECT_EQ(copy.object().unwrap().toString(), document.object().unwrap().toString());
+    EXPECT_FALSE(same_object(copy.array().unwrap(), document.array().unwrap()));
+    EXPECT_FALSE(same_object(copy.object().unwrap(), document.object().unwrap()));
+}
+
 TEST(JsonClone, WritesAndCopiesAContainerWithinItselfAsNull)
 {
     JsonArray const array{1.};

@@ -252,8 +252,13 @@ bool object_value_list::remove_slot(size_t index, Any const& stored)
 {
     any_vector removed;
     change_scope change(*this);
-    if (!slot_holds(index, stored))
-        return false;
+    if (!slot_holds(index, stored)) {
+        // Another change moved it, unless it has gone.
+        auto const lies = std::ranges::find(_items, object_of(stored), [](Any const& item) { return object_of(item); });
+        if (lies == _items.end())
+            return false;
+        index = static_cast<size_t>(lies - _items.begin());
+    }
     removed = _items.extract(index, 1);
     change.commit(MessageId::SEQUENCE_REMOVED, [&] { return make_list_of({index, 1}); });
     return true;
@@ -275,7 +280,7 @@ bool object_value_list::remove_one(Any const& value)
         case quick_answer::UNDECIDED: copied = copy_for_search(index, Direction::FORWARD);
         }
     }
-    // An item found equal is removed only from the slot where it was copied; one gone from there is passed by.
+    // An item found equal is removed where it lies now; only one that has left the list is passed by.
     auto const take = [this](int64_t found, Any const& item) { return remove_slot(found, item); };
     return slow_search(copied, value, index, Direction::FORWARD, take) >= 0;
 }

@@ -96,7 +96,8 @@ private:
                                function_ref<bool(int64_t, Any const&)> take);
     /// Moves up to `count` items from `index` on into `removed`. False, with `index` adjusted, when it is out of range.
     bool extract(int64_t& index, uint64_t count, any_vector& removed);
-    /// Removes the slot if it still holds that very object.
+    /// Removes that very object from the slot if it still holds it, else from the first slot that does; false once it
+    /// has left the list.
     bool remove_slot(size_t index, Any const& stored);
     /// Removes the items that `choose` chooses, asked once about each object that the list holds at the call, and those
     /// whose object is `also`'s, which may be an empty handle. An item stored meanwhile goes only if its object did.

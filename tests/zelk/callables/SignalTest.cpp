@@ -17,6 +17,7 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace zelk;
 using namespace zelk::test;
@@ -306,6 +307,33 @@ TEST(Signal, SwapsEmitsAndConnectionsRunTogether)
     }
     EXPECT_EQ(a.connectedSlots().length() + b.connectedSlots().length(), 3);
     EXPECT_GE(called.load(), 600);
+}
+
+TEST(Signal, EachThreadDisconnectsItsOwnSlotWhileOthersDisconnectTheirs)
+{
+    // Another thread's slot that goes from before this thread's moves it down the list while it is compared.
+    constexpr int THREADS = 8;
+    constexpr int ROUNDS = 400;
+    std::atomic<int> calls[THREADS] = {};
+    std::vector<I_Callable<None>> slots;
+    for (auto& counter : calls)
+        slots.push_back([&counter] { counter.fetch_add(1, std::memory_order_relaxed); });
+    Signal const signal;
+    std::atomic<int> refused{0};
+    ::test::run_together(THREADS, [&](int worker) {
+        for (int round = 0; round < ROUNDS; ++round) {
+            signal.connect(slots[worker]);
+            if (!signal.disconnect(slots[worker]))
+                refused.fetch_add(1, std::memory_order_relaxed);
+        }
+    });
+    EXPECT_EQ(refused.load(), 0);
+    EXPECT_EQ(signal.connectedSlots().length(), 0);
+    for (auto& counter : calls)
+        counter = 0;
+    signal();
+    for (int worker = 0; worker < THREADS; ++worker)
+        EXPECT_EQ(calls[worker].load(), 0) << worker;
 }
 
 TEST(Signal, KeepsItsAnnotationsInItsField)

@@ -292,10 +292,10 @@ TEST(ListObject, AnIsSameMethodThatReadsTheListRunsWhileItIsUnlocked)
     owner = {};
 }
 
-TEST(ListObject, ASlowRemovalWhoseSlotChangedGoesOnWithTheNextCopiedItem)
+TEST(ListObject, ASlowRemovalTakesTheItemFoundWhereItLiesNowAndGoesOnOnlyOnceItIsGone)
 {
-    // Every instance of the class equals every value, so each comparison ends the search unless the slot compared no
-    // longer holds that item; `meddle` is what comparing `first` does to the list [first, second] meanwhile.
+    // Every instance of the class equals every value, so each comparison ends the search unless the item compared has
+    // left the list; `meddle` is what comparing `first` does to the list [first, second] meanwhile.
     struct Case {
         char const* what;
         std::function<void(object_value_list&, Any const& stranger)> meddle;
@@ -308,8 +308,10 @@ TEST(ListObject, ASlowRemovalWhoseSlotChangedGoesOnWithTheNextCopiedItem)
         {"nothing", [](auto&, Any const&) {}, "first", true, "second", "14 [0,1]"},
         {"replaces it", [](auto& l, Any const& stranger) { l.set(0, stranger); }, "first second", true, "stranger",
          "14 [1,1]"},
-        // The message is that of the meddling removal; slot 1 is gone by the time that `second` is found equal there.
-        {"removes it", [](auto& l, Any const&) { l.remove_at(0, 1); }, "first second", false, "second", "14 [0,1]"},
+        // `second` has moved down to slot 0 by the time that it is found equal.
+        {"removes it", [](auto& l, Any const&) { l.remove_at(0, 1); }, "first second", true, "", "14 [0,1]"},
+        {"inserts before it", [](auto& l, Any const& stranger) { l.append_at(0, stranger); }, "first", true,
+         "stranger second", "14 [1,1]"},
     };
     Any owner;
     std::function<void(object_value_list&, Any const&)> meddle;
@@ -427,6 +429,45 @@ TEST(ListObject, ADecisionMadeUnlockedKeepsToTheItemsThatItCopied)
         for (Any const& item : list.copy_items_unsafe())
             held += (held.empty() ? "" : " ") + names[object_of(item)];
         EXPECT_EQ(held, after) << what;
+    }
+    owner = {};
+}
+
+TEST(ListObject, ARemovalFindsAPlaceholderThatAnEarlierRemovalMovedWhileItLoaded)
+{
+    // The list is [1, a placeholder of 5]; while the placeholder loads, the 1 may go, and the placeholder with it
+    // moves to slot 0, where its loaded value cannot take its place.
+    Any owner;
+    std::function<void()> during;
+    Class_Generic const loader = class_builder("RemovesTheFirstWhileLoading")
+                                     .methods(method("loadObject",
+                                                     [&](Any const&, int64_t index) -> Any {
+                                                         if (auto meddle = std::exchange(during, {}))
+                                                             meddle();
+                                                         return Integer(index);
+                                                     }))
+                                     .define()
+                                     .unwrap();
+    Any const source = I_Callable_Generic(loader)();
+    struct Case {
+        char const* what;
+        std::function<std::string(object_value_list&)> remove;
+        char const* answer;
+    };
+    Case const cases[] = {
+        {"remove_one", [](auto& l) { return plain(l.remove_one(5)); }, "true"},
+    };
+    for (auto const& [what, remove, answer] : cases) {
+        for (bool const meanwhile : {false, true}) {
+            owner = make_list_of({1, adopt(new object_value_external(source, 5, false))});
+            auto& list = object_as<object_value_list>(owner);
+            if (meanwhile)
+                during = [&] { list.remove_at(0, 1); };
+            std::string const where = std::string(what) + (meanwhile ? ", the 1 removed meanwhile" : "");
+            EXPECT_EQ(remove(list), answer) << where;
+            // A placeholder shows no text, so the length tells that it went.
+            EXPECT_EQ(std::to_string(list.length()) + " " + plain(owner), meanwhile ? "0 []" : "1 [1]") << where;
+        }
     }
     owner = {};
 }

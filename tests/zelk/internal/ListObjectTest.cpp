@@ -702,6 +702,48 @@ TEST(ContainerObjects, ATuplesDeepCopyWritesWhatItLoadsBackWhereThePlaceholderSt
     }
 }
 
+TEST(ContainerObjects, ADeepCopyClonesTheElementsAndKeepsTheKeysAndTheTypes)
+{
+    Type const texts = String::getType();
+    Any const key = String("k");
+    Any const value = make_list_of({1});
+
+    Any const map = adopt(new object_value_hash_map(texts, I_Cloneable::getType()));
+    object_as<object_value_hash_map>(map).set(key, value);
+    Any const mapCopy = object_as<object_value_hash_map>(map).deepcopy();
+    auto const& copiedMap = object_as<object_value_hash_map>(mapCopy);
+    EXPECT_TRUE(same_object(copiedMap.keys()[0], key));
+    EXPECT_FALSE(same_object(copiedMap.values()[0], value));
+    EXPECT_EQ(plain(copiedMap.values()[0]), "[1]");
+    EXPECT_TRUE(same_object(copiedMap.keys_type(), texts));
+    EXPECT_TRUE(same_object(copiedMap.values_type(), I_Cloneable::getType()));
+
+    Any const list = make_list_of({value}, texts);
+    Any const listCopy = object_as<object_value_list>(list).deepcopy();
+    EXPECT_FALSE(same_object(items_of(listCopy)[0], value));
+    EXPECT_TRUE(same_object(object_as<object_value_list>(listCopy).elements_type(), texts));
+    // A tuple's copy works its type out from its own items.
+    Any const tupleCopy = object_as<object_value_tuple>(make_tuple_of({value}, texts)).deepcopy();
+    EXPECT_FALSE(same_object(items_of(tupleCopy)[0], value));
+    EXPECT_EQ(plain(object_as<object_value_tuple>(tupleCopy).elements_type()),
+              plain(object_as<object_value_tuple>(make_tuple_of({value})).elements_type()));
+
+    // Two items whose clones are equal make one item of the copy.
+    Class_Generic const twin =
+        class_builder("Twin")
+            .extends<I_Cloneable>()
+            .override_methods<I_Cloneable>(method("clone", [](Any const&) { return String("a"); }),
+                                           method("deepClone", [](Any const&) { return String("a"); }))
+            .define()
+            .unwrap();
+    Any const set = adopt(new object_value_hash_set(texts));
+    object_as<object_value_hash_set>(set).insert(twin());
+    object_as<object_value_hash_set>(set).insert(twin());
+    ASSERT_EQ(object_as<object_value_hash_set>(set).length(), 2u);
+    Any const setCopy = object_as<object_value_hash_set>(set).deepcopy();
+    EXPECT_EQ(plain(object_as<object_value_hash_set>(setCopy).to_list()), "[a]");
+    EXPECT_TRUE(same_object(object_as<object_value_hash_set>(setCopy).keys_type(), texts));
+}
 TEST(ContainerObjects, ASetRefusesAnErrorAlsoBehindAComputedValueAWeakReferenceOrAPrototype)
 {
     Any const error = Error("broken");

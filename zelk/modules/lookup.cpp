@@ -3,11 +3,9 @@
 #include "zelk/classes/Class.h"
 #include "zelk/classes/I_Language.h"
 #include "zelk/classes/Property.h"
-#include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
 #include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_sequence.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
@@ -40,21 +38,20 @@ Option<Class_Generic> search_modules(String const& name)
 
     Option<Class_Generic> candidate;
     bool candidateIsInternal = false;
-    for (Any const& item : items_of(modules())) {
-        auto const module = borrow<Module>(item);
-        auto const found = module->findClass(name);
+    for (auto const& [registeredName, module] : registered_modules()) {
+        auto const found = module.findClass(name);
         if (!found)
             continue;
-        // A module of the core family decides at once, also for the very class already held.
-        if (module->name().toStdString().starts_with(CORE_MODULE))
+        // A module registered under a name of the core family decides at once, also for the very class already held.
+        if (registeredName.starts_with(CORE_MODULE))
             return found;
         if (object_of(found) == object_of(candidate))
             continue;
-        if (candidate && candidateIsInternal == is_internal(*module))
+        if (candidate && candidateIsInternal == is_internal(module))
             return {};
         if (!candidate || candidateIsInternal) {
             candidate = found;
-            candidateIsInternal = is_internal(*module);
+            candidateIsInternal = is_internal(module);
         }
     }
     return candidate;
@@ -127,12 +124,11 @@ Any search_modules_for_function(String const& name)
         if (Any found = member_of_module(core.unwrap(), name); object_of(found))
             return found;
     Any candidate;
-    for (Any const& item : items_of(modules())) {
-        auto const module = borrow<Module>(item);
-        Any found = member_of_module(*module, name);
+    for (auto const& [registeredName, module] : registered_modules()) {
+        Any found = member_of_module(module, name);
         if (!object_of(found))
             continue;
-        if (module->name().toStdString().starts_with(CORE_MODULE))
+        if (registeredName.starts_with(CORE_MODULE))
             return found;
         if (object_of(found) == object_of(candidate))
             continue;

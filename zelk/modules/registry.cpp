@@ -93,10 +93,19 @@ Result<None> register_module(String const& name, Module const& module)
 List<Module> modules()
 {
     List<Module> all;
-    definition_lock const lock;
-    for (auto const& entry : registered())
-        all.append(entry.value);
+    for (auto const& entry : registered_modules())
+        all.append(entry.second);
     return all;
+}
+
+std::vector<std::pair<std::string, Module>> internal::registered_modules()
+{
+    std::vector<std::pair<std::string, Module>> entries;
+    definition_lock const lock;
+    entries.reserve(registered().size());
+    for (auto const& entry : registered())
+        entries.emplace_back(entry.key, unchecked_cast<Module>(entry.value));
+    return entries;
 }
 
 Result<None> internal::check_module_name(String const& name)

@@ -2,6 +2,10 @@
 
 #include "zelk/core/Union.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 // The process-wide table of modules. Any thread may use it, but a class description may not: it names its module.
 
 namespace zelk {
@@ -20,6 +24,10 @@ WSHARED_API List<Module> modules();
 namespace internal {
 
 inline constexpr char const* CORE_MODULE = "zelk";
+
+/// A copy of the registry, taken under its lock: each name in the registry's order, with the module registered under
+/// it. A module registered under several names is there once for each.
+WSHARED_API std::vector<std::pair<std::string, Module>> registered_modules();
 
 /// Refuses a name with an empty component.
 WSHARED_API Result<None> check_module_name(String const& name);

@@ -128,3 +128,20 @@ TEST(Lookup, AModuleOfTheCoreFamilyDecidesABareNameAtOnceEvenForTheCandidateItHo
     EXPECT_TRUE(test::same_object(find_class("LookupSettled"), first));
     EXPECT_TRUE(test::same_object(find_function("LookupSettled"), first));
 }
+
+TEST(Lookup, AModuleRegisteredUnderANameOfTheCoreFamilyDecidesABareNameThere)
+{
+    // An internal module would give way to a module of default importance, but the name of the core family under which
+    // it is also registered decides first, though its own name is not of that family.
+    Module const hidden = get_module("lookup_alias_hidden").unwrap();
+    hidden.setImportance(Importance::INTERNAL);
+    Class_Generic const aliased = class_builder("LookupAliased").module("lookup_alias_hidden").define().unwrap();
+    ASSERT_TRUE(register_module("zelk_lookup_alias", hidden).has_value());
+    class_builder("LookupAliased").module("lookup_alias_shown").define().unwrap();
+    EXPECT_EQ(hidden.name(), "lookup_alias_hidden");
+
+    EXPECT_TRUE(test::same_object(find_class("LookupAliased"), aliased));
+    EXPECT_TRUE(test::same_object(find_function("LookupAliased"), aliased));
+    EXPECT_EQ(find_type("LookupAliased").unwrap(), Type(aliased));
+    EXPECT_EQ(Type::parse("LookupAliased").unwrap(), Type(aliased));
+}

@@ -21,16 +21,19 @@ struct copy_frame {
     json_pairs pairs{};
 };
 
-bool is_json_container(Any const& value, bool& isObject)
+/// The array or the object that `value` is or stands for, as a computed value or a weak reference; else nothing.
+Any json_container_of(Any const& value, bool& isObject)
 {
-    if (!is_kind(value, ObjectType::INSTANCE))
-        return false;
-    if (JsonArray::cast(value)) {
+    if (!is_kind(value, ObjectType::INSTANCE) && !is_kind(value, ObjectType::COMPUTED) &&
+        !is_kind(value, ObjectType::WEAK_REF))
+        return {};
+    if (auto const array = JsonArray::cast(value)) {
         isObject = false;
-        return true;
+        return array.unwrap();
     }
     isObject = true;
-    return static_cast<bool>(JsonObject::cast(value));
+    auto const object = JsonObject::cast(value);
+    return object ? Any(object.unwrap()) : Any();
 }
 
 copy_frame open_copy(Any const& source, bool isObject)
@@ -54,11 +57,12 @@ copy_frame open_copy(Any const& source, bool isObject)
 Any clone_json_value(Any const& value)
 {
     bool isObject = false;
-    if (!is_json_container(value, isObject))
+    Any const container = json_container_of(value, isObject);
+    if (!object_of(container))
         return value;
     std::vector<copy_frame> open;
-    std::unordered_set<void const*> path{object_of(value)};
-    open.push_back(open_copy(value, isObject));
+    std::unordered_set<void const*> path{object_of(container)};
+    open.push_back(open_copy(container, isObject));
     for (;;) {
         copy_frame& frame = open.back();
         if (frame.next == frame.entries.size()) {
@@ -77,10 +81,10 @@ Any clone_json_value(Any const& value)
         }
         Any const key = frame.isObject ? frame.entries[frame.next++] : Any();
         Any entry = std::move(frame.entries[frame.next++]);
-        if (is_json_container(entry, isObject)) {
-            if (!path.contains(object_of(entry))) {
-                path.insert(object_of(entry));
-                open.push_back(open_copy(entry, isObject));
+        if (Any const inner = json_container_of(entry, isObject); object_of(inner)) {
+            if (!path.contains(object_of(inner))) {
+                path.insert(object_of(inner));
+                open.push_back(open_copy(inner, isObject));
                 continue;
             }
             entry = Any();

@@ -639,6 +639,25 @@ TEST(JsonClone, SharesNoContainerAtAnyDepth)
     EXPECT_EQ(copy.toString(JsonFormat::COMPACT).toStdString(), R"([1,[2],{"k":[3]}])");
 }
 
+TEST(JsonClone, CopiesTheContainerThatAComputedValueOrAWeakReferenceStandsFor)
+{
+    JsonArray const inner{1.};
+    JsonObject const members{{"k", 1.}};
+    JsonArray array;
+    JsonObject object;
+    for (Any const& item : {test::lazy(inner), Any(weak_ref(inner)), test::lazy(members), Any(weak_ref(members))})
+        ASSERT_TRUE(array.append(item).has_value()) << display(item).toStdString();
+    ASSERT_TRUE(call_method(object, I_MutableMap_Generic::$set, String("a"), test::lazy(inner)).has_value());
+    ASSERT_TRUE(call_method(object, I_MutableMap_Generic::$set, String("b"), weak_ref(members)).has_value());
+    JsonArray const arrayCopy = array.clone();
+    JsonObject const objectCopy = object.clone();
+    inner.append(2.).unwrap();
+    members.set("k", 2.).unwrap();
+    EXPECT_EQ(arrayCopy.toString(JsonFormat::COMPACT).toStdString(), R"([[1],[1],{"k":1},{"k":1}])");
+    EXPECT_EQ(objectCopy.toString(JsonFormat::COMPACT | JsonFormat::SORT_KEYS).toStdString(),
+              R"({"a":[1],"b":{"k":1}})");
+}
+
 TEST(JsonClone, CopiesBothContainersOfADocumentThatHoldsTwo)
 {
     JsonDocument const document(JsonArray{1.});

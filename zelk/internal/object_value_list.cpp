@@ -318,14 +318,28 @@ Result<Integer> object_value_list::remove_if(I_Callable<Boolean> const& predicat
 
 Result<Integer> object_value_list::remove_chosen(function_ref<Result<Boolean>(Any const&)> choose, Any const* also)
 {
-    // The choice is made unlocked, and carried out by identity. `asked` keeps those identities from being reused.
-    any_vector const asked = copy_and_load_items();
+    // The choice is made unlocked, and carried out by identity. `asked` and `placeholders` keep those identities from
+    // being reused.
+    any_vector asked = copy_items_unsafe();
+    any_vector placeholders;
     hash_table<object_value const*, bool> chosen;
     if (also)
         chosen.insert(object_of(*also), true);
-    for (Any const& item : asked) {
+    for (size_t index = 0; index < asked.size(); ++index) {
+        Any& item = asked[index];
+        Any placeholder;
+        if (is_kind(item, ObjectType::EXTERNAL)) {
+            placeholder = std::exchange(item, load_if_external(item));
+            if (object_of(error_of_element(item)))
+                placeholder = {};
+            else
+                replace_external(index, placeholder, item);
+        }
         if (!chosen.contains(object_of(item)))
             chosen.insert(object_of(item), ZELK_TRY(choose(item)).value());
+        // Where another change moved the placeholder, its value could not take its slot; it goes with its value.
+        if (object_of(placeholder) && chosen.insert(object_of(placeholder), *chosen.find(object_of(item))))
+            placeholders.push_back(std::move(placeholder));
     }
 
     any_vector removed;

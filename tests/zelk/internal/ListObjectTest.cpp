@@ -389,6 +389,19 @@ TEST(ListObject, ADecisionMadeUnlockedKeepsToTheItemsThatItCopied)
          [](auto& l, auto const& choose) { return plain(l.remove_if(choose)); },
          "2",
          "first stranger"},
+        // An earlier item that goes moves `second` down the list, which its removal by identity finds all the same.
+        {"remove_all after a removal before the item",
+         {"first", "second"},
+         [](auto& l, auto const&) { l.remove_at(0, 1); },
+         [](auto& l, auto const&) { return plain(Any(uint64_t{l.remove_all(7)})); },
+         "1",
+         ""},
+        {"remove_if after a removal before the item",
+         {"first", "second"},
+         [](auto& l, auto const&) { l.remove_at(0, 1); },
+         [](auto& l, auto const& choose) { return plain(l.remove_if(choose)); },
+         "1",
+         ""},
     };
     Any owner;
     std::function<void()> meddle;
@@ -449,6 +462,7 @@ TEST(ListObject, ARemovalFindsAPlaceholderThatAnEarlierRemovalMovedWhileItLoaded
                                      .define()
                                      .unwrap();
     Any const source = I_Callable_Generic(loader)();
+    I_Callable<Boolean> const isFive([](Integer const& item) { return item.value() == 5; });
     struct Case {
         char const* what;
         std::function<std::string(object_value_list&)> remove;
@@ -456,6 +470,8 @@ TEST(ListObject, ARemovalFindsAPlaceholderThatAnEarlierRemovalMovedWhileItLoaded
     };
     Case const cases[] = {
         {"remove_one", [](auto& l) { return plain(l.remove_one(5)); }, "true"},
+        {"remove_all", [](auto& l) { return plain(Any(uint64_t{l.remove_all(5)})); }, "1"},
+        {"remove_if", [&](auto& l) { return plain(l.remove_if(isFive)); }, "1"},
     };
     for (auto const& [what, remove, answer] : cases) {
         for (bool const meanwhile : {false, true}) {

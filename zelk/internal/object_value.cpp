@@ -353,9 +353,10 @@ Any object_value::resolve() noexcept
 {
     if (is_static())
         return adopt(this);
-    // A dying object that announces its end is not revived by a weak reference, on this thread or another.
+    // A count that has reached zero stays there: only the object's own announcement of its end, which holds a
+    // reference meanwhile, may raise it again, and a reference taken then keeps the object alive.
     uint32_t count = _strong.load(std::memory_order_relaxed);
-    while (count != 0 && (count & ANNOUNCING) == 0) {
+    while (count != 0) {
         if (_strong.compare_exchange_weak(count, count + 1, std::memory_order_acquire, std::memory_order_relaxed))
             return adopt(this);
     }
@@ -439,13 +440,15 @@ void object_value::die() noexcept
 
 void object_value::announce_and_die() noexcept
 {
-    _strong.fetch_add(ANNOUNCING + 1, std::memory_order_release);
+    // The reference of the announcement: its watchers, and any thread that resolves a weak reference meanwhile, may
+    // keep the object alive; it then hears of its end again when their references go.
+    _strong.fetch_add(1, std::memory_order_release);
     try {
         on_destroying();
     } catch (std::bad_alloc const&) {
         // A release cannot fail: the object dies unannounced.
     }
-    if (!is_static() && _strong.fetch_sub(ANNOUNCING + 1, std::memory_order_acq_rel) == ANNOUNCING + 1)
+    if (!is_static() && _strong.fetch_sub(1, std::memory_order_acq_rel) == 1)
         die();
 }
 

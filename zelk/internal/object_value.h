@@ -92,8 +92,7 @@ public:
     /// A new strong reference for the holder of a weak one, or an empty handle when the object has died.
     Any resolve() noexcept;
 
-    /// The count of strong references, without the one that a dying object holds while it announces its end.
-    uint32_t strong_count() const noexcept { return _strong.load(std::memory_order_relaxed) & ~ANNOUNCING; }
+    uint32_t strong_count() const noexcept { return _strong.load(std::memory_order_relaxed); }
 
     /// Guards the members of the header and the changing data of the object's kind.
     spinlock& data_lock() const noexcept { return _lock; }
@@ -220,9 +219,6 @@ private:
     /// A flag has been set once, so that the flags need clearing when the object dies.
     static constexpr uint8_t FLAGGED = 2;
     static constexpr uint8_t KIND_MARK = 4;
-    /// Set in the strong count beside the reference that a dying object holds while its watchers hear of its end: a
-    /// weak reference resolves empty meanwhile, whereas a new strong reference that a watcher takes keeps it alive.
-    static constexpr uint32_t ANNOUNCING = uint32_t{1} << 31;
 
     std::atomic_ref<uint8_t> flags_word() const noexcept { return std::atomic_ref<uint8_t>(_flags); }
     uint8_t flags() const noexcept { return flags_word().load(std::memory_order_relaxed); }

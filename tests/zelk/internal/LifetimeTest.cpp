@@ -5,6 +5,7 @@
 #include "zelk/core/BadAlloc.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/core/UnsupportedConversion.h"
+#include "zelk/core/watching.h"
 #include "zelk/internal/block_allocator.h"
 #include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_value_hash_map.h"
@@ -112,34 +113,200 @@ TEST(Lifetime, ResolvingThatRacesTheLastReleaseNeverGivesADeadObject)
     }
 }
 
-TEST(Lifetime, AWeakReferenceResolvesEmptyWhileItsTargetAnnouncesItsEndButAWatchersOwnReferenceRevivesIt)
+namespace {
+
+/// A container of each kind that announces its end, holding the number 1 where it holds anything.
+struct dying_kind {
+    char const* name;
+    std::function<Any()> make;
+    std::function<bool(Any const&)> holds_its_contents;
+};
+
+std::vector<dying_kind> const& dying_kinds()
 {
-    for (bool const keep : {false, true}) {
-        Any list = make_list_of({1});
-        Any const reference = make_weak_ref(list);
-        Any kept;
-        int told = 0;
-        uint32_t countWhileTold = 0;
-        object_value* const dying = object_of(list);
-        dying->watch(make_closure([&](int64_t) {
-            ++told;
-            EXPECT_TRUE(is_none(unwrap(reference)));
-            countWhileTold = dying->strong_count();
-            if (keep && told == 1)
-                kept = share(dying);
-        }));
-        list = {};
-        EXPECT_EQ(countWhileTold, 1u);
-        EXPECT_EQ(told, 1);
-        EXPECT_EQ(is_none(unwrap(reference)), !keep);
-        if (keep) {
-            EXPECT_EQ(object_as<object_value_list>(kept).at(0), 1);
-            EXPECT_EQ(object_of(kept)->strong_count(), 1u);
-            kept = {};
-            EXPECT_EQ(told, 2);
-            EXPECT_TRUE(is_none(unwrap(reference)));
+    static auto const* const type =
+        new Class_Generic(class_builder("Watched").finalizer([](Any const&) {}).define().unwrap());
+    static std::vector<dying_kind> const kinds{
+        {"list", [] { return make_list_of({1}); },
+         [](Any const& list) { return object_as<object_value_list>(list).at(0) == 1; }},
+        {"tuple", [] { return make_tuple_of({1, 2}); },
+         [](Any const& tuple) { return object_as<object_value_tuple>(tuple).length() == 2; }},
+        {"map",
+         [] {
+             Any map = adopt(new object_value_hash_map);
+             object_as<object_value_hash_map>(map).set("one", 1);
+             return map;
+         },
+         [](Any const& map) { return object_as<object_value_hash_map>(map).get("one", {}) == 1; }},
+        {"set",
+         [] {
+             Any set = adopt(new object_value_hash_set);
+             object_as<object_value_hash_set>(set).insert(1);
+             return set;
+         },
+         [](Any const& set) { return object_as<object_value_hash_set>(set).contains(1); }},
+        {"instance with a finalizer", [] { return Any((*type)()); },
+         [](Any const& instance) { return object_of(instance)->type() == ObjectType::INSTANCE; }},
+    };
+    return kinds;
+}
+
+} // namespace
+
+TEST(Lifetime, AWatcherMayKeepItsTargetAliveThroughAWeakReferenceWhileToldOfItsEnd)
+{
+    for (dying_kind const& kind : dying_kinds()) {
+        for (auto const& [keep, blockedOnce] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+            SCOPED_TRACE(std::string(kind.name) + (keep ? ", kept" : ", let go") +
+                         (blockedOnce ? ", blocked once" : ""));
+            Any object = kind.make();
+            if (blockedOnce) {
+                object_of(object)->set_notifications_blocked(true);
+                object_of(object)->set_notifications_blocked(false);
+            }
+            Any const reference = make_weak_ref(object);
+            Any kept;
+            int told = 0;
+            object_of(object)->watch(make_closure([&](int64_t) {
+                ++told;
+                Any const resolved = unwrap(reference);
+                ASSERT_FALSE(is_none(resolved));
+                EXPECT_TRUE(kind.holds_its_contents(resolved));
+                if (keep && told == 1)
+                    kept = resolved;
+            }));
+            object = {};
+            EXPECT_EQ(told, 1);
+            EXPECT_EQ(is_none(unwrap(reference)), !keep);
+            if (keep) {
+                EXPECT_TRUE(kind.holds_its_contents(kept));
+                EXPECT_EQ(object_of(kept)->strong_count(), 1u);
+                kept = {};
+                EXPECT_EQ(told, 2);
+                EXPECT_TRUE(is_none(unwrap(reference)));
+            }
         }
     }
+}
+
+TEST(Lifetime, TheWatchersAfterOneThatRevivedTheirTargetStillReachItThroughItsWeakReference)
+{
+    Any list = make_list_of({1});
+    Any const reference = make_weak_ref(list);
+    std::vector<std::string> events;
+    Any kept;
+    int revivals = 0;
+    auto& dying = *object_of(list);
+    dying.watch(make_closure([&](int64_t) {
+        if (revivals++ == 0)
+            kept = unwrap(reference);
+    }));
+    // The second watcher reads the list, watches it through the weak reference and lets go of a subscription, which
+    // detaches its handler from the list that still lives.
+    Any subscription = subscribe(list, I_Callable<None>([&] { events.push_back("subscribed"); }));
+    dying.watch(make_closure([&](int64_t) {
+        Any const resolved = unwrap(reference);
+        events.push_back(is_none(resolved)                                   ? "gone"
+                         : object_as<object_value_list>(resolved).at(0) == 1 ? "its item"
+                                                                             : "another item");
+        if (!object_of(subscription))
+            return;
+        subscription = {};
+        Result<None> const watched = watch(reference, I_Callable<None>([&] { events.push_back("late watcher"); }));
+        events.push_back(watched.is_error() ? error_message(watched) : "watched");
+    }));
+    list = {};
+    EXPECT_THAT(events, ElementsAre("subscribed", "its item", "watched"));
+    EXPECT_TRUE(same_object(unwrap(reference), kept));
+    events.clear();
+    kept = {};
+    EXPECT_THAT(events, ElementsAre("its item", "late watcher"));
+    EXPECT_TRUE(is_none(unwrap(reference)));
+}
+
+TEST(Lifetime, AWatcherDeepInALongChainMayKeepItsTargetAliveThroughAWeakReference)
+{
+    Any chain = make_list_of({});
+    Any watched;
+    for (int link = 1; link <= 3000; ++link) {
+        chain = make_list_of({chain});
+        if (link == 3000 - 40)
+            watched = chain;
+    }
+    Any const reference = make_weak_ref(watched);
+    Any const innermost = make_weak_ref(object_as<object_value_list>(watched).at(0));
+    Any kept;
+    int told = 0;
+    object_of(watched)->watch(make_closure([&](int64_t) {
+        if (++told == 1)
+            kept = unwrap(reference);
+    }));
+    watched = {};
+    chain = {};
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(same_object(unwrap(reference), kept));
+    EXPECT_FALSE(is_none(unwrap(innermost)));
+    kept = {};
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(is_none(unwrap(reference)));
+    EXPECT_TRUE(is_none(unwrap(innermost)));
+}
+
+TEST(Lifetime, AThreadThatResolvesWhileAnotherAnnouncesTheEndKeepsTheObjectAliveUntilItLetsGo)
+{
+    // Each round a list whose item counts its own end is dropped while another thread resolves the list's weak
+    // reference: the list dies once, after the last of its messages, and what the resolver reaches still holds it.
+    constexpr int rounds = 300;
+    std::atomic<int> told = 0;
+    std::atomic<int> ends = 0;
+    std::atomic<int> toldBeforeTheEnd = 0;
+    std::atomic<bool> telling = false;
+    std::atomic<int> overlaps = 0;
+    auto const finalized = class_builder("Counted")
+                               .finalizer([&](Any const&) {
+                                   ++ends;
+                                   toldBeforeTheEnd = told.load();
+                               })
+                               .define()
+                               .unwrap();
+    Any list;
+    Any reference;
+    int toldInTheRound = 0;
+    ::test::run_rounds(
+        2, rounds,
+        [&](int round) {
+            if (round > 0) {
+                EXPECT_TRUE(is_none(unwrap(reference)));
+                EXPECT_EQ(ends.load(), round);
+                // No message comes once the contents have gone.
+                EXPECT_EQ(toldBeforeTheEnd.load(), told.load());
+                EXPECT_GE(told.load() - toldInTheRound, 1);
+            }
+            toldInTheRound = told.load();
+            list = make_list_of({finalized()});
+            reference = make_weak_ref(list);
+            object_of(list)->watch(make_closure([&](int64_t) {
+                if (telling.exchange(true))
+                    ++overlaps;
+                ++told;
+                telling = false;
+            }));
+        },
+        [&](int thread) {
+            if (thread == 0) {
+                list = {};
+                return;
+            }
+            for (int attempt = 0; attempt < 50; ++attempt)
+                if (Any const resolved = unwrap(reference); object_of(resolved)) {
+                    auto const& item = object_as<object_value_list>(resolved).at(0);
+                    EXPECT_EQ(object_of(item)->type(), ObjectType::INSTANCE);
+                }
+        });
+    EXPECT_TRUE(is_none(unwrap(reference)));
+    EXPECT_EQ(ends.load(), rounds);
+    EXPECT_EQ(toldBeforeTheEnd.load(), told.load());
+    EXPECT_EQ(overlaps.load(), 0);
 }
 
 TEST(Change, AWatcherHearsOfItUnlockedAndMayChangeTheList)

@@ -476,6 +476,30 @@ TEST(JsonObject, AWatcherOfThePairsOfOneReadFromTextHearsOfTheirEndBesideItsSubs
     EXPECT_THAT(heard, testing::ElementsAre(static_cast<int64_t>(MessageId::DESTROYING)));
 }
 
+TEST(JsonObject, AWatcherOfThePairsMayKeepThemAliveThroughTheirWeakReferenceWhileToldOfTheirEnd)
+{
+    Any kept;
+    int told = 0;
+    Any reference;
+    {
+        JsonObject const object = JsonObject::fromString(String(R"({"a": {"b": 1}})")).unwrap();
+        JsonObject const inner = JsonObject::cast(object.get(String("a"))).unwrap();
+        Any const pairs = internal::slot_value(inner, JsonObject::$_pairs.index);
+        reference = weak_ref(pairs);
+        I_Callable<None> const watcher([&](int64_t) {
+            if (++told == 1)
+                kept = WeakRef_Generic::cast(reference).unwrap().resolve();
+        });
+        EXPECT_FALSE(watch(pairs, watcher).is_error());
+    }
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(internal::object_of(kept));
+    EXPECT_EQ(display(kept).toStdString(), "<HashMap<String, Any> {'b':1}>");
+    kept = {};
+    EXPECT_EQ(told, 2);
+    EXPECT_TRUE(is_none(WeakRef_Generic::cast(reference).unwrap().resolve()));
+}
+
 TEST(JsonObject, CopiesOfItsSubscriptionComeAndGoWhileItChangesOnAnotherThread)
 {
     JsonObject const object;

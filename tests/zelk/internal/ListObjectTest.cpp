@@ -57,6 +57,30 @@ Any one_two_three(bool frozen)
     return value;
 }
 
+/// The owner of placeholders, of a class named `name`, whose "loadObject" first runs `during` when that is set, and
+/// then answers `load` of the index.
+Any placeholder_owner(char const* name, std::function<void()>& during, std::function<Any(int64_t)> load)
+{
+    Class_Generic const loader = class_builder(name)
+                                     .methods(method("loadObject",
+                                                     [&during, load](Any const&, int64_t index) -> Any {
+                                                         if (auto meddle = std::exchange(during, {}))
+                                                             meddle();
+                                                         return load(index);
+                                                     }))
+                                     .define()
+                                     .unwrap();
+    return I_Callable_Generic(loader)();
+}
+
+/// A new map whose one key "k" holds `value`.
+Any map_of_k(Any const& value)
+{
+    Any const map = adopt(new object_value_hash_map());
+    object_as<object_value_hash_map>(map).set(String("k"), value);
+    return map;
+}
+
 } // namespace
 
 TEST(ListObject, EachChangeSendsItsMessageUnlockedAndTheFrozenRuleOfItsOperation)
@@ -537,11 +561,6 @@ TEST(ContainerObjects, ADeepCopyNamesTheItemThatCannotBeCopiedByItsDisplayText)
     Any const plainObject = class_builder("P").define().unwrap()();
     Any const broken = Error("broken");
     Any const weakError = make_weak_ref(broken);
-    auto const mapOf = [](Any const& value) {
-        Any const map = adopt(new object_value_hash_map());
-        object_as<object_value_hash_map>(map).set(String("k"), value);
-        return map;
-    };
     auto const setOf = [](Any const& item) {
         Any const set = adopt(new object_value_hash_set());
         object_as<object_value_hash_set>(set).insert(item);
@@ -554,15 +573,15 @@ TEST(ContainerObjects, ADeepCopyNamesTheItemThatCannotBeCopiedByItsDisplayText)
     for (auto const& [deepcopy, message] : std::initializer_list<Case>{
              {[&] { return Any(object_as<object_value_tuple>(make_tuple_of({1, none})).deepcopy()); },
               "Unable to copy the child element: none."},
-             {[&] { return Any(object_as<object_value_hash_map>(mapOf(none)).deepcopy()); },
+             {[&] { return Any(object_as<object_value_hash_map>(map_of_k(none)).deepcopy()); },
               "Unable to copy child value: none."},
-             {[&] { return Any(object_as<object_value_hash_map>(mapOf(plainObject)).deepcopy()); },
+             {[&] { return Any(object_as<object_value_hash_map>(map_of_k(plainObject)).deepcopy()); },
               "Unable to copy child value: <P>."},
              {[&] { return Any(object_as<object_value_hash_set>(setOf(plainObject)).deepcopy()); },
               "Unable to copy child value: <P>."},
              // A map passes on the Error of a value that it loads, while one that it holds is no value to copy; a
              // list passes on either.
-             {[&] { return Any(object_as<object_value_hash_map>(mapOf(Error("broken"))).deepcopy()); },
+             {[&] { return Any(object_as<object_value_hash_map>(map_of_k(Error("broken"))).deepcopy()); },
               "Unable to copy child value: <Error broken>."},
              {[&] { return Any(object_as<object_value_list>(make_list_of({Error("broken")})).deepcopy()); }, "broken"},
              // A list or a tuple passes on the Error that a weak reference of it points to.
@@ -575,25 +594,11 @@ TEST(ContainerObjects, ADeepCopyNamesTheItemThatCannotBeCopiedByItsDisplayText)
 TEST(ContainerObjects, AValueLoadedTakesItsPlaceholdersSlotUnlessTheSlotWasWrittenMeanwhile)
 {
     std::function<void()> during;
-    Class_Generic const loader = class_builder("SlotLoader")
-                                     .methods(method("loadObject",
-                                                     [&](Any const&, int64_t index) -> Any {
-                                                         if (auto write = std::exchange(during, {}))
-                                                             write();
-                                                         return Integer(index);
-                                                     }))
-                                     .define()
-                                     .unwrap();
-    Any const owner = I_Callable_Generic(loader)();
+    Any const owner = placeholder_owner("SlotLoader", during, [](int64_t index) { return Integer(index); });
     Any const written = String("written");
     auto const sequence = [](Any const& container) -> object_value_sequence& { return *sequence_object_of(container); };
     auto const map = [](Any const& container) -> object_value_hash_map& {
         return object_as<object_value_hash_map>(container);
-    };
-    auto const mapOf = [](Any const& value) {
-        Any const made = adopt(new object_value_hash_map());
-        object_as<object_value_hash_map>(made).set(String("k"), value);
-        return made;
     };
     auto const listOf = [](Any const& item) { return make_list_of({item}); };
     auto const tupleOf = [](Any const& item) { return make_tuple_of({item}); };
@@ -615,9 +620,9 @@ TEST(ContainerObjects, AValueLoadedTakesItsPlaceholdersSlotUnlessTheSlotWasWritt
         {"list copy_and_load_items", listOf, copied, writeSlot, slot},
         {"tuple at", tupleOf, at, writeSlot, slot},
         {"tuple copy_and_load_items", tupleOf, copied, writeSlot, slot},
-        {"map get", mapOf, [&](Any const& c) { return map(c).get(String("k"), {}); },
+        {"map get", map_of_k, [&](Any const& c) { return map(c).get(String("k"), {}); },
          [&](Any const& c) { map(c).set(String("k"), written); }, [&](Any const& c) { return map(c).values()[0]; }},
-        {"map copy_and_load_pairs", mapOf,
+        {"map copy_and_load_pairs", map_of_k,
          [&](Any const& c) {
              for (auto const& pair : map(c).copy_and_load_pairs())
                  return pair.value;
@@ -642,25 +647,13 @@ TEST(ContainerObjects, ATuplesDeepCopyWritesWhatItLoadsBackWhereThePlaceholderSt
     // Index 0 loads as an Error, any other index as itself; `during` runs inside the load.
     int loads = 0;
     std::function<void()> during;
-    Class_Generic const loader = class_builder("CountingLoader")
-                                     .methods(method("loadObject",
-                                                     [&](Any const&, int64_t index) -> Any {
-                                                         ++loads;
-                                                         if (auto write = std::exchange(during, {}))
-                                                             write();
-                                                         return index == 0 ? Any(Error("unloadable")) : Any(index);
-                                                     }))
-                                     .define()
-                                     .unwrap();
-    Any const owner = I_Callable_Generic(loader)();
+    Any const owner = placeholder_owner("CountingLoader", during, [&](int64_t index) {
+        ++loads;
+        return index == 0 ? Any(Error("unloadable")) : Any(index);
+    });
     Any const written = String("written");
     auto const map = [](Any const& container) -> object_value_hash_map& {
         return object_as<object_value_hash_map>(container);
-    };
-    auto const mapOf = [&](Any const& value) {
-        Any const made = adopt(new object_value_hash_map());
-        map(made).set(String("k"), value);
-        return made;
     };
     auto const writeSlot = [&](Any const& c) { sequence_object_of(c)->set(0, written); };
     // The first item of a container, or the value itself when it is none, as when a copy failed.
@@ -685,7 +678,7 @@ TEST(ContainerObjects, ATuplesDeepCopyWritesWhatItLoadsBackWhereThePlaceholderSt
          [](Any const& c) { return Any(call_meta_method(I_Cloneable::$deepClone, c)); }, writeSlot, slot, true},
         {"list", [](Any const& item) { return make_list_of({item}); },
          [](Any const& c) { return Any(object_as<object_value_list>(c).deepcopy()); }, writeSlot, slot, false},
-        {"map", mapOf, [&](Any const& c) { return Any(map(c).deepcopy()); },
+        {"map", map_of_k, [&](Any const& c) { return Any(map(c).deepcopy()); },
          [&](Any const& c) { map(c).set(String("k"), written); }, value, false},
     };
     for (auto const& [what, make, deepcopy, write, stored, writesBack] : cases) {

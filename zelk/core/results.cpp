@@ -52,14 +52,18 @@ std::string spelled_name(type_descriptor const& handle)
 }
 
 /// The value of `expected` or the Error that `value` stands for. Each computed value on the way is evaluated once.
+/// An Error is looked for up the whole chain of prototypes, while a value of `expected` is taken only where its cast
+/// would go, so that what the cast refuses is not read as the result.
 Any value_or_error(type_descriptor const& expected, Any const& value)
 {
     object_walk walk(value);
+    bool casting = true;
     do {
         if (is_error_result(*walk))
             return *walk;
-        if (Any found; !is_kind(*walk, ObjectType::COMPUTED) && try_cast_directly(expected, *walk, found))
+        if (Any found; casting && !is_kind(*walk, ObjectType::COMPUTED) && try_cast_directly(expected, *walk, found))
             return found;
+        casting = casting && (object_walk::is_indirect(*walk) || casts_prototype_of(expected, *walk));
     } while (walk.advance());
     return result_error_cast_source(spelled_name(expected).c_str(), unwrap(value));
 }

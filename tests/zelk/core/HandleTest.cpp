@@ -161,8 +161,16 @@ TEST(Handle, AnInstanceOfAnotherClassCastsToAClassOnlyWhereTheCastAsksAboutItsKi
         EXPECT_EQ(same_object(internal::cast_value(handle, instance), prototype), fromInstance);
         EXPECT_EQ(same_object(internal::cast_value(handle, lazy(instance)), prototype), fromInstance);
         EXPECT_TRUE(same_object(internal::cast_value(handle, map), prototype));
+        // A result read as the handle takes what its cast takes, and names the rest as a value it cannot cast.
+        Any const read = internal::result_cast(handle, instance);
+        if (fromInstance)
+            EXPECT_TRUE(same_object(read, prototype));
+        else
+            EXPECT_THAT(error_message(read), testing::HasSubstr("Unable to cast the source object"));
+        EXPECT_TRUE(same_object(internal::result_cast(handle, map), prototype));
         object_of(instance)->set_prototype(map);
         EXPECT_EQ(same_object(internal::cast_value(handle, instance), prototype), fromInstance);
+        EXPECT_EQ(same_object(internal::result_cast(handle, instance), prototype), fromInstance);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/elements.h"
 #include "zelk/core/StopIteration.h"
+#include "zelk/core/results.h"
 #include "zelk/internal/object_value_external.h"
+#include "zelk/internal/type_descriptor.h"
 #include "zelk/types/Type.h"
 
 namespace zelk::internal {
@@ -50,6 +52,14 @@ element_cursor& element_cursor::operator++()
         if (auto const fitted = fit_element(_current, _predicate, *borrow<Type>(_type)); is_error_result(fitted)) {
             _refused = _current;
             finish(fitted);
+        } else if (_handle) {
+            // A Type may match through a prototype that the class's cast does not go on to.
+            if (Any found; try_cast(*_handle, _current, found)) {
+                _current = std::move(found);
+            } else {
+                _refused = _current;
+                finish(result_error_cast_source(_handle->name, _current));
+            }
         }
     }
     return *this;
@@ -63,8 +73,9 @@ void element_cursor::finish(Any failure) noexcept
     _items = any_vector();
 }
 
-iterator_iterable::iterator_iterable(Type const& type, Any const& iterable)
+iterator_iterable::iterator_iterable(Type const& type, Any const& iterable, type_descriptor const* handle)
 {
+    cast_to(handle);
     if (is_kind(iterable, ObjectType::STRING) || is_kind(iterable, ObjectType::BYTE_ARRAY)) {
         start(type, iterable, static_cast<int64_t>(borrow<I_Sequence_Generic>(iterable)->size()));
     } else if (auto snapshot = snapshot_of(iterable)) {
@@ -74,8 +85,9 @@ iterator_iterable::iterator_iterable(Type const& type, Any const& iterable)
     }
 }
 
-iterator_sequence::iterator_sequence(Type const& type, Any const& sequence)
+iterator_sequence::iterator_sequence(Type const& type, Any const& sequence, type_descriptor const* handle)
 {
+    cast_to(handle);
     start(type, sequence, static_cast<int64_t>(borrow<I_Sequence_Generic>(sequence)->size()));
 }
 

@@ -8,9 +8,11 @@
 
 namespace zelk::internal {
 
+struct type_descriptor;
+
 /// Stands on one element after another, each asked of the predicate that a Type has at the start and coerced to the
-/// Type if need be. The walk ends at the first Error and at the first element that cannot be made to fit. A loop
-/// cannot tell that from the true end; `outcome` can.
+/// Type if need be, and where a handle class is given, cast to it. The walk ends at the first Error and at the first
+/// element that cannot be made to fit. A loop cannot tell that from the true end; `outcome` can.
 class WSHARED_API element_cursor {
 public:
     /// A cursor that has ended.
@@ -36,6 +38,10 @@ protected:
     /// In place of a count, says that the source is an iterator and not a sequence.
     static constexpr int64_t UNTIL_STOPPED = -1;
 
+    /// Lets each element that fits the Type stand as the value that the cast of `handle` finds in it, and ends the walk
+    /// at one in which it finds none. Called before the walk starts.
+    void cast_to(type_descriptor const* handle) noexcept { _handle = handle; }
+
     void start(Type const& type, Any source, int64_t count);
     /// Walks `items`, which nobody else holds; `source` stays only to mark the walk as running.
     void start_items(Type const& type, Any source, any_vector items);
@@ -47,6 +53,7 @@ private:
     any_vector _items; ///< the elements themselves, for a walk over a snapshot
     bool _ownsItems = false;
     Any _type; ///< empty when every element fits
+    type_descriptor const* _handle = nullptr;
     mask_predicate _predicate;
     Any _current;
     Any _failure;
@@ -60,14 +67,14 @@ class WSHARED_API iterator_iterable : public element_cursor {
 public:
     iterator_iterable() noexcept = default;
     /// Throws the Error of an iterable that gives no iterator.
-    iterator_iterable(Type const& type, Any const& iterable);
+    iterator_iterable(Type const& type, Any const& iterable, type_descriptor const* handle = nullptr);
 };
 
 /// Walks a sequence by index, up to the length that it has at the start. A length that fails counts as 0.
 class WSHARED_API iterator_sequence : public element_cursor {
 public:
     iterator_sequence() noexcept = default;
-    iterator_sequence(Type const& type, Any const& sequence);
+    iterator_sequence(Type const& type, Any const& sequence, type_descriptor const* handle = nullptr);
 };
 
 /// A cursor whose elements are handles of class `T`.
@@ -75,9 +82,9 @@ template <class T, class Cursor>
 class typed_cursor : public Cursor {
 public:
     typed_cursor() noexcept = default;
-    explicit typed_cursor(Any const& collection) : Cursor(T::getType(), collection) {}
+    explicit typed_cursor(Any const& collection) : Cursor(T::getType(), collection, &T::descriptor) {}
 
-    T operator*() const { return unchecked_cast<T>(cast_value(T::descriptor, Cursor::operator*())); }
+    T operator*() const { return unchecked_cast<T>(Cursor::operator*()); }
 
     typed_cursor& operator++()
     {

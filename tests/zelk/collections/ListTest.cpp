@@ -241,6 +241,28 @@ TEST(List, TheStrictCheckTakesAnItemThatItsPrototypeMakesAnElementUnchanged)
     EXPECT_EQ(texts.length(), 3);
 }
 
+TEST(List, ATypedLoopEndsAtAnItemThatTheElementClassDoesNotCast)
+{
+    // The strict check takes an instance whose prototype is a property, as the Type matches through it, while the cast
+    // of the class as such refuses an instance: the typed `at` names it as a value that cannot be cast, and a typed
+    // loop ends there, with the item refused, rather than hand out a property that holds nothing.
+    Property const property(I_Callable_Generic([] { return 1; }), "p");
+    Any const heir = test::instance_over(property);
+    List<Property> const properties;
+    for (Any const& item : {Any(property), heir, Any(property)})
+        ASSERT_EQ(properties.append(item), None());
+    EXPECT_THAT(error_message(properties.at(1)), testing::HasSubstr("Unable to cast the source object"));
+    I_Iterable<Property> const iterable = properties;
+    for (auto cursor : {properties.begin(), iterable.begin()}) {
+        ASSERT_FALSE(cursor.ended());
+        EXPECT_TRUE(same_object(*cursor, property));
+        ++cursor;
+        EXPECT_TRUE(cursor.ended());
+        EXPECT_TRUE(same_object(cursor.refused(), heir));
+        EXPECT_THAT(error_message(cursor.outcome()), testing::HasSubstr("Unable to cast the source object"));
+    }
+}
+
 TEST(List, SlicesAndInsertsAgreeWithPython)
 {
     ::test::ChildProcess oracle({::test::python(), "-c", R"(

@@ -2,6 +2,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/support/testing.h"
 
+#include "zelk/callables/I_Callable.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Field.h"
@@ -12,6 +13,7 @@
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/elements.h"
+#include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/core/watching.h"
@@ -198,6 +200,30 @@ TEST(JsonWriter, WritesTheValueThatAComputedValueOrAWeakReferenceStandsFor)
                             test::lazy(inner), Any(weak_ref(inner))})
         ASSERT_TRUE(array.append(item).has_value()) << display(item).toStdString();
     EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), R"(["x",1.5,true,[1],[1]])");
+}
+
+TEST(JsonWriter, WritesTheContainersAfterAComputedValueAsItsFunctionLeftThem)
+{
+    // The writer reads ahead into the containers that follow the one being written; a function that it calls on the
+    // way may put a new list or map into one of them, which is written as it is then.
+    JsonArray const array{1.};
+    JsonObject const object{{"k", 1.}};
+    int calls = 0;
+    I_Callable_Generic const replace([&] {
+        ++calls;
+        array.setFieldValue(List_Generic::$_items, JsonArray{2., 3.}.fieldValue(List_Generic::$_items).unwrap())
+            .unwrap();
+        object.setFieldValue(JsonObject::$_pairs, JsonObject{{"m", 2.}}.fieldValue(JsonObject::$_pairs).unwrap())
+            .unwrap();
+        return Integer(0);
+    });
+    JsonArray const document{JsonArray{4.}, JsonObject{{"n", 5.}}, JsonArray{6.}};
+    auto& items = internal::object_as<internal::object_value_list>(internal::raw_list_value(document));
+    items.append(Computed_Generic::createInstance(Computed_Generic::Policy::LAZY, replace));
+    items.append(array);
+    items.append(object);
+    EXPECT_EQ(document.toString(JsonFormat::COMPACT).toStdString(), R"([[4],{"n":5},[6],0,[2,3],{"m":2}])");
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(JsonWriter, WritesNestedValuesAndTextsBeyondAsciiInTheirPlaces)

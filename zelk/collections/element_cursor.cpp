@@ -52,7 +52,7 @@ element_cursor& element_cursor::operator++()
         if (auto const fitted = fit_element(_current, _predicate, *borrow<Type>(_type)); is_error_result(fitted)) {
             _refused = _current;
             finish(fitted);
-        } else if (_handle) {
+        } else if (_handle && !holds(*_handle, _current)) {
             // A Type may match through a prototype that the class's cast does not go on to.
             if (Any found; try_cast(*_handle, _current, found)) {
                 _current = std::move(found);

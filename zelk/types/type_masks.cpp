@@ -87,19 +87,18 @@ Type make_implied_mask(object_value_class& type)
                            generic->rule.fits ? test_of_instantiation(*generic, type.parameter_values()) : byAncestry);
 }
 
-/// The mask of a class, and whether the class keeps it: one implied because its type factory failed is not kept, so
-/// that the next question asks the factory again.
-std::pair<Type, bool> make_class_mask(object_value_class& type)
+/// The mask of a class: what its handle or its type factory makes, else the mask that the class implies, which also
+/// stands in for a factory that fails. The factory's Error itself is kept nowhere.
+Type make_class_mask(object_value_class& type)
 {
     if (auto const* handle = type.handle()) {
         if (handle->rule.make_type)
-            return {handle->rule.make_type(), true};
+            return handle->rule.make_type();
     } else if (Any const factory = type.members().type_factory; object_of(factory)) {
         if (auto const made = Type::cast(call_with(factory, share(&type))))
-            return {made.unwrap(), true};
-        return {make_implied_mask(type), false};
+            return made.unwrap();
     }
-    return {make_implied_mask(type), true};
+    return make_implied_mask(type);
 }
 
 } // namespace
@@ -240,10 +239,7 @@ Type type_class(object_value_class& type)
     recursion_guard const guard(Activity::CONSTRUCT, &type, &Type::descriptor);
     if (guard.reentered())
         return make_implied_mask(type);
-    auto [mask, kept] = make_class_mask(type);
-    if (!kept)
-        return mask;
-    return unchecked_cast<Type>(type.keep_typemask(mask));
+    return unchecked_cast<Type>(type.keep_typemask(make_class_mask(type)));
 }
 
 Type type_callable(Any const& predicate)

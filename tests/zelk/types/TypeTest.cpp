@@ -529,7 +529,8 @@ TEST_F(TypeTest, AClassWhoseTypeFactoryFailsMatchesItsInstances)
     EXPECT_FALSE(Type(failing).matches(1));
     EXPECT_EQ(Type(optional).name(), "None | Optional");
 
-    // A failure is not kept: the next question asks the factory again, and keeps what it makes then.
+    // The factory's Error is not kept, but the mask that the class implies in its place is the class's from then on:
+    // every later question answers that same mask, and the factory is not asked again.
     int asked = 0;
     Class_Generic const late = class_builder("Late")
                                    .type_factory([&](Class_Generic const& own) -> Any {
@@ -542,10 +543,9 @@ TEST_F(TypeTest, AClassWhoseTypeFactoryFailsMatchesItsInstances)
     Type const implied(late);
     EXPECT_TRUE(implied.matches(late()));
     EXPECT_FALSE(implied.matches(None()));
-    Type const made(late);
-    EXPECT_TRUE(made.matches(None()));
-    EXPECT_TRUE(same_object(made, Type(late)));
-    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(same_object(Type(late), implied));
+    EXPECT_TRUE(same_object(Type(failing), Type(failing)));
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(TypeTest, AMaskStoredWhileTheTypeFactoryRunsIsTheClassesType)

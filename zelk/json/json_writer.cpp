@@ -191,6 +191,11 @@ struct hole {
     Any item;
     size_t textAfter; ///< where the text after it starts in the level's `ahead`
     bool isKey;
+    /// The count of the writer's calls out of its own code when `store` was read: the list or the map of a nested
+    /// container, read ahead of its turn, which serves that turn unless a call came between, as a call may change what
+    /// the container holds.
+    uint32_t storedAt = 0;
+    Any store = {};
 };
 
 /// What one level of nesting keeps while its container waits for the values of its holes. It serves each container
@@ -226,6 +231,8 @@ public:
 
 private:
     void write_value(Any const& value);
+    /// Writes the value that the casts find in `value`, which is no JSON value itself.
+    void write_cast_value(Any const& value);
     /// Writes a none, a boolean, a number or an ASCII text, and says whether `value` was one.
     bool write_plain(Any const& value);
     void write_number(double value);
@@ -237,9 +244,11 @@ private:
     void new_line(size_t depth);
     void put(std::string_view part) { _out->append(part); }
 
-    /// Writes an array or an object, and opens it if it has holes; one that is open already is null. The items of an
-    /// array are those of `items` where it is given.
-    void write_container(Any const& container, bool isObject, Any const& items = {});
+    /// Writes an array or an object, and opens it if it has holes; one that is open already is null. The items or the
+    /// pairs are those of the list or the map `stored` where it is given.
+    void write_container(Any const& container, bool isObject, Any const& stored = {});
+    /// Writes the value of a hole, with the list or the map that it kept where that still serves.
+    void write_hole(hole& next);
     /// Writes an array, whose class may answer its length and its items itself.
     void write_array(Any const& array);
     /// Whether the array's class reads its items as they are stored: the JsonArray class does, and so does a class
@@ -275,14 +284,19 @@ private:
     /// How many holes ahead of the one being written are asked for from memory.
     static constexpr size_t HOLES_AHEAD = 4;
     /// Asks for what writing the nested containers after the hole `next` of `holes` reads, in steps as their turn comes
-    /// closer: two holes ahead the lines of its list or map; one hole ahead, with a reference to that list or map, the
-    /// objects of an array's items or the rows of an object's pairs. Each step reads under one lock at a time, and what
-    /// it reads is read again when the hole's turn comes.
-    static void fetch_holes_ahead(std::vector<hole> const& holes, size_t next);
-    static void fetch_contents_ahead(Any const& container, marked kind);
+    /// closer, each step once the lines that the one before asked for have come: for an array, two holes ahead the
+    /// lines of its list, and one hole ahead, with a reference to that list that the hole keeps, the objects of its
+    /// items or their storage; for an object, three holes ahead the lines of its map, two holes ahead the rows of its
+    /// pairs, with a reference to the map, and one hole ahead the objects of its values. Each step reads under one lock
+    /// at a time.
+    void fetch_holes_ahead(std::vector<hole>& holes, size_t next);
+    /// Keeps the list or the map of the hole's container, and asks for the lines of its first items or pairs.
+    void fetch_contents_ahead(hole& ahead, marked kind);
     /// Asks for the objects of the first values of an object, whose rows came with the step before, and for the lines
     /// of those that are containers to be held and read.
     static void fetch_values_ahead(Any const& object);
+    /// Asks for the objects of the first values of the map that a hole keeps, whose rows came with the step before.
+    static void fetch_values_of_sibling(hole const& ahead);
     /// Asks for the lines of a nested container that reading its slot touches: its lock, its class and first slots.
     static void fetch_hole(object_value const* item) noexcept
     {
@@ -296,6 +310,8 @@ private:
     hash_table<object_value const*, bool> _deeperOpen; ///< the containers of `_open` from `SCANNED_OPEN` on
     size_t _depth = 0;                                 ///< of the container being written
     bool _first = false; ///< whether no item or pair of the container being written is written yet
+    /// How many times the writer has called out of its own code: a cast, a class's own items, a loader.
+    uint32_t _callsOut = 0;
 };
 
 void json_writer::new_line(size_t depth)
@@ -472,6 +488,7 @@ void json_writer::write_items(object_value_list const& list)
     if (written)
         return;
     // Loading an external item runs its loader, which must not run under the lock.
+    ++_callsOut;
     for (Any const& item : list.copy_and_load_items()) {
         begin_member();
         put_item(item);
@@ -519,43 +536,51 @@ void json_writer::write_pairs(object_value_hash_map const& map)
             return;
     }
     // Sorting compares the keys, and loading an external value runs its loader: neither runs under the lock.
+    ++_callsOut;
     for (auto const& [key, value] : sorted_pairs(map))
         put_pair(key, value);
 }
 
-void json_writer::fetch_holes_ahead(std::vector<hole> const& holes, size_t next)
+void json_writer::fetch_holes_ahead(std::vector<hole>& holes, size_t next)
 {
     auto const kind_of = [&](size_t index) {
         return index < holes.size() && !holes[index].isKey ? marked_container(holes[index].item) : marked::NONE;
     };
-    // The hole after the first had no step before.
-    if (marked const following = kind_of(next + 1); following != marked::NONE && next != 0)
-        fetch_contents_ahead(holes[next + 1].item, following);
+    // An array takes two steps and an object three, the last of which asks for its values; the holes nearest to the
+    // first of a level had fewer steps before.
+    if (marked const following = kind_of(next + 1); following == marked::OBJECT && next >= 2)
+        fetch_values_of_sibling(holes[next + 1]);
+    else if (following != marked::NONE && next >= 1)
+        fetch_contents_ahead(holes[next + 1], following);
     else if (following != marked::NONE)
         fetch_store_ahead(holes[next + 1].item, following == marked::OBJECT);
-    if (marked const later = kind_of(next + 2); later != marked::NONE)
+    if (marked const later = kind_of(next + 2); later == marked::OBJECT && next >= 1)
+        fetch_contents_ahead(holes[next + 2], later);
+    else if (later != marked::NONE)
         fetch_store_ahead(holes[next + 2].item, later == marked::OBJECT);
+    if (marked const latest = kind_of(next + 3); latest == marked::OBJECT)
+        fetch_store_ahead(holes[next + 3].item, true);
 }
 
-void json_writer::fetch_contents_ahead(Any const& container, marked kind)
+void json_writer::fetch_contents_ahead(hole& ahead, marked kind)
 {
+    if (object_of(ahead.store))
+        return;
+    ahead.store = kind == marked::OBJECT ? fetch_pairs_of_object(ahead.item) : fetch_items_of_array(ahead.item);
+    ahead.storedAt = _callsOut;
+    if (!object_of(ahead.store))
+        return;
     if (kind == marked::OBJECT) {
-        Any const stored = fetch_pairs_of_object(container);
-        if (object_of(stored)) {
-            object_as<object_value_hash_map>(stored).read_pairs_locked([](object_value_keyed::table const& pairs) {
-                auto const [rows, bytes] = pairs.rows_of_first(FETCHED_AHEAD);
-                for (size_t offset = 0; offset < bytes; offset += HEADER_LINE)
-                    fetch_line(static_cast<std::byte const*>(rows) + offset);
-                if (bytes != 0)
-                    fetch_line(static_cast<std::byte const*>(rows) + bytes - 1);
-            });
-        }
+        object_as<object_value_hash_map>(ahead.store).read_pairs_locked([](object_value_keyed::table const& pairs) {
+            auto const [rows, bytes] = pairs.rows_of_first(FETCHED_AHEAD);
+            for (size_t offset = 0; offset < bytes; offset += HEADER_LINE)
+                fetch_line(static_cast<std::byte const*>(rows) + offset);
+            if (bytes != 0)
+                fetch_line(static_cast<std::byte const*>(rows) + bytes - 1);
+        });
         return;
     }
-    Any const stored = fetch_items_of_array(container);
-    if (!object_of(stored))
-        return;
-    auto const& list = object_as<object_value_list>(stored);
+    auto const& list = object_as<object_value_list>(ahead.store);
     list.read_items_locked([&](std::span<Any const> items) {
         // Items kept inside the list came with it, so their objects can be asked for; those of a block of their own
         // wait for that block, which is asked for.
@@ -567,6 +592,20 @@ void json_writer::fetch_contents_ahead(Any const& container, marked kind)
         } else {
             for (size_t offset = 0; offset < std::min(items.size(), FETCHED_AHEAD) * sizeof(Any); offset += HEADER_LINE)
                 fetch_line(at + offset);
+        }
+    });
+}
+
+void json_writer::fetch_values_of_sibling(hole const& ahead)
+{
+    if (!object_of(ahead.store))
+        return;
+    object_as<object_value_hash_map>(ahead.store).read_pairs_locked([](object_value_keyed::table const& pairs) {
+        size_t count = 0;
+        for (auto const& pair : pairs) {
+            if (count++ == FETCHED_AHEAD)
+                break;
+            fetch_kind_and_value(object_of(pair.value));
         }
     });
 }
@@ -627,6 +666,7 @@ void json_writer::write_array(Any const& array)
         return write_container(array, false);
     // The class answers for itself: its length and each item are asked of it, with no lock held, before the items
     // are written as those of a list.
+    ++_callsOut;
     int64_t const length = unchecked_cast<List_Generic>(array).length();
     auto const sequence = unchecked_cast<I_Sequence_Generic>(array);
     any_vector items;
@@ -636,7 +676,7 @@ void json_writer::write_array(Any const& array)
     write_container(array, false, make_list_of(std::move(items)));
 }
 
-void json_writer::write_container(Any const& container, bool isObject, Any const& items)
+void json_writer::write_container(Any const& container, bool isObject, Any const& stored)
 {
     if (is_open(object_of(container))) {
         put("null");
@@ -651,9 +691,9 @@ void json_writer::write_container(Any const& container, bool isObject, Any const
 
     _out->push_back(isObject ? '{' : '[');
     if (isObject) {
-        if (Any const map = fetch_pairs_of_object(container); object_of(map))
+        if (Any const map = object_of(stored) ? stored : fetch_pairs_of_object(container); object_of(map))
             write_pairs(object_as<object_value_hash_map>(map));
-    } else if (Any const list = object_of(items) ? items : fetch_items_of_array(container); object_of(list)) {
+    } else if (Any const list = object_of(stored) ? stored : fetch_items_of_array(container); object_of(list)) {
         write_items(object_as<object_value_list>(list));
     }
     if (!_first)
@@ -680,7 +720,16 @@ void json_writer::write_value(Any const& value)
         write_string(unchecked_cast<String>(value));
     } else if (is_none(value)) {
         put("null");
-    } else if (auto const array = JsonArray::cast(value)) {
+    } else {
+        write_cast_value(value);
+    }
+}
+
+void json_writer::write_cast_value(Any const& value)
+{
+    // A cast may run code that is not the writer's, such as a computed value's function.
+    ++_callsOut;
+    if (auto const array = JsonArray::cast(value)) {
         write_array(array.unwrap());
     } else if (auto const object = JsonObject::cast(value)) {
         write_container(object.unwrap(), true);
@@ -703,6 +752,22 @@ void json_writer::write_value(Any const& value)
     } else {
         put("null");
     }
+}
+
+void json_writer::write_hole(hole& next)
+{
+    Any const item = std::move(next.item);
+    Any const stored = std::move(next.store);
+    if (next.isKey)
+        write_string(unchecked_cast<String>(item));
+    else if (!object_of(stored) || next.storedAt != _callsOut)
+        write_value(item);
+    else if (marked_container(item) == marked::OBJECT)
+        write_container(item, true, stored);
+    else if (reads_stored_items(item))
+        write_container(item, false, stored);
+    else
+        write_array(item);
 }
 
 String json_writer::write(Any const& value)
@@ -737,13 +802,8 @@ String json_writer::write(Any const& value)
         }
         hole& next = current.holes[innermost.next++];
         innermost.caughtUp = false;
-        Any const item = std::move(next.item);
-        bool const isKey = next.isKey;
         // Writing the item may open a container, which moves `innermost` and `current`.
-        if (isKey)
-            write_string(unchecked_cast<String>(item));
-        else
-            write_value(item);
+        write_hole(next);
     }
     return result_text(std::string_view(_text.data(), _text.size()));
 }

@@ -39,6 +39,17 @@ std::span<std::byte> preferLargePages(void* at, size_t bytes) noexcept
     return {whole, end - first};
 }
 
+void discardPages(void* at, size_t bytes) noexcept
+{
+    auto const pageBytes = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto const start = reinterpret_cast<uintptr_t>(at);
+    uintptr_t const first = (start + pageBytes - 1) / pageBytes * pageBytes;
+    uintptr_t const end = (start + bytes) / pageBytes * pageBytes;
+    if (first < start || end <= first)
+        return;
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 void keepAcrossFork(void (*prepare)(), void (*parent)(), void (*child)())
 {
     if (pthread_atfork(prepare, parent, child) != 0)

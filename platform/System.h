@@ -25,6 +25,11 @@ inline constexpr size_t LARGE_PAGE_BYTES = size_t{2} << 20;
 /// Memory that the system cannot back so stays as it is, and the call fails in no other way.
 std::span<std::byte> preferLargePages(void* at, size_t bytes) noexcept;
 
+/// Gives back to the system the memory of the pages of the system that lie whole within the `bytes` at `at`, so that
+/// it no longer counts to the process; the range stays the process's, and each page reads as zeros when it is next
+/// touched. The parts of pages at its ends, and a range that the system refuses, stay as they are.
+void discardPages(void* at, size_t bytes) noexcept;
+
 /// Has `prepare` run in a thread that forks the process, before the fork, then `parent` in the parent and `child` in
 /// the child, once the fork is made: so that a lock taken by `prepare` is held by no thread that the child lacks.
 /// Handlers registered later prepare first and resume last, so that a lock that is taken while another is held is

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -70,4 +74,38 @@ TEST(System, LargePagesAreAskedForOnlyWhereWholeOnesLieWithinTheRange)
         EXPECT_NE(mapping_flags(asked.data()).find(" hg"), std::string::npos) << mapping_flags(asked.data());
     }
     std::free(memory);
+}
+
+TEST(System, DiscardedPagesReadAsZerosAndOnlyThoseThatLieWholeInTheRange)
+{
+    auto const PAGE = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    struct Case {
+        char const* range;
+        size_t offset;
+        size_t bytes;
+        size_t firstCleared; ///< in pages
+        size_t cleared;
+    };
+    Case const cases[] = {
+        {"two whole pages", PAGE, 2 * PAGE, 1, 2},
+        {"a range that starts and ends within pages", PAGE + 1, 3 * PAGE - 2, 2, 1},
+        {"less than a page", PAGE, PAGE - 1, 0, 0},
+        {"nothing", PAGE, 0, 0, 0},
+    };
+    for (Case const& each : cases) {
+        auto* const memory = static_cast<unsigned char*>(std::aligned_alloc(PAGE, 4 * PAGE));
+        ASSERT_NE(memory, nullptr);
+        std::memset(memory, 0xAB, 4 * PAGE);
+        platform::discardPages(memory + each.offset, each.bytes);
+        for (size_t page = 0; page < 4; ++page) {
+            bool const cleared = page >= each.firstCleared && page < each.firstCleared + each.cleared;
+            EXPECT_TRUE(std::all_of(memory + page * PAGE, memory + (page + 1) * PAGE,
+                                    [&](unsigned char byte) { return byte == (cleared ? 0 : 0xAB); }))
+                << each.range << ", page " << page;
+        }
+        // The memory stays the process's, to be written again.
+        std::memset(memory, 0xCD, 4 * PAGE);
+        EXPECT_EQ(memory[2 * PAGE], 0xCD) << each.range;
+        std::free(memory);
+    }
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <span>
+#include <type_traits>
 #include <utility>
 
 namespace zelk::internal {
@@ -24,6 +26,30 @@ constexpr bool CACHED = false;
 #else
 constexpr bool CACHED = true;
 #endif
+
+/// Links `added` into a list through its members `next` and `previous`, at `at`: the list's head, where `before` is
+/// null, or the `next` of `before`.
+template <auto next, auto previous, class Item>
+void link(Item& added, Item*& at, std::type_identity_t<Item>* before) noexcept
+{
+    added.*previous = before;
+    added.*next = at;
+    if (at)
+        at->*previous = &added;
+    at = &added;
+}
+
+/// Takes `removed` out of the list whose head is `head`.
+template <auto next, auto previous, class Item>
+void unlink(Item& removed, Item*& head) noexcept
+{
+    if (removed.*previous)
+        removed.*previous->*next = removed.*next;
+    else
+        head = removed.*next;
+    if (removed.*next)
+        removed.*next->*previous = removed.*previous;
+}
 
 } // namespace
 
@@ -40,24 +66,53 @@ struct block_cache::prefix {
     }
 };
 
-/// A large block of the C heap that pages are cut from, in the order in which they lie, as they are first needed; it
-/// starts with this. The system is asked to back it with its large pages, so that the memory of a large document is
-/// faulted in once for each 2 MB rather than for each 4 KB. It goes back to the heap whole, once none of its pages is
-/// in use and more than the bound of such blocks would be kept otherwise.
+/// A large block of the C heap that pages are cut from, in the order in which they lie, as they are first needed. The
+/// system is asked to back it with its large pages, so that the memory of a large document is faulted in once for each
+/// 2 MB rather than for each 4 KB; its pages lie in sections of one large page each. It goes back to the heap whole,
+/// once none of its pages is in use and more than the bound of empty sections would be kept otherwise. While it stays,
+/// a section none of whose pages is in use is given back to the system beyond that bound: the large page that backed
+/// it is freed whole, and the system backs the section anew when it is taken again.
 struct block_cache::span {
-    static constexpr size_t HEADER = STEP;
-    static constexpr size_t PAGES = (SPAN_BYTES - HEADER) / PAGE_BYTES;
+    static constexpr size_t SECTION_BYTES = platform::LARGE_PAGE_BYTES;
+    static constexpr size_t SECTION_PAGES = SECTION_BYTES / PAGE_BYTES;
+    static constexpr size_t SECTIONS = SPAN_BYTES / SECTION_BYTES;
+    static_assert(SPAN_BYTES % SECTION_BYTES == 0 && SECTION_PAGES <= UINT8_MAX && SECTIONS < 16);
 
-    /// The pages cut from it so far, and those of them that are not empty: in use, or with blocks in a magazine.
-    uint32_t cut;
+    /// The memory, aligned to a large page, which holds nothing of this so that a section can be given back whole.
+    std::byte* memory;
+    /// The sections none of whose pages is cut: at first all, and then those given back to the system. Pages are cut
+    /// from one section at a time, in the order in which they lie: `cutting`, or `SECTIONS` for none, of which
+    /// `cutInSection` are cut.
+    uint16_t uncut;
+    uint8_t cutting;
+    uint8_t cutInSection;
+    /// Of the uncut sections, those that were given back to the system. A block with one goes back to the heap as soon
+    /// as none of its pages is in use.
+    uint16_t discarded;
+    /// Whether it is among the blocks that pages are cut from.
+    bool cuttable;
+    /// By section, how many of its pages are not empty: in use, or with blocks in a magazine; and of all its pages.
+    uint8_t busyInSection[SECTIONS];
     uint32_t busy;
     /// Among the blocks that go back to the heap together.
     span* next;
+    /// Among the blocks that pages are cut from.
+    span* nextCuttable;
+    span* previousCuttable;
 
-    page* page_at(size_t index) noexcept
+    page* page_at(size_t index) const noexcept { return reinterpret_cast<page*>(memory + index * PAGE_BYTES); }
+    size_t section_of(page const& cut) const noexcept
     {
-        return reinterpret_cast<page*>(reinterpret_cast<std::byte*>(this) + HEADER + index * PAGE_BYTES);
+        return static_cast<size_t>(reinterpret_cast<std::byte const*>(&cut) - memory) / SECTION_BYTES;
     }
+    /// How many pages of the section are cut.
+    size_t cut_in(size_t section) const noexcept
+    {
+        if (section == cutting)
+            return cutInSection;
+        return (uncut & 1U << section) != 0 ? 0 : SECTION_PAGES;
+    }
+    bool whole(size_t section) const noexcept { return cut_in(section) == SECTION_PAGES; }
 };
 
 /// The start of a page of blocks of one class.
@@ -91,11 +146,12 @@ struct block_cache::page_store {
     std::mutex lock;
     page* partlyFree[CLASSES_COUNT]{};
     page* empty[CLASSES_COUNT]{};
-    /// The large block that new pages are cut from, while it has room for one.
-    span* current = nullptr;
-    /// The bytes of the large blocks none of whose pages is in use.
-    size_t idleBytes = 0;
-    /// What went back to the heap, less what came from it again, since its free pages last went back to the system.
+    /// The large blocks with pages still to cut, the first of which new pages are cut from.
+    span* cuttable = nullptr;
+    /// The bytes of the sections, cut whole and not given back, none of whose pages is in use.
+    size_t emptyBytes = 0;
+    /// What went back to the heap or to the system, less what came from them again, since the heap's free pages last
+    /// went back to the system.
     size_t releasedBytes = 0;
 
     /// Around a fork, the lock is taken first, so that no thread is inside the store while the process is copied, and
@@ -124,16 +180,15 @@ struct block_cache::page_store {
                     guard.lock();
                     if (!fresh)
                         break;
-                    span* const unused = current ? fresh : nullptr;
+                    span* const unused = cuttable ? fresh : nullptr;
                     if (!unused) {
-                        current = fresh;
-                        idleBytes += SPAN_BYTES;
+                        list_cuttable(*fresh);
                         releasedBytes -= std::min(releasedBytes, SPAN_BYTES);
                     }
                     made = cut_page();
                     if (unused) {
                         guard.unlock();
-                        std::free(unused);
+                        free_span(unused);
                         guard.lock();
                     }
                 }
@@ -150,16 +205,18 @@ struct block_cache::page_store {
         std::reverse(loaded.entries, loaded.entries + loaded.count);
     }
 
-    /// Takes back the blocks of a magazine. A page whose blocks have all come back is kept empty while the empty
-    /// ones stay within their bound, else handed back to the heap; after each few megabytes given back, the heap's
-    /// free pages go back to the system. A block that the heap gave goes back to it.
+    /// Takes back the blocks of a magazine. A page whose blocks have all come back is kept empty; where that empties a
+    /// section beyond the bound of empty ones, the section goes back to the system, or its large block, where none of
+    /// that block's pages is in use, to the heap. After each few megabytes given back, the heap's free pages go back
+    /// to the system. A block that the heap gave goes back to it.
     void give_back(magazine const& given) noexcept
     {
         span* toHeap = nullptr;
+        discards given_up;
         bool fromHeap = false;
         bool release = false;
         {
-            std::lock_guard const guard(lock);
+            std::unique_lock guard(lock);
             // The blocks freed one after another mostly lie in one page: each run of them is told to its page at
             // once, and only the first block of a run is read for its page, the others lying within its bytes.
             for (size_t index = 0; index < given.count;) {
@@ -173,15 +230,26 @@ struct block_cache::page_store {
                 page& home = *found;
                 size_t const run = take_back_run(home, given.entries + index, given.entries + given.count);
                 index += run;
-                if (span* const idle = settle(home, run)) {
+                if (span* const idle = settle(home, run, given_up))
                     idle->next = std::exchange(toHeap, idle);
-                    releasedBytes += SPAN_BYTES;
+            }
+            if (given_up.count != 0) {
+                guard.unlock();
+                for (auto const& [from, section] : std::span(given_up.sections).first(given_up.count))
+                    platform::discardPages(from->memory + section * span::SECTION_BYTES, span::SECTION_BYTES);
+                guard.lock();
+                for (auto const& [from, section] : std::span(given_up.sections).first(given_up.count)) {
+                    after_discard(*from, section);
+                    if (from->busy == 0) {
+                        take_out(*from);
+                        from->next = std::exchange(toHeap, from);
+                    }
                 }
             }
             release = count_released(0);
         }
         while (toHeap)
-            std::free(reachable(std::exchange(toHeap, toHeap->next)));
+            free_span(std::exchange(toHeap, toHeap->next));
         if (fromHeap)
             for (size_t index = 0; index < given.count; ++index)
                 if (uintptr_t const raw = given.entries[index] & ~LEFT_BY_OBJECT; !prefix::home_of(raw)) {
@@ -216,7 +284,7 @@ private:
         if (!reused)
             return nullptr;
         unlist(*reused);
-        wake(*reused->from);
+        wake(*reused);
         list(*reused, page::listed::PARTLY_FREE);
         return reused;
     }
@@ -227,25 +295,38 @@ private:
         for (page* const spare : empty) {
             if (spare) {
                 unlist(*spare);
-                wake(*spare->from);
+                wake(*spare);
                 return spare;
             }
         }
         return nullptr;
     }
 
-    /// Under the lock: a new page from the large block that pages are cut from, in no list, or null where there is
-    /// none or it is used up.
+    /// Under the lock: a new page, in no list, from the first of the large blocks that pages are cut from, or null
+    /// where there is none.
     page* cut_page() noexcept
     {
-        if (!current)
+        if (!cuttable)
             return nullptr;
-        span& from = *current;
-        page* const made = from.page_at(from.cut++);
+        span& from = *cuttable;
+        if (from.cutting == span::SECTIONS) {
+            from.cutting = static_cast<uint8_t>(std::countr_zero(from.uncut));
+            from.uncut = static_cast<uint16_t>(from.uncut & (from.uncut - 1));
+            from.cutInSection = 0;
+            if ((from.discarded & 1U << from.cutting) != 0) {
+                from.discarded = static_cast<uint16_t>(from.discarded & ~(1U << from.cutting));
+                releasedBytes -= std::min(releasedBytes, span::SECTION_BYTES);
+            }
+        }
+        page* const made = from.page_at(from.cutting * span::SECTION_PAGES + from.cutInSection);
         made->from = &from;
-        if (from.cut == span::PAGES)
-            current = nullptr;
-        wake(from);
+        // Woken before it counts as cut, so that its section, whole only with it, never counted as empty.
+        wake(*made);
+        if (++from.cutInSection == span::SECTION_PAGES) {
+            from.cutting = span::SECTIONS;
+            if (from.uncut == 0)
+                unlist_cuttable(from);
+        }
         return made;
     }
 
@@ -253,18 +334,44 @@ private:
     /// none.
     static span* new_span() noexcept
     {
-        void* const memory = std::aligned_alloc(platform::LARGE_PAGE_BYTES, SPAN_BYTES);
+        auto* const memory = static_cast<std::byte*>(std::aligned_alloc(platform::LARGE_PAGE_BYTES, SPAN_BYTES));
         if (!memory)
             return nullptr;
+        void* const made = std::malloc(sizeof(span));
+        if (!made) {
+            std::free(memory);
+            return nullptr;
+        }
         platform::preferLargePages(memory, SPAN_BYTES);
-        return std::construct_at(static_cast<span*>(memory), span{.cut = 0, .busy = 0, .next = nullptr});
+        return std::construct_at(static_cast<span*>(made), span{.memory = memory,
+                                                                .uncut = (1U << span::SECTIONS) - 1,
+                                                                .cutting = span::SECTIONS,
+                                                                .cutInSection = 0,
+                                                                .discarded = 0,
+                                                                .cuttable = false,
+                                                                .busyInSection = {},
+                                                                .busy = 0,
+                                                                .next = nullptr,
+                                                                .nextCuttable = nullptr,
+                                                                .previousCuttable = nullptr});
     }
 
-    /// Under the lock: a page of `from` is no longer empty.
-    void wake(span& from) noexcept
+    /// A large block that goes back to the heap, all of its memory reachable again.
+    static void free_span(span* whole) noexcept
     {
-        if (from.busy++ == 0)
-            idleBytes -= SPAN_BYTES;
+        unpoison(whole->memory, SPAN_BYTES);
+        std::free(whole->memory);
+        std::free(whole);
+    }
+
+    /// Under the lock: `woken`, a page of its large block, is no longer empty.
+    void wake(page& woken) noexcept
+    {
+        span& from = *woken.from;
+        ++from.busy;
+        size_t const section = from.section_of(woken);
+        if (from.busyInSection[section]++ == 0 && from.whole(section))
+            emptyBytes -= span::SECTION_BYTES;
     }
 
     /// Makes `made`, which no thread reaches, a page of free blocks of the class; it keeps the block that it was cut
@@ -287,13 +394,6 @@ private:
             *reinterpret_cast<prefix*>(made.block(index)) = {.kind = kind, .home = &made};
         }
         poison(reinterpret_cast<std::byte const*>(&made) + made.first, PAGE_BYTES - made.first);
-    }
-
-    /// A large block that goes back to the heap, all of it reachable again.
-    static span* reachable(span* whole) noexcept
-    {
-        unpoison(whole, SPAN_BYTES);
-        return whole;
     }
 
     /// Under the lock: hands out the page's free blocks into `loaded`, in the order in which they lie, until it is
@@ -342,10 +442,21 @@ private:
         return static_cast<size_t>(each - entries);
     }
 
+    /// The sections that a call gives back to the system once it has let go of the lock, while each holds its large
+    /// block as a page in use would, so that no thread cuts a page of it again or gives the block back to the heap
+    /// meanwhile.
+    struct discards {
+        static constexpr size_t MOST = 16;
+
+        std::pair<span*, size_t> sections[MOST];
+        size_t count = 0;
+    };
+
     /// Under the lock: counts `taken` blocks back into `home`, which has them in use. An emptied page is kept empty.
-    /// Where that leaves its large block with no page in use, and beyond the bound of such blocks, answers the block,
-    /// out of the store, to go back to the heap; else null.
-    span* settle(page& home, size_t taken) noexcept
+    /// Where that leaves its section with no page in use, beyond the bound of empty sections, the section is to be
+    /// given back to the system, in `later` while there is room. Where it leaves the whole large block so, beyond the
+    /// bound or with a section given back, the block is answered, out of the store, to go back to the heap. Else null.
+    span* settle(page& home, size_t taken, discards& later) noexcept
     {
         home.used = static_cast<uint16_t>(home.used - taken);
         if (home.used != 0) {
@@ -357,17 +468,82 @@ private:
             unlist(home);
         list(home, page::listed::EMPTY);
         span& from = *home.from;
-        if (--from.busy != 0)
+        size_t const section = from.section_of(home);
+        --from.busy;
+        bool const emptied = --from.busyInSection[section] == 0 && from.whole(section);
+        if (emptied)
+            emptyBytes += span::SECTION_BYTES;
+        if (from.busy != 0) {
+            if (emptied && emptyBytes > EMPTY_BYTES)
+                discard(from, section, later);
             return nullptr;
-        idleBytes += SPAN_BYTES;
-        if (idleBytes <= EMPTY_BYTES)
+        }
+        // A block that gave sections back to the system goes back whole, rather than keep its place for what is left.
+        if (emptyBytes <= EMPTY_BYTES && from.discarded == 0)
             return nullptr;
-        idleBytes -= SPAN_BYTES;
-        for (size_t index = 0; index < from.cut; ++index)
-            unlist(*from.page_at(index));
-        if (current == &from)
-            current = nullptr;
+        take_out(from);
         return &from;
+    }
+
+    /// Under the lock: takes the section of `from`, none of whose pages is in use, its pages out of their lists, to be
+    /// given back to the system: in `later` while there is room, the section counting as in use until then, else at
+    /// once.
+    void discard(span& from, size_t section, discards& later) noexcept
+    {
+        for (size_t index = section * span::SECTION_PAGES; index < (section + 1) * span::SECTION_PAGES; ++index)
+            unlist(*from.page_at(index));
+        emptyBytes -= span::SECTION_BYTES;
+        ++from.busyInSection[section];
+        ++from.busy;
+        if (later.count != discards::MOST) {
+            later.sections[later.count++] = {&from, section};
+            return;
+        }
+        platform::discardPages(from.memory + section * span::SECTION_BYTES, span::SECTION_BYTES);
+        after_discard(from, section);
+    }
+
+    /// Under the lock: the section of `from` has gone back to the system, and no longer counts as in use; its pages
+    /// are to be cut again after those of the block that pages are being cut from.
+    void after_discard(span& from, size_t section) noexcept
+    {
+        --from.busyInSection[section];
+        --from.busy;
+        from.uncut = static_cast<uint16_t>(from.uncut | 1U << section);
+        from.discarded = static_cast<uint16_t>(from.discarded | 1U << section);
+        releasedBytes += span::SECTION_BYTES;
+        if (!from.cuttable)
+            list_cuttable(from);
+    }
+
+    /// Under the lock: takes `from`, none of whose pages is in use, out of the store, to go back to the heap.
+    void take_out(span& from) noexcept
+    {
+        for (size_t section = 0; section < span::SECTIONS; ++section) {
+            size_t const first = section * span::SECTION_PAGES;
+            for (size_t index = first; index < first + from.cut_in(section); ++index)
+                unlist(*from.page_at(index));
+            if (from.whole(section))
+                emptyBytes -= span::SECTION_BYTES;
+        }
+        if (from.cuttable)
+            unlist_cuttable(from);
+        releasedBytes += (span::SECTIONS - static_cast<size_t>(std::popcount(from.discarded))) * span::SECTION_BYTES;
+    }
+
+    /// Under the lock: `added` goes first among the blocks that pages are cut from where there is none, else second,
+    /// so that the first finishes the section that it is cutting.
+    void list_cuttable(span& added) noexcept
+    {
+        added.cuttable = true;
+        link<&span::nextCuttable, &span::previousCuttable>(added, cuttable ? cuttable->nextCuttable : cuttable,
+                                                           cuttable);
+    }
+
+    void unlist_cuttable(span& removed) noexcept
+    {
+        removed.cuttable = false;
+        unlink<&span::nextCuttable, &span::previousCuttable>(removed, cuttable);
     }
 
     page*& head_of(page& listed) noexcept
@@ -378,22 +554,12 @@ private:
     void list(page& added, page::listed where) noexcept
     {
         added.list = where;
-        page*& head = head_of(added);
-        added.previous = nullptr;
-        added.next = head;
-        if (head)
-            head->previous = &added;
-        head = &added;
+        link<&page::next, &page::previous>(added, head_of(added), nullptr);
     }
 
     void unlist(page& removed) noexcept
     {
-        if (removed.previous)
-            removed.previous->next = removed.next;
-        else
-            head_of(removed) = removed.next;
-        if (removed.next)
-            removed.next->previous = removed.previous;
+        unlink<&page::next, &page::previous>(removed, head_of(removed));
         removed.list = page::listed::NOWHERE;
     }
 

@@ -37,10 +37,13 @@ struct lock_across_fork;
 /// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix;
 /// larger ones come from the heap and go back to it, as does a block of a kept size that the heap gave where no page
 /// could be had. A thread keeps at most two magazines of 511 blocks of each class,
-/// 1,022 freed blocks of each size. The process keeps at most 64 MB of large blocks in none of whose pages a block is
-/// in use; past that such a block goes back to the heap, and after each 64 MB so given back and not taken again, the
-/// heap's free pages go back to the system. A large block with a page in which a block is in use, or lies in a
-/// thread's magazine, stays whole, its empty pages kept for the next objects of any size.
+/// 1,022 freed blocks of each size. The process keeps at most 64 MB of sections, each of one of the system's large
+/// pages, in none of whose pages a block is in use, or lies in a thread's magazine, for the next objects of any size.
+/// Past that, such a section goes back to the system while its large block stays, to be backed anew when it is cut
+/// again, and a large block none of whose pages is in use goes back to the heap; after each 64 MB so given back and
+/// not taken again, the heap's free pages go back to the system. A section in one of whose pages a block is in use
+/// stays whole, its empty pages kept for the next objects of any size: a block in use keeps the large page of the
+/// system that it lies in.
 ///
 /// Under the address sanitizer, the blocks that are not handed out and every prefix are poisoned, so that the
 /// sanitizer reports a use of a freed block and a write past a block, as it does for the blocks of its own heap.
@@ -141,11 +144,11 @@ private:
     /// when it is freed.
     static constexpr size_t SPAN_BYTES = size_t{30} << 20;
     /// The C heap itself keeps up to 64 MB at its top before it gives memory back, once its thresholds have adapted;
-    /// as many bytes of large blocks with no page in use are kept for the objects of the next large document.
+    /// as many bytes of sections with no page in use are kept for the objects of the next large document.
     static constexpr size_t EMPTY_BYTES = size_t{64} << 20;
-    // What the heap gets back in pages, less what it gives them again, before its free pages go back to the system: as
-    // much as the heap keeps at its top on its own, so that reading and dropping a document in turn, which takes again
-    // what it gave back, does not pay for that each time.
+    // What the heap and the system get back in pages, less what they give again, before the heap's free pages go back
+    // to the system: as much as the heap keeps at its top on its own, so that reading and dropping a document in turn,
+    // which takes again what it gave back, does not pay for that each time.
     static constexpr size_t RELEASED_BYTES = size_t{64} << 20;
 
     static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }

@@ -1,4 +1,5 @@
 #include "platform/Sanitizers.h"
+#include "platform/System.h"
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
@@ -7,6 +8,7 @@
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/core/watching.h"
 #include "zelk/internal/block_allocator.h"
+#include "zelk/internal/class_builder.h"
 #include "zelk/internal/object_value_float.h"
 #include "zelk/internal/object_value_hash_map.h"
 #include "zelk/internal/object_value_hash_set.h"
@@ -17,6 +19,7 @@
 #include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/internal/object_walk.h"
 #include "zelk/internal/shared_objects.h"
+#include "zelk/json/JsonDocument.h"
 #include "zelk/modules/display.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/values/ByteArray.h"
@@ -638,6 +641,26 @@ TEST(Lifetime, ObjectsDroppedAtOnceGiveBackTheMemoryBeyondWhatIsKeptForReuse)
     }
 }
 
+TEST(Lifetime, AFewObjectsThatOutliveManyDroppedKeepTheLargePagesThatTheyLieInAndLittleMore)
+{
+    constexpr int COUNT = 1'000'000;
+    constexpr int SURVIVORS = 20; // spread over the memory that the others took
+    constexpr size_t EMPTY_PAGES = size_t{64} << 20;
+    constexpr size_t HELD = SURVIVORS * platform::LARGE_PAGE_BYTES;
+    constexpr size_t BESIDE = size_t{16} << 20;
+    size_t const before = resident_bytes();
+    std::vector<Any> numbers;
+    for (int number = 0; number < COUNT; ++number)
+        numbers.push_back(number + 0.5);
+    std::vector<Any> survivors;
+    for (int survivor = 0; survivor < SURVIVORS; ++survivor)
+        survivors.push_back(std::move(numbers[survivor * (COUNT / SURVIVORS)]));
+    numbers = {};
+    size_t const after = resident_bytes();
+    EXPECT_LT(after, before + EMPTY_PAGES + HELD + BESIDE) << ((after - before) >> 20) << " MB more";
+    EXPECT_EQ(survivors.back(), (SURVIVORS - 1) * (COUNT / SURVIVORS) + 0.5);
+}
+
 namespace {
 
 /// A value of one of the kept sizes, by `number`: a number, a text of up to the largest kept block, a list, or a map
@@ -689,6 +712,75 @@ TEST(Lifetime, ThreadsThatStartAndEndByTheHundredsLeaveNoMoreThanThePagesKeptEmp
             << "after " << (wave + 1) * THREADS << " threads: " << ((after - before) >> 20) << " MB more";
     }
 }
+
+// Optimised builds only: unoptimised, the 4 GB of values that the test makes take half as long as a test may, alone.
+#if defined(NDEBUG)
+namespace {
+
+/// A value of every kind in turn, by `number`: a number, a short and a long text, a list, a map, a set, a tuple, an
+/// instance of `type` and a read JSON document with its arrays and objects.
+Any value_of_every_kind(int number, Class_Generic const& type)
+{
+    switch (number % 9) {
+    case 0: return number + 0.5;
+    case 1: return String(std::string(static_cast<size_t>(number % 200), 'x'));
+    case 2: return String(std::string(600 + static_cast<size_t>(number % 400), 'y'));
+    case 3: return make_list_of({number, number + 1, number + 2});
+    case 4: {
+        Any map = adopt(new object_value_hash_map);
+        for (int key = 0; key <= number % 6; ++key)
+            object_as<object_value_hash_map>(map).set(key, number);
+        return map;
+    }
+    case 5: {
+        Any set = adopt(new object_value_hash_set);
+        for (int key = 0; key <= number % 6; ++key)
+            object_as<object_value_hash_set>(set).insert(UNSHARED + key);
+        return set;
+    }
+    case 6: return make_tuple_of({number, String("item")});
+    case 7: return type();
+    default: return JsonDocument::fromString(String(R"({"items": [2.5, "three"]})")).unwrap();
+    }
+}
+
+} // namespace
+
+TEST(Lifetime, ThreadsThatEndLeaveNoMoreThanThePagesKeptEmptyBesideTheLargePagesThatTheirSurvivorsLieIn)
+{
+    constexpr int GENERATIONS = 20;
+    constexpr int THREADS = 8;     // at once, in each generation
+    constexpr int VALUES = 24'000; // of each thread, about 25 MB
+    constexpr int SURVIVORS = 4;   // numbers of each thread, spread over what it made, that the next generation drops
+    // What stays once the threads have ended: the pages kept empty for the next objects, the large page of the system
+    // that each survivor lies in, and little beside them: most of it what the C heap keeps at the top of the
+    // arena of each of the threads at once, for the values too large for the pages.
+    constexpr size_t EMPTY_PAGES = size_t{64} << 20;
+    constexpr size_t HELD = THREADS * SURVIVORS * platform::LARGE_PAGE_BYTES;
+    constexpr size_t BESIDE = size_t{32} << 20;
+    auto const type = class_builder("Survivor").define().unwrap();
+    // What lives as long as the process, the classes and the names that values of each kind make at first use.
+    std::thread([&] {
+        for (int number = 0; number < 9; ++number)
+            value_of_every_kind(number, type);
+    }).join();
+    std::vector<any_vector> handedOn(THREADS);
+    size_t const before = resident_bytes();
+    for (int generation = 0; generation < GENERATIONS; ++generation) {
+        ::test::run_together(THREADS, [&](int thread) {
+            any_vector const received = std::move(handedOn[thread]);
+            any_vector made;
+            for (int number = 0; number < VALUES; ++number)
+                made.push_back(value_of_every_kind(number, type));
+            for (int survivor = 0; survivor < SURVIVORS; ++survivor)
+                handedOn[thread].push_back(std::move(made[survivor * (VALUES / SURVIVORS / 9) * 9]));
+            std::ranges::shuffle(made, std::mt19937(static_cast<unsigned>(generation * THREADS + thread)));
+        });
+    }
+    size_t const after = resident_bytes();
+    EXPECT_LT(after, before + EMPTY_PAGES + HELD + BESIDE) << ((after - before) >> 20) << " MB more";
+}
+#endif
 
 namespace {
 

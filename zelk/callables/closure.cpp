@@ -235,17 +235,18 @@ bool convert_argument(type_descriptor const& parameter, Any const& value, Any& r
     // search for an Error shares the walk, so that each computed value on the way is evaluated once, and goes on along
     // the prototypes where the casts stop, as Error's own cast does.
     Any error;
+    cast_course course(parameter);
     object_walk walk(value);
     bool ownPrototype = true;
     bool casting = true;
     do {
-        if (casting && try_cast_directly(parameter, *walk, result) && of_the_kind(parameter, result))
+        if (casting && course.find(*walk, result) && of_the_kind(parameter, result))
             return true;
         if (!object_of(error) && is_error_result(*walk))
             error = *walk;
         if (casting && !object_walk::is_indirect(*walk)) {
             bool const own = std::exchange(ownPrototype, false);
-            casting = own || casts_prototype_of(parameter, *walk);
+            casting = own || course.goes_on_past(*walk);
         }
         if (!casting && object_of(error))
             break;

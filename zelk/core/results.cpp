@@ -56,14 +56,15 @@ std::string spelled_name(type_descriptor const& handle)
 /// would go, so that what the cast refuses is not read as the result.
 Any value_or_error(type_descriptor const& expected, Any const& value)
 {
+    cast_course course(expected);
     object_walk walk(value);
     bool casting = true;
     do {
         if (is_error_result(*walk))
             return *walk;
-        if (Any found; casting && !is_kind(*walk, ObjectType::COMPUTED) && try_cast_directly(expected, *walk, found))
+        if (Any found; casting && !is_kind(*walk, ObjectType::COMPUTED) && course.find(*walk, found))
             return found;
-        casting = casting && (object_walk::is_indirect(*walk) || casts_prototype_of(expected, *walk));
+        casting = casting && (object_walk::is_indirect(*walk) || course.goes_on_past(*walk));
     } while (walk.advance());
     return result_error_cast_source(spelled_name(expected).c_str(), unwrap(value));
 }

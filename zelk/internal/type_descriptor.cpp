@@ -177,6 +177,36 @@ bool casts_prototype_of(type_descriptor const& handle, Any const& value) noexcep
     return rule.instance_prototype && !classAsSuch;
 }
 
+bool cast_course::find(Any const& value, Any& result) const
+{
+    if (!_narrowed)
+        return try_cast_directly(_handle, value, result);
+    for (size_t alternative = 0; alternative < _handle.arguments.size(); ++alternative) {
+        if (casting(alternative) && holds(*_handle.arguments[alternative], value)) {
+            result = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cast_course::goes_on_past(Any const& value) noexcept
+{
+    if (!casts_prototype_of(_handle, value))
+        return false;
+    // A union with a cast of its own keeps to that cast.
+    if (_handle.form != Form::UNION || _handle.find || !is_kind(value, ObjectType::INSTANCE))
+        return true;
+    bool goesOn = false;
+    for (size_t alternative = 0; alternative < std::min<size_t>(_handle.arguments.size(), 64); ++alternative) {
+        if (casting(alternative) && !casts_prototype_of(*_handle.arguments[alternative], value))
+            _going &= ~(uint64_t{1} << alternative);
+        goesOn = goesOn || casting(alternative);
+    }
+    _narrowed = true;
+    return goesOn || _handle.arguments.size() > 64;
+}
+
 bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
 {
     if (handle.find)
@@ -190,12 +220,12 @@ bool try_cast(type_descriptor const& handle, Any const& value, Any& result)
         if (!casts_prototype_of(handle, value))
             return false;
     }
+    cast_course course(handle);
     object_walk walk(value);
     do {
-        if (try_cast_directly(handle, *walk, result))
+        if (course.find(*walk, result))
             return true;
-    } while (object_walk::is_indirect(*walk) ? walk.look_through()
-                                             : casts_prototype_of(handle, *walk) && walk.to_prototype());
+    } while (object_walk::is_indirect(*walk) ? walk.look_through() : course.goes_on_past(*walk) && walk.to_prototype());
     return false;
 }
 

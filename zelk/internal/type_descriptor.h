@@ -104,6 +104,29 @@ WSHARED_API bool try_cast_directly(type_descriptor const& handle, Any const& val
 /// Whether a cast that does not find a value of the handle class in `value` goes on to its prototype.
 WSHARED_API bool casts_prototype_of(type_descriptor const& handle, Any const& value) noexcept;
 
+/// The course of a cast along a walk through what a value stands for. A union's alternatives all cast the value itself;
+/// past an instance only those whose own casts go on to its prototype still cast, so that a union finds what the cast
+/// of one of its alternatives finds. A handle of another form is its one alternative.
+class WSHARED_API cast_course {
+public:
+    explicit cast_course(type_descriptor const& handle) noexcept : _handle(handle) {}
+
+    /// One step of the walk, as `try_cast_directly`, by the alternatives that still cast.
+    bool find(Any const& value, Any& result) const;
+    /// Whether the cast goes on from `value`, which stands for nothing itself, to its prototype; the alternatives that
+    /// do not go on stop casting.
+    bool goes_on_past(Any const& value) noexcept;
+
+private:
+    bool casting(size_t alternative) const noexcept { return alternative >= 64 || (_going >> alternative & 1) != 0; }
+
+    type_descriptor const& _handle;
+    /// Bit i: alternative i of a union still casts; a union has fewer alternatives than that, or the later ones always
+    /// cast.
+    uint64_t _going = ~uint64_t{0};
+    bool _narrowed = false;
+};
+
 /// Looks for a value of the handle class in `value` and in what it stands for: the result of a computed value, the
 /// target of a weak reference, a prototype where `casts_prototype_of` says so. On success `result` holds it.
 WSHARED_API bool try_cast(type_descriptor const& handle, Any const& value, Any& result);

@@ -174,6 +174,31 @@ TEST(Handle, AnInstanceOfAnotherClassCastsToAClassOnlyWhereTheCastAsksAboutItsKi
     }
 }
 
+TEST(Handle, AUnionCastsAnInstanceAsOneOfItsAlternativesDoes)
+{
+    // An instance over a property is no property and no number, though the number's cast goes on to the prototype; an
+    // instance over a number is that number for the union as for the number's own cast.
+    Property const property(I_Callable_Generic([] { return 1; }), "p");
+    Any const overProperty = test::instance_over(property);
+    Any const overNumber = test::instance_over(Integer(5));
+    Any const overBoth = test::instance_over(test::instance_over(Integer(7)));
+    EXPECT_FALSE(Property::cast(overProperty));
+    EXPECT_FALSE(Integer::cast(overProperty));
+    EXPECT_FALSE(object_of(internal::cast_value(Union<Property, Integer>::descriptor, overProperty)));
+    EXPECT_FALSE(object_of(internal::cast_value(Union<Integer, Property>::descriptor, overProperty)));
+    EXPECT_TRUE(same_object(internal::cast_value(Union<Property, Integer>::descriptor, overNumber),
+                            Integer::cast(overNumber).unwrap()));
+    EXPECT_TRUE(same_object(internal::cast_value(Union<Property, Integer>::descriptor, overBoth),
+                            Integer::cast(overBoth).unwrap()));
+    EXPECT_TRUE(same_object(internal::cast_value(Union<Property, Integer>::descriptor, property), property));
+    EXPECT_TRUE((internal::result_cast<Union<Property, Integer>>(overProperty).is_error()));
+    // A closure's argument is also converted by the cast of its own prototype, but not of one further on.
+    I_Callable_Generic const takesEither = [](Union<Property, Integer> const& either) { return Any(either); };
+    EXPECT_TRUE(same_object(takesEither(overProperty), property));
+    EXPECT_TRUE(is<BadArgument>(takesEither(test::instance_over(overProperty))));
+    EXPECT_TRUE(same_object(takesEither(test::instance_over(overBoth)), Integer::cast(overBoth).unwrap()));
+}
+
 TEST(Handle, AWalkEndsOnACycleOfPrototypes)
 {
     Any const start = 1000, a = 1001, b = 1002;

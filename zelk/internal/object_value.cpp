@@ -524,17 +524,22 @@ Any object_value::resolve() noexcept
     return {};
 }
 
+inline bool object_value::end_if_leaf() noexcept
+{
+    if (!LEAF_KINDS.contains(_type) || has_prototype() || has_dynamic_properties())
+        return false;
+    // The common end of a number or a text, without the call of `die` and without a frame.
+    if (_weak.load(std::memory_order_acquire) == 1) [[likely]]
+        delete this;
+    else
+        die();
+    return true;
+}
+
 void object_value::release_last_strong() noexcept
 {
-    if (LEAF_KINDS.contains(_type) && !has_prototype() && !has_dynamic_properties()) {
-        // The common end of a number or a text, without the call of `die` and without a frame.
-        if (_weak.load(std::memory_order_acquire) == 1) [[likely]] {
-            delete this;
-            return;
-        }
-        return die();
-    }
-    release_holder();
+    if (!end_if_leaf())
+        release_holder();
 }
 
 void object_value::meet(block_stream& ahead) const noexcept
@@ -546,13 +551,8 @@ void object_value::meet(block_stream& ahead) const noexcept
 
 void object_value::end_here() noexcept
 {
-    if (LEAF_KINDS.contains(_type) && !has_prototype() && !has_dynamic_properties()) {
-        if (_weak.load(std::memory_order_acquire) == 1) [[likely]] {
-            delete this;
-            return;
-        }
-        return die();
-    }
+    if (end_if_leaf())
+        return;
     meet(t_walk.ahead);
     on_release_last_strong();
 }

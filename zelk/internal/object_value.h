@@ -249,6 +249,8 @@ private:
     /// The end of an object whose strong count has reached zero, made here: a value that holds nothing dies at once,
     /// any other takes its kind's road.
     void end_here() noexcept;
+    /// Ends at once a number or a text that holds nothing past itself, and says whether the object was one.
+    bool end_if_leaf() noexcept;
     void release_own_members() noexcept;
 
     /// Calls `visit` on each constant built with the program, then on each immortal from `first` on, until it answers

@@ -172,7 +172,8 @@ struct release_walk {
     size_t capacity = 0;
     /// Whether an end is being made in the walk, outside foreign code, so that a release waits its turn in it.
     bool walking = false;
-    /// Whether the thread is ending and its storage has gone: a release then ends what it holds as it goes.
+    /// Whether the thread is ending and what it registered to free the storage has run: the storage that a release
+    /// takes then goes again as soon as the walk has ended.
     bool closed = false;
     /// The blocks that lie after those of the objects that die, asked for before their deaths reach them.
     block_stream ahead;
@@ -192,6 +193,19 @@ struct release_walk {
     }
 
     [[gnu::noinline]] bool grow() noexcept;
+    /// Ends a walk that nothing waits below; on a thread that is ending, its storage goes with it.
+    void stop() noexcept
+    {
+        walking = false;
+        if (closed && size == 0) [[unlikely]]
+            free_storage();
+    }
+    void free_storage() noexcept
+    {
+        std::free(entries);
+        entries = nullptr;
+        capacity = 0;
+    }
     /// Room for `more` entries past the top; false when none could be had.
     [[gnu::noinline]] bool reserve(size_t more) noexcept
     {
@@ -223,9 +237,7 @@ namespace {
 struct walk_storage {
     ~walk_storage()
     {
-        std::free(t_walk.entries);
-        t_walk.entries = nullptr;
-        t_walk.capacity = 0;
+        t_walk.free_storage();
         t_walk.closed = true;
     }
 };
@@ -234,9 +246,9 @@ struct walk_storage {
 
 bool release_walk::grow() noexcept
 {
-    if (closed)
-        return false;
-    if (!entries) {
+    // Values that the thread's own variables hold to its end are released after the storage's owner has gone; their
+    // walk takes storage anew, which `stop` frees, rather than a frame for each level.
+    if (!entries && !closed) {
         // Registers the storage's end with the thread, once.
         static thread_local walk_storage const owner;
         (void)owner;
@@ -308,7 +320,7 @@ release_turn::~release_turn()
     auto& walk = t_walk;
     std::reverse(walk.entries + _first, walk.entries + walk.size);
     walk.run(_first);
-    walk.walking = false;
+    walk.stop();
 }
 
 void release_turn::add(Any& value) noexcept
@@ -571,7 +583,7 @@ void object_value::end_here() noexcept
     end_here();
     std::reverse(walk.entries + first, walk.entries + walk.size);
     walk.run(first);
-    walk.walking = false;
+    walk.stop();
 }
 
 void object_value::on_release_last_strong() noexcept

@@ -62,6 +62,25 @@ TEST(JsonRelease, AChainAMillionDeepIsReleasedOnASmallStack)
     weak.clear();
 }
 
+TEST(JsonRelease, AChainAMillionDeepThatAThreadHoldsToItsEndIsReleasedOnASmallStack)
+{
+    // The thread's own value outlives what the thread's releases keep for their walk, which ends before it.
+    static Any chain;
+    static Any reference;
+    chain = make_list_of({});
+    reference = make_weak_ref(chain);
+    for (int link = 0; link < 1'000'000; ++link)
+        chain = make_list_of({chain});
+    on_a_small_stack([] {
+        thread_local Any held;
+        held = std::move(chain);
+        Any released = make_list_of({make_list_of({})});
+        released = {};
+    });
+    EXPECT_TRUE(is_none(internal::unwrap(reference)));
+    reference = {};
+}
+
 TEST(JsonRelease, ADocumentAHundredThousandDeepEndsEachLaterItemOnlyAfterTheEarlierOnesAndInTheOrderOfTheText)
 {
     // Even levels are [next, []], odd ones [next]; the innermost is [].

@@ -5,7 +5,6 @@
 #include "zelk/internal/fetch_ahead.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
-#include "zelk/internal/release_room.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/identity.h"
 #include "zelk/types/Type.h"
@@ -137,31 +136,19 @@ void object_value_keyed::on_release_last_strong() noexcept
 
 object_value_keyed::~object_value_keyed()
 {
-    release_pairs();
+    fetch_values_for_release();
 }
 
-void object_value_keyed::release_pairs() noexcept
+void object_value_keyed::fetch_values_for_release() const noexcept
 {
-    // A pair goes value first, as its members are destroyed.
-    release_turn turn;
-    uintptr_t* entry = release_room(2 * _pairs.size());
-    if (!entry) [[unlikely]] {
-        for (auto& pair : _pairs) {
-            turn.add(pair.value);
-            turn.add(pair.key);
-        }
-        return;
-    }
-    for (auto& pair : _pairs)
-        for (Any* value : {&pair.value, &pair.key})
-            if (object_value* const object = detach(std::move(*value)))
-                *entry++ = reinterpret_cast<uintptr_t>(object);
-    release_handed(entry);
+    for (auto const& pair : _pairs)
+        if (auto const* object = object_of(pair.value))
+            fetch_for_release(object);
 }
 
 void object_value_keyed::release_contents() noexcept
 {
-    release_pairs();
+    fetch_values_for_release();
     _pairs = {};
     _keysType = {};
 }

@@ -57,8 +57,8 @@ protected:
     ~object_value_keyed() override;
     void on_release_last_strong() noexcept override;
     void release_contents() noexcept override;
-    /// Lets go of the values and keys in the order of the pairs, leaving them empty.
-    void release_pairs() noexcept;
+    /// Brings the objects of the values from memory, ahead of their release.
+    void fetch_values_for_release() const noexcept;
 
     /// Where a key is, or would be added.
     struct place {

@@ -55,5 +55,24 @@ TEST(JsonRelease, AChainAMillionDeepIsReleasedOnASmallStack)
     weak.clear();
 }
 
+TEST(JsonRelease, AChainAMillionDeepThatAThreadHoldsToItsEndIsReleasedOnASmallStack)
+{
+    // The thread's own value is released as the thread ends, after its other releases have gone.
+    static Any chain;
+    static Any reference;
+    chain = make_list_of({});
+    reference = make_weak_ref(chain);
+    for (int link = 0; link < 1'000'000; ++link)
+        chain = make_list_of({chain});
+    on_a_small_stack([] {
+        thread_local Any held;
+        held = std::move(chain);
+        Any released = make_list_of({make_list_of({})});
+        released = {};
+    });
+    EXPECT_TRUE(is_none(internal::unwrap(reference)));
+    reference = {};
+}
+
 } // namespace
 } // namespace zelk

@@ -10,7 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +128,55 @@ void json_release_floor(benchmark::State& state, std::string const& (*shape)())
 }
 [[maybe_unused]] bool const kReleaseFloorRows = for_each_released_document("_release_floor", json_release_floor);
 
+/// The pace of memory under a release: as many blocks of the same sizes as the release of a document frees, laid end
+/// to end, of each of which two lines are read and one written, as a release reads an object's kind and counts and
+/// writes its count. Each round first writes the whole untimed, as a read writes the objects that it makes, so that the
+/// walk finds the cache as the release does after its read.
+void json_release_stream(benchmark::State& state, std::string const& (*shape)())
+{
+    constexpr size_t LINE = 64;
+    zelk_init();
+    std::vector<zelk::internal::release_lines::blocks_of_size> sizes;
+    {
+        auto const read = zelk::JsonDocument::fromString(zelk::String(shape()));
+        if (read.is_error()) {
+            state.SkipWithError("The text is no JSON.");
+            return;
+        }
+        sizes = zelk::internal::release_lines::blocks(*zelk::internal::object_of(read));
+    }
+    size_t bytes = 0;
+    for (auto const& size : sizes)
+        bytes += size.bytes * size.count;
+    std::unique_ptr<std::byte, decltype(&std::free)> const stream(
+        static_cast<std::byte*>(std::aligned_alloc(LINE, (bytes + LINE - 1) / LINE * LINE)), &std::free);
+    if (!stream) {
+        state.SkipWithError("No memory for the stream.");
+        return;
+    }
+    for (auto _ : state) {
+        std::memset(stream.get(), 1, bytes);
+        auto const start = std::chrono::steady_clock::now();
+        uint64_t sum = 0;
+        std::byte* block = stream.get();
+        for (auto const& size : sizes) {
+            for (size_t index = 0; index < size.count; ++index, block += size.bytes) {
+                auto* const counts = reinterpret_cast<uint64_t*>(block + LINE);
+                sum += *reinterpret_cast<uint64_t const*>(block) + *counts;
+                *counts = 0;
+            }
+        }
+        auto const end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(sum);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    size_t count = 0;
+    for (auto const& size : sizes)
+        count += size.count;
+    state.counters["blocks"] = static_cast<double>(count);
+}
+[[maybe_unused]] bool const kReleaseStreamRows = for_each_released_document("_release_stream", json_release_stream);
+
 /// Writes a document of another shape, read once, as compact text, after checking once that it is the text that the
 /// writer gives for it: the text read without its layout, its numbers with at most six decimals and its escapes only
 /// where a JSON string needs them.
@@ -202,6 +255,18 @@ bench::Comparison const comparisons[] = {
     {"json_catalog_release_floor", "cpython_json_catalog_release", 0.0},
     {"json_geometry_release_floor", "cpython_json_geometry_release", 0.0},
     {"json_social_release_floor", "cpython_json_social_release", 0.0},
+    {"json_document_release", "json_document_release_stream", 2.0, "json_document_release_to_stream"},
+    {"json_catalog_release", "json_catalog_release_stream", 2.0, "json_catalog_release_to_stream"},
+    {"json_geometry_release", "json_geometry_release_stream", 2.0, "json_geometry_release_to_stream"},
+    {"json_social_release", "json_social_release_stream", 2.0, "json_social_release_to_stream"},
+    {"json_document_release_floor", "json_document_release_stream", 1.5},
+    {"json_catalog_release_floor", "json_catalog_release_stream", 1.5},
+    {"json_geometry_release_floor", "json_geometry_release_stream", 1.5},
+    {"json_social_release_floor", "json_social_release_stream", 1.5},
+    {"json_document_release_stream", "cpython_json_document_release", 0.0},
+    {"json_catalog_release_stream", "cpython_json_catalog_release", 0.0},
+    {"json_geometry_release_stream", "cpython_json_geometry_release", 0.0},
+    {"json_social_release_stream", "cpython_json_social_release", 0.0},
 };
 
 } // namespace

@@ -264,6 +264,7 @@ private:
     }
 
     friend class block_stream;
+    friend struct release_lines;
 
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
     static page_store s_pages;

@@ -14,6 +14,8 @@
 #include "zelk/internal/object_value_class.h"
 #include "zelk/internal/object_value_instance.h"
 #include "zelk/internal/object_value_integer.h"
+#include "zelk/internal/release_lines.h"
+#include "zelk/internal/release_room.h"
 #include "zelk/internal/shared_objects.h"
 #include "zelk/internal/watcher_list.h"
 #include "zelk/internal/watchers.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <span>
@@ -33,27 +36,6 @@ namespace zelk::internal {
 namespace {
 
 static_assert(sizeof(object_value) == 256);
-
-/// The objects whose release waits until the thread's stack has unwound, so that those that hold others die in the
-/// order in which a recursion would end them, and their watchers hear of it in that order, however deep they nest.
-///
-/// Past a depth, a release waits in the queue, and so does every later one that the release being made makes: had the
-/// later ones gone at once, they would have gone before the one that waits. Each that leaves the queue puts what it
-/// makes wait before the others, so that it goes with all it holds before the next.
-struct release_queue {
-    static constexpr int MAX_DEPTH = 32;
-
-    int depth = 0;
-    object_value* first = nullptr;
-    /// The last that the release being made put off, after which the next goes, before the rest; none for the head.
-    object_value* last = nullptr;
-    /// Whether the release being made has put one off.
-    bool deferring = false;
-    /// The blocks that lie after those of the objects that die, asked for before their deaths reach them.
-    block_stream ahead;
-};
-
-constinit thread_local release_queue t_releases ZELK_LOADED_WITH_PROGRAM;
 
 /// Ends a list of watchers, which lives in a block as objects do, so that the lists of many objects are reused as
 /// theirs.
@@ -165,12 +147,245 @@ bool remove_member(object_value& owner, std::atomic<dynamic_members*>& table, me
 
 } // namespace
 
+/// How a thread ends what a release reaches past one object, so that the objects die in the order in which a recursion
+/// would end them, each container's items one after another, each with all that it holds before the next, and their
+/// watchers hear of it in that order, however deep they nest.
+///
+/// The first levels end in frames of the thread's stack, each container letting go of its items in turn. Past a depth,
+/// the rest goes in one walk, depth first on a stack of its own, with no frame for each level. What an end lets go of
+/// is pushed in its order and then turned over, so that it goes first, as a recursion would end it; and a value that
+/// waits keeps its reference until its turn, so that it lives while those before it die.
+///
+/// Each entry of the walk is asked for from memory in stages, as the markers of collectors that fetch ahead do: its
+/// header when it is pushed, its storage once the walk comes within `release_lines::STORAGE_AHEAD` places of it, by
+/// when its header has come, and its header again at `release_lines::HEADERS_AHEAD`, for one that was pushed long
+/// before.
+///
+/// Foreign code, such as a watcher that hears of a death, runs with the walk put aside: what it drops dies before the
+/// drop returns, in frames and a walk of its own above the entries that wait.
+struct release_walk {
+    /// What an entry asks for, in its object's low bits: to drop a strong reference that waits for its turn, to end an
+    /// object whose strong count has already reached zero, or to end the members of its own and the memory of an object
+    /// whose contents have gone before them.
+    enum step : uintptr_t { DROP = 0, END = 1, FINISH = 2 };
+    static constexpr uintptr_t STEP_BITS = 3;
+    static constexpr size_t FIRST_CAPACITY = 1024;
+    /// How many ends nest in frames before the rest goes in the walk.
+    static constexpr int FRAMES_DEPTH = 32;
+
+    uintptr_t* entries = nullptr;
+    size_t size = 0;
+    size_t capacity = 0;
+    /// How many ends are being made in frames of the stack, one inside another.
+    int depth = 0;
+    /// Whether an end is being made in the walk, outside foreign code, so that a release waits its turn in it.
+    bool walking = false;
+    /// Whether the thread is ending and what it registered to free the storage has run: the storage that a release
+    /// takes then goes again as soon as the walk has ended.
+    bool closed = false;
+    /// The blocks that lie after those of the objects that die, asked for before their deaths reach them.
+    block_stream ahead;
+
+    static object_value* object_in(uintptr_t entry) noexcept
+    {
+        return reinterpret_cast<object_value*>(entry & ~STEP_BITS);
+    }
+
+    /// False when no room could be had, and the caller makes the step at once.
+    bool push(object_value* object, step kind) noexcept
+    {
+        if (size == capacity && !grow()) [[unlikely]]
+            return false;
+        entries[size++] = reinterpret_cast<uintptr_t>(object) | kind;
+        return true;
+    }
+
+    [[gnu::noinline]] bool grow() noexcept;
+    /// Ends a walk that nothing waits below; on a thread that is ending, its storage goes with it.
+    void stop() noexcept
+    {
+        walking = false;
+        if (closed && size == 0) [[unlikely]]
+            free_storage();
+    }
+    void free_storage() noexcept
+    {
+        std::free(entries);
+        entries = nullptr;
+        capacity = 0;
+    }
+    /// Room for `more` entries past the top; false when none could be had.
+    [[gnu::noinline]] bool reserve(size_t more) noexcept
+    {
+        while (capacity - size < more)
+            if (!grow())
+                return false;
+        return true;
+    }
+    /// Makes the steps from the top down to `first`, each with those that it pushes, leaving `first` entries.
+    void run(size_t first) noexcept;
+    /// Asks for what the steps a few places below the top will read, above the walk's `first` entry: the header again
+    /// of one, and the storage of a nearer one that is known to end.
+    void fetch_ahead(size_t first) const noexcept;
+    /// Drops a strong reference, ending the object here where it was the last.
+    static void drop(object_value* object) noexcept;
+    /// Ends the members of its own, then lets the object's memory go.
+    static void finish(object_value* object) noexcept
+    {
+        object->release_own_members();
+        object->release_weak();
+    }
+};
+
+constinit thread_local release_walk t_walk ZELK_LOADED_WITH_PROGRAM;
+
+namespace {
+
+/// Frees the walk's storage when its thread ends.
+struct walk_storage {
+    ~walk_storage()
+    {
+        t_walk.free_storage();
+        t_walk.closed = true;
+    }
+};
+
+} // namespace
+
+bool release_walk::grow() noexcept
+{
+    // Values that the thread's own variables hold to its end are released after the storage's owner has gone; their
+    // walk takes storage anew, which `stop` frees, rather than a frame for each level.
+    if (!entries && !closed) {
+        // Registers the storage's end with the thread, once.
+        static thread_local walk_storage const owner;
+        (void)owner;
+    }
+    size_t const more = capacity == 0 ? FIRST_CAPACITY : 2 * capacity;
+    auto* const grown = static_cast<uintptr_t*>(std::realloc(entries, more * sizeof(uintptr_t)));
+    if (!grown)
+        return false;
+    entries = grown;
+    capacity = more;
+    return true;
+}
+
+void release_walk::fetch_ahead(size_t first) const noexcept
+{
+    if (size - first > release_lines::HEADERS_AHEAD)
+        fetch_for_release(object_in(entries[size - 1 - release_lines::HEADERS_AHEAD]));
+    if (size - first <= release_lines::STORAGE_AHEAD)
+        return;
+    uintptr_t const entry = entries[size - 1 - release_lines::STORAGE_AHEAD];
+    object_value const* const object = object_in(entry);
+    if ((entry & STEP_BITS) == FINISH || object->is_static())
+        return;
+    // Its storage is read only where nobody else can reach it to change it: an object whose end is due, or the one
+    // strong reference that no weak one beside it can revive.
+    if ((entry & STEP_BITS) == END ||
+        (object->_strong.load(std::memory_order_acquire) == 1 && object->_weak.load(std::memory_order_acquire) == 1))
+        release_lines::fetch_storage(*object);
+}
+
+void release_walk::drop(object_value* object) noexcept
+{
+    if (object->is_static())
+        return;
+    if (object->_strong.load(std::memory_order_acquire) == 1 && object->_weak.load(std::memory_order_acquire) == 1) {
+        object->_strong.store(0, std::memory_order_relaxed);
+        object->end_here();
+    } else if (object->_strong.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        object->end_here();
+    }
+}
+
+void release_walk::run(size_t first) noexcept
+{
+    while (size > first) {
+        fetch_ahead(first);
+        uintptr_t const entry = entries[--size];
+        size_t const pushed = size;
+        object_value* const object = object_in(entry);
+        switch (static_cast<step>(entry & STEP_BITS)) {
+        case DROP: drop(object); break;
+        case END: object->end_here(); break;
+        case FINISH: finish(object); break;
+        }
+        // What the step pushed goes in the order in which it was pushed, before what waited below it.
+        std::reverse(entries + pushed, entries + size);
+    }
+}
+
+release_turn::release_turn() noexcept : _first(t_walk.size), _walks(!t_walk.walking)
+{
+    t_walk.walking = true;
+}
+
+release_turn::~release_turn()
+{
+    if (!_walks)
+        return;
+    auto& walk = t_walk;
+    std::reverse(walk.entries + _first, walk.entries + walk.size);
+    walk.run(_first);
+    walk.stop();
+}
+
+void release_turn::add(Any& value) noexcept
+{
+    object_value* const object = object_of(value);
+    if (!object)
+        return;
+    fetch_for_release(object);
+    if (t_walk.push(object, release_walk::DROP)) [[likely]]
+        (void)detach(std::move(value));
+    else
+        value = {};
+}
+
+uintptr_t* release_room(size_t count) noexcept
+{
+    auto& walk = t_walk;
+    if (walk.capacity - walk.size < count && !walk.reserve(count)) [[unlikely]]
+        return nullptr;
+    return walk.entries + walk.size;
+}
+
+void release_handed(uintptr_t const* end) noexcept
+{
+    auto& walk = t_walk;
+    size_t const size = static_cast<size_t>(end - walk.entries);
+    // The first are asked for now; the others as the walk nears them.
+    for (size_t index = walk.size; index < size && index - walk.size < release_lines::HEADERS_AHEAD; ++index)
+        fetch_for_release(release_walk::object_in(walk.entries[index]));
+    walk.size = size;
+}
+
+bool release_walks() noexcept
+{
+    return t_walk.walking;
+}
+
 void release_in_turn(std::span<Any> values) noexcept
 {
-    // Far enough ahead for the memory to arrive while one value goes; near enough to stay in the cache until then. One
-    // value is asked for by its release itself. Of two, such as the slots of a small instance or a pair of coordinates,
-    // the second is asked for while the first goes, with the line after its first fields, where a watcher that an
-    // instance holds, as a JSON object holds the forwarder of its pairs' changes, keeps whom it tells.
+    if (t_walk.walking) {
+        release_turn turn;
+        uintptr_t* entry = release_room(values.size());
+        if (!entry) [[unlikely]] {
+            for (Any& value : values)
+                turn.add(value);
+            return;
+        }
+        for (Any& value : values)
+            if (object_value* const object = detach(std::move(value)))
+                *entry++ = reinterpret_cast<uintptr_t>(object);
+        release_handed(entry);
+        return;
+    }
+    // In frames, far enough ahead for the memory to arrive while one value goes; near enough to stay in the cache until
+    // then. One value is asked for by its release itself. Of two, such as the slots of a small instance or a pair of
+    // coordinates, the second is asked for while the first goes, with the line after its first fields, where a watcher
+    // that an instance holds, as a JSON object holds the forwarder of its pairs' changes, keeps whom it tells.
     constexpr size_t AHEAD = 4;
     if (values.size() <= 2) {
         if (values.size() == 2)
@@ -363,17 +578,22 @@ Any object_value::resolve() noexcept
     return {};
 }
 
+inline bool object_value::end_if_leaf() noexcept
+{
+    if (!LEAF_KINDS.contains(_type) || has_prototype() || has_dynamic_properties())
+        return false;
+    // The common end of a number or a text, without the call of `die` and without a frame.
+    if (_weak.load(std::memory_order_acquire) == 1) [[likely]]
+        delete this;
+    else
+        die();
+    return true;
+}
+
 void object_value::release_last_strong() noexcept
 {
-    if (LEAF_KINDS.contains(_type) && !has_prototype() && !has_dynamic_properties()) {
-        // The common end of a number or a text, without the call of `die` and without a frame.
-        if (_weak.load(std::memory_order_acquire) == 1) [[likely]] {
-            delete this;
-            return;
-        }
-        return die();
-    }
-    release_holder();
+    if (!end_if_leaf())
+        release_holder();
 }
 
 void object_value::meet(block_stream& ahead) const noexcept
@@ -383,37 +603,36 @@ void object_value::meet(block_stream& ahead) const noexcept
         ahead.meet(watchers, block_cache::class_of(sizeof(watcher_list)));
 }
 
-[[gnu::noinline]] void object_value::release_holder() noexcept
+void object_value::end_here() noexcept
 {
-    auto& queue = t_releases;
-    meet(queue.ahead);
-    if (queue.depth == release_queue::MAX_DEPTH || queue.deferring) [[unlikely]] {
-        object_value*& after = queue.last ? queue.last->_next : queue.first;
-        _next = after;
-        after = this;
-        queue.last = this;
-        queue.deferring = true;
+    if (end_if_leaf())
         return;
-    }
-    ++queue.depth;
+    meet(t_walk.ahead);
     on_release_last_strong();
-    // Only the outermost release, as the stack unwinds, ends what the deeper ones queued.
-    if (t_releases.depth == 1 && t_releases.first) [[unlikely]]
-        release_queued();
-    --t_releases.depth;
 }
 
-[[gnu::noinline]] void object_value::release_queued() noexcept
+[[gnu::noinline]] void object_value::release_holder() noexcept
 {
-    auto& queue = t_releases;
-    while (object_value* const next = queue.first) {
-        queue.first = next->_next;
-        queue.last = nullptr;
-        queue.deferring = false;
-        next->on_release_last_strong();
+    auto& walk = t_walk;
+    if (walk.walking) {
+        // Its end waits for those that the end being made pushes before it.
+        if (walk.push(this, release_walk::END)) [[likely]]
+            return;
+        return end_here();
     }
-    queue.last = nullptr;
-    queue.deferring = false;
+    if (walk.depth < release_walk::FRAMES_DEPTH) [[likely]] {
+        meet(walk.ahead);
+        ++walk.depth;
+        on_release_last_strong();
+        --walk.depth;
+        return;
+    }
+    walk.walking = true;
+    size_t const first = walk.size;
+    end_here();
+    std::reverse(walk.entries + first, walk.entries + walk.size);
+    walk.run(first);
+    walk.stop();
 }
 
 void object_value::on_release_last_strong() noexcept
@@ -428,14 +647,18 @@ void object_value::on_destroying()
 
 void object_value::die() noexcept
 {
-    // With no strong reference left, nobody can add a weak one to the owners' own.
-    if (_weak.load(std::memory_order_acquire) == 1) {
+    // With no strong reference left, nobody can add a weak one to the owners' own. An object that nobody reaches ends
+    // by its destructor, which lets go of its contents in turn.
+    bool const ownMembers = has_own_members();
+    if (!ownMembers && _weak.load(std::memory_order_acquire) == 1) {
         delete this;
         return;
     }
     release_contents();
-    release_own_members();
-    release_weak();
+    // Its own members go once its contents have gone, and its memory after them.
+    if (ownMembers && t_walk.walking && t_walk.push(this, release_walk::FINISH)) [[likely]]
+        return;
+    release_walk::finish(this);
 }
 
 void object_value::announce_and_die() noexcept
@@ -443,11 +666,14 @@ void object_value::announce_and_die() noexcept
     // The reference of the announcement: its watchers, and any thread that resolves a weak reference meanwhile, may
     // keep the object alive; it then hears of its end again when their references go.
     _strong.fetch_add(1, std::memory_order_release);
+    // The watchers are foreign code: what they drop dies before their drop returns, in a walk of its own.
+    bool const walking = std::exchange(t_walk.walking, false);
     try {
         on_destroying();
     } catch (std::bad_alloc const&) {
         // A release cannot fail: the object dies unannounced.
     }
+    t_walk.walking = walking;
     if (!is_static() && _strong.fetch_sub(1, std::memory_order_acq_rel) == 1)
         die();
 }

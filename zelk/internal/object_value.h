@@ -22,6 +22,7 @@ class dynamic_members;
 class watcher_list;
 struct lock_across_fork;
 struct release_lines;
+struct release_walk;
 
 /// Selects the constructor of an object that is a constant of the library.
 struct immortal_t {};
@@ -210,6 +211,7 @@ protected:
 
 private:
     friend release_lines;
+    friend release_walk;
 
     static constexpr size_t LINE = 64;
     static constexpr uint8_t FROZEN = 1;
@@ -241,9 +243,14 @@ private:
         };
         return (word(_methods) | word(_properties) | word(_prototype) | word(_watchers)) != 0;
     }
-    /// The end of an object that may hold others: past a depth, it waits in the thread's queue.
+    /// The end of an object that may hold others: in a frame of the stack within the first levels; past them, in the
+    /// thread's release walk, which it begins, or in which it waits until the ends before it have been made.
     void release_holder() noexcept;
-    static void release_queued() noexcept;
+    /// The end of an object whose strong count has reached zero, made here: a value that holds nothing dies at once,
+    /// any other takes its kind's road.
+    void end_here() noexcept;
+    /// Ends at once a number or a text that holds nothing past itself, and says whether the object was one.
+    bool end_if_leaf() noexcept;
     void release_own_members() noexcept;
 
     /// Calls `visit` on each constant built with the program, then on each immortal from `first` on, until it answers
@@ -256,7 +263,7 @@ private:
 
     // Four lines of 64 bytes keep counting, locking and flag tests from contending. The padding is never written.
 
-    object_value* _next = nullptr; ///< in the queue of a thread's releases, or in the list of immortals
+    object_value* _next = nullptr; ///< in the list of immortals
     ObjectType const _type;
     mutable std::atomic<uint8_t> _marks{0};
     std::byte _afterType[LINE - 2 * sizeof(void*) - 3];
@@ -282,9 +289,32 @@ private:
     std::byte _afterFlags[LINE - 1];
 };
 
-/// Lets go of each value in turn, leaving it empty. The objects of the values a few places ahead are brought from
-/// memory meanwhile, so that a large container that dies whole waits for memory once for several values rather than for
-/// each.
+/// Lets go of the values handed to it in that order, each with all that it holds, at any depth, before the next: on
+/// this thread, before the turn ends, and with no frame for each level. Within the end of an object that holds them,
+/// they go once that object's end has been made, before what that object's ends goes on to; otherwise the turn's own
+/// end lets go of them. Each value is asked for from memory when it is handed over, and the values a few places ahead
+/// of the one that goes are asked for further, so that a walk over many waits for memory's pace more than for each in
+/// turn.
+class WSHARED_API release_turn {
+public:
+    release_turn() noexcept;
+    ~release_turn();
+    release_turn(release_turn const&) = delete;
+    release_turn& operator=(release_turn const&) = delete;
+
+    /// Takes the value, leaving it empty.
+    void add(Any& value) noexcept;
+
+private:
+    size_t _first;
+    /// Whether no release was being made when the turn began, so that its end makes the one of its values.
+    bool _walks;
+};
+
+/// Lets go of each value in turn, as a `release_turn`, leaving it empty. Within the first levels of a release, each
+/// goes at once, with all it holds, in a frame of the stack; the objects of the values a few places ahead are brought
+/// from memory meanwhile, so that a large container that dies whole waits for memory once for several values rather
+/// than for each.
 WSHARED_API void release_in_turn(std::span<Any> values) noexcept;
 
 /// The storage of a constant object: initialised before any code runs, and never destroyed.

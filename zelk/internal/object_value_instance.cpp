@@ -107,10 +107,8 @@ void object_value_instance::on_release_last_strong() noexcept
     bool const classListens = members && (!members->finalizers.empty() || members->static_watchers_hear_destroying());
     if (classListens || has_watchers_to_tell())
         announce_and_die();
-    else if (has_weak_references())
-        die();
     else
-        delete this;
+        die();
 }
 
 void object_value_instance::on_destroying()

@@ -5,6 +5,7 @@
 #include "zelk/internal/fetch_ahead.h"
 #include "zelk/internal/object_value_tuple.h"
 #include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/internal/release_room.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/identity.h"
 #include "zelk/types/Type.h"
@@ -136,19 +137,38 @@ void object_value_keyed::on_release_last_strong() noexcept
 
 object_value_keyed::~object_value_keyed()
 {
-    fetch_values_for_release();
+    release_pairs();
 }
 
-void object_value_keyed::fetch_values_for_release() const noexcept
+void object_value_keyed::release_pairs() noexcept
 {
-    for (auto const& pair : _pairs)
-        if (auto const* object = object_of(pair.value))
-            fetch_for_release(object);
+    if (!release_walks()) {
+        // In frames, the pairs go as the table is destroyed, the objects of their values brought from memory first.
+        for (auto const& pair : _pairs)
+            if (auto const* object = object_of(pair.value))
+                fetch_for_release(object);
+        return;
+    }
+    // A pair goes value first, as its members are destroyed.
+    release_turn turn;
+    uintptr_t* entry = release_room(2 * _pairs.size());
+    if (!entry) [[unlikely]] {
+        for (auto& pair : _pairs) {
+            turn.add(pair.value);
+            turn.add(pair.key);
+        }
+        return;
+    }
+    for (auto& pair : _pairs)
+        for (Any* value : {&pair.value, &pair.key})
+            if (object_value* const object = detach(std::move(*value)))
+                *entry++ = reinterpret_cast<uintptr_t>(object);
+    release_handed(entry);
 }
 
 void object_value_keyed::release_contents() noexcept
 {
-    fetch_values_for_release();
+    release_pairs();
     _pairs = {};
     _keysType = {};
 }

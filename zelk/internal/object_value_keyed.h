@@ -57,8 +57,9 @@ protected:
     ~object_value_keyed() override;
     void on_release_last_strong() noexcept override;
     void release_contents() noexcept override;
-    /// Brings the objects of the values from memory, ahead of their release.
-    void fetch_values_for_release() const noexcept;
+    /// Lets go of the values and keys in the order of the pairs, leaving them empty, in the thread's release walk; in
+    /// frames of the stack, asks for their objects, which the table lets go of in that order as it is destroyed.
+    void release_pairs() noexcept;
 
     /// Where a key is, or would be added.
     struct place {

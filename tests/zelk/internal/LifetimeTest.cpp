@@ -57,6 +57,63 @@ TEST(Lifetime, ALongChainIsReleasedWithoutDeepRecursion)
     EXPECT_TRUE(is_none(innermost));
 }
 
+TEST(Lifetime, WhatAWatcherDropsWhileAReleaseRunsDiesBeforeTheDropReturns)
+{
+    // At every depth of a chain, and past the depth of the first frames.
+    for (int const depth : {1, 40, 2000}) {
+        Any other = make_list_of({make_list_of({})});
+        bool otherDied = false;
+        object_of(other)->watch(make_closure([&otherDied](int64_t message) { otherDied = otherDied || message == 1; }));
+        bool diedBeforeTheDropReturned = false;
+        Any chain = make_list_of({});
+        object_of(chain)->watch(make_closure([&](int64_t message) {
+            if (message != 1 || !object_of(other))
+                return;
+            other = {};
+            diedBeforeTheDropReturned = otherDied;
+        }));
+        for (int link = 0; link < depth; ++link)
+            chain = make_list_of({chain});
+        chain = {};
+        EXPECT_TRUE(diedBeforeTheDropReturned) << depth;
+    }
+}
+
+TEST(Lifetime, AContainersOwnMembersLiveUntilItsContentsHaveDiedAndItsPrototypeGoesLast)
+{
+    // The watched item lies at the container's first level, and past the depth of the first frames.
+    for (int const depth : {0, 40}) {
+        std::vector<std::string> heard;
+        Any prototype = make_list_of({});
+        object_of(prototype)->watch(make_closure([&heard](int64_t message) {
+            if (message == 1)
+                heard.push_back("prototype");
+        }));
+        Any const toPrototype = make_weak_ref(prototype);
+        Any item = make_list_of({});
+        bool prototypeLivedWhileTheItemDied = false;
+        object_of(item)->watch(make_closure([&](int64_t message) {
+            if (message == 1) {
+                heard.push_back("item");
+                prototypeLivedWhileTheItemDied = !is_none(unwrap(toPrototype));
+            }
+        }));
+        for (int link = 0; link < depth; ++link)
+            item = make_list_of({item});
+        Any container = make_list_of({item, make_list_of({})});
+        item = {};
+        object_of(container)->set_prototype(std::move(prototype));
+        object_of(container)->watch(make_closure([&heard](int64_t message) {
+            if (message == 1)
+                heard.push_back("container");
+        }));
+        container = {};
+        EXPECT_THAT(heard, ElementsAre("container", "item", "prototype")) << depth;
+        EXPECT_TRUE(prototypeLivedWhileTheItemDied) << depth;
+        EXPECT_TRUE(is_none(unwrap(toPrototype))) << depth;
+    }
+}
+
 TEST(Lifetime, AFinalizerMayReviveItsInstance)
 {
     Any kept;

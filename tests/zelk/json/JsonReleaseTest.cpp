@@ -56,17 +56,35 @@ void collect_containers(Any const& value, std::vector<Any>& found)
     }
 }
 
-/// A document of nested arrays and objects, with numbers, texts, booleans and nulls among them.
-std::string nested_document(int records)
+/// Whether the container and every array and object in it are alive, reading each of their items.
+bool lives_whole(Any const& container)
 {
-    std::string text = "[";
+    std::vector<Any> found;
+    collect_containers(container, found);
+    return std::ranges::all_of(found, [](Any const& value) {
+        if (object_of(value)->strong_count() == 0)
+            return false;
+        auto const array = JsonArray::cast(value);
+        List<JsonValue> const items = array.has_value() ? array.unwrap() : JsonObject::cast(value).unwrap().values();
+        for (int64_t index = 0; index < items.length(); ++index)
+            if (items.at(index).is_error())
+                return false;
+        return true;
+    });
+}
+
+/// A document of nested arrays and objects, with numbers, texts, booleans and nulls among them; its records lie within
+/// `depth` arrays more, each of which holds the next alone.
+std::string nested_document(int records, int depth = 0)
+{
+    std::string text = std::string(static_cast<size_t>(depth), '[') + "[";
     for (int record = 0; record < records; ++record) {
         if (record != 0)
             text += ",";
         text += R"({"id":)" + std::to_string(record) + R"(,"tags":["a","b",{"deep":[1,2,[]]}],"on":true,"none":null,)" +
                 R"("point":[1.5,2.5],"name":"record )" + std::to_string(record) + R"("})";
     }
-    return text + "]";
+    return text + "]" + std::string(static_cast<size_t>(depth), ']');
 }
 
 TEST(JsonRelease, TheWatchedContainersOfADroppedDocumentHearOfItsEndEachBeforeWhatItHoldsInTheOrderOfTheText)
@@ -101,7 +119,7 @@ TEST(JsonRelease, TheWatchedContainersOfADroppedDocumentHearOfItsEndEachBeforeWh
 
 /// A document whose every fourth inner container has a weak reference, a watcher, a prototype or a property of its own.
 struct observed_document {
-    explicit observed_document(int records) : document(read(nested_document(records)))
+    explicit observed_document(int records, int depth = 0) : document(read(nested_document(records, depth)))
     {
         std::vector<Any> containers;
         collect_containers(root_of(document), containers);
@@ -161,14 +179,19 @@ struct observed_document {
 
 TEST(JsonRelease, ADocumentDiesWholeWhileAnotherThreadResolvesTheWeakReferencesToItsInnerContainers)
 {
+    // Its records lie at the first levels, and past the depth of the frames in which the release begins.
     for (int round = 0; round < 20; ++round) {
-        observed_document observed(40);
+        observed_document observed(40, round % 2 == 0 ? 0 : 40);
         std::atomic<bool> released = false;
         std::thread resolver([&] {
-            // Each reference resolved keeps its container for a moment, which then dies on this thread.
+            // Each reference resolved keeps its container for a moment, which then dies on this thread; meanwhile it
+            // lives, with all it holds.
             while (!released.load())
-                for (Any const& reference : observed.weak)
-                    Any const resolved = internal::unwrap(reference);
+                for (Any const& reference : observed.weak) {
+                    if (Any const resolved = internal::unwrap(reference); object_of(resolved)) {
+                        EXPECT_TRUE(lives_whole(resolved));
+                    }
+                }
         });
         observed.document = JsonDocument(JsonArray());
         released = true;
@@ -180,23 +203,25 @@ TEST(JsonRelease, ADocumentDiesWholeWhileAnotherThreadResolvesTheWeakReferencesT
 
 TEST(JsonRelease, ADocumentReadOnOneThreadDiesOnAnotherThatDropsIt)
 {
-    observed_document observed(200);
-    std::thread::id heardOn;
-    object_of(root_of(observed.document))->watch(make_closure([&heardOn](int64_t message) {
-        if (message == DESTROYING)
-            heardOn = std::this_thread::get_id();
-    }));
-    std::thread::id droppedOn;
-    std::thread dropper([&, document = std::move(observed.document)]() mutable {
-        droppedOn = std::this_thread::get_id();
-        document = JsonDocument(JsonArray());
-    });
-    dropper.join();
-    EXPECT_EQ(heardOn, droppedOn);
-    EXPECT_TRUE(observed.every_weak_reference_empty());
-    EXPECT_EQ(observed.told_once(), static_cast<int>(observed.watched));
-    // The blocks that the other thread freed serve this one's next document.
-    EXPECT_EQ(read(nested_document(200)).toString(), read(nested_document(200)).toString());
+    for (int const depth : {0, 40}) {
+        observed_document observed(200, depth);
+        std::thread::id heardOn;
+        object_of(root_of(observed.document))->watch(make_closure([&heardOn](int64_t message) {
+            if (message == DESTROYING)
+                heardOn = std::this_thread::get_id();
+        }));
+        std::thread::id droppedOn;
+        std::thread dropper([&, document = std::move(observed.document)]() mutable {
+            droppedOn = std::this_thread::get_id();
+            document = JsonDocument(JsonArray());
+        });
+        dropper.join();
+        EXPECT_EQ(heardOn, droppedOn);
+        EXPECT_TRUE(observed.every_weak_reference_empty());
+        EXPECT_EQ(observed.told_once(), static_cast<int>(observed.watched));
+        // The blocks that the other thread freed serve this one's next document.
+        EXPECT_EQ(read(nested_document(200, depth)).toString(), read(nested_document(200, depth)).toString());
+    }
 }
 
 } // namespace

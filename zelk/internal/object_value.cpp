@@ -648,15 +648,17 @@ void object_value::on_destroying()
 void object_value::die() noexcept
 {
     // With no strong reference left, nobody can add a weak one to the owners' own. An object that nobody reaches ends
-    // by its destructor, which lets go of its contents in turn.
+    // by its destructor, which lets go of its contents and then of its own members, unless the walk has taken its
+    // contents to end them later: its own members then wait for them.
+    bool const walking = t_walk.walking;
     bool const ownMembers = has_own_members();
-    if (!ownMembers && _weak.load(std::memory_order_acquire) == 1) {
+    if ((!ownMembers || !walking) && _weak.load(std::memory_order_acquire) == 1) {
         delete this;
         return;
     }
     release_contents();
     // Its own members go once its contents have gone, and its memory after them.
-    if (ownMembers && t_walk.walking && t_walk.push(this, release_walk::FINISH)) [[likely]]
+    if (ownMembers && walking && t_walk.push(this, release_walk::FINISH)) [[likely]]
         return;
     release_walk::finish(this);
 }

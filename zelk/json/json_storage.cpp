@@ -106,7 +106,9 @@ Any fetch_items_of_array(Any const& array) noexcept
             return list;
     }
     Any list = raw_list_value(array);
-    return is_kind(list, ObjectType::LIST) ? list : Any();
+    if (!is_kind(list, ObjectType::LIST))
+        return {};
+    return list;
 }
 
 void fetch_store_ahead(Any const& container, bool isObject) noexcept
@@ -126,7 +128,9 @@ Any fetch_pairs_of_object(Any const& object) noexcept
     if (!instance || JsonObject::$_pairs.index >= instance->slot_count())
         return {};
     Any map = fetch_slot<object_value_hash_map>(*instance, JsonObject::$_pairs.index);
-    return is_kind(map, ObjectType::HASH_MAP) ? map : Any();
+    if (!is_kind(map, ObjectType::HASH_MAP))
+        return {};
+    return map;
 }
 
 void put_pair(json_pairs& pairs, String const& key, Any value)

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +46,9 @@ constexpr auto NEEDS_ESCAPE = [] {
     needs['"'] = needs['\\'] = true;
     return needs;
 }();
+
+/// Below it every double that is whole converts to an `int64_t` and back without loss: 2^53.
+constexpr double WHOLE_NUMBERS_BELOW = 9007199254740992.0;
 
 /// Eight bytes from `at`, which need not be aligned.
 inline uint64_t load_word(char const* at) noexcept
@@ -76,6 +80,8 @@ public:
     char const* data() const noexcept { return _bytes.get(); }
     size_t size() const noexcept { return _size; }
     void clear() noexcept { _size = 0; }
+    /// Drops the bytes from `size` on.
+    void truncate(size_t size) noexcept { _size = size; }
 
     void push_back(char byte)
     {
@@ -99,6 +105,12 @@ public:
         _size += part.size() + 2;
     }
 
+    void append_integer(int64_t value)
+    {
+        char* const at = room(INTEGER_DIGITS);
+        _size += static_cast<size_t>(std::to_chars(at, at + INTEGER_DIGITS, value).ptr - at);
+    }
+
     void append(size_t count, char byte)
     {
         std::memset(room(count), byte, count);
@@ -107,6 +119,8 @@ public:
 
 private:
     static constexpr size_t LEAST_CAPACITY = 4096;
+    /// The most that an `int64_t` takes: its sign and nineteen digits.
+    static constexpr size_t INTEGER_DIGITS = 20;
 
     /// Where `count` more bytes go.
     char* room(size_t count)
@@ -196,6 +210,9 @@ struct hole {
     /// the container holds.
     uint32_t storedAt = 0;
     Any store = {};
+    /// The object of `item` until its reference is taken, at the end of its container's pass, while the container
+    /// still holds it: the line of its counts comes meanwhile.
+    object_value* pending = nullptr;
 };
 
 /// What one level of nesting keeps while its container waits for the values of its holes. It serves each container
@@ -261,7 +278,19 @@ private:
     /// The separator and the line before an item or a pair of the container being written.
     void begin_member();
     void put_item(Any const& item, bool isKey = false);
+    /// Takes the references of the holes that the pass over the container being written made.
+    void keep_holes();
+    /// Where the pass over the container being written began.
+    struct pass_start {
+        text* out;
+        size_t size;
+    };
+    pass_start begin_pass() const noexcept { return {_out, _out->size()}; }
+    /// Forgets what the pass wrote since `start`, holes included.
+    void undo_pass(pass_start start) noexcept;
     void put_pair(Any const& key, Any const& value);
+    /// Writes a member name, or makes it a hole.
+    void put_key(Any const& key);
 
     bool const _compact;
     bool const _sortNatural;
@@ -294,7 +323,7 @@ private:
     void fetch_contents_ahead(hole& ahead, marked kind);
     /// Asks for the objects of the first values of an object, whose rows came with the step before, and for the lines
     /// of those that are containers to be held and read.
-    static void fetch_values_ahead(Any const& object);
+    static void fetch_values_ahead(hole const& ahead);
     /// Asks for the objects of the first values of the map that a hole keeps, whose rows came with the step before.
     static void fetch_values_of_sibling(hole const& ahead);
     /// Asks for the lines of a nested container that reading its slot touches: its lock, its class and first slots.
@@ -312,6 +341,15 @@ private:
     bool _first = false; ///< whether no item or pair of the container being written is written yet
     /// How many times the writer has called out of its own code: a cast, a class's own items, a loader.
     uint32_t _callsOut = 0;
+
+    /// A member name met before, an ASCII text that needs no escape, held so that its bytes stay.
+    struct plain_key {
+        Any key;
+        std::string_view bytes;
+    };
+    /// The names of a document's objects repeat: the first of each place, by its address, are kept for the write.
+    static constexpr size_t PLAIN_KEYS = 64;
+    std::array<plain_key, PLAIN_KEYS> _plainKeys;
 };
 
 void json_writer::new_line(size_t depth)
@@ -324,6 +362,15 @@ void json_writer::new_line(size_t depth)
 
 void json_writer::write_number(double value)
 {
+    // A whole number below 2^53, as most numbers of a document are, is the digits of its integer, as "%f" writes them;
+    // a negative zero is "-0" there, and is left to the general road.
+    if (std::fabs(value) < WHOLE_NUMBERS_BELOW) {
+        auto const whole = static_cast<int64_t>(value);
+        if (static_cast<double>(whole) == value && (whole != 0 || !std::signbit(value))) {
+            _out->append_integer(whole);
+            return;
+        }
+    }
     if (!std::isfinite(value)) {
         put("null");
         return;
@@ -455,44 +502,92 @@ void json_writer::put_item(Any const& item, bool isKey)
     level& current = _levels[_depth];
     // A nested container is read once this one is unlocked: the first few meanwhile come from memory together, and
     // the others as their turn comes closer.
+    object_value* const object = object_of(item);
     if (current.holes.size() < HOLES_AHEAD)
-        fetch_hole(object_of(item));
-    current.holes.push_back({.item = item, .textAfter = current.ahead.size(), .isKey = isKey});
+        fetch_hole(object);
+    fetch_counts(object);
+    current.holes.push_back({.item = {}, .textAfter = current.ahead.size(), .isKey = isKey, .pending = object});
     _out = &current.ahead;
+}
+
+void json_writer::keep_holes()
+{
+    for (hole& each : _levels[_depth].holes) {
+        if (each.pending)
+            each.item = share(std::exchange(each.pending, nullptr));
+    }
+}
+
+void json_writer::undo_pass(pass_start start) noexcept
+{
+    level& current = _levels[_depth];
+    current.holes.clear();
+    current.ahead.clear();
+    _out = start.out;
+    _out->truncate(start.size);
+    _first = true;
+}
+
+void json_writer::put_key(Any const& key)
+{
+    object_value const* const object = object_of(key);
+    plain_key& known = _plainKeys[(reinterpret_cast<uintptr_t>(object) >> 6) % PLAIN_KEYS];
+    if (object && object_of(known.key) == object) {
+        _out->append_quoted(known.bytes);
+        return;
+    }
+    if (is_kind(key, ObjectType::STRING)) {
+        auto const& text = object_as<object_value_string>(key);
+        if (text.is_ascii()) {
+            std::string_view const bytes = text.utf8();
+            if (needs_no_escape(bytes)) {
+                if (!object_of(known.key))
+                    known = {.key = key, .bytes = bytes};
+                _out->append_quoted(bytes);
+                return;
+            }
+        }
+    }
+    put_item(key, true);
 }
 
 void json_writer::put_pair(Any const& key, Any const& value)
 {
     begin_member();
-    put_item(key, true);
+    put_key(key);
     put(_compact ? ":" : ": ");
     put_item(value);
 }
 
 void json_writer::write_items(object_value_list const& list)
 {
+    pass_start const start = begin_pass();
     bool const written = list.read_items_locked([&](std::span<Any const> items) {
         // The objects of the first items are asked for together, and each next one as an item is written.
         for (size_t index = 0; index != std::min(items.size(), FETCHED_AHEAD); ++index)
             fetch_kind_and_value(object_of(items[index]));
-        if (std::ranges::any_of(items, [](Any const& item) { return is_kind(item, ObjectType::EXTERNAL); }))
-            return false;
         for (size_t index = 0; index != items.size(); ++index) {
             if (index + FETCHED_AHEAD < items.size())
                 fetch_kind_and_value(object_of(items[index + FETCHED_AHEAD]));
+            if (is_kind(items[index], ObjectType::EXTERNAL))
+                return false;
             begin_member();
             put_item(items[index]);
         }
+        keep_holes();
         return true;
     });
     if (written)
         return;
-    // Loading an external item runs its loader, which must not run under the lock.
+    // Loading an external item runs its loader, which must not run under the lock: the pass begins again from a copy.
+    undo_pass(start);
     ++_callsOut;
-    for (Any const& item : list.copy_and_load_items()) {
+    any_vector const loaded = list.copy_and_load_items();
+    for (Any const& item : loaded) {
         begin_member();
         put_item(item);
     }
+    keep_holes();
 }
 
 std::vector<std::pair<String, Any>> json_writer::sorted_pairs(object_value_hash_map const& map) const
@@ -511,6 +606,7 @@ std::vector<std::pair<String, Any>> json_writer::sorted_pairs(object_value_hash_
 void json_writer::write_pairs(object_value_hash_map const& map)
 {
     if (!_sort) {
+        pass_start const start = begin_pass();
         bool const written = map.read_pairs_locked([&](object_value_keyed::table const& pairs) {
             auto const fetch_pair = [](auto const& pair) {
                 fetch_kind_and_value(object_of(pair.key), KEY_VALUE_BYTES);
@@ -519,26 +615,28 @@ void json_writer::write_pairs(object_value_hash_map const& map)
             auto ahead = pairs.begin();
             for (size_t count = 0; count != FETCHED_AHEAD && ahead != pairs.end(); ++count, ++ahead)
                 fetch_pair(*ahead);
-            for (auto const& pair : pairs) {
-                if (is_kind(pair.value, ObjectType::EXTERNAL))
-                    return false;
-            }
             for (auto const& [key, value] : pairs) {
                 if (ahead != pairs.end()) {
                     fetch_pair(*ahead);
                     ++ahead;
                 }
+                if (is_kind(value, ObjectType::EXTERNAL))
+                    return false;
                 put_pair(key, value);
             }
+            keep_holes();
             return true;
         });
         if (written)
             return;
+        undo_pass(start);
     }
     // Sorting compares the keys, and loading an external value runs its loader: neither runs under the lock.
     ++_callsOut;
-    for (auto const& [key, value] : sorted_pairs(map))
+    auto const sorted = sorted_pairs(map);
+    for (auto const& [key, value] : sorted)
         put_pair(key, value);
+    keep_holes();
 }
 
 void json_writer::fetch_holes_ahead(std::vector<hole>& holes, size_t next)
@@ -610,9 +708,10 @@ void json_writer::fetch_values_of_sibling(hole const& ahead)
     });
 }
 
-void json_writer::fetch_values_ahead(Any const& object)
+void json_writer::fetch_values_ahead(hole const& ahead)
 {
-    Any const stored = fetch_pairs_of_object(object);
+    // The map that a step before kept serves, whatever was called since: what is asked for is only read ahead.
+    Any const stored = object_of(ahead.store) ? ahead.store : fetch_pairs_of_object(ahead.item);
     if (!object_of(stored))
         return;
     object_as<object_value_hash_map>(stored).read_pairs_locked([](object_value_keyed::table const& pairs) {
@@ -798,7 +897,7 @@ String json_writer::write(Any const& value)
             level const& around = _levels[_open.size() - 2];
             if (outer.next < around.holes.size() && !around.holes[outer.next].isKey &&
                 marked_container(around.holes[outer.next].item) == marked::OBJECT)
-                fetch_values_ahead(around.holes[outer.next].item);
+                fetch_values_ahead(around.holes[outer.next]);
         }
         hole& next = current.holes[innermost.next++];
         innermost.caughtUp = false;

@@ -134,6 +134,12 @@ TEST(JsonWriter, EscapesTextsAndWritesNumbersWithSixDecimals)
                                       {Float(1e-7), "[0]"},
                                       {Float(-1e-7), "[-0]"},
                                       {Float(1e21), "[1000000000000000000000]"},
+                                      {Float(0.0), "[0]"},
+                                      {Float(-42.0), "[-42]"},
+                                      {Float(9007199254740991.0), "[9007199254740991]"},
+                                      {Float(-9007199254740992.0), "[-9007199254740992]"},
+                                      {Float(-0x1p63), "[-9223372036854775808]"},
+                                      {Float(0x1p64), "[18446744073709551616]"},
                                       {Float(NAN), "[null]"},
                                       {Float(-INFINITY), "[null]"},
                                       {Boolean(false), "[false]"},
@@ -276,6 +282,21 @@ TEST(JsonWriter, LoadsExternalValuesWithTheirContainerUnlocked)
     // A pair whose value fails to load is left out.
     EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), R"({"a":5,"c":"x"})");
     EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), R"([7,"y"])");
+
+    // One that comes after nested containers and texts is written in its place all the same.
+    JsonArray const later;
+    auto& laterItems = internal::object_as<internal::object_value_list>(internal::raw_list_value(later));
+    for (Any const& item : {Any(JsonArray{1.}), Any(String("y")), external(7), Any(JsonObject{{"k", 2.}})})
+        laterItems.append(item);
+    EXPECT_EQ(later.toString(JsonFormat::COMPACT).toStdString(), R"([[1],"y",7,{"k":2}])");
+    EXPECT_EQ(later.toString().toStdString(), "[\n\t[\n\t\t1\n\t],\n\t\"y\",\n\t7,\n\t{\n\t\t\"k\": 2\n\t}\n]");
+    JsonObject const laterPairs;
+    auto const laterMap =
+        internal::unchecked_cast<I_Map_Generic>(internal::slot_value(laterPairs, JsonObject::$_pairs.index));
+    laterMap.setUnsafe(String("n"), JsonArray{1.});
+    laterMap.setUnsafe(String("t"), String("x"));
+    laterMap.setUnsafe(String("a"), external(5));
+    EXPECT_EQ(laterPairs.toString(JsonFormat::COMPACT).toStdString(), R"({"n":[1],"t":"x","a":5})");
 }
 
 TEST(JsonWriter, ShowsOneStateOfAContainerThatAnotherThreadChanges)

@@ -312,6 +312,9 @@ private:
     static constexpr size_t HOLE_VALUE_BYTES = 48;
     /// How many holes ahead of the one being written are asked for from memory.
     static constexpr size_t HOLES_AHEAD = 4;
+    /// The first hole of a level whose values, where it is an object, `fetch_values_of_sibling` asks for: those before
+    /// it had fewer steps.
+    static constexpr size_t VALUES_ASKED_FROM = 3;
     /// Asks for what writing the nested containers after the hole `next` of `holes` reads, in steps as their turn comes
     /// closer, each step once the lines that the one before asked for have come: for an array, two holes ahead the
     /// lines of its list, and one hole ahead, with a reference to that list that the hole keeps, the objects of its
@@ -322,9 +325,12 @@ private:
     /// Keeps the list or the map of the hole's container, and asks for the lines of its first items or pairs.
     void fetch_contents_ahead(hole& ahead, marked kind);
     /// Asks for the objects of the first values of an object, whose rows came with the step before, and for the lines
-    /// of those that are containers to be held and read.
-    static void fetch_values_ahead(hole const& ahead);
-    /// Asks for the objects of the first values of the map that a hole keeps, whose rows came with the step before.
+    /// of those that are containers to be held and read. Where `valuesCame`, as the step of `fetch_values_of_sibling`
+    /// asked for those already, it asks instead for the lists and maps of the nested containers among them, which are
+    /// read as soon as the object is.
+    static void fetch_values_ahead(hole const& ahead, bool valuesCame);
+    /// Asks for the objects of the first values of the map that a hole keeps, whose rows came with the step before,
+    /// with the lines of their counts and locks, which holding a nested one and reading its slot write.
     static void fetch_values_of_sibling(hole const& ahead);
     /// Asks for the lines of a nested container that reading its slot touches: its lock, its class and first slots.
     static void fetch_hole(object_value const* item) noexcept
@@ -646,7 +652,7 @@ void json_writer::fetch_holes_ahead(std::vector<hole>& holes, size_t next)
     };
     // An array takes two steps and an object three, the last of which asks for its values; the holes nearest to the
     // first of a level had fewer steps before.
-    if (marked const following = kind_of(next + 1); following == marked::OBJECT && next >= 2)
+    if (marked const following = kind_of(next + 1); following == marked::OBJECT && next + 1 >= VALUES_ASKED_FROM)
         fetch_values_of_sibling(holes[next + 1]);
     else if (following != marked::NONE && next >= 1)
         fetch_contents_ahead(holes[next + 1], following);
@@ -704,27 +710,37 @@ void json_writer::fetch_values_of_sibling(hole const& ahead)
             if (count++ == FETCHED_AHEAD)
                 break;
             fetch_kind_and_value(object_of(pair.value));
+            fetch_counts_and_lock(object_of(pair.value));
         }
     });
 }
 
-void json_writer::fetch_values_ahead(hole const& ahead)
+void json_writer::fetch_values_ahead(hole const& ahead, bool valuesCame)
 {
     // The map that a step before kept serves, whatever was called since: what is asked for is only read ahead.
     Any const stored = object_of(ahead.store) ? ahead.store : fetch_pairs_of_object(ahead.item);
     if (!object_of(stored))
         return;
-    object_as<object_value_hash_map>(stored).read_pairs_locked([](object_value_keyed::table const& pairs) {
+    // Where the step before asked for the values, the nested containers among them are held, to ask for their lists
+    // or maps once the map is unlocked.
+    std::array<Any, FETCHED_AHEAD> nested;
+    size_t nestedCount = 0;
+    object_as<object_value_hash_map>(stored).read_pairs_locked([&](object_value_keyed::table const& pairs) {
         size_t count = 0;
         for (auto const& pair : pairs) {
             if (count++ == FETCHED_AHEAD)
                 break;
             object_value const* const value = object_of(pair.value);
-            fetch_kind_and_value(value);
+            if (!valuesCame)
+                fetch_kind_and_value(value);
+            else if (marked_container(pair.value) != marked::NONE)
+                nested[nestedCount++] = pair.value;
             fetch_counts(value);
             fetch_hole(value);
         }
     });
+    for (size_t index = 0; index != nestedCount; ++index)
+        fetch_store_ahead(nested[index], marked_container(nested[index]) == marked::OBJECT);
 }
 
 bool json_writer::is_open(object_value const* container) const noexcept
@@ -897,7 +913,7 @@ String json_writer::write(Any const& value)
             level const& around = _levels[_open.size() - 2];
             if (outer.next < around.holes.size() && !around.holes[outer.next].isKey &&
                 marked_container(around.holes[outer.next].item) == marked::OBJECT)
-                fetch_values_ahead(around.holes[outer.next]);
+                fetch_values_ahead(around.holes[outer.next], outer.next >= VALUES_ASKED_FROM);
         }
         hole& next = current.holes[innermost.next++];
         innermost.caughtUp = false;

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <set>
 #include <thread>
@@ -76,6 +77,50 @@ TEST(Lifetime, WhatAWatcherDropsWhileAReleaseRunsDiesBeforeTheDropReturns)
             chain = make_list_of({chain});
         chain = {};
         EXPECT_TRUE(diedBeforeTheDropReturned) << depth;
+    }
+}
+
+TEST(Lifetime, EachKindLetsGoOfItsItemsInTheirOrderEachWithAllItHoldsBeforeTheNextAtEveryDepth)
+{
+    // Each level holds the level below it and then a watched list: the lists die from the innermost out, and while
+    // one dies, the next, which a later item of a level above holds, is still alive.
+    using make_level = std::function<Any(Any, Any)>;
+    std::pair<char const*, make_level> const kinds[] = {
+        {"list", [](Any below, Any later) { return make_list_of({std::move(below), std::move(later)}); }},
+        {"tuple", [](Any below, Any later) { return make_tuple_of({std::move(below), std::move(later)}); }},
+        {"map",
+         [](Any below, Any later) {
+             Any map = adopt(new object_value_hash_map);
+             object_as<object_value_hash_map>(map).set("below", std::move(below));
+             object_as<object_value_hash_map>(map).set("later", std::move(later));
+             return map;
+         }},
+    };
+    for (auto const& [kind, make] : kinds) {
+        for (int const depth : {3, 40, 2000}) {
+            std::vector<Any> weak(static_cast<size_t>(depth));
+            std::vector<int> died;
+            int laterAliveWhenItDied = 0;
+            Any chain = make_list_of({});
+            for (int level = 0; level < depth; ++level) {
+                Any later = make_list_of({});
+                weak[static_cast<size_t>(level)] = make_weak_ref(later);
+                object_of(later)->watch(make_closure([&, level](int64_t message) {
+                    if (message != 1)
+                        return;
+                    died.push_back(level);
+                    if (level + 1 < depth && object_of(unwrap(weak[static_cast<size_t>(level) + 1])))
+                        ++laterAliveWhenItDied;
+                }));
+                chain = make(std::move(chain), std::move(later));
+            }
+            chain = {};
+            std::vector<int> expected(static_cast<size_t>(depth));
+            std::iota(expected.begin(), expected.end(), 0);
+            EXPECT_EQ(died, expected) << kind << " " << depth;
+            EXPECT_EQ(laterAliveWhenItDied, depth - 1) << kind << " " << depth;
+            EXPECT_TRUE(std::ranges::all_of(weak, [](Any const& reference) { return is_none(unwrap(reference)); }));
+        }
     }
 }
 

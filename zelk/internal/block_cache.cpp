@@ -169,9 +169,10 @@ struct block_cache::page_store {
         while (loaded.count != magazine::CAPACITY) {
             page* source = page_to_fill_from(kind);
             if (!source) {
-                page* made = take_empty_page();
+                span* from = nullptr;
+                page* made = take_empty_page(from);
                 if (!made)
-                    made = cut_page();
+                    made = cut_page(from);
                 if (!made) {
                     // A large block is taken from the heap outside the lock; where another thread has given the
                     // store one meanwhile, the page is cut from that one and this one goes back.
@@ -185,17 +186,17 @@ struct block_cache::page_store {
                         list_cuttable(*fresh);
                         releasedBytes -= std::min(releasedBytes, SPAN_BYTES);
                     }
-                    made = cut_page();
+                    made = cut_page(from);
                     if (unused) {
                         guard.unlock();
                         free_span(unused);
                         guard.lock();
                     }
                 }
-                // A page is made of the blocks of the class outside the lock: each block's prefix is written,
-                // and the memory of a page new from its large block is first faulted in.
+                // A page is made of the blocks of the class outside the lock: its start and each block's prefix
+                // are written, and the memory of a page new from its large block is first faulted in.
                 guard.unlock();
-                lay_out(*made, kind);
+                lay_out(*made, kind, *from);
                 guard.lock();
                 list(*made, page::listed::PARTLY_FREE);
                 source = made;
@@ -284,31 +285,34 @@ private:
         if (!reused)
             return nullptr;
         unlist(*reused);
-        wake(*reused);
+        wake(*reused->from, reused->from->section_of(*reused));
         list(*reused, page::listed::PARTLY_FREE);
         return reused;
     }
 
-    /// Under the lock: an empty page of any class, out of its list, or null.
-    page* take_empty_page() noexcept
+    /// Under the lock: an empty page of any class, out of its list, and in `from` its large block; or null.
+    page* take_empty_page(span*& from) noexcept
     {
         for (page* const spare : empty) {
             if (spare) {
                 unlist(*spare);
-                wake(*spare);
+                wake(*spare->from, spare->from->section_of(*spare));
+                from = spare->from;
                 return spare;
             }
         }
         return nullptr;
     }
 
-    /// Under the lock: a new page, in no list, from the first of the large blocks that pages are cut from, or null
-    /// where there is none.
-    page* cut_page() noexcept
+    /// Under the lock: a new page, in no list, from the first of the large blocks that pages are cut from, which goes
+    /// in `cutFrom`; or null where there is none. Nothing of the page is written, so that the fault that first backs
+    /// its memory is taken outside the lock.
+    page* cut_page(span*& cutFrom) noexcept
     {
         if (!cuttable)
             return nullptr;
         span& from = *cuttable;
+        cutFrom = &from;
         if (from.cutting == span::SECTIONS) {
             from.cutting = static_cast<uint8_t>(std::countr_zero(from.uncut));
             from.uncut = static_cast<uint16_t>(from.uncut & (from.uncut - 1));
@@ -319,9 +323,8 @@ private:
             }
         }
         page* const made = from.page_at(from.cutting * span::SECTION_PAGES + from.cutInSection);
-        made->from = &from;
         // Woken before it counts as cut, so that its section, whole only with it, never counted as empty.
-        wake(*made);
+        wake(from, from.cutting % span::SECTIONS);
         if (++from.cutInSection == span::SECTION_PAGES) {
             from.cutting = span::SECTIONS;
             if (from.uncut == 0)
@@ -364,23 +367,21 @@ private:
         std::free(whole);
     }
 
-    /// Under the lock: `woken`, a page of its large block, is no longer empty.
-    void wake(page& woken) noexcept
+    /// Under the lock: a page of the section of `from` is no longer empty. It reads nothing of the page.
+    void wake(span& from, size_t section) noexcept
     {
-        span& from = *woken.from;
         ++from.busy;
-        size_t const section = from.section_of(woken);
         if (from.busyInSection[section]++ == 0 && from.whole(section))
             emptyBytes -= span::SECTION_BYTES;
     }
 
-    /// Makes `made`, which no thread reaches, a page of free blocks of the class; it keeps the block that it was cut
-    /// from.
-    static void lay_out(page& made, size_t kind) noexcept
+    /// Makes `made`, which no thread reaches, a page of free blocks of the class, cut from `from`.
+    static void lay_out(page& made, size_t kind, span& from) noexcept
     {
         // A page of another class, which was poisoned but for its start, is written again.
         unpoison(&made, PAGE_BYTES);
         auto const start = reinterpret_cast<uintptr_t>(&made);
+        made.from = &from;
         uintptr_t const firstBlock = (start + sizeof(page) + PREFIX + STEP - 1) / STEP * STEP - PREFIX;
         made.list = page::listed::NOWHERE;
         made.kind = static_cast<uint8_t>(kind);

@@ -9,6 +9,7 @@
 
 #include "bench/CPythonPeer.h"
 #include "bench/Comparison.h"
+#include "bench/LargeRecords.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/modules/startup.h"
 
@@ -24,23 +25,10 @@ namespace {
 
 constexpr int kRecords = 500'000;
 
-/// An array of small records, about 68 MB: each with numbers, texts, booleans, a null, a short array and a nested
-/// object.
+/// The records, about 68 MB.
 std::string const& large_records()
 {
-    static std::string const text = [] {
-        std::string made = "[";
-        made.reserve(size_t{140} * kRecords);
-        for (int i = 0; i < kRecords; ++i) {
-            std::string const number = std::to_string(i);
-            made += i == 0 ? "{" : ",{";
-            made += R"("id":)" + number + R"(,"name":"User )" + number + R"(","score":)" + number + R"(.25,"active":)" +
-                    (i % 3 == 0 ? "false" : "true") + R"(,"tags":["t)" + std::to_string(i % 7) + R"(",)" +
-                    std::to_string(i % 100) + R"(],"address":{"city":"Town )" + std::to_string(i % 997) +
-                    R"(","zip":)" + std::to_string(10'000 + i % 90'000) + R"(},"note":null})";
-        }
-        return made + "]";
-    }();
+    static std::string const text = bench::large_records(kRecords);
     return text;
 }
 

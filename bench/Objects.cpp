@@ -3,16 +3,12 @@
 
 #include "bench/CPythonPeer.h"
 #include "bench/Comparison.h"
+#include "bench/ThreadTurns.h"
 #include "bench/measure.h"
 #include "zelk/classes/describe.h"
 #include "zelk/modules/method_access.h"
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <vector>
 
 namespace {
 
@@ -81,80 +77,22 @@ void construct_instance(benchmark::State& state)
 /// The calls that a thread makes in one turn: about a millisecond.
 constexpr int64_t kCallsPerTurn = 1 << 15;
 
-/// Where the threads of `calls_on_threads` are in their rounds. A round has one turn for each thread alone and then
-/// one for all of them together; `turn` counts the turns of every round, and the other two count the threads that
-/// started and finished the turn together.
-struct call_rounds {
-    std::atomic<int64_t> turn = 0;
-    std::atomic<int64_t> started = 0;
-    std::atomic<int64_t> finished = 0;
-};
-
-call_rounds rounds;
-
-/// The seconds that a turn of calls takes.
-double timed_turn(Any const& point, Any const& one)
-{
-    auto const start = std::chrono::steady_clock::now();
-    for (int64_t call = 0; call < kCallsPerTurn; ++call) {
-        Any result = call_method(point, Point::$scaled, one);
-        benchmark::DoNotOptimize(result);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void sleep_until_turn(int64_t turn)
-{
-    for (int64_t now = rounds.turn.load(); now < turn; now = rounds.turn.load())
-        rounds.turn.wait(now);
-}
-
-void next_turn(int64_t turn)
-{
-    rounds.turn.store(turn);
-    rounds.turn.notify_all();
-}
-
-/// The middle of the seconds that the turns took, per call. A turn in which another process held the processor
-/// moves it no more than any other turn does, while a slowdown of most turns moves it.
-double median_per_call(std::vector<double> turns)
-{
-    auto const middle = turns.begin() + std::ssize(turns) / 2;
-    std::ranges::nth_element(turns, middle);
-    return *middle / kCallsPerTurn;
-}
-
 /// What `call_method_by_key` measures, on each thread's own instance: by each thread alone while the others sleep, and
-/// by all of them at once. The two alternate on the same threads, so that each processor and each moment of the
-/// machine's load weighs on both sides alike. Each side's seconds per call, the median of its turns on each thread,
-/// is a counter.
+/// by all of them at once, in turns that alternate on the same threads. Each side's seconds per call is a counter.
 void calls_on_threads(benchmark::State& state)
 {
-    int64_t const threads = state.threads();
-    int64_t const self = state.thread_index();
-    if (self == 0)
-        rounds.turn = rounds.started = rounds.finished = 0;
     Any const point = Point::getClass()();
     Any const one = 1;
-    std::vector<double> alone;
-    std::vector<double> together;
-    int64_t round = 0;
+    bench::ThreadTurns turns(state);
     for (auto _ : state) {
-        int64_t const first = round++ * (threads + 1);
-        sleep_until_turn(first + self);
-        alone.push_back(timed_turn(point, one));
-        next_turn(first + self + 1);
-        sleep_until_turn(first + threads);
-        rounds.started.fetch_add(1);
-        while (rounds.started.load() < round * threads) {
-        }
-        together.push_back(timed_turn(point, one));
-        if (rounds.finished.fetch_add(1) + 1 == round * threads)
-            next_turn(first + threads + 1);
+        turns.round([&] {
+            for (int64_t call = 0; call < kCallsPerTurn; ++call) {
+                Any result = call_method(point, Point::$scaled, one);
+                benchmark::DoNotOptimize(result);
+            }
+        });
     }
-    state.counters["alone"] = benchmark::Counter(median_per_call(std::move(alone)), benchmark::Counter::kAvgThreads);
-    state.counters["together"] =
-        benchmark::Counter(median_per_call(std::move(together)), benchmark::Counter::kAvgThreads);
+    turns.count(state, kCallsPerTurn);
 }
 
 BENCHMARK(copy_handle);

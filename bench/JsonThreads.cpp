@@ -3,18 +3,15 @@
 // one reads the documents and the other drops them, as a server's reader and its consumer share work.
 
 #include "bench/Comparison.h"
+#include "bench/HandOff.h"
 #include "bench/JsonShapes.h"
 #include "bench/LargeRecords.h"
 #include "bench/ThreadTurns.h"
-#include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/modules/startup.h"
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
-#include <mutex>
-#include <optional>
 #include <string>
 
 namespace {
@@ -73,34 +70,7 @@ constexpr shape_on_threads kShapes[] = {
     return true;
 }();
 
-/// One document at a time from a reader to its consumer: the reader waits while the last one it gave is not taken.
-class HandOff {
-public:
-    void give(zelk::JsonDocument const& document)
-    {
-        std::unique_lock lock(m_lock);
-        m_changed.wait(lock, [&] { return !m_document; });
-        m_document.emplace(document);
-        m_changed.notify_all();
-    }
-
-    zelk::JsonDocument take()
-    {
-        std::unique_lock lock(m_lock);
-        m_changed.wait(lock, [&] { return m_document.has_value(); });
-        zelk::JsonDocument taken = *m_document;
-        m_document.reset();
-        m_changed.notify_all();
-        return taken;
-    }
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    std::optional<zelk::JsonDocument> m_document;
-};
-
-HandOff hand_offs[kThreads / 2];
+bench::HandOff hand_offs[kThreads / 2];
 
 /// The documents that a reader gives its consumer in a turn: so that the consumer drops one while the next is read.
 constexpr int kHandedPerTurn = 2;
@@ -112,20 +82,16 @@ void json_handoff_threads(benchmark::State& state)
     zelk_init();
     zelk::String const text(bench::json_geometry());
     bench::ThreadTurns turns(state, 2);
-    HandOff& pair = hand_offs[state.thread_index() / 2];
+    bench::HandOff& pair = hand_offs[state.thread_index() / 2];
     bool const reader = state.thread_index() % 2 == 0;
     bool read = true;
     for (auto _ : state) {
         turns.round([&] {
             for (int document = 0; document < kHandedPerTurn; ++document) {
-                if (!reader) {
+                if (reader)
+                    read = pair.readAndGive(text) && read;
+                else
                     pair.take();
-                    continue;
-                }
-                auto made = zelk::JsonDocument::fromString(text);
-                read = read && !made.is_error();
-                // A text that is no JSON still hands the root of an empty document, so that the consumer ends its turn.
-                pair.give(made.is_error() ? zelk::JsonDocument(zelk::JsonArray()) : made.unwrap());
             }
         });
     }

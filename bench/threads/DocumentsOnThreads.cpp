@@ -1,7 +1,8 @@
 // Documents read and dropped per second on 1, 2, 4 and 8 threads that each read and drop their own, and on as many
 // pairs of threads of which one reads the documents and the other drops them, for the bench's four shapes; beside
 // CPython on one thread, reading each with `json.loads` and dropping it. Each row's items per second are the documents
-// of all its threads. tools/threads-side-by-side runs this program from two builds in turn and prints the table.
+// of all its threads. Apart, the first read of a process and its drop, for a run of that row alone.
+// tools/threads-side-by-side runs this program from two builds in turn and prints the table.
 
 #include "bench/CPythonPeer.h"
 #include "bench/HandOff.h"
@@ -12,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace {
@@ -44,6 +47,29 @@ void documents(benchmark::State& state, std::string const& (*text)())
         }
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+/// The first document that a process reads, and its drop: only where a filter leaves it the one row of its run. The
+/// text is made before the clock runs, and its memory does not come from the objects' heap.
+void first(benchmark::State& state, std::string const& (*text)())
+{
+    zelk_init();
+    zelk::String const own(text());
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        std::optional<zelk::Result<zelk::JsonDocument>> read(zelk::JsonDocument::fromString(own));
+        auto const read_end = std::chrono::steady_clock::now();
+        bool const failed = read->is_error();
+        read.reset();
+        auto const end = std::chrono::steady_clock::now();
+        if (failed) {
+            state.SkipWithError("The text is no JSON.");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.counters["read"] = std::chrono::duration<double>(read_end - start).count();
+        state.counters["drop"] = std::chrono::duration<double>(end - read_end).count();
+    }
 }
 
 bench::HandOff hand_offs[8];
@@ -79,6 +105,9 @@ void handed(benchmark::State& state, std::string const& (*text)())
         pairRow->UseRealTime();
         for (int count = 1; count <= pairs; count *= 2)
             pairRow->Threads(2 * count);
+        benchmark::RegisterBenchmark((std::string("first_") + name).c_str(), first, text)
+            ->Iterations(1)
+            ->UseManualTime();
     }
     return true;
 }();

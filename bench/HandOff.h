@@ -46,4 +46,30 @@ private:
     std::optional<zelk::JsonDocument> m_document;
 };
 
+/// One thread's side of a pair, of which a benchmark's threads make one for each two of them: the first thread of each
+/// pair reads the documents, and the second drops them.
+class PairSide {
+public:
+    PairSide(HandOff* pairs, int thread) : m_pair(pairs[thread / 2]), m_reader(thread % 2 == 0) {}
+
+    bool reader() const { return m_reader; }
+
+    /// False once a text was no JSON.
+    bool read() const { return m_read; }
+
+    /// This side's part in one document: to read `text` and give what it holds, or to take it and drop it.
+    void pass(zelk::String const& text)
+    {
+        if (m_reader)
+            m_read = m_pair.readAndGive(text) && m_read;
+        else
+            m_pair.take();
+    }
+
+private:
+    HandOff& m_pair;
+    bool m_reader;
+    bool m_read = true;
+};
+
 } // namespace bench

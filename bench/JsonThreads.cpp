@@ -82,20 +82,14 @@ void json_handoff_threads(benchmark::State& state)
     zelk_init();
     zelk::String const text(bench::json_geometry());
     bench::ThreadTurns turns(state, 2);
-    bench::HandOff& pair = hand_offs[state.thread_index() / 2];
-    bool const reader = state.thread_index() % 2 == 0;
-    bool read = true;
+    bench::PairSide side(hand_offs, state.thread_index());
     for (auto _ : state) {
         turns.round([&] {
-            for (int document = 0; document < kHandedPerTurn; ++document) {
-                if (reader)
-                    read = pair.readAndGive(text) && read;
-                else
-                    pair.take();
-            }
+            for (int document = 0; document < kHandedPerTurn; ++document)
+                side.pass(text);
         });
     }
-    if (!read)
+    if (!side.read())
         state.SkipWithError("The text is no JSON.");
     turns.count(state, kHandedPerTurn);
 }

@@ -80,18 +80,12 @@ void handed(benchmark::State& state, std::string const& (*text)())
 {
     zelk_init();
     zelk::String const own(text());
-    bench::HandOff& pair = hand_offs[state.thread_index() / 2];
-    bool const reader = state.thread_index() % 2 == 0;
-    bool read = true;
-    for (auto _ : state) {
-        if (reader)
-            read = pair.readAndGive(own) && read;
-        else
-            pair.take();
-    }
-    if (!read)
+    bench::PairSide side(hand_offs, state.thread_index());
+    for (auto _ : state)
+        side.pass(own);
+    if (!side.read())
         state.SkipWithError("The text is no JSON.");
-    if (reader)
+    if (side.reader())
         state.SetItemsProcessed(state.iterations());
 }
 

@@ -39,7 +39,10 @@ std::span<std::byte> preferLargePages(void* at, size_t bytes) noexcept
     return {whole, end - first};
 }
 
-void discardPages(void* at, size_t bytes) noexcept
+namespace {
+
+/// Advises `advice` for the pages of the system that lie whole within the `bytes` at `at`, where there are any.
+void advise_whole_pages(void* at, size_t bytes, int advice) noexcept
 {
     auto const pageBytes = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     auto const start = reinterpret_cast<uintptr_t>(at);
@@ -47,7 +50,20 @@ void discardPages(void* at, size_t bytes) noexcept
     uintptr_t const end = (start + bytes) / pageBytes * pageBytes;
     if (first < start || end <= first)
         return;
-    madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    madvise(reinterpret_cast<void*>(first), end - first, advice);
+}
+
+} // namespace
+
+void populatePages(void* at, size_t bytes) noexcept
+{
+    // A system older than the advice refuses it, and the pages are faulted in as they are written.
+    advise_whole_pages(at, bytes, MADV_POPULATE_WRITE);
+}
+
+void discardPages(void* at, size_t bytes) noexcept
+{
+    advise_whole_pages(at, bytes, MADV_DONTNEED);
 }
 
 void keepAcrossFork(void (*prepare)(), void (*parent)(), void (*child)())

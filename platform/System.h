@@ -25,6 +25,11 @@ inline constexpr size_t LARGE_PAGE_BYTES = size_t{2} << 20;
 /// Memory that the system cannot back so stays as it is, and the call fails in no other way.
 std::span<std::byte> preferLargePages(void* at, size_t bytes) noexcept;
 
+/// Has the system back the pages of the system that lie whole within the `bytes` at `at` with memory now, as a first
+/// write to each would, in one call rather than a fault for each. Pages already backed stay as they are; where the
+/// system cannot, each page is backed when it is first touched, as before.
+void populatePages(void* at, size_t bytes) noexcept;
+
 /// Gives back to the system the memory of the pages of the system that lie whole within the `bytes` at `at`, so that
 /// it no longer counts to the process; the range stays the process's, and each page reads as zeros when it is next
 /// touched. The parts of pages at its ends, and a range that the system refuses, stay as they are.

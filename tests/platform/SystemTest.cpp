@@ -1,4 +1,5 @@
 #include "platform/System.h"
+#include "tests/support/Mappings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,37 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr size_t LARGE = platform::LARGE_PAGE_BYTES;
-
-/// The flags that the system keeps for the mapping that holds `at`, as its own listing of the process's memory names
-/// them, or the empty text where no mapping holds it.
-std::string mapping_flags(void const* at)
-{
-    auto const address = reinterpret_cast<uintptr_t>(at);
-    std::ifstream maps("/proc/self/smaps");
-    bool inside = false;
-    for (std::string line; std::getline(maps, line);) {
-        uintptr_t start = 0;
-        uintptr_t end = 0;
-        char dash = 0;
-        std::istringstream fields(line);
-        if (fields >> std::hex >> start >> dash >> end && dash == '-' && line.find(':') > line.find(' ')) {
-            inside = start <= address && address < end;
-            continue;
-        }
-        if (inside && line.starts_with("VmFlags:"))
-            return line;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -71,34 +50,46 @@ TEST(System, LargePagesAreAskedForOnlyWhereWholeOnesLieWithinTheRange)
     // Where the system has large pages, the memory asked for is marked to be backed by them.
     if (std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled")) {
         std::span<std::byte> const asked = platform::preferLargePages(memory, 4 * LARGE);
-        EXPECT_NE(mapping_flags(asked.data()).find(" hg"), std::string::npos) << mapping_flags(asked.data());
+        EXPECT_TRUE(test::asks_for_large_pages(asked.data())) << test::mapping_flags(asked.data());
     }
     std::free(memory);
 }
 
-TEST(System, DiscardedPagesReadAsZerosAndOnlyThoseThatLieWholeInTheRange)
+namespace {
+
+/// A range within four pages of the system, and the pages that lie whole within it.
+struct PageRange {
+    char const* range;
+    size_t offset;
+    size_t bytes;
+    size_t first; ///< in pages
+    size_t whole;
+
+    bool holds(size_t page) const { return page >= first && page < first + whole; }
+};
+
+std::vector<PageRange> page_ranges(size_t PAGE)
 {
-    auto const PAGE = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    struct Case {
-        char const* range;
-        size_t offset;
-        size_t bytes;
-        size_t firstCleared; ///< in pages
-        size_t cleared;
-    };
-    Case const cases[] = {
+    return {
         {"two whole pages", PAGE, 2 * PAGE, 1, 2},
         {"a range that starts and ends within pages", PAGE + 1, 3 * PAGE - 2, 2, 1},
         {"less than a page", PAGE, PAGE - 1, 0, 0},
         {"nothing", PAGE, 0, 0, 0},
     };
-    for (Case const& each : cases) {
+}
+
+} // namespace
+
+TEST(System, DiscardedPagesReadAsZerosAndOnlyThoseThatLieWholeInTheRange)
+{
+    auto const PAGE = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (PageRange const& each : page_ranges(PAGE)) {
         auto* const memory = static_cast<unsigned char*>(std::aligned_alloc(PAGE, 4 * PAGE));
         ASSERT_NE(memory, nullptr);
         std::memset(memory, 0xAB, 4 * PAGE);
         platform::discardPages(memory + each.offset, each.bytes);
         for (size_t page = 0; page < 4; ++page) {
-            bool const cleared = page >= each.firstCleared && page < each.firstCleared + each.cleared;
+            bool const cleared = each.holds(page);
             EXPECT_TRUE(std::all_of(memory + page * PAGE, memory + (page + 1) * PAGE,
                                     [&](unsigned char byte) { return byte == (cleared ? 0 : 0xAB); }))
                 << each.range << ", page " << page;
@@ -107,5 +98,23 @@ TEST(System, DiscardedPagesReadAsZerosAndOnlyThoseThatLieWholeInTheRange)
         std::memset(memory, 0xCD, 4 * PAGE);
         EXPECT_EQ(memory[2 * PAGE], 0xCD) << each.range;
         std::free(memory);
+    }
+}
+
+TEST(System, PopulatedPagesAreBackedAtOnceAndReadAsZerosAndOnlyThoseThatLieWholeInTheRange)
+{
+    auto const PAGE = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (PageRange const& each : page_ranges(PAGE)) {
+        // Memory of its own, which no page of the system backs until it is touched.
+        void* const mapped = mmap(nullptr, 4 * PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(mapped, MAP_FAILED);
+        auto* const memory = static_cast<unsigned char*>(mapped);
+        platform::populatePages(memory + each.offset, each.bytes);
+        unsigned char resident[4] = {};
+        ASSERT_EQ(mincore(memory, 4 * PAGE, resident), 0);
+        for (size_t page = 0; page < 4; ++page)
+            EXPECT_EQ((resident[page] & 1) != 0, each.holds(page)) << each.range << ", page " << page;
+        EXPECT_TRUE(std::all_of(memory, memory + 4 * PAGE, [](unsigned char byte) { return byte == 0; })) << each.range;
+        munmap(mapped, 4 * PAGE);
     }
 }

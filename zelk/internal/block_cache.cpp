@@ -66,12 +66,12 @@ struct block_cache::prefix {
     }
 };
 
-/// A large block of the C heap that pages are cut from, in the order in which they lie, as they are first needed. The
-/// system is asked to back it with its large pages, so that the memory of a large document is faulted in once for each
-/// 2 MB rather than for each 4 KB; its pages lie in sections of one large page each. It goes back to the heap whole,
+/// A large block of the C heap that pages are cut from, in the order in which they lie, as they are first needed; its
+/// pages lie in sections of one of the system's large pages each, which the system backs whole when the first page of
+/// one is cut, with its large pages where the block asked for them. It goes back to the heap whole,
 /// once none of its pages is in use and more than the bound of empty sections would be kept otherwise. While it stays,
-/// a section none of whose pages is in use is given back to the system beyond that bound: the large page that backed
-/// it is freed whole, and the system backs the section anew when it is taken again.
+/// a section none of whose pages is in use is given back to the system beyond that bound, and the system backs the
+/// section anew when it is taken again.
 struct block_cache::span {
     static constexpr size_t SECTION_BYTES = platform::LARGE_PAGE_BYTES;
     static constexpr size_t SECTION_PAGES = SECTION_BYTES / PAGE_BYTES;
@@ -153,6 +153,9 @@ struct block_cache::page_store {
     /// What went back to the heap or to the system, less what came from them again, since the heap's free pages last
     /// went back to the system.
     size_t releasedBytes = 0;
+    /// What ever went back to the system, of the sections and large blocks, up to the bound by which new large blocks
+    /// are asked for large pages.
+    size_t givenBackBytes = 0;
 
     /// Around a fork, the lock is taken first, so that no thread is inside the store while the process is copied, and
     /// released after it in the parent; the child, in which the thread that took it is the only one, makes it anew.
@@ -171,13 +174,15 @@ struct block_cache::page_store {
             if (!source) {
                 span* from = nullptr;
                 page* made = take_empty_page(from);
-                if (!made)
+                bool const cut = made == nullptr;
+                if (cut)
                     made = cut_page(from);
                 if (!made) {
                     // A large block is taken from the heap outside the lock; where another thread has given the
                     // store one meanwhile, the page is cut from that one and this one goes back.
+                    bool const large = large_pages_due();
                     guard.unlock();
-                    span* const fresh = new_span();
+                    span* const fresh = new_span(large);
                     guard.lock();
                     if (!fresh)
                         break;
@@ -194,8 +199,11 @@ struct block_cache::page_store {
                     }
                 }
                 // A page is made of the blocks of the class outside the lock: its start and each block's prefix
-                // are written, and the memory of a page new from its large block is first faulted in.
+                // are written, and the memory of a page new from its large block is first faulted in, with the rest
+                // of its section where it is the first page cut of that.
                 guard.unlock();
+                if (cut)
+                    meet_section(*made, *from);
                 lay_out(*made, kind, *from);
                 guard.lock();
                 list(*made, page::listed::PARTLY_FREE);
@@ -333,9 +341,17 @@ private:
         return made;
     }
 
-    /// A large block from the heap, which the system is asked to back with its large pages, or null where the heap has
-    /// none.
-    static span* new_span() noexcept
+    /// Under the lock: whether a large block taken now is to be backed by the system's large pages. The memory that a
+    /// process first takes is backed by its small pages, as the C heap's is: a large page that the system has not
+    /// handed out for a while, as a virtual machine's may have given its memory back to its host, takes more time to
+    /// clear for each byte than small pages take to fault in one by one. A large page that was given back moments ago
+    /// is cleared at once and gives back whole, so the memory taken once a large block's worth has gone back to the
+    /// system, in place of what went, is asked for large pages.
+    bool large_pages_due() const noexcept { return givenBackBytes >= SPAN_BYTES; }
+
+    /// A large block from the heap, which the system is asked to back with its large pages where `large` says so, or
+    /// null where the heap has none.
+    static span* new_span(bool large) noexcept
     {
         auto* const memory = static_cast<std::byte*>(std::aligned_alloc(platform::LARGE_PAGE_BYTES, SPAN_BYTES));
         if (!memory)
@@ -345,7 +361,8 @@ private:
             std::free(memory);
             return nullptr;
         }
-        platform::preferLargePages(memory, SPAN_BYTES);
+        if (large)
+            platform::preferLargePages(memory, SPAN_BYTES);
         return std::construct_at(static_cast<span*>(made), span{.memory = memory,
                                                                 .uncut = (1U << span::SECTIONS) - 1,
                                                                 .cutting = span::SECTIONS,
@@ -357,6 +374,16 @@ private:
                                                                 .next = nullptr,
                                                                 .nextCuttable = nullptr,
                                                                 .previousCuttable = nullptr});
+    }
+
+    /// Where `made`, a page just cut from `from`, is the first of its section, which no thread has written since it was
+    /// taken from the system, has the system back the whole section at once: in one call, which takes a fifth less of
+    /// the system's time than the faults of its small pages one by one, the pages after it being cut next.
+    static void meet_section(page const& made, span const& from) noexcept
+    {
+        auto const offset = static_cast<size_t>(reinterpret_cast<std::byte const*>(&made) - from.memory);
+        if (offset % span::SECTION_BYTES == 0)
+            platform::populatePages(from.memory + offset, span::SECTION_BYTES);
     }
 
     /// A large block that goes back to the heap, all of its memory reachable again.
@@ -513,6 +540,7 @@ private:
         from.uncut = static_cast<uint16_t>(from.uncut | 1U << section);
         from.discarded = static_cast<uint16_t>(from.discarded | 1U << section);
         releasedBytes += span::SECTION_BYTES;
+        given_back(span::SECTION_BYTES);
         if (!from.cuttable)
             list_cuttable(from);
     }
@@ -529,8 +557,13 @@ private:
         }
         if (from.cuttable)
             unlist_cuttable(from);
-        releasedBytes += (span::SECTIONS - static_cast<size_t>(std::popcount(from.discarded))) * span::SECTION_BYTES;
+        size_t const undiscarded = span::SECTIONS - static_cast<size_t>(std::popcount(from.discarded));
+        releasedBytes += undiscarded * span::SECTION_BYTES;
+        given_back(undiscarded * span::SECTION_BYTES);
     }
+
+    /// Under the lock: counts `bytes` more as given back to the system.
+    void given_back(size_t bytes) noexcept { givenBackBytes = std::min(givenBackBytes + bytes, SPAN_BYTES); }
 
     /// Under the lock: `added` goes first among the blocks that pages are cut from where there is none, else second,
     /// so that the first finishes the section that it is cutting.

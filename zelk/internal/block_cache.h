@@ -21,11 +21,15 @@ struct lock_across_fork;
 /// The blocks of a class lie in pages of 64 KB of that class, so that the objects made one after another lie near one
 /// another whatever died before them: a thread asks a page for a magazine's worth at once and is handed them in the
 /// order in which they lie, and a page whose blocks have all come back is made into a page of any class again. The
-/// pages are cut, in the order in which they lie, from large blocks of 30 MB taken from the C heap, which the system is
-/// asked to back with its 2 MB pages, so that a large document's memory is faulted in once for each 2 MB, not each
-/// 4 KB. A block starts with a prefix that names its page, placed so that what follows it starts on a line. Its
-/// class follows from the size asked for, so that freeing a block reads nothing of it: the caller names the class,
-/// which for an object the object keeps on its first line.
+/// pages are cut, in the order in which they lie, from large blocks of 30 MB taken from the C heap, in sections of 2
+/// MB, each of which the system backs at once, in one call, when its first page is cut. The memory that a process first
+/// takes is backed by the system's small pages, as the C heap's is: on a virtual machine a 2 MB page of the system that
+/// no one has used for a while takes longer to clear than the 512 small pages of its size take to fault in. Once a
+/// large block's worth has gone back to the system, the large blocks taken in its place ask for the system's 2 MB
+/// pages: one given back moments before is cleared at once, and goes back again in one piece. A block starts with a
+/// prefix that names its page, placed so that what follows it starts on a line. Its class follows from the size asked
+/// for, so that freeing a block reads nothing of it: the caller names the class, which for an object the object keeps
+/// on its first line.
 ///
 /// The freed blocks go first to the thread's magazines: arrays of their addresses, each with a bit that tells whether
 /// an object left the block, which leaves the lock word and the flags of the next one free in it. A thread holds two
@@ -37,13 +41,12 @@ struct lock_across_fork;
 /// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix;
 /// larger ones come from the heap and go back to it, as does a block of a kept size that the heap gave where no page
 /// could be had. A thread keeps at most two magazines of 511 blocks of each class,
-/// 1,022 freed blocks of each size. The process keeps at most 64 MB of sections, each of one of the system's large
-/// pages, in none of whose pages a block is in use, or lies in a thread's magazine, for the next objects of any size.
-/// Past that, such a section goes back to the system while its large block stays, to be backed anew when it is cut
-/// again, and a large block none of whose pages is in use goes back to the heap; after each 64 MB so given back and
-/// not taken again, the heap's free pages go back to the system. A section in one of whose pages a block is in use
-/// stays whole, its empty pages kept for the next objects of any size: a block in use keeps the large page of the
-/// system that it lies in.
+/// 1,022 freed blocks of each size. The process keeps at most 64 MB of sections in none of whose pages a block is in
+/// use, or lies in a thread's magazine, for the next objects of any size. Past that, such a section goes back to the
+/// system while its large block stays, to be backed anew when it is cut again, and a large block none of whose pages is
+/// in use goes back to the heap; after each 64 MB so given back and not taken again, the heap's free pages go back to
+/// the system. A section in one of whose pages a block is in use stays whole, its empty pages kept for the next objects
+/// of any size: a block in use keeps the section that it lies in.
 ///
 /// Under the address sanitizer, the blocks that are not handed out and every prefix are poisoned, so that the
 /// sanitizer reports a use of a freed block and a write past a block, as it does for the blocks of its own heap.

@@ -1,14 +1,18 @@
 #include "platform/Sanitizers.h"
 #include "tests/support/ForkUnderLoad.h"
+#include "tests/support/Mappings.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
+#include "zelk/internal/block_allocator.h"
 #include "zelk/internal/class_builder.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Integer.h"
 #include "zelk/values/String.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,5 +107,47 @@ TEST(BlockCache, AChildForkedWhileOtherThreadsDescribeClassesAndInternNamesFinis
     });
     EXPECT_EQ(seen.hung, 0) << "after " << seen.forks << " children";
     EXPECT_EQ(seen.failed, 0) << "after " << seen.forks << " children";
+}
+#endif
+
+// The address sanitizer's build takes every block from the C heap.
+#if !WSHARED_ADDRESS_SANITIZER
+namespace {
+
+/// Takes `count` blocks of a kept size, answers the last one's memory, and frees them all.
+void const* take_and_free_blocks(size_t count)
+{
+    constexpr size_t SIZE = 400;
+    std::vector<void*> blocks(count);
+    for (void*& each : blocks)
+        each = internal::allocate_block(SIZE);
+    void const* const last = blocks.back();
+    for (void* const each : blocks)
+        internal::free_block(each, SIZE);
+    return last;
+}
+
+/// In a process of its own, which has given no memory back to the system yet: exits with 0 where its first objects'
+/// memory is not asked for large pages, and the memory of objects made once more than the kept sections went back
+/// is.
+[[noreturn]] void meet_memory_first_on_small_pages()
+{
+    // About 130 MB of blocks of 448 bytes: more than the 64 MB of empty sections that are kept and a large block.
+    constexpr size_t MANY = 300'000;
+    if (::test::asks_for_large_pages(take_and_free_blocks(1)))
+        std::exit(1);
+    take_and_free_blocks(MANY);
+    // The last of as many again lies beyond the kept sections and what is left of the large block cut last.
+    void const* const again = take_and_free_blocks(MANY);
+    bool const systemHasThem = std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::exit(!systemHasThem || ::test::asks_for_large_pages(again) ? 0 : 2);
+}
+
+} // namespace
+
+TEST(BlockCache, MeetsAProcesssFirstMemoryOnSmallPagesAndMemoryTakenAgainOnLargeOnes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a new process, which has given nothing back
+    EXPECT_EXIT(meet_memory_first_on_small_pages(), testing::ExitedWithCode(0), "");
 }
 #endif

@@ -46,8 +46,8 @@ element_cursor& element_cursor::operator++()
         return *this;
     }
 
-    if (is_error_result(_current)) {
-        finish(is_stop_iteration(_current) ? Any() : _current);
+    if (Any error = error_unevaluated(_current); object_of(error)) {
+        finish(is_stop_iteration(error) ? Any() : std::move(error));
     } else if (object_of(_type)) {
         if (auto const fitted = fit_element(_current, _predicate, *borrow<Type>(_type)); is_error_result(fitted)) {
             _refused = _current;

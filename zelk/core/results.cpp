@@ -87,6 +87,13 @@ bool is_error_result(Any const& value) noexcept
     return instance && instance->class_value().carries(CastBit::Error);
 }
 
+Any error_unevaluated(Any const& value)
+{
+    if (is_error_result(value))
+        return value;
+    return is_kind(value, ObjectType::COMPUTED) ? Any() : cast_value(Error::descriptor, value);
+}
+
 bool is_lazy_result(Any const& value) noexcept
 {
     auto const* computed = object_if<object_value_computed>(value);

@@ -24,6 +24,10 @@ public:
 /// Whether `value` itself is an Error. Nothing is evaluated.
 WSHARED_API bool is_error_result(Any const& value) noexcept;
 
+/// The Error that `value` is, or that its prototypes or the target of a weak reference are, as `Error::cast` finds it;
+/// a computed value is not evaluated and gives none. Otherwise an empty handle.
+WSHARED_API Any error_unevaluated(Any const& value);
+
 /// Whether `value` is a computed value that has not been evaluated.
 WSHARED_API bool is_lazy_result(Any const& value) noexcept;
 

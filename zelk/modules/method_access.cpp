@@ -229,8 +229,8 @@ Result<Any> internal::call_method_with_pack(Any const& self, meta_method_untyped
 
 Any internal::member_result(type_descriptor const& expected, Any value)
 {
-    if (&expected == &None::descriptor && !is_error_result(value) && !is_kind(value, ObjectType::COMPUTED))
-        return {};
+    if (&expected == &None::descriptor && !is_kind(value, ObjectType::COMPUTED))
+        return error_unevaluated(value);
     return result_cast(expected, std::move(value));
 }
 

@@ -3,6 +3,7 @@
 #include "zelk/collections/I_MutableSequence.h"
 #include "zelk/collections/I_MutableSet.h"
 #include "zelk/core/Computed.h"
+#include "zelk/modules/method_access.h"
 #include "zelk/types/Untyped.h"
 
 #include <vector>
@@ -62,9 +63,14 @@ TEST(InterfaceCall, AMemberThatAnswersNothingPassesOnOnlyAFailureOfTheImplementa
         Any answer;
         char const* result;
     };
-    for (auto const& [name, answer, result] : {Case{"answers a value", Integer(3), ""},
-                                               {"answers nothing", Any(), ""},
-                                               {"fails", Error("no room"), "no room"}}) {
+    // A failure is found where the cast of an Error finds it: up the prototypes, and in what a computed value gives.
+    for (auto const& [name, answer, result] :
+         {Case{"answers a value", Integer(3), ""},
+          {"answers nothing", Any(), ""},
+          {"answers an instance", instance_over(Integer(3)), ""},
+          {"fails", Error("no room"), "no room"},
+          {"fails behind prototypes", instance_over(instance_over(Error("no room"))), "no room"},
+          {"fails later", lazy(instance_over(Error("no room"))), "no room"}}) {
         auto const clear = [answer](Any const&) { return Untyped(answer); };
         auto const sequence = instance_of<I_MutableSequence_Generic>([&](class_builder& type) {
             type.methods(method("clear", clear),
@@ -75,8 +81,8 @@ TEST(InterfaceCall, AMemberThatAnswersNothingPassesOnOnlyAFailureOfTheImplementa
         auto const map = instance_of<I_MutableMap_Generic>([&](class_builder& type) {
             type.methods(method("set", [answer](Any const&, Any const&, Any const&) { return Untyped(answer); }));
         });
-        for (Result<None> const& outcome :
-             {sequence.clear(), sequence.append(1), set.clear(), map.set(String("a"), 1)}) {
+        for (Result<None> const& outcome : {sequence.clear(), sequence.append(1), set.clear(), map.set(String("a"), 1),
+                                            internal::call_meta_method(I_MutableSequence_Generic::$clear, sequence)}) {
             EXPECT_EQ(outcome.is_error() ? error_message(outcome) : "", result) << name;
             EXPECT_FALSE(internal::object_of(outcome) && !outcome.is_error()) << name;
         }

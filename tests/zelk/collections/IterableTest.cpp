@@ -15,6 +15,7 @@
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/types/Untyped.h"
 #include "zelk/values/ByteArray.h"
 
 #include <functional>
@@ -136,6 +137,36 @@ TEST(Iterable, ALoopEndsSilentlyAtAFailureThatEverythingElseReports)
     List<Integer> const storage{7};
     EXPECT_EQ(error_message(scripted_sequence(storage).extend(failing)), "broken");
     EXPECT_THAT(walked(storage), ElementsAre(7, 1, 2));
+}
+
+TEST(Iterable, ALoopEndsAtAnElementInWhichTheCastOfAnErrorFindsOneButNotInAComputedValue)
+{
+    Any const behind = instance_over(instance_over(instance_over(Error("behind"))));
+    Error const held("held");
+    ASSERT_TRUE(Error::cast(behind).has_value());
+    struct Case {
+        Any element;
+        std::vector<std::string> delivered;
+        char const* outcome;
+    };
+    for (auto const& [element, delivered, outcome] : {
+             Case{behind, {"1", "2"}, "behind"},
+             {internal::make_weak_ref(held), {"1", "2"}, "held"},
+             {instance_over(StopIteration()), {"1", "2"}, ""},
+             // What a computed value gives is not looked at: the element type decides.
+             {lazy(Error("later")), {"1", "2", "later", "4"}, ""},
+         }) {
+        for (Type const& type : {Any::getType(), Untyped::getType()}) {
+            std::vector<std::string> walked;
+            internal::iterator_iterable cursor(type, scripted_iterable({1, 2, element, 4}));
+            for (; !cursor.ended(); ++cursor)
+                walked.push_back(shown(*cursor));
+            EXPECT_EQ(walked, delivered) << shown(element);
+            EXPECT_EQ(cursor.outcome().is_error() ? error_message(cursor.outcome()) : "", outcome) << shown(element);
+        }
+    }
+    // A loop of Integers reports the Error too, not the element that it could not make an Integer.
+    EXPECT_EQ(error_message(scripted_iterable({1, 2, behind, 4}).collect()), "behind");
 }
 
 TEST(Iterable, ALoopAsksThePredicateThatItsElementTypeHadAtTheStart)

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,7 @@ struct hole {
     /// The object of `item` until its reference is taken, at the end of its container's pass, while the container
     /// still holds it: the line of its counts comes meanwhile.
     object_value* pending = nullptr;
+    size_t slot = 0; ///< the index of an array's item
 };
 
 /// What one level of nesting keeps while its container waits for the values of its holes. It serves each container
@@ -222,11 +224,23 @@ struct level {
     std::vector<hole> holes;
 };
 
+/// In place of the index of an array's first item still to be read: there is none.
+constexpr size_t ALL_READ = SIZE_MAX;
+
 /// A container whose holes are being written, one level deeper each.
 struct open_container {
     Any container;
     size_t next = 0;      ///< the hole to write next
     bool caughtUp = true; ///< whether the text after the hole written last is in the text
+    /// An array's items are read in their order as their turn comes: those after a hole are read with it only while
+    /// nothing but the writer's own code runs. Once a hole's writing has called other code, which may change the array,
+    /// the items after that hole are read again; a pass that meets a value to be loaded ends before it, if it has holes
+    /// to write first.
+    bool isArray = false;
+    bool ownItems = false;    ///< whether the array's class answers its items itself, each a call
+    size_t length = 0;        ///< the array's length at the start
+    size_t unread = ALL_READ; ///< the first item that no pass has read
+    uint32_t readAt = 0;      ///< the writer's count of calls out when the latest pass ended
 };
 
 /// Writes a value into UTF-8 text.
@@ -262,8 +276,12 @@ private:
     void put(std::string_view part) { _out->append(part); }
 
     /// Writes an array or an object, and opens it if it has holes; one that is open already is null. The items or the
-    /// pairs are those of the list or the map `stored` where it is given.
-    void write_container(Any const& container, bool isObject, Any const& stored = {});
+    /// pairs are those of the list or the map `stored` where it is given, and where `ownLength` is given, the items
+    /// that the array's class answers, up to that length.
+    void write_container(Any const& container, bool isObject, Any const& stored = {},
+                         std::optional<size_t> ownLength = {});
+    /// Reads on the items of the innermost open array from `from`, after the text written so far.
+    void read_on(open_container& open, size_t from);
     /// Writes the value of a hole, with the list or the map that it kept where that still serves.
     void write_hole(hole& next);
     /// Writes an array, whose class may answer its length and its items itself.
@@ -271,13 +289,19 @@ private:
     /// Whether the array's class reads its items as they are stored: the JsonArray class does, and so does a class
     /// derived from it that overrides neither "__length__" nor "at". Decided once for each class that a text meets.
     bool reads_stored_items(Any const& array);
-    void write_items(object_value_list const& list);
+    /// Writes the items of the list from `from` on, up to `length` (where it is `ALL_READ`, the list's length, which
+    /// it sets), and answers the first item that it has not read, or `ALL_READ`.
+    size_t write_items(object_value_list const& list, size_t from, size_t& length);
+    /// The same for the items that the array's class answers, each asked at its turn.
+    size_t write_own_items(Any const& array, size_t from, size_t length);
+    /// Writes the items from `from` to `length` that the array no longer has, as null.
+    void write_gone_items(size_t from, size_t length);
     void write_pairs(object_value_hash_map const& map);
     /// The pairs copied and loaded, in the order of the options.
     std::vector<std::pair<String, Any>> sorted_pairs(object_value_hash_map const& map) const;
     /// The separator and the line before an item or a pair of the container being written.
     void begin_member();
-    void put_item(Any const& item, bool isKey = false);
+    void put_item(Any const& item, bool isKey = false, size_t slot = 0);
     /// Takes the references of the holes that the pass over the container being written made.
     void keep_holes();
     /// Where the pass over the container being written began.
@@ -501,7 +525,7 @@ void json_writer::begin_member()
     new_line(_depth + 1);
 }
 
-void json_writer::put_item(Any const& item, bool isKey)
+void json_writer::put_item(Any const& item, bool isKey, size_t slot)
 {
     if ((!isKey || is_kind(item, ObjectType::STRING)) && write_plain(item))
         return;
@@ -512,7 +536,8 @@ void json_writer::put_item(Any const& item, bool isKey)
     if (current.holes.size() < HOLES_AHEAD)
         fetch_hole(object);
     fetch_counts(object);
-    current.holes.push_back({.item = {}, .textAfter = current.ahead.size(), .isKey = isKey, .pending = object});
+    current.holes.push_back(
+        {.item = {}, .textAfter = current.ahead.size(), .isKey = isKey, .pending = object, .slot = slot});
     _out = &current.ahead;
 }
 
@@ -565,35 +590,71 @@ void json_writer::put_pair(Any const& key, Any const& value)
     put_item(value);
 }
 
-void json_writer::write_items(object_value_list const& list)
+size_t json_writer::write_items(object_value_list const& list, size_t from, size_t& length)
 {
-    pass_start const start = begin_pass();
-    bool const written = list.read_items_locked([&](std::span<Any const> items) {
-        // The objects of the first items are asked for together, and each next one as an item is written.
-        for (size_t index = 0; index != std::min(items.size(), FETCHED_AHEAD); ++index)
-            fetch_kind_and_value(object_of(items[index]));
-        for (size_t index = 0; index != items.size(); ++index) {
-            if (index + FETCHED_AHEAD < items.size())
-                fetch_kind_and_value(object_of(items[index + FETCHED_AHEAD]));
-            if (is_kind(items[index], ObjectType::EXTERNAL))
-                return false;
-            begin_member();
-            put_item(items[index]);
-        }
-        keep_holes();
-        return true;
-    });
-    if (written)
-        return;
-    // Loading an external item runs its loader, which must not run under the lock: the pass begins again from a copy.
-    undo_pass(start);
-    ++_callsOut;
-    any_vector const loaded = list.copy_and_load_items();
-    for (Any const& item : loaded) {
+    size_t index = from;
+    for (;;) {
+        bool const toLoad = list.read_items_locked([&](std::span<Any const> items) {
+            if (length == ALL_READ)
+                length = items.size();
+            size_t const end = std::min(items.size(), length);
+            // The objects of the first items are asked for together, and each next one as an item is written.
+            for (size_t ahead = index; ahead < std::min(end, index + FETCHED_AHEAD); ++ahead)
+                fetch_kind_and_value(object_of(items[ahead]));
+            for (; index < end; ++index) {
+                if (index + FETCHED_AHEAD < end)
+                    fetch_kind_and_value(object_of(items[index + FETCHED_AHEAD]));
+                if (is_kind(items[index], ObjectType::EXTERNAL)) {
+                    keep_holes();
+                    return true;
+                }
+                begin_member();
+                put_item(items[index], false, index);
+            }
+            keep_holes();
+            return false;
+        });
+        if (!toLoad)
+            break;
+        // Loading an item runs its loader, which must not run under the lock and may change what the array holds: the
+        // holes before it are written first, and the items after it are read once it is loaded.
+        if (!_levels[_depth].holes.empty())
+            return index;
+        ++_callsOut;
+        Any const loaded = list.at(static_cast<int64_t>(index));
         begin_member();
-        put_item(item);
+        put_item(loaded, false, index);
+        keep_holes();
+        if (!_levels[_depth].holes.empty())
+            return index + 1;
+        ++index;
     }
-    keep_holes();
+    write_gone_items(index, length);
+    return ALL_READ;
+}
+
+size_t json_writer::write_own_items(Any const& array, size_t from, size_t length)
+{
+    auto const sequence = unchecked_cast<I_Sequence_Generic>(array);
+    for (size_t index = from; index < length; ++index) {
+        ++_callsOut;
+        Any const item(sequence.at(static_cast<int64_t>(index)));
+        begin_member();
+        put_item(item, false, index);
+        keep_holes();
+        if (!_levels[_depth].holes.empty())
+            return index + 1;
+    }
+    return ALL_READ;
+}
+
+void json_writer::write_gone_items(size_t from, size_t length)
+{
+    // As the Error that asking for such an item gives is.
+    for (size_t index = from; index < length; ++index) {
+        begin_member();
+        put("null");
+    }
 }
 
 std::vector<std::pair<String, Any>> json_writer::sorted_pairs(object_value_hash_map const& map) const
@@ -779,19 +840,14 @@ void json_writer::write_array(Any const& array)
 {
     if (reads_stored_items(array))
         return write_container(array, false);
-    // The class answers for itself: its length and each item are asked of it, with no lock held, before the items
-    // are written as those of a list.
+    // The class answers for itself: its length is asked of it once, with no lock held, and each item at its turn.
     ++_callsOut;
     int64_t const length = unchecked_cast<List_Generic>(array).length();
-    auto const sequence = unchecked_cast<I_Sequence_Generic>(array);
-    any_vector items;
-    items.reserve(static_cast<size_t>(std::max<int64_t>(length, 0)));
-    for (int64_t index = 0; index < length; ++index)
-        items.push_back(Any(sequence.at(index)));
-    write_container(array, false, make_list_of(std::move(items)));
+    write_container(array, false, {}, static_cast<size_t>(std::max<int64_t>(length, 0)));
 }
 
-void json_writer::write_container(Any const& container, bool isObject, Any const& stored)
+void json_writer::write_container(Any const& container, bool isObject, Any const& stored,
+                                  std::optional<size_t> ownLength)
 {
     if (is_open(object_of(container))) {
         put("null");
@@ -805,22 +861,60 @@ void json_writer::write_container(Any const& container, bool isObject, Any const
     _first = true;
 
     _out->push_back(isObject ? '{' : '[');
+    size_t length = ALL_READ;
+    size_t unread = ALL_READ;
     if (isObject) {
         if (Any const map = object_of(stored) ? stored : fetch_pairs_of_object(container); object_of(map))
             write_pairs(object_as<object_value_hash_map>(map));
+    } else if (ownLength) {
+        length = *ownLength;
+        unread = write_own_items(container, 0, length);
     } else if (Any const list = object_of(stored) ? stored : fetch_items_of_array(container); object_of(list)) {
-        write_items(object_as<object_value_list>(list));
+        unread = write_items(object_as<object_value_list>(list), 0, length);
     }
-    if (!_first)
-        new_line(_depth);
-    _out->push_back(isObject ? '}' : ']');
+    if (unread == ALL_READ) {
+        if (!_first)
+            new_line(_depth);
+        _out->push_back(isObject ? '}' : ']');
+    }
     _out = &_text;
 
     if (!_levels[_depth].holes.empty()) {
         if (_open.size() >= SCANNED_OPEN)
             _deeperOpen.insert(object_of(container), true);
-        _open.push_back({.container = container});
+        _open.push_back({.container = container,
+                         .isArray = !isObject,
+                         .ownItems = ownLength.has_value(),
+                         .length = length,
+                         .unread = unread,
+                         .readAt = _callsOut});
     }
+}
+
+void json_writer::read_on(open_container& open, size_t from)
+{
+    _depth = _open.size() - 1;
+    level& current = _levels[_depth];
+    current.ahead.clear();
+    current.holes.clear();
+    _first = false;
+    _out = &_text;
+    if (open.ownItems) {
+        open.unread = write_own_items(open.container, from, open.length);
+    } else if (Any const list = fetch_items_of_array(open.container); object_of(list)) {
+        open.unread = write_items(object_as<object_value_list>(list), from, open.length);
+    } else {
+        write_gone_items(from, open.length);
+        open.unread = ALL_READ;
+    }
+    if (open.unread == ALL_READ) {
+        new_line(_depth);
+        _out->push_back(']');
+    }
+    _out = &_text;
+    open.next = 0;
+    open.caughtUp = true;
+    open.readAt = _callsOut;
 }
 
 void json_writer::write_value(Any const& value)
@@ -892,6 +986,11 @@ String json_writer::write(Any const& value)
         open_container& innermost = _open.back();
         level& current = _levels[_open.size() - 1];
         if (!innermost.caughtUp) {
+            if (innermost.isArray && innermost.readAt != _callsOut) {
+                // Code other than the writer's ran since the items after the hole were read: they are read again.
+                read_on(innermost, current.holes[innermost.next - 1].slot + 1);
+                continue;
+            }
             size_t const from = current.holes[innermost.next - 1].textAfter;
             size_t const to =
                 innermost.next == current.holes.size() ? current.ahead.size() : current.holes[innermost.next].textAfter;
@@ -899,6 +998,10 @@ String json_writer::write(Any const& value)
             innermost.caughtUp = true;
         }
         if (innermost.next == current.holes.size()) {
+            if (innermost.unread != ALL_READ) {
+                read_on(innermost, innermost.unread);
+                continue;
+            }
             if (_open.size() > SCANNED_OPEN)
                 _deeperOpen.extract(object_of(innermost.container));
             _open.pop_back();

@@ -299,6 +299,73 @@ TEST(JsonWriter, LoadsExternalValuesWithTheirContainerUnlocked)
     EXPECT_EQ(laterPairs.toString(JsonFormat::COMPACT).toStdString(), R"({"n":[1],"t":"x","a":5})");
 }
 
+TEST(JsonWriter, ReadsTheLaterItemsOfAnArrayAtTheirTurnOnceItHasCalledOtherCode)
+{
+    // An array's items are written in their order, each as the array holds it at its turn: what a loader or a computed
+    // value's function does to those not written yet shows, and what it does to those written already does not. The
+    // length is the one that the array had at the start.
+    JsonArray const first{1.};
+    JsonArray array;
+    auto const loader = class_builder("JsonChangingLoader")
+                            .methods(method("loadObject",
+                                            [&](Any const&, int64_t index) -> Any {
+                                                first.append(2.).unwrap();
+                                                array.set(2, String("replaced")).unwrap();
+                                                if (index > 0)
+                                                    array.removeAt(-1).unwrap();
+                                                return Integer(5);
+                                            }))
+                            .define()
+                            .unwrap();
+    Any const owner = I_Callable_Generic(loader)();
+    auto const external = [&owner](int64_t index) {
+        return Any(internal::adopt(new internal::object_value_external(owner, index, false)));
+    };
+    auto const fill = [&](std::initializer_list<Any> values) {
+        array = JsonArray();
+        auto& items = internal::object_as<internal::object_value_list>(internal::raw_list_value(array));
+        for (Any const& item : values)
+            items.append(item);
+    };
+    fill({first, external(0), String("before")});
+    EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), R"([[1],5,"replaced"])");
+    fill({first, external(0), String("before")});
+    EXPECT_EQ(array.toString().toStdString(), "[\n\t[\n\t\t1,\n\t\t2\n\t],\n\t5,\n\t\"replaced\"\n]");
+    // An item that is gone by its turn is written as null.
+    fill({Any(String("x")), external(1), String("before"), JsonArray{3.}});
+    EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), R"(["x",5,"replaced",null])");
+
+    I_Callable_Generic const replace([&] {
+        array.set(1, String("replaced")).unwrap();
+        array.set(3, String("replaced too")).unwrap();
+        return Integer(1);
+    });
+    fill({Computed_Generic::createInstance(Computed_Generic::Policy::LAZY, replace), String("before"), JsonArray{2.},
+          String("before")});
+    EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), R"([1,"replaced",[2],"replaced too"])");
+
+    // An array whose class answers its items is asked for each once the items before it are written.
+    bool called = false;
+    JsonArray const calling;
+    internal::object_as<internal::object_value_list>(internal::raw_list_value(calling))
+        .append(Computed_Generic::createInstance(Computed_Generic::Policy::LAZY, I_Callable_Generic([&] {
+                                                     called = true;
+                                                     return Integer(1);
+                                                 })));
+    auto const asking =
+        internal::class_builder("AskingArray")
+            .extends(JsonArray::getClass())
+            .override_properties(JsonArray::getClass(), property("__length__", [](Any const&) { return int64_t{2}; }))
+            .override_methods(JsonArray::getClass(), method("at",
+                                                            [&](Any const&, int64_t index) -> Any {
+                                                                return index == 0 ? Any(calling) : Any(Boolean(called));
+                                                            }))
+            .methods_delete<JsonArray>("swap")
+            .define()
+            .unwrap();
+    EXPECT_EQ(JsonArray::cast(asking()).unwrap().toString(JsonFormat::COMPACT).toStdString(), "[[1],true]");
+}
+
 TEST(JsonWriter, ShowsOneStateOfAContainerThatAnotherThreadChanges)
 {
     JsonObject const object = read_object(R"({"a":1,"b":[2],"c":"three"})");

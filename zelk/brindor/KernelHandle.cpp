@@ -21,8 +21,8 @@ Any find_box(Any const& instance, kernel_field const& field)
 
     Any value = instance.fieldValue(field.key);
     value = zelk::internal::unwrap(std::move(value));
-    if (zelk::internal::is_error_result(value))
-        return value;
+    if (auto error = Error::cast(value))
+        return std::move(error).unwrap();
     if (Any box = box_along_prototypes(value, field.is_box); object_of(box))
         return box;
     return zelk::internal::result_error_cast_source(zelk::internal::native_type_name(field.native_type), value);

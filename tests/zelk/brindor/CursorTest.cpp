@@ -4,6 +4,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
+#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/identity.h"
 #include "zelk/types/Boxed_Generic.h"
@@ -239,6 +240,19 @@ TEST(Cursor, TellsACursorsBoxFromAPlainTablesAfreshAfterEachAssignmentOrSwap)
         EXPECT_EQ(get(table, "recordCount"), 3);
         ASSERT_TRUE(boxed(cursorBox).swap(boxed(table.fieldValue("_table").unwrap())).has_value());
         EXPECT_EQ(get(cursor, "position"), 3);
+    }
+}
+
+TEST(Cursor, AnErrorInPlaceOfItsBoxIsTheResultAlsoBehindPrototypes)
+{
+    Any const db = database_in_memory(PEOPLE);
+    Any const cursor = select(db, "SELECT id FROM people ORDER BY id");
+    // A field's write takes no Error as its value, but its slot may hold one all the same.
+    for (Any const& failure : {Any(Error("gone")), instance_over(instance_over(Error("gone")))}) {
+        internal::set_slot_value(cursor, brindor::Cursor::$_kernel.index, failure);
+        for (char const* method : {"dropRecord", "firstRecordODBC"})
+            EXPECT_EQ(error_message(call_method(cursor, method)), "gone") << method;
+        EXPECT_EQ(error_message(cursor.propertyValue("position")), "gone");
     }
 }
 

@@ -35,8 +35,13 @@ Result<None> fit_element(Any& element, Type const& type)
 
 Result<None> fit_element(Any& element, mask_predicate const& predicate, Type const& type)
 {
-    if (!predicate.accepts(element))
-        element = ZELK_TRY(coerce(element, type));
+    if (predicate.accepts(element))
+        return {};
+    // A coercion's answer in which the cast of an Error finds one, up its prototypes or once computed, is that Error.
+    Any coerced = coerce(element, type);
+    if (auto error = Error::cast(coerced))
+        return error.unwrap();
+    element = std::move(coerced);
     return {};
 }
 

@@ -23,8 +23,9 @@ WSHARED_API Result<None> for_each_element(Any const& iterable, Type const& type,
 WSHARED_API Result<None> fit_element(Any& element, Type const& type);
 
 /// Keeps `element` where `predicate`, the predicate of `type` taken beforehand, answers true, and otherwise replaces it
-/// with its coercion to `type`, or answers why there is none and leaves it as it was. Unlike `Type::matches`, the
-/// predicate tries no prototype of the element: only the coercion may.
+/// with its coercion to `type`, or answers why there is none and leaves it as it was: a coercion that answers a value
+/// in which the cast of an Error finds one answers that Error. Unlike `Type::matches`, the predicate tries no prototype
+/// of the element: only the coercion may.
 WSHARED_API Result<None> fit_element(Any& element, mask_predicate const& predicate, Type const& type);
 
 /// Whether that `fit_element` succeeds.

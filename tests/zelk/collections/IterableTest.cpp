@@ -169,6 +169,27 @@ TEST(Iterable, ALoopEndsAtAnElementInWhichTheCastOfAnErrorFindsOneButNotInACompu
     EXPECT_EQ(error_message(scripted_iterable({1, 2, behind, 4}).collect()), "behind");
 }
 
+TEST(Iterable, ALoopEndsAtACoercionThatAnswersAValueOverAnError)
+{
+    // The class makes of anything an instance of its own whose prototype is an Error: the element type takes it, and
+    // the cast of an Error finds the Error in it.
+    auto const shell = class_builder("Shell")
+                           .methods(method("__tryFrom__",
+                                           [](Any const&, Class_Generic const& target) {
+                                               Any made = I_Callable_Generic(target)();
+                                               internal::object_of(made)->set_prototype(Error("hollow"));
+                                               return made;
+                                           })
+                                        .independent())
+                           .define()
+                           .unwrap();
+    Type const type(shell);
+    ASSERT_TRUE(type.matches(coerce(1, type).unwrap()));
+    internal::iterator_iterable cursor(type, List<Any>{1, 2});
+    EXPECT_TRUE(cursor.ended());
+    EXPECT_EQ(error_message(cursor.outcome()), "hollow");
+}
+
 TEST(Iterable, ALoopAsksThePredicateThatItsElementTypeHadAtTheStart)
 {
     I_Callable<Boolean> const numbers = [](Any const& value) { return Integer::cast(value).has_value(); };

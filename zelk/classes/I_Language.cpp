@@ -90,11 +90,12 @@ Any call_language(Any const& language, meta_method<R> const& key, Arguments argu
     return call_member(method.unwrap(), language, arguments);
 }
 
-/// `outcome` as a value of `R` once computed values have settled, or `fallback` for an Error.
+/// `outcome` read as a result of `R` once computed values have settled, or `fallback` for an Error: a value of another
+/// type gives its cast Error, and an Error is found up the prototypes of the answer too.
 template <class R>
 R settled_or(Any const& outcome, R const& fallback)
 {
-    Any const value = resolve_lazy_result(R::descriptor, outcome);
+    Any const value = resolve_lazy_result(R::descriptor, result_cast(R::descriptor, outcome));
     return is_error_result(value) ? fallback : unchecked_cast<R>(value);
 }
 
@@ -249,8 +250,7 @@ bool I_Language::canValidate() const
 
 I_Language::Family I_Language::family() const
 {
-    Any const value = resolve_lazy_result(Family::descriptor, Any(propertyValue($$family)));
-    return is_error_result(value) ? Family::fromString(String()) : unchecked_cast<Family>(value);
+    return settled_or(Any(propertyValue($$family)), Family::fromString(String()));
 }
 
 I_Set<String> I_Language::keywords() const

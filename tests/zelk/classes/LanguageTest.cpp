@@ -85,6 +85,40 @@ TEST(Language, FallsBackOnErrorsWhereTheInterfaceHasAFallback)
     EXPECT_EQ(language.keywords().length().unwrap().value(), 0);
 }
 
+TEST(Language, FallsBackOnAnAnswerOfAnotherTypeOrOverAnError)
+{
+    // What a property or a method answers is read as a result of its type: a value of another type is its cast
+    // Error, and an Error is found up the prototypes of the answer too; either gives the fallback.
+    struct Case {
+        char const* name;
+        Any answer;
+    };
+    for (auto const& [name, answer] :
+         {Case{"another type", Integer(5)}, {"over an Error", test::instance_over(test::instance_over(Error("hidden")))}}) {
+        Class_Generic const odd =
+            class_builder(std::string("Odd, ") + name)
+                .extends<I_Language>()
+                .override_methods<I_Language>(
+                    method(I_Language::$evaluate, echo, "code, scope").independent(),
+                    method(I_Language::$evaluateExpression, echo, "code, scope").independent(),
+                    method(I_Language::$toCode, failed_code, "value").independent(),
+                    method(I_Language::$nativeTypeName, [answer = answer](Type const&) { return Untyped(answer); },
+                           "( type: Type ) -> String")
+                        .independent())
+                .override_properties<I_HasName>(property(I_HasName::$$name).value(String("Odd")))
+                .override_properties<I_Language>(property(I_Language::$$canEvaluate).value(answer),
+                                                 property(I_Language::$$family).value(answer),
+                                                 property(I_Language::$$instance).value(Integer(5)),
+                                                 property(I_Language::$$keywords).value(HashSet<String>()))
+                .define()
+                .unwrap();
+        I_Language const language = made(odd);
+        EXPECT_EQ(language.nativeTypeName(Integer::getType()), "") << name;
+        EXPECT_FALSE(language.canEvaluate()) << name;
+        EXPECT_EQ(String(language.family()), "") << name;
+    }
+}
+
 TEST(Language, PassesNoneAsTheScopeOfTheShortForms)
 {
     I_Language const language = made(minimal_language("Echo"));

@@ -13,13 +13,13 @@ namespace internal {
 /// The `fits` of every callable: its result conforms to the type. None asks nothing of the result, which is not used.
 WSHARED_API bool result_fits(Any const& callable, type_arguments arguments);
 
-/// The result of a call as one of type `R`. A call of a callable typed to answer None keeps only an Error: any other
-/// value that it answers is left out.
+/// The result of a call as one of type `R`. A call of a callable typed to answer None keeps only an Error, found up the
+/// prototypes of its answer as a result of any other type finds it: any other value that it answers is left out.
 template <class R>
 Result<R> typed_call_result(Any value)
 {
     if constexpr (std::is_same_v<R, None>)
-        return is_error_result(value) ? result_cast<None>(std::move(value)) : Result<None>();
+        return unchecked_cast<Result<None>>(error_unevaluated(value));
     else
         return result_cast<R>(std::move(value));
 }

@@ -5,6 +5,7 @@
 #include "zelk/internal/object_value_callable.h"
 #include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/modules/display.h"
+#include "zelk/types/Untyped.h"
 #include "zelk/values/string_builder.h"
 
 using namespace zelk;
@@ -128,4 +129,27 @@ TEST(Call, AMethodDoesNotKeepItsClassAlive)
         EXPECT_TRUE(same_object(method_of_class.declaringContext(), owner));
     }
     EXPECT_FALSE(internal::object_of(method_of_class.declaringContext()));
+}
+
+TEST(Call, OfACallableTypedToAnswerNoneKeepsAnErrorThatThePrototypesOfItsAnswerHold)
+{
+    // Whatever else such a callable answers is left out, a computed value unevaluated; an Error is found where a
+    // result of any other type finds it, up the prototypes of the answer.
+    struct Case {
+        char const* name;
+        Any answer;
+        char const* failure;
+    };
+    for (auto const& [name, answer, failure] :
+         {Case{"a value", Integer(3), ""},
+          {"an instance", instance_over(Integer(3)), ""},
+          {"later", lazy(Error("later")), ""},
+          {"an Error", Error("refused"), "refused"},
+          {"over an Error", instance_over(instance_over(Error("refused"))), "refused"}}) {
+        auto const handler =
+            I_Callable<None>::cast(I_Callable_Generic([answer = answer] { return Untyped(answer); })).unwrap();
+        Result<None> const outcome = handler();
+        EXPECT_EQ(outcome.is_error() ? error_message(Any(outcome)) : "", failure) << name;
+        EXPECT_FALSE(internal::object_of(outcome) && !outcome.is_error()) << name;
+    }
 }

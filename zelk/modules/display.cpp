@@ -125,8 +125,8 @@ void append_instance(string_builder& text, Any const& instance)
         text.append_static(u" ").append(String::cast(call_with(*own, instance)).unwrap_or({}));
     else if (auto const named = I_HasName::cast(instance))
         text.append_static(u" ").append(named.unwrap().name());
-    else if (auto const error = Error::cast(instance))
-        text.append_static(u" ").append(error.unwrap().message());
+    else if (is_error_result(instance))
+        text.append_static(u" ").append(unchecked_cast<Error>(instance).message());
     else if (auto const converted = try_convert_to(instance, String::getClass()))
         text.append_static(u" ").append(unchecked_cast<String>(*converted));
     text.append_static(u">");

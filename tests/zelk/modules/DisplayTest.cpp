@@ -69,6 +69,15 @@ TEST(Display, ShowsEveryKindQuotedAndPlain)
     }
 }
 
+TEST(Display, ShowsTheMessageOfAnInstanceThatIsItselfAnErrorAndNotThatOfItsPrototype)
+{
+    Class_Generic const failure = class_builder("Failure").extends<Error>().define().unwrap();
+    Any const own = failure(String("own"));
+    Any const heir = test::instance_over(Error("hidden"));
+    EXPECT_EQ(display(own).toStdString(), "<Failure own>");
+    EXPECT_EQ(display(heir).find("hidden"), std::string::npos) << display(heir).toStdString();
+}
+
 TEST(Display, ShowsABoxWithoutATextFormByTheAddressOfItsValueInTheBox)
 {
     // A box of a pointer shows where the box keeps it, not what it points to.

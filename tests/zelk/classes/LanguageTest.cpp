@@ -93,8 +93,8 @@ TEST(Language, FallsBackOnAnAnswerOfAnotherTypeOrOverAnError)
         char const* name;
         Any answer;
     };
-    for (auto const& [name, answer] :
-         {Case{"another type", Integer(5)}, {"over an Error", test::instance_over(test::instance_over(Error("hidden")))}}) {
+    for (auto const& [name, answer] : {Case{"another type", Integer(5)},
+                                       {"over an Error", test::instance_over(test::instance_over(Error("hidden")))}}) {
         Class_Generic const odd =
             class_builder(std::string("Odd, ") + name)
                 .extends<I_Language>()
@@ -102,8 +102,9 @@ TEST(Language, FallsBackOnAnAnswerOfAnotherTypeOrOverAnError)
                     method(I_Language::$evaluate, echo, "code, scope").independent(),
                     method(I_Language::$evaluateExpression, echo, "code, scope").independent(),
                     method(I_Language::$toCode, failed_code, "value").independent(),
-                    method(I_Language::$nativeTypeName, [answer = answer](Type const&) { return Untyped(answer); },
-                           "( type: Type ) -> String")
+                    method(
+                        I_Language::$nativeTypeName, [answer = answer](Type const&) { return Untyped(answer); },
+                        "( type: Type ) -> String")
                         .independent())
                 .override_properties<I_HasName>(property(I_HasName::$$name).value(String("Odd")))
                 .override_properties<I_Language>(property(I_Language::$$canEvaluate).value(answer),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <new>
 #include <span>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -66,53 +68,46 @@ struct block_cache::prefix {
     }
 };
 
-/// A large block of the C heap that pages are cut from, in the order in which they lie, as they are first needed; its
-/// pages lie in sections of one of the system's large pages each, which the system backs whole when the first page of
-/// one is cut, with its large pages where the block asked for them. It goes back to the heap whole,
-/// once none of its pages is in use and more than the bound of empty sections would be kept otherwise. While it stays,
-/// a section none of whose pages is in use is given back to the system beyond that bound, and the system backs the
-/// section anew when it is taken again.
+/// A large block of the C heap whose sections of one large page each the heaps take, one at a time, and cut their pages
+/// from in the order in which they lie; the system backs a section whole when its first page is cut, with its large
+/// pages where the block asked for them. A section none of whose pages is in use
+/// goes back from its heap to the block, to be taken again by any heap: kept as it is within the bound of empty
+/// sections, else given back to the system, which backs it anew when it is taken again. The block goes back to the C
+/// heap once no heap holds any of its sections, beyond the bound or where one of them went back to the system.
 struct block_cache::span {
     static constexpr size_t SECTION_BYTES = platform::LARGE_PAGE_BYTES;
     static constexpr size_t SECTION_PAGES = SECTION_BYTES / PAGE_BYTES;
     static constexpr size_t SECTIONS = SPAN_BYTES / SECTION_BYTES;
     static_assert(SPAN_BYTES % SECTION_BYTES == 0 && SECTION_PAGES <= UINT8_MAX && SECTIONS < 16);
 
+    /// Of a section that a heap holds, seen only by that heap: how many of its pages are cut, in the order in which
+    /// they lie, and how many of those are not empty: in use, or with blocks in a magazine or on their way home.
+    struct section {
+        uint8_t cut;
+        uint8_t busy;
+    };
+
     /// The memory, aligned to a large page, which holds nothing of this so that a section can be given back whole.
     std::byte* memory;
-    /// The sections none of whose pages is cut: at first all, and then those given back to the system. Pages are cut
-    /// from one section at a time, in the order in which they lie: `cutting`, or `SECTIONS` for none, of which
-    /// `cutInSection` are cut.
-    uint16_t uncut;
-    uint8_t cutting;
-    uint8_t cutInSection;
-    /// Of the uncut sections, those that were given back to the system. A block with one goes back to the heap as soon
-    /// as none of its pages is in use.
+    /// Under the lock that all threads share: the sections that no heap holds, at first all; of them, those kept
+    /// backed for the next objects and those given back to the system; how many a heap holds; and whether the block is
+    /// among those that sections are taken from, which it is while it has a section that no heap holds.
+    uint16_t free;
+    uint16_t kept;
     uint16_t discarded;
-    /// Whether it is among the blocks that pages are cut from.
-    bool cuttable;
-    /// By section, how many of its pages are not empty: in use, or with blocks in a magazine; and of all its pages.
-    uint8_t busyInSection[SECTIONS];
-    uint32_t busy;
-    /// Among the blocks that go back to the heap together.
+    uint8_t held;
+    bool pooled;
+    section sections[SECTIONS];
+    /// Among the blocks that sections are taken from.
     span* next;
-    /// Among the blocks that pages are cut from.
-    span* nextCuttable;
-    span* previousCuttable;
+    span* previous;
 
     page* page_at(size_t index) const noexcept { return reinterpret_cast<page*>(memory + index * PAGE_BYTES); }
     size_t section_of(page const& cut) const noexcept
     {
         return static_cast<size_t>(reinterpret_cast<std::byte const*>(&cut) - memory) / SECTION_BYTES;
     }
-    /// How many pages of the section are cut.
-    size_t cut_in(size_t section) const noexcept
-    {
-        if (section == cutting)
-            return cutInSection;
-        return (uncut & 1U << section) != 0 ? 0 : SECTION_PAGES;
-    }
-    bool whole(size_t section) const noexcept { return cut_in(section) == SECTION_PAGES; }
+    bool whole(size_t section) const noexcept { return sections[section].cut == SECTION_PAGES; }
 };
 
 /// The start of a page of blocks of one class.
@@ -124,10 +119,12 @@ struct block_cache::page {
     page* next;
     page* previous;
     span* from;
+    /// The heap that holds its section, to which a block freed on another thread goes home.
+    heap* owner;
     enum class listed : uint8_t { NOWHERE, PARTLY_FREE, EMPTY } list;
     uint8_t kind;
     uint16_t capacity;
-    /// The blocks handed out of the page, in use or in a thread's magazine.
+    /// The blocks handed out of the page, in use, in a thread's magazine or on their way home.
     uint16_t used;
     /// Where the first block's prefix lies, so that what follows it starts on a line.
     uint16_t first;
@@ -141,71 +138,53 @@ struct block_cache::page {
     }
 };
 
-/// The pages of every thread, under one lock that a thread takes once for a magazine's worth of blocks.
-struct block_cache::page_store {
-    std::mutex lock;
+/// The pages of one thread, which it alone takes from and gives back to, with no lock; and the blocks of its pages that
+/// other threads freed, in runs that each pushed at once, which it takes home in one go when it next fills a
+/// magazine. A thread that ends leaves its heap to the next thread that starts; until then, a thread that frees into it
+/// takes what was freed into it home itself. A heap lives as long as the process, so that a block can always be sent
+/// home.
+struct block_cache::heap {
+    /// Who may touch the pages: no thread, the thread that the heap is of, or one that takes home what was freed into
+    /// a heap of no thread.
+    enum holder : uint8_t { NOBODY, OWNER, CLAIMANT };
+
     page* partlyFree[CLASSES_COUNT]{};
     page* empty[CLASSES_COUNT]{};
-    /// The large blocks with pages still to cut, the first of which new pages are cut from.
-    span* cuttable = nullptr;
-    /// The bytes of the sections, cut whole and not given back, none of whose pages is in use.
-    size_t emptyBytes = 0;
-    /// What went back to the heap or to the system, less what came from them again, since the heap's free pages last
-    /// went back to the system.
-    size_t releasedBytes = 0;
-    /// What ever went back to the system, of the sections and large blocks, up to the bound by which new large blocks
-    /// are asked for large pages.
-    size_t givenBackBytes = 0;
-
-    /// Around a fork, the lock is taken first, so that no thread is inside the store while the process is copied, and
-    /// released after it in the parent; the child, in which the thread that took it is the only one, makes it anew.
-    static void before_fork() { s_pages.lock.lock(); }
-    static void after_fork_in_parent() { s_pages.lock.unlock(); }
-    static void after_fork_in_child() { std::construct_at(&s_pages.lock); }
+    /// The section that pages are cut from, or none.
+    span* cutFrom = nullptr;
+    size_t cutting = 0;
+    /// The blocks freed on other threads, each linked to the next through its first word; the runs that each thread
+    /// pushed lie one after another.
+    alignas(64) std::atomic<uintptr_t> remote{0};
+    std::atomic<uint8_t> holder{OWNER};
+    /// Whether a thread is among the heap's pages, so that the child of a fork, whose memory is a copy taken at one
+    /// instant, leaves alone a heap whose lists a thread of the parent was changing.
+    std::atomic<bool> inside{false};
+    /// Under the lock that all threads share: among the heaps of no thread, and among all heaps.
+    bool idle = false;
+    heap* nextIdle = nullptr;
+    heap* nextAll = nullptr;
 
     /// Fills `loaded`, which is empty, with blocks of the class in the order in which they lie, first from a page
-    /// with blocks to hand out, then from an empty one of the class, of another class, or new from the heap. Fills
-    /// none where the heap has no page.
+    /// with blocks to hand out, then from an empty one of the class, of another class, or a new one. Fills none where
+    /// the heap has no memory for a page.
     void fill(size_t kind, magazine& loaded) noexcept
     {
-        std::unique_lock guard(lock);
+        take_home();
         while (loaded.count != magazine::CAPACITY) {
+            // A section that the process keeps is taken before an empty page of another class: the blocks of the
+            // class that a thread dropped lie in its pages of the class, which then serve before the other pages of
+            // the sections that it took, as they did for it.
             page* source = page_to_fill_from(kind);
+            if (!source && take_kept_section())
+                source = page_to_fill_from(kind);
             if (!source) {
-                span* from = nullptr;
-                page* made = take_empty_page(from);
-                bool const cut = made == nullptr;
-                if (cut)
-                    made = cut_page(from);
-                if (!made) {
-                    // A large block is taken from the heap outside the lock; where another thread has given the
-                    // store one meanwhile, the page is cut from that one and this one goes back.
-                    bool const large = large_pages_due();
-                    guard.unlock();
-                    span* const fresh = new_span(large);
-                    guard.lock();
-                    if (!fresh)
-                        break;
-                    span* const unused = cuttable ? fresh : nullptr;
-                    if (!unused) {
-                        list_cuttable(*fresh);
-                        releasedBytes -= std::min(releasedBytes, SPAN_BYTES);
-                    }
-                    made = cut_page(from);
-                    if (unused) {
-                        guard.unlock();
-                        free_span(unused);
-                        guard.lock();
-                    }
-                }
-                // A page is made of the blocks of the class outside the lock: its start and each block's prefix
-                // are written, and the memory of a page new from its large block is first faulted in, with the rest
-                // of its section where it is the first page cut of that.
-                guard.unlock();
-                if (cut)
-                    meet_section(*made, *from);
-                lay_out(*made, kind, *from);
-                guard.lock();
+                page* made = take_empty_page();
+                if (!made)
+                    made = cut_page();
+                if (!made)
+                    break;
+                lay_out(*made, kind);
                 list(*made, page::listed::PARTLY_FREE);
                 source = made;
             }
@@ -214,51 +193,35 @@ struct block_cache::page_store {
         std::reverse(loaded.entries, loaded.entries + loaded.count);
     }
 
-    /// Takes back the blocks of a magazine. A page whose blocks have all come back is kept empty; where that empties a
-    /// section beyond the bound of empty ones, the section goes back to the system, or its large block, where none of
-    /// that block's pages is in use, to the heap. After each few megabytes given back, the heap's free pages go back
-    /// to the system. A block that the heap gave goes back to it.
-    void give_back(magazine const& given) noexcept
+    /// Takes back the blocks of a magazine, freed on a thread whose heap is `mine`, or null. The blocks freed one after
+    /// another mostly lie in one page: each run of them goes at once to its page where the page is `mine`, else onto
+    /// the heap of its page. A block that the C heap gave goes back to it.
+    static void give_back(heap* mine, magazine const& given) noexcept
     {
-        span* toHeap = nullptr;
-        discards given_up;
+        if (mine)
+            mine->take_home();
         bool fromHeap = false;
-        bool release = false;
-        {
-            std::unique_lock guard(lock);
-            // The blocks freed one after another mostly lie in one page: each run of them is told to its page at
-            // once, and only the first block of a run is read for its page, the others lying within its bytes.
-            for (size_t index = 0; index < given.count;) {
-                uintptr_t const raw = given.entries[index] & ~LEFT_BY_OBJECT;
-                page* const found = prefix::home_of(raw);
-                if (!found) {
-                    fromHeap = true;
-                    ++index;
-                    continue;
-                }
-                page& home = *found;
-                size_t const run = take_back_run(home, given.entries + index, given.entries + given.count);
-                index += run;
-                if (span* const idle = settle(home, run, given_up))
-                    idle->next = std::exchange(toHeap, idle);
+        // Only the first block of a run is read for its page, the others lying within its bytes.
+        for (size_t index = 0; index < given.count;) {
+            uintptr_t const raw = given.entries[index] & ~LEFT_BY_OBJECT;
+            page* const found = prefix::home_of(raw);
+            if (!found) {
+                fromHeap = true;
+                ++index;
+                continue;
             }
-            if (given_up.count != 0) {
-                guard.unlock();
-                for (auto const& [from, section] : std::span(given_up.sections).first(given_up.count))
-                    platform::discardPages(from->memory + section * span::SECTION_BYTES, span::SECTION_BYTES);
-                guard.lock();
-                for (auto const& [from, section] : std::span(given_up.sections).first(given_up.count)) {
-                    after_discard(*from, section);
-                    if (from->busy == 0) {
-                        take_out(*from);
-                        from->next = std::exchange(toHeap, from);
-                    }
-                }
+            page& home = *found;
+            uintptr_t const* const run = given.entries + index;
+            size_t const count = run_in(home, run, given.entries + given.count);
+            index += count;
+            if (home.owner == mine) {
+                for (uintptr_t const entry : std::span(run, count))
+                    take_back(home, entry);
+                mine->settle(home, count);
+            } else {
+                home.owner->push(run, count);
             }
-            release = count_released(0);
         }
-        while (toHeap)
-            free_span(std::exchange(toHeap, toHeap->next));
         if (fromHeap)
             for (size_t index = 0; index < given.count; ++index)
                 if (uintptr_t const raw = given.entries[index] & ~LEFT_BY_OBJECT; !prefix::home_of(raw)) {
@@ -266,11 +229,86 @@ struct block_cache::page_store {
                     unpoison(block + PREFIX, block_size(class_in_prefix(block)) - PREFIX);
                     std::free(block);
                 }
-        if (release)
-            platform::releaseFreeMemory();
+    }
+
+    /// Takes home the blocks that other threads freed into the heap, in the order in which they were pushed.
+    void take_home() noexcept
+    {
+        if (remote.load(std::memory_order_relaxed) == 0)
+            return;
+        uintptr_t entry = remote.exchange(0, std::memory_order_acquire);
+        page* run = nullptr;
+        size_t count = 0;
+        while (entry != 0) {
+            uintptr_t const next = link_of(entry);
+            page* const home = prefix::home_of(entry & ~LEFT_BY_OBJECT);
+            if (home != run) {
+                if (run)
+                    settle(*run, count);
+                run = home;
+                count = 0;
+            }
+            take_back(*home, entry);
+            ++count;
+            entry = next;
+        }
+        if (run)
+            settle(*run, count);
+    }
+
+    /// The thread of the heap ends, its magazines handed back: it takes home what was freed into it, gives back the
+    /// section that it was cutting where none of its pages is in use, and leaves the heap to the next thread.
+    void leave() noexcept;
+
+    /// Takes home what was freed into a heap of no thread, unless a thread has it; then looks again, for what was
+    /// pushed while it had it.
+    void take_home_unheld() noexcept
+    {
+        while (remote.load() != 0) {
+            uint8_t expected = NOBODY;
+            if (!holder.compare_exchange_strong(expected, CLAIMANT))
+                return;
+            inside.store(true);
+            take_home();
+            inside.store(false, std::memory_order_release);
+            holder.store(NOBODY);
+        }
     }
 
 private:
+    /// Pushes a run of blocks of one of the heap's pages, freed on another thread, with one exchange; where the heap is
+    /// of no thread, takes them home.
+    void push(uintptr_t const* run, size_t count) noexcept
+    {
+        for (size_t index = 0; index + 1 < count; ++index)
+            set_link(run[index], run[index + 1]);
+        uintptr_t head = remote.load(std::memory_order_relaxed);
+        do
+            set_link(run[count - 1], head);
+        while (!remote.compare_exchange_weak(head, run[0], std::memory_order_seq_cst, std::memory_order_relaxed));
+        if (holder.load() == NOBODY)
+            take_home_unheld();
+    }
+
+    /// The first word of a free block, which links it to the next one on its way home, with that one's bit of an
+    /// object. An object keeps its lock word and flags past its first line, which its class and its table of methods
+    /// fill when it is made, so that they stay free.
+    static void set_link(uintptr_t entry, uintptr_t next) noexcept
+    {
+        auto* const word = static_cast<uintptr_t*>(user_block(entry));
+        unpoison(word, sizeof(uintptr_t));
+        *word = next;
+        poison(word, sizeof(uintptr_t));
+    }
+    static uintptr_t link_of(uintptr_t entry) noexcept
+    {
+        auto const* const word = static_cast<uintptr_t const*>(user_block(entry));
+        unpoison(word, sizeof(uintptr_t));
+        uintptr_t const next = *word;
+        poison(word, sizeof(uintptr_t));
+        return next;
+    }
+
     /// `offset` divided by the size of the class's blocks, of which it is a multiple below a page: by a multiplier
     /// whose error stays below one for every block of a page.
     static size_t block_index(size_t offset, size_t kind) noexcept
@@ -284,7 +322,7 @@ private:
         return static_cast<size_t>((offset * reciprocals[kind]) >> 32);
     }
 
-    /// Under the lock: a page of the class with blocks to hand out, or null.
+    /// A page of the class with blocks to hand out, or null.
     page* page_to_fill_from(size_t kind) noexcept
     {
         if (page* const partly = partlyFree[kind])
@@ -293,53 +331,365 @@ private:
         if (!reused)
             return nullptr;
         unlist(*reused);
-        wake(*reused->from, reused->from->section_of(*reused));
+        ++reused->from->sections[reused->from->section_of(*reused)].busy;
         list(*reused, page::listed::PARTLY_FREE);
         return reused;
     }
 
-    /// Under the lock: an empty page of any class, out of its list, and in `from` its large block; or null.
-    page* take_empty_page(span*& from) noexcept
+    /// An empty page of any class, out of its list, or null.
+    page* take_empty_page() noexcept
     {
         for (page* const spare : empty) {
             if (spare) {
                 unlist(*spare);
-                wake(*spare->from, spare->from->section_of(*spare));
-                from = spare->from;
+                ++spare->from->sections[spare->from->section_of(*spare)].busy;
                 return spare;
             }
         }
         return nullptr;
     }
 
-    /// Under the lock: a new page, in no list, from the first of the large blocks that pages are cut from, which goes
-    /// in `cutFrom`; or null where there is none. Nothing of the page is written, so that the fault that first backs
-    /// its memory is taken outside the lock.
-    page* cut_page(span*& cutFrom) noexcept
+    /// Takes a section that another heap emptied, or this one, and that the process keeps backed, with its pages as
+    /// they were laid out, into the lists of empty pages; false where none is kept.
+    bool take_kept_section() noexcept;
+
+    /// A new page, in no list, from the section that pages are cut from, or from a new one; null where there is none.
+    page* cut_page() noexcept;
+
+    /// Makes `made`, which no thread reaches, a page of free blocks of the class.
+    void lay_out(page& made, size_t kind) noexcept
     {
-        if (!cuttable)
-            return nullptr;
-        span& from = *cuttable;
-        cutFrom = &from;
-        if (from.cutting == span::SECTIONS) {
-            from.cutting = static_cast<uint8_t>(std::countr_zero(from.uncut));
-            from.uncut = static_cast<uint16_t>(from.uncut & (from.uncut - 1));
-            from.cutInSection = 0;
-            if ((from.discarded & 1U << from.cutting) != 0) {
-                from.discarded = static_cast<uint16_t>(from.discarded & ~(1U << from.cutting));
-                releasedBytes -= std::min(releasedBytes, span::SECTION_BYTES);
+        // A page of another class, which was poisoned but for its start, is written again.
+        unpoison(&made, PAGE_BYTES);
+        auto const start = reinterpret_cast<uintptr_t>(&made);
+        uintptr_t const firstBlock = (start + sizeof(page) + PREFIX + STEP - 1) / STEP * STEP - PREFIX;
+        made.owner = this;
+        made.list = page::listed::NOWHERE;
+        made.kind = static_cast<uint8_t>(kind);
+        made.first = static_cast<uint16_t>(firstBlock - start);
+        made.capacity = static_cast<uint16_t>((PAGE_BYTES - made.first) / block_size(kind));
+        made.used = 0;
+        std::ranges::fill(made.free, 0);
+        std::ranges::fill(made.byObject, 0);
+        for (size_t index = 0; index < made.capacity; ++index) {
+            made.free[index / 64] |= uint64_t{1} << (index % 64);
+            *reinterpret_cast<prefix*>(made.block(index)) = {.kind = kind, .home = &made};
+        }
+        poison(reinterpret_cast<std::byte const*>(&made) + made.first, PAGE_BYTES - made.first);
+    }
+
+    /// Hands out the page's free blocks into `loaded`, in the order in which they lie, until it is full; a page with
+    /// none left leaves the list.
+    void hand_out(page& source, magazine& loaded) noexcept
+    {
+        size_t const room = magazine::CAPACITY - loaded.count;
+        size_t taken = 0;
+        for (size_t word = 0; word < page::WORDS && taken != room; ++word) {
+            uint64_t bits = source.free[word];
+            while (bits != 0 && taken != room) {
+                auto const bit = static_cast<size_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                uint64_t const mask = uint64_t{1} << bit;
+                loaded.entries[loaded.count++] =
+                    source.block(word * 64 + bit) | ((source.byObject[word] & mask) != 0 ? LEFT_BY_OBJECT : 0);
+                source.free[word] &= ~mask;
+                source.byObject[word] &= ~mask;
+                ++taken;
             }
         }
-        page* const made = from.page_at(from.cutting * span::SECTION_PAGES + from.cutInSection);
-        // Woken before it counts as cut, so that its section, whole only with it, never counted as empty.
-        wake(from, from.cutting % span::SECTIONS);
-        if (++from.cutInSection == span::SECTION_PAGES) {
-            from.cutting = span::SECTIONS;
-            if (from.uncut == 0)
-                unlist_cuttable(from);
+        source.used = static_cast<uint16_t>(source.used + taken);
+        if (source.used == source.capacity)
+            unlist(source);
+    }
+
+    /// How many of the entries from `entries` on lie in `home`, up to the first that does not or to `end`.
+    static size_t run_in(page const& home, uintptr_t const* entries, uintptr_t const* end) noexcept
+    {
+        auto const start = reinterpret_cast<uintptr_t>(&home);
+        uintptr_t const* each = entries;
+        while (each != end && (*each & ~LEFT_BY_OBJECT) - start < PAGE_BYTES)
+            ++each;
+        return static_cast<size_t>(each - entries);
+    }
+
+    /// Marks the block of `entry` free in `home`, the page that it lies in.
+    static void take_back(page& home, uintptr_t entry) noexcept
+    {
+        size_t const index = block_index((entry & ~LEFT_BY_OBJECT) - home.block(0), home.kind);
+        uint64_t const mask = uint64_t{1} << (index % 64);
+        home.free[index / 64] |= mask;
+        if ((entry & LEFT_BY_OBJECT) != 0)
+            home.byObject[index / 64] |= mask;
+    }
+
+    /// Counts `taken` blocks back into `home`, which had them in use. An emptied page is kept empty; where that leaves
+    /// its section with no page in use, cut whole or no longer being cut, the section goes back to its large block.
+    void settle(page& home, size_t taken) noexcept;
+
+    /// Gives a section of `from` back to its large block, none of its pages in use, its pages out of their lists.
+    void give_up(span& from, size_t section, bool servesLast = false) noexcept;
+
+    page*& head_of(page& listed) noexcept
+    {
+        return listed.list == page::listed::EMPTY ? empty[listed.kind] : partlyFree[listed.kind];
+    }
+
+    void list(page& added, page::listed where) noexcept
+    {
+        added.list = where;
+        link<&page::next, &page::previous>(added, head_of(added), nullptr);
+    }
+
+    void unlist(page& removed) noexcept
+    {
+        unlink<&page::next, &page::previous>(removed, head_of(removed));
+        removed.list = page::listed::NOWHERE;
+    }
+};
+
+/// What all threads share, under one lock that none holds across a fault, a call into the system or a walk over
+/// blocks: the large blocks with sections that no heap holds, which a heap takes and gives back one at a time, once
+/// for each 2 MB; and the heaps, with those of no thread, which a thread takes when it starts and leaves when it ends.
+struct block_cache::commons {
+    std::mutex lock;
+    span* pool = nullptr;
+    heap* idle = nullptr;
+    heap* all = nullptr;
+    /// The bytes of the sections kept backed, that no heap holds: changed under the lock, and read outside it to tell
+    /// whether to ask for one.
+    std::atomic<size_t> emptyBytes{0};
+    /// Those sections, the one kept last last, so that the memory touched last serves first.
+    static constexpr size_t MOST_KEPT = EMPTY_BYTES / span::SECTION_BYTES;
+    std::pair<span*, size_t> kept[MOST_KEPT]{};
+    size_t keptCount = 0;
+    /// What went back to the heap or to the system, less what came from them again, since the heap's free pages last
+    /// went back to the system.
+    size_t releasedBytes = 0;
+    /// What ever went back to the system, of the sections and large blocks, up to the bound by which new large blocks
+    /// are asked for large pages.
+    size_t givenBackBytes = 0;
+
+    /// Around a fork, the lock is taken first, so that no thread takes a section or a heap while the process is
+    /// copied, and released after it in the parent. In the child, in which the thread that took it is the only one,
+    /// it is made anew, and every other thread's heap is left to the next thread that starts, but for one that a
+    /// thread was changing at the fork, which stays as it was.
+    static void before_fork() { s_commons.lock.lock(); }
+    static void after_fork_in_parent() { s_commons.lock.unlock(); }
+    static void after_fork_in_child()
+    {
+        commons& shared = s_commons;
+        std::construct_at(&shared.lock);
+        for (heap* each = shared.all; each; each = each->nextAll) {
+            if (each == t_blocks._heap || each->inside.load(std::memory_order_relaxed))
+                continue;
+            each->holder.store(heap::NOBODY, std::memory_order_relaxed);
+            if (!each->idle) {
+                each->idle = true;
+                each->nextIdle = std::exchange(shared.idle, each);
+            }
         }
+    }
+
+    /// A heap for a thread that starts: one that an ended thread left, else a new one; null where there is no memory.
+    heap* adopt() noexcept
+    {
+        {
+            std::lock_guard const guard(lock);
+            for (heap** at = &idle; *at; at = &(*at)->nextIdle) {
+                heap& found = **at;
+                uint8_t expected = heap::NOBODY;
+                if (found.holder.compare_exchange_strong(expected, heap::OWNER)) {
+                    *at = found.nextIdle;
+                    found.idle = false;
+                    return &found;
+                }
+            }
+        }
+        void* const memory = std::malloc(sizeof(heap));
+        if (!memory)
+            return nullptr;
+        heap* const made = std::construct_at(static_cast<heap*>(memory));
+        std::lock_guard const guard(lock);
+        made->nextAll = std::exchange(all, made);
         return made;
     }
+
+    void leave(heap& left) noexcept
+    {
+        std::lock_guard const guard(lock);
+        left.idle = true;
+        left.nextIdle = std::exchange(idle, &left);
+    }
+
+    /// A section that no heap holds and that the process keeps backed, cut whole, its pages as they were laid out;
+    /// false where there is none.
+    bool take_kept(span*& from, size_t& section) noexcept
+    {
+        std::lock_guard const guard(lock);
+        if (keptCount == 0)
+            return false;
+        std::tie(from, section) = kept[--keptCount];
+        span& taken = *from;
+        auto const bit = static_cast<uint16_t>(1U << section);
+        taken.free = static_cast<uint16_t>(taken.free & ~bit);
+        taken.kept = static_cast<uint16_t>(taken.kept & ~bit);
+        ++taken.held;
+        emptyBytes.fetch_sub(span::SECTION_BYTES, std::memory_order_relaxed);
+        if (taken.free == 0)
+            unpool_span(taken);
+        return true;
+    }
+
+    /// A section that no heap holds, none of whose pages is cut, for a heap to cut pages from: of `from`, the block
+    /// that the heap last cut from, where it has one, so that a heap's pages lie together; else of another block, or
+    /// of a new one where no block has one. False where the C heap has no memory for one.
+    bool take_section(span*& from, size_t& section) noexcept
+    {
+        span* unused = nullptr;
+        {
+            std::unique_lock guard(lock);
+            span* taken = with_uncut_section(from);
+            if (!taken) {
+                // A large block is taken from the heap outside the lock; where another thread has given one meanwhile,
+                // the section is taken from that one and this one goes back.
+                bool const large = large_pages_due();
+                guard.unlock();
+                span* const fresh = new_span(large);
+                guard.lock();
+                taken = with_uncut_section(nullptr);
+                if (!fresh && !taken)
+                    return false;
+                if (taken) {
+                    unused = fresh;
+                } else {
+                    pool_span(*fresh);
+                    releasedBytes -= std::min(releasedBytes, SPAN_BYTES);
+                    taken = fresh;
+                }
+            }
+            section = static_cast<size_t>(std::countr_zero(static_cast<unsigned>(taken->free & ~taken->kept)));
+            auto const bit = static_cast<uint16_t>(1U << section);
+            taken->free = static_cast<uint16_t>(taken->free & ~bit);
+            ++taken->held;
+            if ((taken->discarded & bit) != 0) {
+                taken->discarded = static_cast<uint16_t>(taken->discarded & ~bit);
+                releasedBytes -= std::min(releasedBytes, span::SECTION_BYTES);
+            }
+            if (taken->free == 0)
+                unpool_span(*taken);
+            from = taken;
+        }
+        if (unused)
+            free_span(unused);
+        return true;
+    }
+
+    /// Takes back a section of `from` that a heap held, none of whose pages is in use and none in a list; it may be
+    /// cut in part. Within the bound of empty sections it is kept backed, its pages as they were laid out, to serve
+    /// before those kept earlier, or after all, `servesLast`; beyond it, it
+    /// goes back to the system, or its large block, where no heap holds another section of it, to the C heap. After
+    /// each 64 MB so given back and not taken again, the heap's free pages go back to the system.
+    void give_section(span& from, size_t section, bool servesLast = false) noexcept
+    {
+        auto const bit = static_cast<uint16_t>(1U << section);
+        span* freed = nullptr;
+        span* evicted = nullptr;
+        bool release = false;
+        {
+            std::unique_lock guard(lock);
+            bool const touched = from.sections[section].cut != 0;
+            bool beyondBound = emptyBytes.load(std::memory_order_relaxed) + span::SECTION_BYTES > EMPTY_BYTES;
+            // A section of a block that heaps still hold is kept rather than those of a block that none holds, which
+            // goes back whole.
+            if (touched && beyondBound && from.held != 1 && (evicted = unheld_with_kept())) {
+                take_out(*evicted);
+                beyondBound = emptyBytes.load(std::memory_order_relaxed) + span::SECTION_BYTES > EMPTY_BYTES;
+            }
+            if (!touched) {
+            } else if (!beyondBound) {
+                emptyBytes.fetch_add(span::SECTION_BYTES, std::memory_order_relaxed);
+                from.kept = static_cast<uint16_t>(from.kept | bit);
+                std::shift_right(kept, kept + ++keptCount, servesLast ? 1 : 0);
+                kept[servesLast ? 0 : keptCount - 1] = {&from, section};
+            } else if (from.held != 1) {
+                // Held as it is given back to the system outside the lock, so that no heap takes it meanwhile, nor
+                // does the block go back to the heap.
+                guard.unlock();
+                platform::discardPages(from.memory + section * span::SECTION_BYTES, span::SECTION_BYTES);
+                guard.lock();
+                from.discarded = static_cast<uint16_t>(from.discarded | bit);
+                releasedBytes += span::SECTION_BYTES;
+                given_back(span::SECTION_BYTES);
+            }
+            if ((from.kept & bit) == 0)
+                from.sections[section] = {};
+            from.free = static_cast<uint16_t>(from.free | bit);
+            --from.held;
+            // First among the blocks that sections are taken from, so that the sections given back last, whose memory
+            // was touched last, serve first.
+            if (from.pooled)
+                unpool_span(from);
+            pool_span(from);
+            // A block that gave sections back to the system goes back whole, rather than keep its place for what is
+            // left.
+            if (from.held == 0 && (beyondBound || from.discarded != 0)) {
+                take_out(from);
+                freed = &from;
+            }
+            if (releasedBytes >= RELEASED_BYTES) {
+                releasedBytes = 0;
+                release = true;
+            }
+        }
+        if (freed)
+            free_span(freed);
+        if (evicted)
+            free_span(evicted);
+        if (release)
+            platform::releaseFreeMemory();
+    }
+
+private:
+    /// Under the lock: a block with a section that no heap holds and none of whose pages is cut, or null: `near`
+    /// where it is one, else the one that a section went back to last.
+    span* with_uncut_section(span* near) const noexcept
+    {
+        if (near && near->pooled && (near->free & ~near->kept) != 0)
+            return near;
+        span* found = pool;
+        while (found && (found->free & ~found->kept) == 0)
+            found = found->next;
+        return found;
+    }
+
+    /// Under the lock: a block of which no heap holds a section and some are kept, or null.
+    span* unheld_with_kept() const noexcept
+    {
+        for (span* each = pool; each; each = each->next)
+            if (each->held == 0 && each->kept != 0)
+                return each;
+        return nullptr;
+    }
+
+    /// Under the lock: takes `whole`, of which no heap holds a section, out of the blocks that sections are taken from,
+    /// to go back to the C heap.
+    void take_out(span& whole) noexcept
+    {
+        unpool_span(whole);
+        emptyBytes.fetch_sub(static_cast<size_t>(std::popcount(whole.kept)) * span::SECTION_BYTES,
+                             std::memory_order_relaxed);
+        keptCount = static_cast<size_t>(
+            std::ranges::remove_if(kept, kept + keptCount, [&](auto const& each) { return each.first == &whole; })
+                .begin() -
+            kept);
+        size_t const undiscarded = span::SECTIONS - static_cast<size_t>(std::popcount(whole.discarded));
+        releasedBytes += undiscarded * span::SECTION_BYTES;
+        given_back(undiscarded * span::SECTION_BYTES);
+        whole.kept = 0;
+    }
+
+    /// Under the lock: counts `bytes` more as given back to the system.
+    void given_back(size_t bytes) noexcept { givenBackBytes = std::min(givenBackBytes + bytes, SPAN_BYTES); }
 
     /// Under the lock: whether a large block taken now is to be backed by the system's large pages. The memory that a
     /// process first takes is backed by its small pages, as the C heap's is: a large page that the system has not
@@ -364,26 +714,14 @@ private:
         if (large)
             platform::preferLargePages(memory, SPAN_BYTES);
         return std::construct_at(static_cast<span*>(made), span{.memory = memory,
-                                                                .uncut = (1U << span::SECTIONS) - 1,
-                                                                .cutting = span::SECTIONS,
-                                                                .cutInSection = 0,
+                                                                .free = (1U << span::SECTIONS) - 1,
+                                                                .kept = 0,
                                                                 .discarded = 0,
-                                                                .cuttable = false,
-                                                                .busyInSection = {},
-                                                                .busy = 0,
+                                                                .held = 0,
+                                                                .pooled = false,
+                                                                .sections = {},
                                                                 .next = nullptr,
-                                                                .nextCuttable = nullptr,
-                                                                .previousCuttable = nullptr});
-    }
-
-    /// Where `made`, a page just cut from `from`, is the first of its section, which no thread has written since it was
-    /// taken from the system, has the system back the whole section at once: in one call, which takes a fifth less of
-    /// the system's time than the faults of its small pages one by one, the pages after it being cut next.
-    static void meet_section(page const& made, span const& from) noexcept
-    {
-        auto const offset = static_cast<size_t>(reinterpret_cast<std::byte const*>(&made) - from.memory);
-        if (offset % span::SECTION_BYTES == 0)
-            platform::populatePages(from.memory + offset, span::SECTION_BYTES);
+                                                                .previous = nullptr});
     }
 
     /// A large block that goes back to the heap, all of its memory reachable again.
@@ -394,222 +732,133 @@ private:
         std::free(whole);
     }
 
-    /// Under the lock: a page of the section of `from` is no longer empty. It reads nothing of the page.
-    void wake(span& from, size_t section) noexcept
+    void pool_span(span& added) noexcept
     {
-        ++from.busy;
-        if (from.busyInSection[section]++ == 0 && from.whole(section))
-            emptyBytes -= span::SECTION_BYTES;
+        added.pooled = true;
+        link<&span::next, &span::previous>(added, pool, nullptr);
     }
 
-    /// Makes `made`, which no thread reaches, a page of free blocks of the class, cut from `from`.
-    static void lay_out(page& made, size_t kind, span& from) noexcept
+    void unpool_span(span& removed) noexcept
     {
-        // A page of another class, which was poisoned but for its start, is written again.
-        unpoison(&made, PAGE_BYTES);
-        auto const start = reinterpret_cast<uintptr_t>(&made);
-        made.from = &from;
-        uintptr_t const firstBlock = (start + sizeof(page) + PREFIX + STEP - 1) / STEP * STEP - PREFIX;
-        made.list = page::listed::NOWHERE;
-        made.kind = static_cast<uint8_t>(kind);
-        made.first = static_cast<uint16_t>(firstBlock - start);
-        made.capacity = static_cast<uint16_t>((PAGE_BYTES - made.first) / block_size(kind));
-        made.used = 0;
-        std::ranges::fill(made.free, 0);
-        std::ranges::fill(made.byObject, 0);
-        for (size_t index = 0; index < made.capacity; ++index) {
-            made.free[index / 64] |= uint64_t{1} << (index % 64);
-            *reinterpret_cast<prefix*>(made.block(index)) = {.kind = kind, .home = &made};
-        }
-        poison(reinterpret_cast<std::byte const*>(&made) + made.first, PAGE_BYTES - made.first);
-    }
-
-    /// Under the lock: hands out the page's free blocks into `loaded`, in the order in which they lie, until it is
-    /// full; a page with none left leaves the list.
-    void hand_out(page& source, magazine& loaded) noexcept
-    {
-        size_t const room = magazine::CAPACITY - loaded.count;
-        size_t taken = 0;
-        for (size_t word = 0; word < page::WORDS && taken != room; ++word) {
-            uint64_t bits = source.free[word];
-            while (bits != 0 && taken != room) {
-                auto const bit = static_cast<size_t>(std::countr_zero(bits));
-                bits &= bits - 1;
-                uint64_t const mask = uint64_t{1} << bit;
-                loaded.entries[loaded.count++] =
-                    source.block(word * 64 + bit) | ((source.byObject[word] & mask) != 0 ? LEFT_BY_OBJECT : 0);
-                source.free[word] &= ~mask;
-                source.byObject[word] &= ~mask;
-                ++taken;
-            }
-        }
-        source.used = static_cast<uint16_t>(source.used + taken);
-        if (source.used == source.capacity)
-            unlist(source);
-    }
-
-    /// Under the lock: takes back into `home` the blocks of the entries from `entries` on that lie in it, up to the
-    /// first that does not or to `end`; answers how many.
-    static size_t take_back_run(page& home, uintptr_t const* entries, uintptr_t const* end) noexcept
-    {
-        auto const start = reinterpret_cast<uintptr_t>(&home);
-        uintptr_t const firstBlock = home.block(0);
-        size_t const kind = home.kind;
-        uintptr_t const* each = entries;
-        do {
-            uintptr_t const entry = *each;
-            uintptr_t const raw = entry & ~LEFT_BY_OBJECT;
-            if (raw - start >= PAGE_BYTES)
-                break;
-            size_t const index = block_index(raw - firstBlock, kind);
-            uint64_t const mask = uint64_t{1} << (index % 64);
-            home.free[index / 64] |= mask;
-            if ((entry & LEFT_BY_OBJECT) != 0)
-                home.byObject[index / 64] |= mask;
-        } while (++each != end);
-        return static_cast<size_t>(each - entries);
-    }
-
-    /// The sections that a call gives back to the system once it has let go of the lock, while each holds its large
-    /// block as a page in use would, so that no thread cuts a page of it again or gives the block back to the heap
-    /// meanwhile.
-    struct discards {
-        static constexpr size_t MOST = 16;
-
-        std::pair<span*, size_t> sections[MOST];
-        size_t count = 0;
-    };
-
-    /// Under the lock: counts `taken` blocks back into `home`, which has them in use. An emptied page is kept empty.
-    /// Where that leaves its section with no page in use, beyond the bound of empty sections, the section is to be
-    /// given back to the system, in `later` while there is room. Where it leaves the whole large block so, beyond the
-    /// bound or with a section given back, the block is answered, out of the store, to go back to the heap. Else null.
-    span* settle(page& home, size_t taken, discards& later) noexcept
-    {
-        home.used = static_cast<uint16_t>(home.used - taken);
-        if (home.used != 0) {
-            if (home.list == page::listed::NOWHERE)
-                list(home, page::listed::PARTLY_FREE);
-            return nullptr;
-        }
-        if (home.list != page::listed::NOWHERE)
-            unlist(home);
-        list(home, page::listed::EMPTY);
-        span& from = *home.from;
-        size_t const section = from.section_of(home);
-        --from.busy;
-        bool const emptied = --from.busyInSection[section] == 0 && from.whole(section);
-        if (emptied)
-            emptyBytes += span::SECTION_BYTES;
-        if (from.busy != 0) {
-            if (emptied && emptyBytes > EMPTY_BYTES)
-                discard(from, section, later);
-            return nullptr;
-        }
-        // A block that gave sections back to the system goes back whole, rather than keep its place for what is left.
-        if (emptyBytes <= EMPTY_BYTES && from.discarded == 0)
-            return nullptr;
-        take_out(from);
-        return &from;
-    }
-
-    /// Under the lock: takes the section of `from`, none of whose pages is in use, its pages out of their lists, to be
-    /// given back to the system: in `later` while there is room, the section counting as in use until then, else at
-    /// once.
-    void discard(span& from, size_t section, discards& later) noexcept
-    {
-        for (size_t index = section * span::SECTION_PAGES; index < (section + 1) * span::SECTION_PAGES; ++index)
-            unlist(*from.page_at(index));
-        emptyBytes -= span::SECTION_BYTES;
-        ++from.busyInSection[section];
-        ++from.busy;
-        if (later.count != discards::MOST) {
-            later.sections[later.count++] = {&from, section};
-            return;
-        }
-        platform::discardPages(from.memory + section * span::SECTION_BYTES, span::SECTION_BYTES);
-        after_discard(from, section);
-    }
-
-    /// Under the lock: the section of `from` has gone back to the system, and no longer counts as in use; its pages
-    /// are to be cut again after those of the block that pages are being cut from.
-    void after_discard(span& from, size_t section) noexcept
-    {
-        --from.busyInSection[section];
-        --from.busy;
-        from.uncut = static_cast<uint16_t>(from.uncut | 1U << section);
-        from.discarded = static_cast<uint16_t>(from.discarded | 1U << section);
-        releasedBytes += span::SECTION_BYTES;
-        given_back(span::SECTION_BYTES);
-        if (!from.cuttable)
-            list_cuttable(from);
-    }
-
-    /// Under the lock: takes `from`, none of whose pages is in use, out of the store, to go back to the heap.
-    void take_out(span& from) noexcept
-    {
-        for (size_t section = 0; section < span::SECTIONS; ++section) {
-            size_t const first = section * span::SECTION_PAGES;
-            for (size_t index = first; index < first + from.cut_in(section); ++index)
-                unlist(*from.page_at(index));
-            if (from.whole(section))
-                emptyBytes -= span::SECTION_BYTES;
-        }
-        if (from.cuttable)
-            unlist_cuttable(from);
-        size_t const undiscarded = span::SECTIONS - static_cast<size_t>(std::popcount(from.discarded));
-        releasedBytes += undiscarded * span::SECTION_BYTES;
-        given_back(undiscarded * span::SECTION_BYTES);
-    }
-
-    /// Under the lock: counts `bytes` more as given back to the system.
-    void given_back(size_t bytes) noexcept { givenBackBytes = std::min(givenBackBytes + bytes, SPAN_BYTES); }
-
-    /// Under the lock: `added` goes first among the blocks that pages are cut from where there is none, else second,
-    /// so that the first finishes the section that it is cutting.
-    void list_cuttable(span& added) noexcept
-    {
-        added.cuttable = true;
-        link<&span::nextCuttable, &span::previousCuttable>(added, cuttable ? cuttable->nextCuttable : cuttable,
-                                                           cuttable);
-    }
-
-    void unlist_cuttable(span& removed) noexcept
-    {
-        removed.cuttable = false;
-        unlink<&span::nextCuttable, &span::previousCuttable>(removed, cuttable);
-    }
-
-    page*& head_of(page& listed) noexcept
-    {
-        return listed.list == page::listed::EMPTY ? empty[listed.kind] : partlyFree[listed.kind];
-    }
-
-    void list(page& added, page::listed where) noexcept
-    {
-        added.list = where;
-        link<&page::next, &page::previous>(added, head_of(added), nullptr);
-    }
-
-    void unlist(page& removed) noexcept
-    {
-        unlink<&page::next, &page::previous>(removed, head_of(removed));
-        removed.list = page::listed::NOWHERE;
-    }
-
-    /// Under the lock: adds `bytes` to what went back to the heap, and answers whether its free pages are now to go
-    /// back to the system.
-    bool count_released(size_t bytes) noexcept
-    {
-        releasedBytes += bytes;
-        if (releasedBytes < RELEASED_BYTES)
-            return false;
-        releasedBytes = 0;
-        return true;
+        removed.pooled = false;
+        unlink<&span::next, &span::previous>(removed, pool);
     }
 };
 
-/// Hands the thread's magazines back when the thread ends.
+bool block_cache::heap::take_kept_section() noexcept
+{
+    span* from = nullptr;
+    size_t section = 0;
+    if (s_commons.emptyBytes.load(std::memory_order_relaxed) == 0 || !s_commons.take_kept(from, section))
+        return false;
+    size_t const cut = from->sections[section].cut;
+    // The last first, so that the pages serve in the order in which they lie.
+    for (size_t index = section * span::SECTION_PAGES + cut; index-- != section * span::SECTION_PAGES;) {
+        page& kept = *from->page_at(index);
+        kept.owner = this;
+        list(kept, page::listed::EMPTY);
+    }
+    // A section cut in part is cut on from here; the one that was being cut goes back once none of its pages is in
+    // use, now if none is.
+    if (cut != span::SECTION_PAGES) {
+        span* const was = std::exchange(cutFrom, from);
+        size_t const wasCutting = std::exchange(cutting, section);
+        if (was && was->sections[wasCutting].busy == 0)
+            give_up(*was, wasCutting);
+    }
+    return true;
+}
+
+block_cache::page* block_cache::heap::cut_page() noexcept
+{
+    if (!cutFrom || cutFrom->whole(cutting)) {
+        if (!s_commons.take_section(cutFrom, cutting)) {
+            cutFrom = nullptr;
+            return nullptr;
+        }
+    }
+    span& from = *cutFrom;
+    span::section& cutIn = from.sections[cutting];
+    page* const made = from.page_at(cutting * span::SECTION_PAGES + cutIn.cut);
+    // The first page cut of a section, which no thread has written since it was taken from the system, has the system
+    // back the whole section at once: in one call, which takes a fifth less of the system's time than the faults of
+    // its small pages one by one, the pages after it being cut next.
+    if (cutIn.cut == 0)
+        platform::populatePages(from.memory + cutting * span::SECTION_BYTES, span::SECTION_BYTES);
+    made->from = &from;
+    // Busy before it counts as cut, so that its section, whole only with it, never goes back meanwhile.
+    ++cutIn.busy;
+    ++cutIn.cut;
+    return made;
+}
+
+void block_cache::heap::settle(page& home, size_t taken) noexcept
+{
+    home.used = static_cast<uint16_t>(home.used - taken);
+    if (home.used != 0) {
+        if (home.list == page::listed::NOWHERE)
+            list(home, page::listed::PARTLY_FREE);
+        return;
+    }
+    if (home.list != page::listed::NOWHERE)
+        unlist(home);
+    list(home, page::listed::EMPTY);
+    span& from = *home.from;
+    size_t const section = from.section_of(home);
+    // The section that pages are cut from stays while its thread runs, to be cut on; that of a heap of no thread,
+    // whose last blocks another thread takes home, goes back, so that the heap keeps no large block from going back.
+    bool const cutOn = cutFrom == &from && cutting == section && !from.whole(section) &&
+                       holder.load(std::memory_order_relaxed) == OWNER;
+    if (--from.sections[section].busy != 0 || cutOn)
+        return;
+    give_up(from, section);
+}
+
+void block_cache::heap::give_up(span& from, size_t section, bool servesLast) noexcept
+{
+    for (size_t index = section * span::SECTION_PAGES;
+         index < section * span::SECTION_PAGES + from.sections[section].cut; ++index)
+        unlist(*from.page_at(index));
+    if (cutFrom == &from && cutting == section)
+        cutFrom = nullptr;
+    s_commons.give_section(from, section, servesLast);
+}
+
+void block_cache::heap::leave() noexcept
+{
+    inside.store(true);
+    take_home();
+    // The section being cut, where none of its pages is in use, goes back for any heap to cut on once the sections
+    // emptied before it are taken, so that a heap of no thread keeps no large block of the C heap from going back.
+    if (cutFrom && cutFrom->sections[cutting].busy == 0)
+        give_up(*cutFrom, cutting, true);
+    inside.store(false, std::memory_order_release);
+    s_commons.leave(*this);
+    holder.store(NOBODY);
+    take_home_unheld();
+}
+
+/// Marks the thread among the pages of its heap, for the child of a fork.
+class block_cache::inside_heap {
+public:
+    explicit inside_heap(heap* mine) noexcept : _mine(mine)
+    {
+        if (_mine)
+            _mine->inside.store(true);
+    }
+    ~inside_heap()
+    {
+        if (_mine)
+            _mine->inside.store(false, std::memory_order_release);
+    }
+    inside_heap(inside_heap const&) = delete;
+    inside_heap& operator=(inside_heap const&) = delete;
+
+private:
+    heap* _mine;
+};
+
+/// Hands the thread's magazines back when the thread ends, and leaves its heap to the next thread.
 struct block_cache::drain {
     ~drain()
     {
@@ -618,7 +867,9 @@ struct block_cache::drain {
         for (size_t kind = 0; kind < CLASSES_COUNT; ++kind)
             for (magazine* const held :
                  {std::exchange(cache._loaded[kind], nullptr), std::exchange(cache._beside[kind], nullptr)})
-                hand_back(held);
+                cache.hand_back(held);
+        if (heap* const left = std::exchange(cache._heap, nullptr))
+            left->leave();
     }
 };
 
@@ -653,9 +904,10 @@ void block_cache::free_otherwise(void* raw, size_t kind, bool leftByObject) noex
         loaded->entries[loaded->count++] = entry_of(raw, leftByObject);
         return;
     }
-    // The thread has ended, or there is no memory for a magazine: the block goes back to its page alone.
+    // The thread has ended, or there is no memory for a magazine: the block goes home alone.
     magazine alone{.count = 1, .entries = {entry_of(raw, leftByObject)}};
-    s_pages.give_back(alone);
+    inside_heap const marked(cache._heap);
+    heap::give_back(cache._heap, alone);
 }
 
 block_cache::magazine* block_cache::reload(size_t kind) noexcept
@@ -670,7 +922,10 @@ block_cache::magazine* block_cache::reload(size_t kind) noexcept
             return nullptr;
         _loaded[kind] = filled;
     }
-    s_pages.fill(kind, *filled);
+    if (_heap) {
+        inside_heap const marked(_heap);
+        _heap->fill(kind, *filled);
+    }
     return filled->count != 0 ? filled : nullptr;
 }
 
@@ -684,7 +939,10 @@ block_cache::magazine* block_cache::unload(size_t kind) noexcept
         return nullptr;
     if (_beside[kind]) {
         // Full: its blocks go back, and it comes in empty.
-        s_pages.give_back(*_beside[kind]);
+        {
+            inside_heap const marked(_heap);
+            heap::give_back(_heap, *_beside[kind]);
+        }
         _beside[kind]->count = 0;
         std::swap(_loaded[kind], _beside[kind]);
         return _loaded[kind];
@@ -705,6 +963,7 @@ block_cache::magazine* block_cache::new_magazine() noexcept
     if (!_drained) {
         thread_local drain const atEnd;
         _drained = true;
+        _heap = s_commons.adopt();
     }
     return made;
 }
@@ -713,15 +972,17 @@ void block_cache::hand_back(magazine* held) noexcept
 {
     if (!held)
         return;
-    if (held->count != 0)
-        s_pages.give_back(*held);
+    if (held->count != 0) {
+        inside_heap const marked(_heap);
+        heap::give_back(_heap, *held);
+    }
     std::free(held);
 }
 
 constinit thread_local block_cache block_cache::t_blocks ZELK_LOADED_WITH_PROGRAM;
-constinit block_cache::page_store block_cache::s_pages;
-constinit lock_across_fork const block_cache::across_fork{page_store::before_fork, page_store::after_fork_in_parent,
-                                                          page_store::after_fork_in_child};
+constinit block_cache::commons block_cache::s_commons;
+constinit lock_across_fork const block_cache::across_fork{commons::before_fork, commons::after_fork_in_parent,
+                                                          commons::after_fork_in_child};
 
 void* allocate_block(size_t size)
 {

@@ -31,18 +31,29 @@ struct lock_across_fork;
 /// for, so that freeing a block reads nothing of it: the caller names the class, which for an object the object keeps
 /// on its first line.
 ///
+/// Each thread has a heap of its own: the pages of the sections that it holds, which it alone cuts, fills its
+/// magazines from and takes blocks back into, with no lock. A block freed on another thread than the one whose heap its
+/// page lies in goes home in a run with the blocks of its page that were freed beside it, linked through their first
+/// words and pushed with one exchange, and its heap takes what was pushed home at once when it next fills a magazine.
+/// A section none of whose pages is in use goes back from its heap to be taken by any heap; the lock that all threads
+/// share is taken for that, once for each 2 MB, and when a thread starts and ends, and is held across no fault, call
+/// into the system or walk over blocks. A thread that ends leaves its heap to the next thread that starts; meanwhile a
+/// thread that frees into it takes home what it freed itself.
+///
 /// The freed blocks go first to the thread's magazines: arrays of their addresses, each with a bit that tells whether
 /// an object left the block, which leaves the lock word and the flags of the next one free in it. A thread holds two
 /// magazines of each class, the one that it takes from and gives to and one full or empty beside it, so that objects
 /// coming and going at a magazine's edge move no magazine; past them, a full magazine goes back to the pages. A free
-/// block is not written to, and the blocks that come next are known without reading the one handed out, so that they
-/// are asked for ahead. A thread that ends hands its magazines back to the pages.
+/// block is not written to, but for the first word of one on its way home from another thread, and the blocks that come
+/// next are known without reading the one handed out, so that they are asked for ahead. A thread that ends hands its
+/// magazines back to its heap.
 ///
 /// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix;
 /// larger ones come from the heap and go back to it, as does a block of a kept size that the heap gave where no page
 /// could be had. A thread keeps at most two magazines of 511 blocks of each class,
 /// 1,022 freed blocks of each size. The process keeps at most 64 MB of sections in none of whose pages a block is in
-/// use, or lies in a thread's magazine, for the next objects of any size. Past that, such a section goes back to the
+/// use, or lies in a thread's magazine or on its way home, for the next objects of any size; a heap keeps the empty
+/// pages of the sections that it holds. Past that, such a section goes back to the
 /// system while its large block stays, to be backed anew when it is cut again, and a large block none of whose pages is
 /// in use goes back to the heap; after each 64 MB so given back and not taken again, the heap's free pages go back to
 /// the system. A section in one of whose pages a block is in use stays whole, its empty pages kept for the next objects
@@ -110,7 +121,8 @@ public:
         free_raw(raw, class_in_prefix(raw), leftByObject);
     }
 
-    /// Takes the pages' lock before a fork and makes it anew in the child, as the C heap does with its own.
+    /// Takes the lock that all threads share before a fork and makes it anew in the child, as the C heap does with its
+    /// own; in the child, the heaps of the threads that the fork left behind go to the next threads that start.
     static lock_across_fork const across_fork;
 
 private:
@@ -169,7 +181,9 @@ private:
     struct span;
     struct page;
     struct prefix;
-    struct page_store;
+    struct heap;
+    struct commons;
+    class inside_heap;
     struct drain;
 
     static uintptr_t entry_of(void* raw, bool leftByObject) noexcept
@@ -256,7 +270,7 @@ private:
     magazine* unload(size_t kind) noexcept;
     /// An empty magazine, the first of the thread's registering that they go back when it ends.
     magazine* new_magazine() noexcept;
-    static void hand_back(magazine* held) noexcept;
+    void hand_back(magazine* held) noexcept;
 
     template <void (*clear)(void*) noexcept>
     [[gnu::noinline]] static void* allocate_object_otherwise(size_t size)
@@ -270,11 +284,13 @@ private:
     friend struct release_lines;
 
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
-    static page_store s_pages;
+    static commons s_commons;
 
     /// By class, and null for the size that is not kept, so that freeing a block of any size asks one question.
     magazine* _loaded[CLASSES_COUNT + 1]{};
     magazine* _beside[CLASSES_COUNT]{};
+    /// The thread's own pages, once it has a magazine and until it ends.
+    heap* _heap = nullptr;
     bool _drained = false;
     bool _closed = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/Sanitizers.h"
 #include "zelk/internal/block_allocator.h"
 #include "zelk/internal/object_value.h"
+#include "zelk/json/JsonDocument.h"
 #include "zelk/values/String.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Under the address sanitizer of this build, objects still take their blocks from the pages, which keep their free
@@ -54,6 +56,18 @@ TEST(BlockCache, TheSanitizerReportsAWriteIntoAFreedBlockOrPastABlock)
                  free_block(block, SMALL);
              write_at(blocks.front(), 8);
          }},
+        {"into the link of a block freed on another thread, on its way home",
+         [] {
+             // More than the freeing thread keeps of the class, so that the first ones go home from it in runs.
+             std::vector<void*> blocks(4'000);
+             for (void*& block : blocks)
+                 block = allocate_block(SMALL);
+             std::thread([&] {
+                 for (void* block : blocks)
+                     free_block(block, SMALL);
+             }).join();
+             write_at(blocks.front(), 0);
+         }},
         {"into the object of a text that died",
          [] {
              object_value* object = nullptr;
@@ -85,4 +99,22 @@ TEST(BlockCache, ABlockHandedOutAgainIsWholeForItsNewUser)
     for (size_t offset = 0; offset < SMALL; ++offset)
         write_at(again, static_cast<ptrdiff_t>(offset));
     free_block(again, SMALL);
+}
+
+TEST(BlockCache, DocumentsDroppedOnAnotherThreadTouchNoBlockOutOfReach)
+{
+    std::string text = "[";
+    for (int index = 0; index < 2'000; ++index)
+        text +=
+            (index != 0 ? "," : "") + std::string(R"({"id": )") + std::to_string(index) + R"(, "tags": [1.5, "two"]})";
+    text += "]";
+    String const source(text);
+    String const expected = JsonDocument::fromString(source).unwrap().toString();
+    for (int round = 0; round < 4; ++round) {
+        std::vector<JsonDocument> read;
+        for (int document = 0; document < 3; ++document)
+            read.push_back(JsonDocument::fromString(source).unwrap());
+        EXPECT_EQ(read.back().toString(), expected) << "round " << round;
+        std::thread([&] { read.clear(); }).join();
+    }
 }

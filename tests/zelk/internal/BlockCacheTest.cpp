@@ -1,22 +1,236 @@
 #include "platform/Sanitizers.h"
 #include "tests/support/ForkUnderLoad.h"
 #include "tests/support/Mappings.h"
+#include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
 #include "zelk/internal/block_allocator.h"
 #include "zelk/internal/class_builder.h"
+#include "zelk/json/JsonDocument.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Integer.h"
 #include "zelk/values/String.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 using namespace zelk;
+
+namespace {
+
+/// Sizes of every class of the blocks that are kept, and one beyond them.
+constexpr size_t SIZES[] = {48, 100, 170, 240, 300, 380, 440, 496, 700};
+
+/// A block that one thread handed to another, with what its maker wrote at its ends.
+struct stamped {
+    void* block;
+    size_t size;
+    uint64_t stamp;
+};
+
+void stamp(stamped const& made)
+{
+    auto* const bytes = static_cast<std::byte*>(made.block);
+    std::memcpy(bytes, &made.stamp, sizeof made.stamp);
+    std::memcpy(bytes + made.size - sizeof made.stamp, &made.stamp, sizeof made.stamp);
+}
+
+bool still_stamped(stamped const& made)
+{
+    auto const* const bytes = static_cast<std::byte const*>(made.block);
+    uint64_t first = 0, last = 0;
+    std::memcpy(&first, bytes, sizeof first);
+    std::memcpy(&last, bytes + made.size - sizeof last, sizeof last);
+    return first == made.stamp && last == made.stamp;
+}
+
+/// Batches of blocks on their way from the threads that make them to those that free them.
+class hand_over {
+public:
+    void put(std::vector<stamped> batch)
+    {
+        {
+            std::lock_guard const guard(_lock);
+            _batches.push_back(std::move(batch));
+        }
+        _ready.notify_one();
+    }
+
+    /// The next batch, or an empty one once every maker has ended and none is left.
+    std::vector<stamped> take()
+    {
+        std::unique_lock guard(_lock);
+        _ready.wait(guard, [&] { return !_batches.empty() || _makers == 0; });
+        if (_batches.empty())
+            return {};
+        std::vector<stamped> batch = std::move(_batches.front());
+        _batches.pop_front();
+        return batch;
+    }
+
+    void maker_ends()
+    {
+        {
+            std::lock_guard const guard(_lock);
+            --_makers;
+        }
+        _ready.notify_all();
+    }
+
+    explicit hand_over(int makers) : _makers(makers) {}
+
+private:
+    std::mutex _lock;
+    std::condition_variable _ready;
+    std::deque<std::vector<stamped>> _batches;
+    int _makers;
+};
+
+} // namespace
+
+TEST(BlockCache, NoBlockIsHandedOutTwiceOrChangedWhileThreadsFreeWhatOthersMade)
+{
+    // Makers and freers at once, each freer taking the batches of any maker, so that every heap has blocks freed into
+    // it from many threads while it hands out more.
+    constexpr int MAKERS = 4;
+    constexpr int FREERS = 4;
+    constexpr int BATCHES = 60;
+    constexpr int PER_BATCH = 400;
+    hand_over between(MAKERS);
+    std::atomic<int> changed{0};
+    ::test::run_together(MAKERS + FREERS, [&](int thread) {
+        if (thread < MAKERS) {
+            for (int batch = 0; batch < BATCHES; ++batch) {
+                std::vector<stamped> made;
+                for (int index = 0; index < PER_BATCH; ++index) {
+                    size_t const size = SIZES[static_cast<size_t>(index + batch) % std::size(SIZES)];
+                    auto const mark = static_cast<uint64_t>(thread) << 48 | static_cast<uint64_t>(batch) << 24 |
+                                      static_cast<uint64_t>(index);
+                    made.push_back({internal::allocate_block(size), size, mark});
+                    stamp(made.back());
+                }
+                // Some blocks die on the thread that made them, among those that others free.
+                for (size_t index = 0; index < made.size(); index += 7) {
+                    changed += still_stamped(made[index]) ? 0 : 1;
+                    internal::free_block(made[index].block, made[index].size);
+                    made[index] = made.back();
+                    made.pop_back();
+                }
+                between.put(std::move(made));
+            }
+            between.maker_ends();
+            return;
+        }
+        for (std::vector<stamped> batch = between.take(); !batch.empty(); batch = between.take())
+            for (stamped const& each : batch) {
+                changed += still_stamped(each) ? 0 : 1;
+                internal::free_block(each.block, each.size);
+            }
+    });
+    EXPECT_EQ(changed.load(), 0) << "blocks written by another user while in use";
+}
+
+// The sanitizer's build hands every block back to it, to find a use after free.
+#if !WSHARED_ADDRESS_SANITIZER
+TEST(BlockCache, BlocksFreedOnOtherThreadsGoHomeAndServeTheNextOnes)
+{
+    // Each maker makes more blocks of one size than it keeps for itself and hands them to freers (one alone, or
+    // several at once), all but a few in each page, which it keeps so that its pages stay its own; once those are
+    // freed, the makers make as many again, three times: the blocks that came home serve the next round rather than
+    // new pages. The first round takes what earlier threads left.
+    constexpr int MAKERS = 4;
+    constexpr int ROUNDS = 3;
+    constexpr int COUNT = 20'000; // far more than the blocks that a maker has yet to hand out when it starts again
+    constexpr size_t SIZE = 100;
+    constexpr size_t KEPT_EVERY = 16;
+    for (int const freersOfEach : {1, 3}) {
+        std::vector<std::vector<std::vector<void*>>> given(ROUNDS, std::vector<std::vector<void*>>(MAKERS));
+        std::atomic<int> freers{0};
+        std::atomic<int> made{0};
+        ::test::run_together(MAKERS * (1 + freersOfEach), [&](int thread) {
+            int const maker = thread % MAKERS;
+            for (int round = 0; round < ROUNDS; ++round) {
+                if (thread < MAKERS) {
+                    for (int left = freers.load(); left != round * MAKERS * freersOfEach; left = freers.load())
+                        freers.wait(left);
+                    for (int index = 0; index < COUNT; ++index)
+                        given[round][maker].push_back(internal::allocate_block(SIZE));
+                    made.fetch_add(1);
+                    made.notify_all();
+                    continue;
+                }
+                for (int ready = made.load(); ready != (round + 1) * MAKERS; ready = made.load())
+                    made.wait(ready);
+                int const freer = thread / MAKERS - 1;
+                std::vector<void*> const& blocks = given[round][maker];
+                for (size_t index = static_cast<size_t>(freer); index < blocks.size();
+                     index += static_cast<size_t>(freersOfEach))
+                    if (index % KEPT_EVERY != 0)
+                        internal::free_block(blocks[index], SIZE);
+                freers.fetch_add(1);
+                freers.notify_all();
+            }
+        });
+        for (int round = 1; round + 1 < ROUNDS; ++round) {
+            std::set<void*> before;
+            for (std::vector<void*> const& blocks : given[round])
+                before.insert(blocks.begin(), blocks.end());
+            int reused = 0;
+            for (std::vector<void*> const& blocks : given[round + 1])
+                for (void* block : blocks)
+                    reused += before.contains(block) ? 1 : 0;
+            EXPECT_GE(reused, MAKERS * COUNT * 8 / 10) << freersOfEach << " freers of each maker's blocks";
+        }
+        for (auto const& round : given)
+            for (std::vector<void*> const& blocks : round)
+                for (size_t index = 0; index < blocks.size(); index += KEPT_EVERY)
+                    internal::free_block(blocks[index], SIZE);
+    }
+}
+#endif
+
+TEST(BlockCache, DocumentsReadOnOneThreadAndDroppedOnAnotherReadTheSameEveryTime)
+{
+    // Readers hand whole documents to droppers, pairs side by side and one reader to many droppers, while the threads
+    // of the next round start: every document reads back as it was read, and its blocks reach their pages.
+    std::string text = "[";
+    for (int index = 0; index < 3'000; ++index)
+        text += (index != 0 ? "," : "") + std::string(R"({"id": )") + std::to_string(index) +
+                R"(, "name": "item", "tags": [1.5, 2.5], "more": {"a": null}})";
+    text += "]";
+    String const source(text);
+    String const expected = JsonDocument::fromString(source).unwrap().toString();
+    constexpr int READERS = 3;
+    constexpr int DOCUMENTS = 12;
+    hand_over between(READERS);
+    std::atomic<int> wrong{0};
+    ::test::run_together(READERS * 2, [&](int thread) {
+        if (thread < READERS) {
+            for (int document = 0; document < DOCUMENTS; ++document) {
+                JsonDocument read = JsonDocument::fromString(source).unwrap();
+                between.put({{new JsonDocument(std::move(read)), 0, 0}});
+            }
+            between.maker_ends();
+            return;
+        }
+        for (std::vector<stamped> batch = between.take(); !batch.empty(); batch = between.take()) {
+            auto* const document = static_cast<JsonDocument*>(batch.front().block);
+            wrong += document->toString() == expected ? 0 : 1;
+            delete document;
+        }
+    });
+    EXPECT_EQ(wrong.load(), 0);
+}
 
 // The heaps of the address and thread sanitizers of g++ 12 are not safe across a fork: there a child waits for good on
 // a lock of the sanitizer's allocator that a thread of the parent held, before it reaches any lock of ours.

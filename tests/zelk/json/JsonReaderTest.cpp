@@ -153,6 +153,29 @@ TEST(JsonReader, GivesEqualMemberNamesOfOneReadOneStringAndEveryValueItsOwn)
     EXPECT_NE(internal::object_of(key_of(again, 0)), internal::object_of(key_of(record(0), 0)));
 }
 
+TEST(JsonReader, SharesTheFirstThousandAndTwentyFourMemberNamesOfARead)
+{
+    // Two records with the same 1,100 names: those read first are made once and shared, those past the bound made
+    // for each object, so that a text of ever new names keeps no table of them all; every name reads back alike.
+    constexpr int64_t NAMES = 1'100;
+    constexpr int64_t SHARED = 1'024;
+    std::string record = "{";
+    for (int64_t index = 0; index < NAMES; ++index)
+        record += (index != 0 ? ",\"k" : "\"k") + std::to_string(index) + "\":" + std::to_string(index);
+    record += "}";
+    JsonArray const records =
+        JsonArray::cast(parse_json_text(String("[" + record + "," + record + "]")).unwrap()).unwrap();
+    JsonValue const first = JsonValue::cast(records.at(0).unwrap()).unwrap();
+    JsonValue const second = JsonValue::cast(records.at(1).unwrap()).unwrap();
+    for (int64_t const index : {int64_t{0}, SHARED - 1, SHARED, NAMES - 1}) {
+        EXPECT_EQ(key_of(second, index), String("k" + std::to_string(index)));
+        EXPECT_EQ(internal::object_of(key_of(first, index)) == internal::object_of(key_of(second, index)),
+                  index < SHARED)
+            << index;
+    }
+    EXPECT_EQ(JsonObject::cast(first).unwrap().toString(JsonFormat::COMPACT).toStdString(), record);
+}
+
 TEST(JsonReader, LeavesEachObjectItsKeysAndItsOwnChangesOnceTheReadIsOver)
 {
     JsonObject first;

@@ -156,6 +156,9 @@ struct block_cache::heap {
     /// The blocks freed on other threads, each linked to the next through its first word; the runs that each thread
     /// pushed lie one after another.
     alignas(64) std::atomic<uintptr_t> remote{0};
+    /// The magazines that other threads filled with blocks of the heap's pages alone, each linked to the next through
+    /// the first word of its first block.
+    std::atomic<magazine*> remoteMagazines{nullptr};
     std::atomic<uint8_t> holder{OWNER};
     /// Whether a thread is among the heap's pages, so that the child of a fork, whose memory is a copy taken at one
     /// instant, leaves alone a heap whose lists a thread of the parent was changing.
@@ -215,9 +218,7 @@ struct block_cache::heap {
             size_t const count = run_in(home, run, given.entries + given.count);
             index += count;
             if (home.owner == mine) {
-                for (uintptr_t const entry : std::span(run, count))
-                    take_back(home, entry);
-                mine->settle(home, count);
+                mine->take_back_run(home, run, count);
             } else {
                 home.owner->push(run, count);
             }
@@ -231,9 +232,48 @@ struct block_cache::heap {
                 }
     }
 
-    /// Takes home the blocks that other threads freed into the heap, in the order in which they were pushed.
+    /// Where every block of the full magazine `full`, freed on a thread whose heap is `mine`, lies in the pages of one
+    /// other heap, hands the magazine to that heap whole, with one exchange, and puts an empty one in its place; the
+    /// heap then reads the addresses in the order in which they lie in the magazine, rather than each block for the
+    /// next. False where the blocks are of this heap, of several or of the C heap, or where there is no memory for
+    /// another magazine.
+    static bool hand_over(heap* mine, magazine*& full) noexcept
+    {
+        heap* to = nullptr;
+        for (size_t index = 0; index < full->count;) {
+            page* const home = prefix::home_of(full->entries[index] & ~LEFT_BY_OBJECT);
+            if (!home || home->owner == mine || (to && home->owner != to))
+                return false;
+            to = home->owner;
+            index += run_in(*home, full->entries + index, full->entries + full->count);
+        }
+        if (!to)
+            return false;
+        auto* const spare = static_cast<magazine*>(std::malloc(sizeof(magazine)));
+        if (!spare)
+            return false;
+        spare->count = 0;
+        to->push(std::exchange(full, spare));
+        return true;
+    }
+
+    /// Takes home the blocks that other threads freed into the heap: the magazines handed to it, and the runs pushed
+    /// in the order in which they were pushed.
     void take_home() noexcept
     {
+        if (remoteMagazines.load(std::memory_order_relaxed) != nullptr) {
+            magazine* each = remoteMagazines.exchange(nullptr, std::memory_order_acquire);
+            while (each) {
+                auto* const next = reinterpret_cast<magazine*>(link_of(each->entries[0]));
+                for (size_t index = 0; index < each->count;) {
+                    page& home = *prefix::home_of(each->entries[index] & ~LEFT_BY_OBJECT);
+                    size_t const count = run_in(home, each->entries + index, each->entries + each->count);
+                    take_back_run(home, each->entries + index, count);
+                    index += count;
+                }
+                std::free(std::exchange(each, next));
+            }
+        }
         if (remote.load(std::memory_order_relaxed) == 0)
             return;
         uintptr_t entry = remote.exchange(0, std::memory_order_acquire);
@@ -264,7 +304,7 @@ struct block_cache::heap {
     /// pushed while it had it.
     void take_home_unheld() noexcept
     {
-        while (remote.load() != 0) {
+        while (remote.load() != 0 || remoteMagazines.load() != nullptr) {
             uint8_t expected = NOBODY;
             if (!holder.compare_exchange_strong(expected, CLAIMANT))
                 return;
@@ -288,6 +328,26 @@ private:
         while (!remote.compare_exchange_weak(head, run[0], std::memory_order_seq_cst, std::memory_order_relaxed));
         if (holder.load() == NOBODY)
             take_home_unheld();
+    }
+
+    /// The same for a magazine of blocks of the heap's pages alone, which the heap frees once it has taken them home.
+    void push(magazine* full) noexcept
+    {
+        magazine* head = remoteMagazines.load(std::memory_order_relaxed);
+        do
+            set_link(full->entries[0], reinterpret_cast<uintptr_t>(head));
+        while (
+            !remoteMagazines.compare_exchange_weak(head, full, std::memory_order_seq_cst, std::memory_order_relaxed));
+        if (holder.load() == NOBODY)
+            take_home_unheld();
+    }
+
+    /// Marks the `count` blocks of `run` free in `home`, the heap's page that they lie in, and counts them back.
+    void take_back_run(page& home, uintptr_t const* run, size_t count) noexcept
+    {
+        for (uintptr_t const entry : std::span(run, count))
+            take_back(home, entry);
+        settle(home, count);
     }
 
     /// The first word of a free block, which links it to the next one on its way home, with that one's bit of an
@@ -938,10 +998,12 @@ block_cache::magazine* block_cache::unload(size_t kind) noexcept
     if (_closed)
         return nullptr;
     if (_beside[kind]) {
-        // Full: its blocks go back, and it comes in empty.
+        // Full: its blocks go back, or it goes whole to the one other heap that they are all of, and it comes in
+        // empty.
         {
             inside_heap const marked(_heap);
-            heap::give_back(_heap, *_beside[kind]);
+            if (!heap::hand_over(_heap, _beside[kind]))
+                heap::give_back(_heap, *_beside[kind]);
         }
         _beside[kind]->count = 0;
         std::swap(_loaded[kind], _beside[kind]);

@@ -726,20 +726,25 @@ TEST(Lifetime, ThePagesOfManyObjectsTakeFromTheHeapLittleBesideTheirBlocks)
     EXPECT_LT(leftFree, static_cast<ptrdiff_t>(used / 8)) << "of " << used << " bytes in use";
 }
 
+// Measured from what the process held before the numbers: a block that an earlier test left in use, or in a
+// thread's magazines, keeps its section, and the section its large block, which the heap counts whole.
 TEST(Lifetime, ObjectsDroppedAtOnceGiveBackTheMemoryBeyondWhatIsKeptForReuse)
 {
     for (bool const lastFirst : {false, true}) {
+        size_t const residentBefore = resident_bytes();
+        size_t const inUseBefore = heap_in_use();
         std::vector<Any> numbers;
         for (int number = 0; number < 1'000'000; ++number)
             numbers.push_back(number + 0.5);
-        size_t const held = resident_bytes();
-        size_t const taken = heap_in_use();
+        size_t const held = resident_bytes() - residentBefore;
+        size_t const taken = heap_in_use() - inUseBefore;
         if (lastFirst)
             std::ranges::reverse(numbers);
         for (Any& number : numbers)
             number = Any();
-        EXPECT_LT(resident_bytes(), held / 2) << (lastFirst ? "last first" : "first first");
-        EXPECT_LT(heap_in_use(), taken / 2) << (lastFirst ? "last first" : "first first");
+        char const* const order = lastFirst ? "last first" : "first first";
+        EXPECT_LT(resident_bytes(), residentBefore + held / 2) << order << ", of " << (held >> 20) << " MB";
+        EXPECT_LT(heap_in_use(), inUseBefore + taken / 2) << order << ", of " << (taken >> 20) << " MB";
     }
 }
 
@@ -813,6 +818,48 @@ TEST(Lifetime, ThreadsThatStartAndEndByTheHundredsLeaveNoMoreThanThePagesKeptEmp
         ASSERT_LT(after, before + EMPTY_PAGES + BESIDE)
             << "after " << (wave + 1) * THREADS << " threads: " << ((after - before) >> 20) << " MB more";
     }
+}
+
+TEST(Lifetime, ThreadsThatHaveEndedKeepNoneOfTheMemoryThatANewThreadTakesAndDropsAtOnce)
+{
+    constexpr int WAVES = 4;
+    constexpr int THREADS = 8;    // at once, in each wave
+    constexpr int VALUES = 6'000; // of each thread: of most sizes more than its magazines hold
+    constexpr int NUMBERS = 1'000'000;
+    constexpr size_t EMPTY_PAGES = size_t{64} << 20;
+    constexpr size_t BESIDE = size_t{4} << 20;
+    constexpr size_t LARGE_BLOCK = size_t{32} << 20; // as the heap counts one of 30 MB, aligned to a large page
+    size_t const before = heap_in_use();
+    // Each thread drops the values that one of the wave before made, and hands on a quarter of its own; a thread that
+    // ends drops the last of them.
+    std::vector<any_vector> handedOn(THREADS);
+    for (int wave = 0; wave < WAVES; ++wave) {
+        std::vector<any_vector> received = std::exchange(handedOn, std::vector<any_vector>(THREADS));
+        ::test::run_together(THREADS, [&](int thread) {
+            any_vector const others = std::move(received[(thread + 1) % THREADS]);
+            any_vector made;
+            for (int number = 0; number < VALUES; ++number)
+                made.push_back(value_of_some_size(number));
+            std::ranges::shuffle(made, std::mt19937(static_cast<unsigned>(wave * THREADS + thread)));
+            for (int index = 0; index < VALUES / 4; ++index)
+                handedOn[thread].push_back(std::move(made[index]));
+        });
+    }
+    std::thread([&] { handedOn = {}; }).join();
+    // A new thread, perhaps with the heap of one that ended, takes far more than what is kept, about 300 MB of
+    // numbers, and drops it at once.
+    size_t dropped = 0;
+    std::thread([&] {
+        std::vector<Any> numbers;
+        for (int number = 0; number < NUMBERS; ++number)
+            numbers.push_back(number + 0.5);
+        numbers = {};
+        dropped = heap_in_use();
+    }).join();
+    size_t const after = heap_in_use();
+    // While it runs, its magazines and the section that it cuts each keep the large block that they lie in.
+    EXPECT_LT(dropped, before + EMPTY_PAGES + 2 * LARGE_BLOCK) << ((dropped - before) >> 20) << " MB more once dropped";
+    EXPECT_LT(after, before + EMPTY_PAGES + BESIDE) << ((after - before) >> 20) << " MB more once it ended";
 }
 
 // Optimised builds only: unoptimised, the 4 GB of values that the test makes take half as long as a test may, alone.

@@ -70,7 +70,7 @@ struct block_cache::prefix {
 
 /// A large block of the C heap whose sections of one large page each the heaps take, one at a time, and cut their pages
 /// from in the order in which they lie; the system backs a section whole when its first page is cut, with its large
-/// pages where the section asked for them. A section none of whose pages is in use
+/// pages where the block asked for them. A section none of whose pages is in use
 /// goes back from its heap to the block, to be taken again by any heap: kept as it is within the bound of empty
 /// sections, else given back to the system, which backs it anew when it is taken again. The block goes back to the C
 /// heap once no heap holds any of its sections, beyond the bound or where one of them went back to the system.
@@ -90,13 +90,11 @@ struct block_cache::span {
     /// The memory, aligned to a large page, which holds nothing of this so that a section can be given back whole.
     std::byte* memory;
     /// Under the lock that all threads share: the sections that no heap holds, at first all; of them, those kept
-    /// backed for the next objects and those given back to the system; the sections that asked the system for its
-    /// large pages, which they keep as long as the block lives; how many a heap holds; and whether the block is among
-    /// those that sections are taken from, which it is while it has a section that no heap holds.
+    /// backed for the next objects and those given back to the system; how many a heap holds; and whether the block is
+    /// among those that sections are taken from, which it is while it has a section that no heap holds.
     uint16_t free;
     uint16_t kept;
     uint16_t discarded;
-    uint16_t large;
     uint8_t held;
     bool pooled;
     section sections[SECTIONS];
@@ -527,8 +525,8 @@ struct block_cache::commons {
     /// What went back to the heap or to the system, less what came from them again, since the heap's free pages last
     /// went back to the system.
     size_t releasedBytes = 0;
-    /// What went back to the system, of the sections and of the large blocks that went back to the C heap, and has not
-    /// been taken again on the system's large pages.
+    /// What ever went back to the system, of the sections and large blocks, up to the bound by which new large blocks
+    /// are asked for large pages.
     size_t givenBackBytes = 0;
 
     /// Around a fork, the lock is taken first, so that no thread takes a section or a heap while the process is
@@ -608,15 +606,15 @@ struct block_cache::commons {
     bool take_section(span*& from, size_t& section) noexcept
     {
         span* unused = nullptr;
-        bool asksForLargePages = false;
         {
             std::unique_lock guard(lock);
             span* taken = with_uncut_section(from);
             if (!taken) {
                 // A large block is taken from the heap outside the lock; where another thread has given one meanwhile,
                 // the section is taken from that one and this one goes back.
+                bool const large = large_pages_due();
                 guard.unlock();
-                span* const fresh = new_span();
+                span* const fresh = new_span(large);
                 guard.lock();
                 taken = with_uncut_section(nullptr);
                 if (!fresh && !taken)
@@ -640,11 +638,7 @@ struct block_cache::commons {
             if (taken->free == 0)
                 unpool_span(*taken);
             from = taken;
-            asksForLargePages = large_pages_due(*taken, bit);
         }
-        // Before its first page is cut, which has the system back it.
-        if (asksForLargePages)
-            platform::preferLargePages(from->memory + section * span::SECTION_BYTES, span::SECTION_BYTES);
         if (unused)
             free_span(unused);
         return true;
@@ -677,10 +671,7 @@ struct block_cache::commons {
                 from.kept = static_cast<uint16_t>(from.kept | bit);
                 std::shift_right(kept, kept + ++keptCount, servesLast ? 1 : 0);
                 kept[servesLast ? 0 : keptCount - 1] = {&from, section};
-            } else if (from.held == 1) {
-                // It goes back to the system with its block, of which no heap holds another section.
-                given_back(span::SECTION_BYTES);
-            } else {
+            } else if (from.held != 1) {
                 // Held as it is given back to the system outside the lock, so that no heap takes it meanwhile, nor
                 // does the block go back to the heap.
                 guard.unlock();
@@ -753,36 +744,24 @@ private:
             kept);
         size_t const undiscarded = span::SECTIONS - static_cast<size_t>(std::popcount(whole.discarded));
         releasedBytes += undiscarded * span::SECTION_BYTES;
-        // Of its memory, the system has backed only the sections kept: the others it got back already, or never
-        // backed.
-        given_back(static_cast<size_t>(std::popcount(whole.kept)) * span::SECTION_BYTES);
+        given_back(undiscarded * span::SECTION_BYTES);
         whole.kept = 0;
     }
 
     /// Under the lock: counts `bytes` more as given back to the system.
-    void given_back(size_t bytes) noexcept { givenBackBytes += bytes; }
+    void given_back(size_t bytes) noexcept { givenBackBytes = std::min(givenBackBytes + bytes, SPAN_BYTES); }
 
-    /// Under the lock: whether a section of `taken`, of the bit `bit`, which a heap takes to cut and none of whose
-    /// pages is cut, is to ask for the system's large pages before the system backs it. The memory that a process first
-    /// takes is backed by its small pages, as the C heap's is: a large page that the system has not handed out for a
-    /// while, as a virtual machine's may have given its memory back to its host, takes more time to clear for each byte
-    /// than small pages take to fault in one by one. A large page that was given back moments ago is cleared at once
-    /// and goes back whole, so the memory taken in place of what went back to the system, as much of it as went back,
-    /// asks for large pages: a section that went back and is taken again, or one never backed, of any large block. A
-    /// section that asked once has large pages whenever it is backed again, and spends what went back as well.
-    bool large_pages_due(span& taken, uint16_t bit) noexcept
-    {
-        size_t const spent = std::min(givenBackBytes, span::SECTION_BYTES);
-        if ((taken.large & bit) == 0 && spent != span::SECTION_BYTES)
-            return false;
-        givenBackBytes -= spent;
-        bool const asks = (taken.large & bit) == 0;
-        taken.large = static_cast<uint16_t>(taken.large | bit);
-        return asks;
-    }
+    /// Under the lock: whether a large block taken now is to be backed by the system's large pages. The memory that a
+    /// process first takes is backed by its small pages, as the C heap's is: a large page that the system has not
+    /// handed out for a while, as a virtual machine's may have given its memory back to its host, takes more time to
+    /// clear for each byte than small pages take to fault in one by one. A large page that was given back moments ago
+    /// is cleared at once and gives back whole, so the memory taken once a large block's worth has gone back to the
+    /// system, in place of what went, is asked for large pages.
+    bool large_pages_due() const noexcept { return givenBackBytes >= SPAN_BYTES; }
 
-    /// A large block from the heap, or null where the heap has none.
-    static span* new_span() noexcept
+    /// A large block from the heap, which the system is asked to back with its large pages where `large` says so, or
+    /// null where the heap has none.
+    static span* new_span(bool large) noexcept
     {
         auto* const memory = static_cast<std::byte*>(std::aligned_alloc(platform::LARGE_PAGE_BYTES, SPAN_BYTES));
         if (!memory)
@@ -792,11 +771,12 @@ private:
             std::free(memory);
             return nullptr;
         }
+        if (large)
+            platform::preferLargePages(memory, SPAN_BYTES);
         return std::construct_at(static_cast<span*>(made), span{.memory = memory,
                                                                 .free = (1U << span::SECTIONS) - 1,
                                                                 .kept = 0,
                                                                 .discarded = 0,
-                                                                .large = 0,
                                                                 .held = 0,
                                                                 .pooled = false,
                                                                 .sections = {},

@@ -12,7 +12,6 @@
 #include "zelk/values/Integer.h"
 #include "zelk/values/String.h"
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -20,12 +19,9 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <iterator>
 #include <mutex>
 #include <set>
-#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 using namespace zelk;
@@ -332,75 +328,33 @@ TEST(BlockCache, AChildForkedWhileOtherThreadsDescribeClassesAndInternNamesFinis
 #if !WSHARED_ADDRESS_SANITIZER
 namespace {
 
-/// A kept size, and the bytes of the blocks that hold it.
-constexpr size_t SIZE = 400;
-constexpr size_t BLOCK_BYTES = 448;
-
-/// `count` blocks of the size, taken one after another.
-std::vector<void*> take_blocks(size_t count)
+/// Takes `count` blocks of a kept size, answers the last one's memory, and frees them all.
+void const* take_and_free_blocks(size_t count)
 {
+    constexpr size_t SIZE = 400;
     std::vector<void*> blocks(count);
     for (void*& each : blocks)
         each = internal::allocate_block(SIZE);
-    return blocks;
-}
-
-/// The mapping of `found`, which lie in order, that holds `at`, or null.
-::test::mapping const* holding(std::vector<::test::mapping> const& found, void const* at)
-{
-    auto const address = reinterpret_cast<uintptr_t>(at);
-    auto const after = std::ranges::upper_bound(found, address, {}, &::test::mapping::start);
-    return after != found.begin() && address < std::prev(after)->end ? &*std::prev(after) : nullptr;
-}
-
-bool on_large_pages(std::vector<::test::mapping> const& found, void const* at)
-{
-    ::test::mapping const* const holder = holding(found, at);
-    return holder && holder->largePages;
+    void const* const last = blocks.back();
+    for (void* const each : blocks)
+        internal::free_block(each, SIZE);
+    return last;
 }
 
 /// In a process of its own, which has given no memory back to the system yet: exits with 0 where its first objects'
-/// memory is not asked for large pages, and where memory taken in place of what went back to the system is, as much of
-/// it as went back and no more, the sections of the large blocks that first had small pages among it.
+/// memory is not asked for large pages, and the memory of objects made once more than the kept sections went back
+/// is.
 [[noreturn]] void meet_memory_first_on_small_pages()
 {
-    constexpr size_t SECTION_BYTES = size_t{2} << 20;
-    // About 130 MB of blocks: more than the empty sections that are kept and a large block.
+    // About 130 MB of blocks of 448 bytes: more than the 64 MB of empty sections that are kept and a large block.
     constexpr size_t MANY = 300'000;
-    std::vector<void*> const first = take_blocks(MANY);
-    auto found = ::test::mappings();
-    if (std::ranges::any_of(first, [&](void const* each) { return on_large_pages(found, each); }))
+    if (::test::asks_for_large_pages(take_and_free_blocks(1)))
         std::exit(1);
-    // A block stays in every eighth section, so that each large block stays; of the sections emptied, those past the
-    // kept ones go back to the system.
-    auto const section_of = [](void const* at) { return reinterpret_cast<uintptr_t>(at) / SECTION_BYTES; };
-    std::set<uintptr_t> sections;
-    for (void* const each : first) {
-        if (sections.insert(section_of(each)).second && section_of(each) % 8 == 0)
-            continue;
-        internal::free_block(each, SIZE);
-    }
-    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled"))
-        std::exit(0);
-    size_t const givenBack = SECTION_BYTES * static_cast<size_t>(std::ranges::count_if(sections, [&](uintptr_t each) {
-                                 return !::test::resident(reinterpret_cast<void*>(each * SECTION_BYTES));
-                             }));
-    // Twice as many: the kept sections, then those that went back, then memory that the process never had.
-    std::vector<void*> const again = take_blocks(2 * MANY);
-    found = ::test::mappings();
-    size_t onLarge = 0;
-    bool againOnLarge = false;
-    for (void const* const each : again) {
-        if (on_large_pages(found, each)) {
-            ++onLarge;
-            againOnLarge = againOnLarge || sections.contains(section_of(each));
-        }
-    }
-    if (givenBack == 0 || !againOnLarge)
-        std::exit(2);
-    if (onLarge * BLOCK_BYTES > givenBack)
-        std::exit(3);
-    std::exit(on_large_pages(found, again.back()) ? 4 : 0);
+    take_and_free_blocks(MANY);
+    // The last of as many again lies beyond the kept sections and what is left of the large block cut last.
+    void const* const again = take_and_free_blocks(MANY);
+    bool const systemHasThem = std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::exit(!systemHasThem || ::test::asks_for_large_pages(again) ? 0 : 2);
 }
 
 } // namespace

@@ -726,25 +726,20 @@ TEST(Lifetime, ThePagesOfManyObjectsTakeFromTheHeapLittleBesideTheirBlocks)
     EXPECT_LT(leftFree, static_cast<ptrdiff_t>(used / 8)) << "of " << used << " bytes in use";
 }
 
-// Measured from what the process held before the numbers: a block that an earlier test left in use, or in a
-// thread's magazines, keeps its section, and the section its large block, which the heap counts whole.
 TEST(Lifetime, ObjectsDroppedAtOnceGiveBackTheMemoryBeyondWhatIsKeptForReuse)
 {
     for (bool const lastFirst : {false, true}) {
-        size_t const residentBefore = resident_bytes();
-        size_t const inUseBefore = heap_in_use();
         std::vector<Any> numbers;
         for (int number = 0; number < 1'000'000; ++number)
             numbers.push_back(number + 0.5);
-        size_t const held = resident_bytes() - residentBefore;
-        size_t const taken = heap_in_use() - inUseBefore;
+        size_t const held = resident_bytes();
+        size_t const taken = heap_in_use();
         if (lastFirst)
             std::ranges::reverse(numbers);
         for (Any& number : numbers)
             number = Any();
-        char const* const order = lastFirst ? "last first" : "first first";
-        EXPECT_LT(resident_bytes(), residentBefore + held / 2) << order << ", of " << (held >> 20) << " MB";
-        EXPECT_LT(heap_in_use(), inUseBefore + taken / 2) << order << ", of " << (taken >> 20) << " MB";
+        EXPECT_LT(resident_bytes(), held / 2) << (lastFirst ? "last first" : "first first");
+        EXPECT_LT(heap_in_use(), taken / 2) << (lastFirst ? "last first" : "first first");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -167,6 +168,12 @@ struct block_cache::heap {
     bool idle = false;
     heap* nextIdle = nullptr;
     heap* nextAll = nullptr;
+    /// Under that lock too: the sections that the heap holds, the most that it held at once in the span of time that
+    /// started at `spanStart` and in the one before it, as `commons::note_held` counts them.
+    size_t sectionsHeld = 0;
+    size_t mostHeld = 0;
+    size_t mostHeldBefore = 0;
+    int64_t spanStart = 0;
 
     /// Fills `loaded`, which is empty, with blocks of the class in the order in which they lie, first from a page
     /// with blocks to hand out, then from an empty one of the class, of another class, or a new one. Fills none where
@@ -518,8 +525,9 @@ struct block_cache::commons {
     /// The bytes of the sections kept backed, that no heap holds: changed under the lock, and read outside it to tell
     /// whether to ask for one.
     std::atomic<size_t> emptyBytes{0};
-    /// Those sections, the one kept last last, so that the memory touched last serves first.
-    static constexpr size_t MOST_KEPT = EMPTY_BYTES / span::SECTION_BYTES;
+    /// Those sections, the one kept last last, so that the memory touched last serves first: within the bound of empty
+    /// sections, and past it as many as the other threads at work are about to take again.
+    static constexpr size_t MOST_KEPT = KEPT_AT_WORK_BYTES / span::SECTION_BYTES;
     std::pair<span*, size_t> kept[MOST_KEPT]{};
     size_t keptCount = 0;
     /// What went back to the heap or to the system, less what came from them again, since the heap's free pages last
@@ -583,11 +591,12 @@ struct block_cache::commons {
 
     /// A section that no heap holds and that the process keeps backed, cut whole, its pages as they were laid out;
     /// false where there is none.
-    bool take_kept(span*& from, size_t& section) noexcept
+    bool take_kept(heap& taker, span*& from, size_t& section) noexcept
     {
         std::lock_guard const guard(lock);
         if (keptCount == 0)
             return false;
+        note_held(taker, true);
         std::tie(from, section) = kept[--keptCount];
         span& taken = *from;
         auto const bit = static_cast<uint16_t>(1U << section);
@@ -603,7 +612,7 @@ struct block_cache::commons {
     /// A section that no heap holds, none of whose pages is cut, for a heap to cut pages from: of `from`, the block
     /// that the heap last cut from, where it has one, so that a heap's pages lie together; else of another block, or
     /// of a new one where no block has one. False where the C heap has no memory for one.
-    bool take_section(span*& from, size_t& section) noexcept
+    bool take_section(heap& taker, span*& from, size_t& section) noexcept
     {
         span* unused = nullptr;
         {
@@ -627,6 +636,7 @@ struct block_cache::commons {
                     taken = fresh;
                 }
             }
+            note_held(taker, true);
             section = static_cast<size_t>(std::countr_zero(static_cast<unsigned>(taken->free & ~taken->kept)));
             auto const bit = static_cast<uint16_t>(1U << section);
             taken->free = static_cast<uint16_t>(taken->free & ~bit);
@@ -644,26 +654,136 @@ struct block_cache::commons {
         return true;
     }
 
-    /// Takes back a section of `from` that a heap held, none of whose pages is in use and none in a list; it may be
-    /// cut in part. Within the bound of empty sections it is kept backed, its pages as they were laid out, to serve
-    /// before those kept earlier, or after all, `servesLast`; beyond it, it
-    /// goes back to the system, or its large block, where no heap holds another section of it, to the C heap. After
-    /// each 64 MB so given back and not taken again, the heap's free pages go back to the system.
-    void give_section(span& from, size_t section, bool servesLast = false) noexcept
+    /// Takes back a section of `from` that `holder` held, none of whose pages is in use and none in a list; it may be
+    /// cut in part. Within what the process keeps it is kept backed, its pages as they were laid out, to serve before
+    /// those kept earlier, or after all, `servesLast`; beyond it, it goes back to the system, or its large block, where
+    /// no heap holds another section of it, to the C heap. After each 64 MB so given back and not taken again, the
+    /// heap's free pages go back to the system. Then, where the process keeps more than it would now, as the threads
+    /// at work have taken again what they were about to or have stopped, the sections kept longest go back too.
+    void give_section(heap& holder, span& from, size_t section, bool servesLast = false) noexcept
     {
+        if (give_one(&holder, from, section, servesLast))
+            give_back_beyond(&holder);
+    }
+
+    /// Gives back the sections kept longest while the process keeps more than it would for sections that `giver`
+    /// gives back, or null: a thread that ends no longer counts among those at work.
+    void give_back_beyond(heap const* giver) noexcept
+    {
+        span* from = nullptr;
+        size_t section = 0;
+        while (take_beyond_bound(giver, from, section))
+            give_one(nullptr, *from, section, false, giver);
+    }
+
+    /// The bytes of empty sections that the process keeps backed where `giver`, or none, gives one back: the bound of
+    /// empty sections kept for any thread, and beside it, for each other thread at work, as many as it held at most
+    /// lately beyond what it holds now, which it is about to take again, as a thread that reads and drops documents one
+    /// after another does. Where the other threads at work held more than the bound at most lately between them, many
+    /// documents are in flight at once, and the giver's own are kept for it too; a thread at work alone keeps only the
+    /// bound. A thread is at work while it has taken or given back a section within the last `AT_WORK` or the one
+    /// before it, until it ends.
+    size_t kept_for(heap const* giver, int64_t now) const noexcept
+    {
+        size_t room = 0;
+        size_t ownRoom = 0;
+        size_t othersMost = 0;
+        for (heap const* each = all; each; each = each->nextAll) {
+            if (each->idle)
+                continue;
+            size_t const most = most_held_lately(*each, now);
+            size_t const more = most - std::min(most, each->sectionsHeld);
+            if (each == giver) {
+                ownRoom = more;
+            } else {
+                room += more;
+                othersMost += most;
+            }
+        }
+        if (othersMost * span::SECTION_BYTES > EMPTY_BYTES)
+            room += ownRoom;
+        return std::min(EMPTY_BYTES + room * span::SECTION_BYTES, MOST_KEPT * span::SECTION_BYTES);
+    }
+
+private:
+    static constexpr int64_t AT_WORK = 1'000'000'000;
+
+    static int64_t clock_now() noexcept
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    /// Under the lock: counts a section more or less that `counted` holds, and the most that it held at once in the
+    /// current span of `AT_WORK`.
+    static void note_held(heap& counted, bool taken) noexcept
+    {
+        int64_t const now = clock_now();
+        if (int64_t const since = now - counted.spanStart; since >= AT_WORK) {
+            counted.mostHeldBefore = since < 2 * AT_WORK ? counted.mostHeld : 0;
+            counted.mostHeld = counted.sectionsHeld;
+            counted.spanStart = now;
+        }
+        counted.sectionsHeld = taken ? counted.sectionsHeld + 1 : counted.sectionsHeld - 1;
+        counted.mostHeld = std::max(counted.mostHeld, counted.sectionsHeld);
+    }
+
+    /// Under the lock: the most sections that `each` held at once in the last two spans of `AT_WORK`; none once it
+    /// has taken or given back none for that long.
+    static size_t most_held_lately(heap const& each, int64_t now) noexcept
+    {
+        int64_t const since = now - each.spanStart;
+        if (since >= 2 * AT_WORK)
+            return 0;
+        return since >= AT_WORK ? each.mostHeld : std::max(each.mostHeld, each.mostHeldBefore);
+    }
+
+    /// Takes the section kept longest out of those kept, as a heap would, where the process keeps more than it would
+    /// for one that `giver` gives back; false where it does not.
+    bool take_beyond_bound(heap const* giver, span*& from, size_t& section) noexcept
+    {
+        std::lock_guard const guard(lock);
+        size_t const keeps = emptyBytes.load(std::memory_order_relaxed);
+        if (keeps <= EMPTY_BYTES || keeps <= kept_for(giver, clock_now()))
+            return false;
+        std::tie(from, section) = kept[0];
+        std::shift_left(kept, kept + keptCount--, 1);
+        span& taken = *from;
+        auto const bit = static_cast<uint16_t>(1U << section);
+        taken.free = static_cast<uint16_t>(taken.free & ~bit);
+        taken.kept = static_cast<uint16_t>(taken.kept & ~bit);
+        ++taken.held;
+        emptyBytes.fetch_sub(span::SECTION_BYTES, std::memory_order_relaxed);
+        if (taken.free == 0)
+            unpool_span(taken);
+        return true;
+    }
+
+    /// `give_section` for one section, which `holder` held, or none where it comes from those kept; true where the
+    /// process then keeps more than it would for the next section that `giver` gives back.
+    bool give_one(heap* holder, span& from, size_t section, bool servesLast, heap const* giver = nullptr) noexcept
+    {
+        if (holder)
+            giver = holder;
         auto const bit = static_cast<uint16_t>(1U << section);
         span* freed = nullptr;
         span* evicted = nullptr;
         bool release = false;
+        bool keepsTooMuch = false;
         {
             std::unique_lock guard(lock);
+            if (holder)
+                note_held(*holder, false);
             bool const touched = from.sections[section].cut != 0;
-            bool beyondBound = emptyBytes.load(std::memory_order_relaxed) + span::SECTION_BYTES > EMPTY_BYTES;
+            size_t const bound = emptyBytes.load(std::memory_order_relaxed) + span::SECTION_BYTES > EMPTY_BYTES
+                                     ? kept_for(giver, clock_now())
+                                     : EMPTY_BYTES;
+            bool beyondBound = emptyBytes.load(std::memory_order_relaxed) + span::SECTION_BYTES > bound;
             // A section of a block that heaps still hold is kept rather than those of a block that none holds, which
             // goes back whole.
             if (touched && beyondBound && from.held != 1 && (evicted = unheld_with_kept())) {
                 take_out(*evicted);
-                beyondBound = emptyBytes.load(std::memory_order_relaxed) + span::SECTION_BYTES > EMPTY_BYTES;
+                beyondBound = emptyBytes.load(std::memory_order_relaxed) + span::SECTION_BYTES > bound;
             }
             if (!touched) {
             } else if (!beyondBound) {
@@ -700,6 +820,7 @@ struct block_cache::commons {
                 releasedBytes = 0;
                 release = true;
             }
+            keepsTooMuch = emptyBytes.load(std::memory_order_relaxed) > bound;
         }
         if (freed)
             free_span(freed);
@@ -707,9 +828,9 @@ struct block_cache::commons {
             free_span(evicted);
         if (release)
             platform::releaseFreeMemory();
+        return keepsTooMuch;
     }
 
-private:
     /// Under the lock: a block with a section that no heap holds and none of whose pages is cut, or null: `near`
     /// where it is one, else the one that a section went back to last.
     span* with_uncut_section(span* near) const noexcept
@@ -809,7 +930,7 @@ bool block_cache::heap::take_kept_section() noexcept
 {
     span* from = nullptr;
     size_t section = 0;
-    if (s_commons.emptyBytes.load(std::memory_order_relaxed) == 0 || !s_commons.take_kept(from, section))
+    if (s_commons.emptyBytes.load(std::memory_order_relaxed) == 0 || !s_commons.take_kept(*this, from, section))
         return false;
     size_t const cut = from->sections[section].cut;
     // The last first, so that the pages serve in the order in which they lie.
@@ -832,7 +953,7 @@ bool block_cache::heap::take_kept_section() noexcept
 block_cache::page* block_cache::heap::cut_page() noexcept
 {
     if (!cutFrom || cutFrom->whole(cutting)) {
-        if (!s_commons.take_section(cutFrom, cutting)) {
+        if (!s_commons.take_section(*this, cutFrom, cutting)) {
             cutFrom = nullptr;
             return nullptr;
         }
@@ -881,7 +1002,7 @@ void block_cache::heap::give_up(span& from, size_t section, bool servesLast) noe
         unlist(*from.page_at(index));
     if (cutFrom == &from && cutting == section)
         cutFrom = nullptr;
-    s_commons.give_section(from, section, servesLast);
+    s_commons.give_section(*this, from, section, servesLast);
 }
 
 void block_cache::heap::leave() noexcept
@@ -896,6 +1017,8 @@ void block_cache::heap::leave() noexcept
     s_commons.leave(*this);
     holder.store(NOBODY);
     take_home_unheld();
+    // What the process kept for this thread's next objects, beyond the bound, goes back now that it has ended.
+    s_commons.give_back_beyond(nullptr);
 }
 
 /// Marks the thread among the pages of its heap, for the child of a fork.

@@ -56,8 +56,11 @@ struct lock_across_fork;
 /// pages of the sections that it holds. Past that, such a section goes back to the
 /// system while its large block stays, to be backed anew when it is cut again, and a large block none of whose pages is
 /// in use goes back to the heap; after each 64 MB so given back and not taken again, the heap's free pages go back to
-/// the system. A section in one of whose pages a block is in use stays whole, its empty pages kept for the next objects
-/// of any size: a block in use keeps the section that it lies in.
+/// the system. While several threads are at work, having taken or given back a section lately, the process keeps
+/// beside that bound what they held at most lately beyond what they hold now, up to 2 GB, since they are about to take
+/// it again; it goes back once they stop or end. A thread at work alone keeps only the bound. A section in one of
+/// whose pages a block is in use stays whole, its empty pages kept for the next objects of any size: a block in use
+/// keeps the section that it lies in.
 ///
 /// Under the address sanitizer, the blocks that are not handed out and every prefix are poisoned, so that the
 /// sanitizer reports a use of a freed block and a write past a block, as it does for the blocks of its own heap.
@@ -161,6 +164,8 @@ private:
     /// The C heap itself keeps up to 64 MB at its top before it gives memory back, once its thresholds have adapted;
     /// as many bytes of sections with no page in use are kept for the objects of the next large document.
     static constexpr size_t EMPTY_BYTES = size_t{64} << 20;
+    /// The most that the process keeps backed beside that for threads at work, which would take it again.
+    static constexpr size_t KEPT_AT_WORK_BYTES = size_t{2} << 30;
     // What the heap and the system get back in pages, less what they give again, before the heap's free pages go back
     // to the system: as much as the heap keeps at its top on its own, so that reading and dropping a document in turn,
     // which takes again what it gave back, does not pay for that each time.

@@ -30,11 +30,15 @@
 #include "zelk/values/Time.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -855,6 +859,108 @@ TEST(Lifetime, ThreadsThatHaveEndedKeepNoneOfTheMemoryThatANewThreadTakesAndDrop
     // While it runs, its magazines and the section that it cuts each keep the large block that they lie in.
     EXPECT_LT(dropped, before + EMPTY_PAGES + 2 * LARGE_BLOCK) << ((dropped - before) >> 20) << " MB more once dropped";
     EXPECT_LT(after, before + EMPTY_PAGES + BESIDE) << ((after - before) >> 20) << " MB more once it ended";
+}
+
+namespace {
+
+/// A thread that runs what it is given, each to its end before `run` returns, and waits between: a thread at work that
+/// reads and drops one document after another while others do the same. It ends when it is dropped.
+class worker {
+public:
+    worker() : _thread([this] { serve(); }) {}
+    ~worker()
+    {
+        run({});
+        _thread.join();
+    }
+    worker(worker const&) = delete;
+    worker& operator=(worker const&) = delete;
+
+    /// Runs `task` on the thread and waits for it; an empty one ends the thread.
+    void run(std::function<void()> task)
+    {
+        std::unique_lock guard(_lock);
+        _task = std::move(task);
+        _pending = true;
+        _changed.notify_all();
+        _changed.wait(guard, [&] { return !_pending; });
+    }
+
+private:
+    void serve()
+    {
+        for (;;) {
+            std::unique_lock guard(_lock);
+            _changed.wait(guard, [&] { return _pending; });
+            std::function<void()> const task = std::move(_task);
+            if (task) {
+                guard.unlock();
+                task();
+                guard.lock();
+            }
+            _pending = false;
+            _changed.notify_all();
+            if (!task)
+                return;
+        }
+    }
+
+    std::mutex _lock;
+    std::condition_variable _changed;
+    std::function<void()> _task;
+    bool _pending = false;
+    std::thread _thread;
+};
+
+/// Makes `count` numbers and drops them.
+void make_and_drop(int count)
+{
+    std::vector<Any> numbers;
+    for (int number = 0; number < count; ++number)
+        numbers.push_back(number + 0.5);
+}
+
+} // namespace
+
+TEST(Lifetime, WhatThreadsAtWorkDropAndTakeAgainStaysInMemoryUntilTheyStopOrEnd)
+{
+    constexpr int NUMBERS = 600'000;                 // far more than is kept for the next objects of any thread
+    constexpr size_t EMPTY_PAGES = size_t{64} << 20; // kept for any thread
+    constexpr size_t BESIDE = size_t{16} << 20;
+    // Two threads read and drop documents in turn, one while the other waits for its next: what one drops, the other
+    // takes again, so it stays backed while both are at work, and goes back to the system once they stop for two
+    // seconds or end.
+    for (bool const stop : {false, true}) {
+        size_t const before = resident_bytes();
+        std::optional<worker> first(std::in_place), second(std::in_place);
+        first->run([] { make_and_drop(NUMBERS); });
+        size_t held = 0;
+        second->run([&] {
+            std::vector<Any> numbers;
+            for (int number = 0; number < NUMBERS; ++number)
+                numbers.push_back(number + 0.5);
+            held = resident_bytes();
+        });
+        size_t const dropped = resident_bytes();
+        EXPECT_GT(dropped, held - (held - before) / 4) << (stop ? "stop" : "end") << ": " << ((held - dropped) >> 20)
+                                                       << " MB of " << ((held - before) >> 20) << " MB went back";
+        first->run([] { make_and_drop(NUMBERS); });
+        size_t const takenAgain = resident_bytes();
+        EXPECT_LT(takenAgain, dropped + BESIDE)
+            << (stop ? "stop" : "end") << ": " << ((takenAgain - dropped) >> 20) << " MB more taken again";
+        if (stop) {
+            // Another thread's next drop, once both have done nothing for two seconds, gives back what was kept
+            // for them.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2'100));
+            std::thread([] { make_and_drop(NUMBERS / 50); }).join();
+        } else {
+            first.reset();
+            second.reset();
+        }
+        size_t const after = resident_bytes();
+        EXPECT_LT(after, before + EMPTY_PAGES + BESIDE)
+            << (stop ? "stop" : "end") << ": " << ((after - before) >> 20) << " MB more";
+    }
 }
 
 // Optimised builds only: unoptimised, the 4 GB of values that the test makes take half as long as a test may, alone.

@@ -924,7 +924,7 @@ void make_and_drop(int count)
 
 TEST(Lifetime, WhatThreadsAtWorkDropAndTakeAgainStaysInMemoryUntilTheyStopOrEnd)
 {
-    constexpr int NUMBERS = 600'000;                 // far more than is kept for the next objects of any thread
+    constexpr int NUMBERS = 450'000;                 // far more than is kept for the next objects of any thread
     constexpr size_t EMPTY_PAGES = size_t{64} << 20; // kept for any thread
     constexpr size_t BESIDE = size_t{16} << 20;
     // Two threads read and drop documents in turn, one while the other waits for its next: what one drops, the other

@@ -91,13 +91,15 @@ struct block_cache::span {
     /// The memory, aligned to a large page, which holds nothing of this so that a section can be given back whole.
     std::byte* memory;
     /// Under the lock that all threads share: the sections that no heap holds, at first all; of them, those kept
-    /// backed for the next objects and those given back to the system; how many a heap holds; and whether the block is
-    /// among those that sections are taken from, which it is while it has a section that no heap holds.
+    /// backed for the next objects and those given back to the system; how many a heap holds; whether the block is
+    /// among those that sections are taken from, which it is while it has a section that no heap holds; and whether it
+    /// asked the system for its large pages, which it then does for as long as it lives.
     uint16_t free;
     uint16_t kept;
     uint16_t discarded;
     uint8_t held;
     bool pooled;
+    bool large;
     section sections[SECTIONS];
     /// Among the blocks that sections are taken from.
     span* next;
@@ -533,9 +535,13 @@ struct block_cache::commons {
     /// What went back to the heap or to the system, less what came from them again, since the heap's free pages last
     /// went back to the system.
     size_t releasedBytes = 0;
-    /// What ever went back to the system, of the sections and large blocks, up to the bound by which new large blocks
-    /// are asked for large pages.
+    /// What went back to the system, of the sections and large blocks, less what was taken again in its place on
+    /// the system's large pages, and when the last of it went: it lapses `GIVEN_BACK_LAPSE` after that. Within that
+    /// time a 2 MB page given back is cleared again in less time than 2 MB of small pages take to fault in; after it,
+    /// in more.
     size_t givenBackBytes = 0;
+    std::chrono::steady_clock::time_point givenBackAt{};
+    static constexpr std::chrono::steady_clock::duration GIVEN_BACK_LAPSE = std::chrono::seconds(3);
 
     /// Around a fork, the lock is taken first, so that no thread takes a section or a heap while the process is
     /// copied, and released after it in the parent. In the child, in which the thread that took it is the only one,
@@ -615,6 +621,7 @@ struct block_cache::commons {
     bool take_section(heap& taker, span*& from, size_t& section) noexcept
     {
         span* unused = nullptr;
+        bool asksForLargePages = false;
         {
             std::unique_lock guard(lock);
             span* taken = with_uncut_section(from);
@@ -626,6 +633,9 @@ struct block_cache::commons {
                 span* const fresh = new_span(large);
                 guard.lock();
                 taken = with_uncut_section(nullptr);
+                // One that goes unused, or that the heap did not give, takes none of the memory that went back.
+                if (large && (taken || !fresh))
+                    givenBackBytes += SPAN_BYTES;
                 if (!fresh && !taken)
                     return false;
                 if (taken) {
@@ -644,11 +654,18 @@ struct block_cache::commons {
             if ((taken->discarded & bit) != 0) {
                 taken->discarded = static_cast<uint16_t>(taken->discarded & ~bit);
                 releasedBytes -= std::min(releasedBytes, span::SECTION_BYTES);
+                // Backed anew in place of what went back: its block asks for large pages from now on, where it had
+                // not, so that this section and every one backed after it has them.
+                if (!taken->large && large_pages_due())
+                    taken->large = asksForLargePages = true;
             }
             if (taken->free == 0)
                 unpool_span(*taken);
             from = taken;
         }
+        // Before the section's first page is cut, which has the system back it.
+        if (asksForLargePages)
+            platform::preferLargePages(from->memory, SPAN_BYTES);
         if (unused)
             free_span(unused);
         return true;
@@ -869,16 +886,31 @@ private:
         whole.kept = 0;
     }
 
-    /// Under the lock: counts `bytes` more as given back to the system.
-    void given_back(size_t bytes) noexcept { givenBackBytes = std::min(givenBackBytes + bytes, SPAN_BYTES); }
+    /// Under the lock: counts `bytes` more as given back to the system, now.
+    void given_back(size_t bytes) noexcept
+    {
+        givenBackBytes += bytes;
+        givenBackAt = std::chrono::steady_clock::now();
+    }
 
-    /// Under the lock: whether a large block taken now is to be backed by the system's large pages. The memory that a
-    /// process first takes is backed by its small pages, as the C heap's is: a large page that the system has not
-    /// handed out for a while, as a virtual machine's may have given its memory back to its host, takes more time to
-    /// clear for each byte than small pages take to fault in one by one. A large page that was given back moments ago
-    /// is cleared at once and gives back whole, so the memory taken once a large block's worth has gone back to the
-    /// system, in place of what went, is asked for large pages.
-    bool large_pages_due() const noexcept { return givenBackBytes >= SPAN_BYTES; }
+    /// Under the lock: whether a large block is to ask the system for its large pages now, which then counts a large
+    /// block's worth of what went back as taken again. The memory that a process first takes is backed by its small
+    /// pages, as the C heap's is: a large page that the system has not handed out for a while, as a virtual machine's
+    /// may have given its memory back to its host, takes more time to clear for each byte than small pages take to
+    /// fault in one by one. A large page that was given back moments ago is cleared at once and gives back whole, so
+    /// the memory taken in place of what went back to the system in the last seconds, as much as went, is asked for
+    /// large pages; a large block asks where any of that is left.
+    bool large_pages_due() noexcept
+    {
+        if (givenBackBytes == 0)
+            return false;
+        if (std::chrono::steady_clock::now() - givenBackAt > GIVEN_BACK_LAPSE) {
+            givenBackBytes = 0;
+            return false;
+        }
+        givenBackBytes -= std::min(givenBackBytes, SPAN_BYTES);
+        return true;
+    }
 
     /// A large block from the heap, which the system is asked to back with its large pages where `large` says so, or
     /// null where the heap has none.
@@ -900,6 +932,7 @@ private:
                                                                 .discarded = 0,
                                                                 .held = 0,
                                                                 .pooled = false,
+                                                                .large = large,
                                                                 .sections = {},
                                                                 .next = nullptr,
                                                                 .previous = nullptr});

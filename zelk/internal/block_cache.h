@@ -24,12 +24,13 @@ struct lock_across_fork;
 /// pages are cut, in the order in which they lie, from large blocks of 30 MB taken from the C heap, in sections of 2
 /// MB, each of which the system backs at once, in one call, when its first page is cut. The memory that a process first
 /// takes is backed by the system's small pages, as the C heap's is: on a virtual machine a 2 MB page of the system that
-/// no one has used for a while takes longer to clear than the 512 small pages of its size take to fault in. Once a
-/// large block's worth has gone back to the system, the large blocks taken in its place ask for the system's 2 MB
-/// pages: one given back moments before is cleared at once, and goes back again in one piece. A block starts with a
-/// prefix that names its page, placed so that what follows it starts on a line. Its class follows from the size asked
-/// for, so that freeing a block reads nothing of it: the caller names the class, which for an object the object keeps
-/// on its first line.
+/// no one has used for a while takes longer to clear than the 512 small pages of its size take to fault in. The
+/// memory taken in place of what went back to the system in the last three seconds, as much as went, asks for the
+/// system's 2 MB pages: a large block taken then asks for them, as does one a section of which went back and is taken
+/// again then, for as long as it lives, since a page given back moments before is cleared at once and goes back again
+/// in one piece. A block starts with a prefix that names its page, placed so that what follows it starts on a line. Its
+/// class follows from the size asked for, so that freeing a block reads nothing of it: the caller names the class,
+/// which for an object the object keeps on its first line.
 ///
 /// Each thread has a heap of its own: the pages of the sections that it holds, which it alone cuts, fills its
 /// magazines from and takes blocks back into, with no lock. A block freed on another thread than the one whose heap its

@@ -13,6 +13,7 @@
 #include "zelk/values/String.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace zelk;
@@ -357,11 +359,36 @@ void const* take_and_free_blocks(size_t count)
     std::exit(!systemHasThem || ::test::asks_for_large_pages(again) ? 0 : 2);
 }
 
+/// In a process of its own: gives back to the system about 70 MB of the memory of objects made, beyond the kept
+/// sections, then makes `count` more objects at once, or `later`; exits with 0 where the memory of the last of them,
+/// which its heap still holds, is not asked for large pages.
+[[noreturn]] void meet_memory_beyond_what_went_back_on_small_pages(std::chrono::milliseconds later, size_t count)
+{
+    constexpr size_t MANY = 300'000;
+    take_and_free_blocks(MANY);
+    std::this_thread::sleep_for(later);
+    void const* const last = take_and_free_blocks(count);
+    if (::test::mapping_flags(last).empty())
+        std::exit(2);
+    std::exit(::test::asks_for_large_pages(last) ? 1 : 0);
+}
+
 } // namespace
 
 TEST(BlockCache, MeetsAProcesssFirstMemoryOnSmallPagesAndMemoryTakenAgainOnLargeOnes)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a new process, which has given nothing back
     EXPECT_EXIT(meet_memory_first_on_small_pages(), testing::ExitedWithCode(0), "");
+}
+
+TEST(BlockCache, MeetsMemoryBeyondWhatWentBackMomentsAgoOnSmallPages)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Twice as much as went back and was kept, at once.
+    EXPECT_EXIT(meet_memory_beyond_what_went_back_on_small_pages(std::chrono::milliseconds(0), 600'000),
+                testing::ExitedWithCode(0), "");
+    // As much again, once what went back went long enough ago that the system may have handed it on.
+    EXPECT_EXIT(meet_memory_beyond_what_went_back_on_small_pages(std::chrono::milliseconds(3'500), 300'000),
+                testing::ExitedWithCode(0), "");
 }
 #endif

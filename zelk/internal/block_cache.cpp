@@ -175,7 +175,7 @@ struct block_cache::heap {
     size_t sectionsHeld = 0;
     size_t mostHeld = 0;
     size_t mostHeldBefore = 0;
-    int64_t spanStart = 0;
+    std::chrono::steady_clock::time_point spanStart{};
 
     /// Fills `loaded`, which is empty, with blocks of the class in the order in which they lie, first from a page
     /// with blocks to hand out, then from an empty one of the class, of another class, or a new one. Fills none where
@@ -700,7 +700,7 @@ struct block_cache::commons {
     /// documents are in flight at once, and the giver's own are kept for it too; a thread at work alone keeps only the
     /// bound. A thread is at work while it has taken or given back a section within the last `AT_WORK` or the one
     /// before it, until it ends.
-    size_t kept_for(heap const* giver, int64_t now) const noexcept
+    size_t kept_for(heap const* giver, std::chrono::steady_clock::time_point now) const noexcept
     {
         size_t room = 0;
         size_t ownRoom = 0;
@@ -723,20 +723,14 @@ struct block_cache::commons {
     }
 
 private:
-    static constexpr int64_t AT_WORK = 1'000'000'000;
-
-    static int64_t clock_now() noexcept
-    {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
+    static constexpr std::chrono::steady_clock::duration AT_WORK = std::chrono::seconds(1);
 
     /// Under the lock: counts a section more or less that `counted` holds, and the most that it held at once in the
     /// current span of `AT_WORK`.
     static void note_held(heap& counted, bool taken) noexcept
     {
-        int64_t const now = clock_now();
-        if (int64_t const since = now - counted.spanStart; since >= AT_WORK) {
+        auto const now = std::chrono::steady_clock::now();
+        if (auto const since = now - counted.spanStart; since >= AT_WORK) {
             counted.mostHeldBefore = since < 2 * AT_WORK ? counted.mostHeld : 0;
             counted.mostHeld = counted.sectionsHeld;
             counted.spanStart = now;
@@ -747,9 +741,9 @@ private:
 
     /// Under the lock: the most sections that `each` held at once in the last two spans of `AT_WORK`; none once it
     /// has taken or given back none for that long.
-    static size_t most_held_lately(heap const& each, int64_t now) noexcept
+    static size_t most_held_lately(heap const& each, std::chrono::steady_clock::time_point now) noexcept
     {
-        int64_t const since = now - each.spanStart;
+        auto const since = now - each.spanStart;
         if (since >= 2 * AT_WORK)
             return 0;
         return since >= AT_WORK ? each.mostHeld : std::max(each.mostHeld, each.mostHeldBefore);
@@ -761,7 +755,7 @@ private:
     {
         std::lock_guard const guard(lock);
         size_t const keeps = emptyBytes.load(std::memory_order_relaxed);
-        if (keeps <= EMPTY_BYTES || keeps <= kept_for(giver, clock_now()))
+        if (keeps <= EMPTY_BYTES || keeps <= kept_for(giver, std::chrono::steady_clock::now()))
             return false;
         std::tie(from, section) = kept[0];
         std::shift_left(kept, kept + keptCount--, 1);
@@ -793,7 +787,7 @@ private:
                 note_held(*holder, false);
             bool const touched = from.sections[section].cut != 0;
             size_t const bound = emptyBytes.load(std::memory_order_relaxed) + span::SECTION_BYTES > EMPTY_BYTES
-                                     ? kept_for(giver, clock_now())
+                                     ? kept_for(giver, std::chrono::steady_clock::now())
                                      : EMPTY_BYTES;
             bool beyondBound = emptyBytes.load(std::memory_order_relaxed) + span::SECTION_BYTES > bound;
             // A section of a block that heaps still hold is kept rather than those of a block that none holds, which

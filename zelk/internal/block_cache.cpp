@@ -604,14 +604,7 @@ struct block_cache::commons {
             return false;
         note_held(taker, true);
         std::tie(from, section) = kept[--keptCount];
-        span& taken = *from;
-        auto const bit = static_cast<uint16_t>(1U << section);
-        taken.free = static_cast<uint16_t>(taken.free & ~bit);
-        taken.kept = static_cast<uint16_t>(taken.kept & ~bit);
-        ++taken.held;
-        emptyBytes.fetch_sub(span::SECTION_BYTES, std::memory_order_relaxed);
-        if (taken.free == 0)
-            unpool_span(taken);
+        hold_kept(*from, section);
         return true;
     }
 
@@ -759,7 +752,13 @@ private:
             return false;
         std::tie(from, section) = kept[0];
         std::shift_left(kept, kept + keptCount--, 1);
-        span& taken = *from;
+        hold_kept(*from, section);
+        return true;
+    }
+
+    /// Under the lock: counts a section of `taken`, out of the list of those kept, as held and no longer kept.
+    void hold_kept(span& taken, size_t section) noexcept
+    {
         auto const bit = static_cast<uint16_t>(1U << section);
         taken.free = static_cast<uint16_t>(taken.free & ~bit);
         taken.kept = static_cast<uint16_t>(taken.kept & ~bit);
@@ -767,7 +766,6 @@ private:
         emptyBytes.fetch_sub(span::SECTION_BYTES, std::memory_order_relaxed);
         if (taken.free == 0)
             unpool_span(taken);
-        return true;
     }
 
     /// `give_section` for one section, which `holder` held, or none where it comes from those kept; true where the

@@ -213,7 +213,8 @@ TEST(BlockCache, DocumentsReadOnOneThreadAndDroppedOnAnotherReadTheSameEveryTime
     String const source(text);
     String const expected = JsonDocument::fromString(source).unwrap().toString();
     constexpr int READERS = 3;
-    constexpr int DOCUMENTS = 12;
+    // Under the thread sanitizer, which sees a race without many meetings, each document costs many times as much.
+    constexpr int DOCUMENTS = WSHARED_THREAD_SANITIZER ? 6 : 12;
     hand_over between(READERS);
     std::atomic<int> wrong{0};
     ::test::run_together(READERS * 2, [&](int thread) {

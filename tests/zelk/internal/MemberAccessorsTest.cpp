@@ -1,3 +1,4 @@
+#include "platform/Sanitizers.h"
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/callables/Signature.h"
@@ -104,7 +105,10 @@ TEST(MemberAccessors, AMethodGetterHoldsItsClassWhileAnotherThreadDropsIt)
         getter.emplace(type->definedProperty("seven").unwrap().getter());
         started = false;
     };
-    ::test::run_rounds(6, 3000, prepare, [&](int index) {
+    // A sanitizer sees a race in far fewer meetings, each of which costs it many times as much, above all while other
+    // tests load the machine.
+    constexpr int ROUNDS = WSHARED_ADDRESS_SANITIZER || WSHARED_THREAD_SANITIZER ? 1000 : 3000;
+    ::test::run_rounds(6, ROUNDS, prepare, [&](int index) {
         if (index == 0) {
             while (!started.load()) {
             }

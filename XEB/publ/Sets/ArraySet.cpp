@@ -7,6 +7,7 @@
 #include "XEB/publ/Sets/BitSetAlgebra.h"
 #include "XEB/publ/Sets/simd.h"
 #include "XEB/publ/Threads/Parallel.h"
+#include "XEB/publ/Threads/ThreadPool.h"
 
 #include <algorithm>
 #include <utility>
@@ -354,6 +355,8 @@ uint32_t const* ArraySet::FindItem_NotSorted_ST_alg(uint32_t item) const
 
 uint32_t const* ArraySet::FindItem_NotSorted_MT_alg(uint32_t item) const
 {
+    // Asked for by name, the parallel search needs the pool even for one piece.
+    RequireThreadPool();
     std::atomic<uint32_t const*> found = nullptr;
     RunInChunks(m_count, kItemsPerTask, [&](uint64_t from, uint64_t to) {
         if (found)

@@ -101,11 +101,15 @@ public:
     /// The position of `item` in the window of the positions from..to, counted from 1 at the
     /// start of the window, or 0. A bound of 0 leaves its side open.
     uint32_t FindIndex(uint32_t item, uint32_t from = 0, uint32_t to = 0) const;
-    /// The place of `item`, or null, whatever the order. The parallel search finds any occurrence.
+    /// The place of `item`, or null, whatever the order; searched on the pool above `GetMinCountToUseMT`
+    /// items. The parallel search finds any occurrence.
     uint32_t const* FindItem_NotSorted(uint32_t item) const;
     uint32_t const* FindItem_NotSorted_ST_alg(uint32_t item) const;
+    /// Searches on the pool, in pieces of 1,000,000 items, however few there are; throws `xInternalError`
+    /// without a pool.
     uint32_t const* FindItem_NotSorted_MT_alg(uint32_t item) const;
-    /// The number of items from which work is split over the thread pool; 0xFFFFFFFF without a pool.
+    /// The items of a piece of parallel work: a search is split above it, a fill from it. 0xFFFFFFFF
+    /// without a pool.
     static uint32_t GetMinCountToUseMT();
 
     /// Append a run in its own or in reverse order; the set then counts as unsorted.

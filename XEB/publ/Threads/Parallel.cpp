@@ -31,15 +31,15 @@ bool HasThreadPool()
 
 void RunInChunks(uint64_t count, uint64_t chunkSize, std::function<void(uint64_t, uint64_t)> const& work)
 {
-    ThreadPool* const pool = count > chunkSize && !ThreadPool::IsWorkerThread() ? gpThreadPool : nullptr;
+    bool const onPool = HasThreadPool() && !ThreadPool::IsWorkerThread();
 
     PendingChunks pending;
-    if (pool)
+    if (onPool)
         pending.futures.reserve(count / chunkSize + 1);
     for (uint64_t begin = 0; begin < count;) {
         uint64_t const end = begin + std::min(chunkSize, count - begin);
-        if (pool)
-            pending.futures.push_back(pool->push(std::cref(work), begin, end));
+        if (onPool)
+            pending.futures.push_back(wasync(std::cref(work), begin, end));
         else
             work(begin, end);
         begin = end;
@@ -48,40 +48,52 @@ void RunInChunks(uint64_t count, uint64_t chunkSize, std::function<void(uint64_t
         future.get();
 }
 
+namespace {
+
+void CopyChunks(void* target, void const* source, uint64_t count)
+{
+    RunInChunks(count, details::kMemoryChunkSize, [&](uint64_t begin, uint64_t end) {
+        std::memcpy(static_cast<char*>(target) + begin, static_cast<char const*>(source) + begin, end - begin);
+    });
+}
+
+void FillChunks(void* target, int value, uint64_t count)
+{
+    RunInChunks(count, details::kMemoryChunkSize, [&](uint64_t begin, uint64_t end) {
+        std::memset(static_cast<char*>(target) + begin, value, end - begin);
+    });
+}
+
+} // namespace
+
 void CopyBytes(void* target, void const* source, uint64_t count)
 {
-    auto const copy = [&](uint64_t begin, uint64_t end) {
-        std::memcpy(static_cast<char*>(target) + begin, static_cast<char const*>(source) + begin, end - begin);
-    };
-    if (count > details::kMemoryChunkSize)
-        RunInChunks(count, details::kMemoryChunkSize, copy);
+    if (count >= details::kMemoryChunkSize && HasThreadPool())
+        CopyChunks(target, source, count);
     else if (count != 0)
-        copy(0, count);
+        std::memcpy(target, source, count);
 }
 
 void FillBytes(void* target, int value, uint64_t count)
 {
-    auto const fill = [&](uint64_t begin, uint64_t end) {
-        std::memset(static_cast<char*>(target) + begin, value, end - begin);
-    };
-    if (count > details::kMemoryChunkSize)
-        RunInChunks(count, details::kMemoryChunkSize, fill);
+    if (count > details::kMemoryChunkSize && HasThreadPool())
+        FillChunks(target, value, count);
     else if (count != 0)
-        fill(0, count);
+        std::memset(target, value, count);
 }
 
 void details::memcpy_mt(void* target, void const* source, uint64_t count)
 {
     if (count != 0)
         RequireThreadPool();
-    CopyBytes(target, source, count);
+    CopyChunks(target, source, count);
 }
 
 void details::memset_mt(void* target, int value, uint64_t count)
 {
     if (count != 0)
         RequireThreadPool();
-    FillBytes(target, value, count);
+    FillChunks(target, value, count);
 }
 
 } // namespace xeb

@@ -2,6 +2,7 @@
 #include "XEB/publ/Threads/Parallel.h"
 #include "XEB/publ/Threads/Semaphore.h"
 #include "tests/XEB/Threads/Waiting.h"
+#include "tests/XEB/support/CountingPool.h"
 #include "tests/XEB/support/Sibling.h"
 
 #include <gmock/gmock.h>
@@ -108,6 +109,20 @@ TEST(Parallel, AFailingChunkIsReportedWhenAllHaveFinished)
     };
     EXPECT_THROW(RunInChunks(4, 1, work), std::runtime_error);
     EXPECT_EQ(finished, 3);
+}
+
+TEST(Parallel, CopiesAndFillsOnThePoolInChunksOfTenMillionBytes)
+{
+    constexpr uint64_t kSize = details::kMemoryChunkSize;
+    std::string source(kSize + 1, 'x');
+    std::string target(kSize + 1, '.');
+    test::CountingPool counting;
+    for (auto [count, calls] : {std::pair<uint64_t, int>{0, 0}, {1, 1}, {kSize, 1}, {kSize + 1, 2}}) {
+        details::memcpy_mt(target.data(), source.data(), count);
+        EXPECT_EQ(counting.TakeCalls(), calls) << count;
+        details::memset_mt(target.data(), '.', count);
+        EXPECT_EQ(counting.TakeCalls(), calls) << count;
+    }
 }
 
 TEST(Parallel, CopiesAndFillsAcrossChunks)

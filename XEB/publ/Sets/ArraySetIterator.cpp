@@ -7,30 +7,44 @@ namespace xeb {
 
 ArraySetIterator::ArraySetIterator(smart_ptr<ArraySet> set) : m_set(std::move(set)) {}
 
-uint32_t const* ArraySetIterator::FindRow(uint32_t row) const
+bool ArraySetIterator::MoveTo(uint64_t position)
 {
-    uint64_t const rowEnd = uint64_t{row} * m_columns;
-    return row != 0 && rowEnd <= m_set->get_Count() ? m_set->begin() + (rowEnd - m_columns) : nullptr;
+    if (position >= m_set->get_Count())
+        return false;
+    m_position = position;
+    return true;
 }
 
-bool ArraySetIterator::MoveTo(uint32_t row)
+bool ArraySetIterator::First()
 {
-    if (!FindRow(row))
-        return false;
-    m_row = row;
-    return true;
+    return MoveTo(0);
+}
+
+bool ArraySetIterator::Last()
+{
+    uint32_t const count = m_set->get_Count();
+    return MoveTo(count > m_columns ? count - m_columns : 0);
+}
+
+bool ArraySetIterator::Next()
+{
+    return m_position == kNoPosition ? First() : MoveTo(m_position + m_columns);
+}
+
+bool ArraySetIterator::Prev()
+{
+    return m_position != kNoPosition && m_position >= m_columns && MoveTo(m_position - m_columns);
 }
 
 bool ArraySetIterator::GoTo(uint32_t row)
 {
-    m_row = 0;
-    return MoveTo(row);
+    m_position = kNoPosition;
+    return row != 0 && row <= m_set->get_Count() / m_columns && MoveTo(uint64_t{row - 1} * m_columns);
 }
 
 uint32_t ArraySetIterator::operator*() const
 {
-    uint32_t const* const items = FindRow(m_row);
-    return items ? *items : 0;
+    return m_position < m_set->get_Count() ? m_set->begin()[m_position] : 0;
 }
 
 void ArraySetIterator::put_ColumnCount(uint32_t columns)
@@ -40,8 +54,9 @@ void ArraySetIterator::put_ColumnCount(uint32_t columns)
 
 void ArraySetIterator::ReadRow(uint32_t* target) const
 {
-    if (uint32_t const* const items = FindRow(m_row))
-        std::copy_n(items, m_columns, target);
+    uint32_t const count = m_set->get_Count();
+    if (m_position < count)
+        std::copy_n(m_set->begin() + m_position, std::min<uint64_t>(m_columns, count - m_position), target);
 }
 
 } // namespace xeb

@@ -120,6 +120,10 @@ TEST(ArraySet, IsWalkedAndFilteredInRows)
     EXPECT_FALSE(cursor->GoTo(0));
     EXPECT_EQ(**cursor, 0u);
 
+    EXPECT_EQ(cursor->FirstItem(), 11u);
+    EXPECT_FALSE(cursor->Prev());
+    EXPECT_EQ(**cursor, 11u);
+
     EXPECT_EQ(items_of(CopyItemsExcept(table, array_set({3, 1}), 2)), (Items{31, 32, 11, 12}));
     EXPECT_EQ(items_of(CopyItemsExcept(table, array_set({3, 1}), 2, 1)), (Items{31, 32}));
     EXPECT_THROW(CopyItemsExcept(table, array_set({4}), 2), xSetError);
@@ -127,6 +131,46 @@ TEST(ArraySet, IsWalkedAndFilteredInRows)
     EXPECT_EQ(RemoveItemsExcept(table, bit_set(6, {1, 2, 3, 4, 5, 6}), 1), table);
     EXPECT_EQ(RemoveItemsExcept(table, array_set({}), 2), table);
     EXPECT_TRUE(table->get_IsEmpty());
+}
+
+TEST(ArraySet, IsWalkedInRowsFromEitherEndWhenTheCountIsNoMultipleOfTheRow)
+{
+    static constexpr uint32_t kUntouched = 99;
+    auto const row_at = [](ArraySetIterator const& cursor) {
+        Items row(3, kUntouched);
+        cursor.ReadRow(row.data());
+        return row;
+    };
+
+    auto const cursor = make_smart<ArraySetIterator>(array_set({1, 2, 3, 4, 5, 6, 7}));
+    cursor->put_ColumnCount(3);
+    EXPECT_EQ(cursor->LastItem(), 5u);
+    EXPECT_EQ(row_at(*cursor), (Items{5, 6, 7}));
+    EXPECT_EQ(cursor->PrevItem(), 2u);
+    EXPECT_EQ(cursor->PrevItem(), 0u);
+    EXPECT_EQ(**cursor, 2u);
+
+    EXPECT_EQ(cursor->FirstItem(), 1u);
+    EXPECT_EQ(cursor->NextItem(), 4u);
+    EXPECT_EQ(cursor->NextItem(), 7u);
+    EXPECT_EQ(row_at(*cursor), (Items{7, kUntouched, kUntouched}));
+    EXPECT_EQ(cursor->NextItem(), 0u);
+    EXPECT_EQ(**cursor, 7u);
+    EXPECT_EQ(cursor->PrevItem(), 4u);
+
+    EXPECT_TRUE(cursor->GoTo(2));
+    EXPECT_EQ(**cursor, 4u);
+    EXPECT_FALSE(cursor->GoTo(3));
+    EXPECT_EQ(row_at(*cursor), (Items(3, kUntouched)));
+
+    // Fewer items than a row: the row from either end holds them all.
+    auto const few = make_smart<ArraySetIterator>(array_set({1, 2}));
+    few->put_ColumnCount(3);
+    EXPECT_EQ(few->LastItem(), 1u);
+    EXPECT_EQ(row_at(*few), (Items{1, 2, kUntouched}));
+    EXPECT_FALSE(few->Next());
+    EXPECT_FALSE(few->Prev());
+    EXPECT_FALSE(make_smart<ArraySetIterator>(array_set({}))->Last());
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "bench/Comparison.h"
 #include "bench/JsonShapes.h"
 #include "bench/JsonText.h"
-#include "zelk/internal/release_lines.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/modules/startup.h"
+#include "zelk/objects/release_lines.h"
 #include "zelk/types/JsonFormat.h"
 
 #include <benchmark/benchmark.h>

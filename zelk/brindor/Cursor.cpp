@@ -4,9 +4,9 @@
 #include "zelk/brindor/Value.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_hash_map.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/identity.h"
+#include "zelk/objects/object_value_hash_map.h"
+#include "zelk/objects/object_value_instance.h"
 
 namespace zelk::brindor {
 namespace {

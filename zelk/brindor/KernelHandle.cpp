@@ -2,10 +2,10 @@
 
 #include "zelk/core/Error.h"
 #include "zelk/core/results.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/object_value_boxed_base.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/object_value_boxed_base.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_walk.h"
 
 namespace zelk::brindor::binding {
 namespace {

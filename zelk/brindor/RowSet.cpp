@@ -2,6 +2,7 @@
 
 #include "XEB/publ/Sets/ArraySet.h"
 #include "XEB/publ/Sets/RowSet.h"
+#include "zelk/base/index_rules.h"
 #include "zelk/brindor/RowSetArray.h"
 #include "zelk/brindor/SET_KIND.h"
 #include "zelk/brindor/kernel_conversions.h"
@@ -9,8 +10,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/SequenceIterator.h"
 #include "zelk/core/StopIteration.h"
-#include "zelk/internal/index_rules.h"
-#include "zelk/internal/object_value_instance.h"
+#include "zelk/objects/object_value_instance.h"
 
 #include <limits>
 

@@ -8,7 +8,7 @@
 #include "zelk/brindor/xException.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/elements.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/None.h"
 
 #include <algorithm>

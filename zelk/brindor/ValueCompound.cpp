@@ -6,7 +6,7 @@
 #include "zelk/brindor/value_items.h"
 #include "zelk/brindor/xException.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/None.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "XEB/publ/Core/smart_ptr.h"
+#include "zelk/base/function_ref.h"
 #include "zelk/collections/Tuple.h"
-#include "zelk/internal/function_ref.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/String.h"
 

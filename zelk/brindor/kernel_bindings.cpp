@@ -5,7 +5,7 @@
 #include "zelk/collections/I_Iterable.h"
 #include "zelk/collections/elements.h"
 #include "zelk/core/results.h"
-#include "zelk/internal/object_value.h"
+#include "zelk/objects/object_value.h"
 
 namespace zelk::brindor {
 

@@ -1,7 +1,7 @@
 #include "zelk/brindor/kernel_conversions.h"
 
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_string.h"
+#include "zelk/objects/object_value_string.h"
 
 #include <climits>
 #include <limits>

@@ -42,8 +42,8 @@
 #include "zelk/brindor/ValueCompound.h"
 #include "zelk/brindor/kernel_conversions.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/method_builder.h"
-#include "zelk/internal/property_builder.h"
+#include "zelk/definitions/method_builder.h"
+#include "zelk/definitions/property_builder.h"
 #include "zelk/modules/init_handlers.h"
 
 // The module "brindor": what `zelk_init` describes and registers, queued when the library is loaded.

@@ -2,8 +2,8 @@
 
 #include "zelk/callables/CppCallable.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_callable_constant.h"
-#include "zelk/internal/object_value_class.h"
+#include "zelk/objects/object_value_callable_constant.h"
+#include "zelk/objects/object_value_class.h"
 
 namespace zelk {
 

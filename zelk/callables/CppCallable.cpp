@@ -6,10 +6,10 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_callable_constant.h"
-#include "zelk/internal/object_value_list.h"
 #include "zelk/modules/Module.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_callable_constant.h"
+#include "zelk/objects/object_value_list.h"
 #include "zelk/types/None.h"
 
 #include <atomic>

@@ -2,8 +2,8 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/collections/Tuple.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_tuple.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_tuple.h"
 #include "zelk/types/type_masks.h"
 
 namespace zelk {

@@ -4,10 +4,10 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_list.h"
-#include "zelk/internal/object_value_multimethod.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_list.h"
+#include "zelk/objects/object_value_multimethod.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/type_masks.h"
 
 namespace zelk {

@@ -2,8 +2,8 @@
 
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/compare.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/TypeValue.h"
 #include "zelk/types/TypeVariable.h"

@@ -2,9 +2,9 @@
 
 #include "zelk/callables/Multimethod.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/call.h"
-#include "zelk/internal/object_value_sequence.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/call.h"
+#include "zelk/objects/object_value_sequence.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Integer.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "zelk/base/any_vector.h"
 #include "zelk/callables/Parameter.h"
 #include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/I_Immutable.h"
 #include "zelk/classes/I_RuntimeOnly.h"
-#include "zelk/internal/any_vector.h"
 #include "zelk/types/enum_handle.h"
 
 namespace zelk {

@@ -2,12 +2,12 @@
 
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/core/BadArgument.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_tuple.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/coerce.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_tuple.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/Type.h"
 
 #include <algorithm>

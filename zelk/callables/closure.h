@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zelk/callables/conversion.h"
-#include "zelk/internal/call.h"
+#include "zelk/objects/call.h"
 
 #include <new>
 

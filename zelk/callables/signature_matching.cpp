@@ -1,9 +1,9 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/Class.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_multimethod.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_multimethod.h"
 #include "zelk/types/TypeVariable.h"
 #include "zelk/types/type_masks.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zelk/internal/any_vector.h"
+#include "zelk/base/any_vector.h"
 
 #include <string_view>
 

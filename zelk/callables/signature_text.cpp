@@ -1,7 +1,7 @@
 #include "zelk/callables/signature_text.h"
 
 #include "zelk/callables/Signature.h"
-#include "zelk/internal/object_value_callable.h"
+#include "zelk/objects/object_value_callable.h"
 #include "zelk/values/String.h"
 
 #include <new>

@@ -4,9 +4,9 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/callables/closure.h"
 #include "zelk/capi/capi_support.h"
-#include "zelk/internal/object_value_list.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_list.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 

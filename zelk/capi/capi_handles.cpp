@@ -1,8 +1,8 @@
 // References, the shared constants, Errors and the error slot.
 
 #include "zelk/capi/capi_support.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/shared_objects.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/shared_objects.h"
 
 using namespace zelk;
 using namespace zelk::internal;

@@ -3,8 +3,8 @@
 #include "zelk/capi/capi_support.h"
 #include "zelk/capi/pointer_with_deleter.h"
 #include "zelk/core/Computed.h"
-#include "zelk/internal/object_value_boxed.h"
-#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/objects/object_value_boxed.h"
+#include "zelk/objects/object_value_weak_ref.h"
 #include "zelk/types/WeakRef.h"
 
 using namespace zelk;

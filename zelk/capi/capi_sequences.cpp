@@ -5,7 +5,7 @@
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
-#include "zelk/internal/object_value_list.h"
+#include "zelk/objects/object_value_list.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"

@@ -2,8 +2,8 @@
 
 #include "zelk/capi/capi_support.h"
 #include "zelk/classes/Class.h"
-#include "zelk/internal/object_value_float.h"
-#include "zelk/internal/object_value_integer.h"
+#include "zelk/objects/object_value_float.h"
+#include "zelk/objects/object_value_integer.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/values/Boolean.h"

@@ -5,9 +5,9 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/MessageId.h"
-#include "zelk/internal/annotation_table.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/shared_objects.h"
+#include "zelk/objects/annotation_table.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/shared_objects.h"
 #include "zelk/types/Type.h"
 
 #include <mutex>

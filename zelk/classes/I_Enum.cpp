@@ -1,9 +1,9 @@
 #include "zelk/classes/I_Enum.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/enum_lookups.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_enum_value.h"
+#include "zelk/objects/enum_lookups.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_enum_value.h"
 
 namespace zelk {
 

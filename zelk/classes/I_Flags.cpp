@@ -1,8 +1,8 @@
 #include "zelk/classes/I_Flags.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/enum_lookups.h"
-#include "zelk/internal/object_value_class.h"
+#include "zelk/objects/enum_lookups.h"
+#include "zelk/objects/object_value_class.h"
 
 namespace zelk {
 

@@ -2,11 +2,11 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_hash_map.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_hash_map.h"
 
 namespace zelk {
 

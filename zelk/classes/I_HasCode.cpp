@@ -2,9 +2,9 @@
 
 #include "zelk/classes/I_Language.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_walk.h"
 
 namespace zelk {
 

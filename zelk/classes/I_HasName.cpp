@@ -1,11 +1,11 @@
 #include "zelk/classes/I_HasName.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_enum_value.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_enum_value.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_walk.h"
 
 namespace zelk {
 

@@ -1,10 +1,10 @@
 #include "zelk/classes/I_Immutable.h"
 
+#include "zelk/base/recursion_guard.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_hash_map.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_sequence.h"
-#include "zelk/internal/recursion_guard.h"
+#include "zelk/objects/object_value_hash_map.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_sequence.h"
 #include "zelk/types/Importance.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/classes/describe.h"
-#include "zelk/internal/call.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/call.h"
 #include "zelk/values/Boolean.h"
 
 namespace zelk {

@@ -1,11 +1,11 @@
 #include "zelk/classes/I_StringEnum.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/enum_lookups.h"
-#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/field_access.h"
 #include "zelk/modules/identity.h"
+#include "zelk/objects/enum_lookups.h"
+#include "zelk/objects/object_value_class.h"
 #include "zelk/types/Ordering.h"
 
 namespace zelk {

@@ -1,7 +1,7 @@
 #include "zelk/classes/I_Symbol.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/type_descriptor.h"
+#include "zelk/objects/type_descriptor.h"
 #include "zelk/types/describe_enum.h"
 
 namespace zelk {

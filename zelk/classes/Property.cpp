@@ -2,12 +2,12 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
-#include "zelk/internal/annotation_table.h"
-#include "zelk/internal/object_value_callable_constant.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/annotation_table.h"
+#include "zelk/objects/object_value_callable_constant.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_weak_ref.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/values/Integer.h"
 

@@ -3,7 +3,7 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/class_builder.h"
+#include "zelk/definitions/class_builder.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/Type.h"
 

@@ -4,9 +4,9 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/elements.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_hash_map.h"
-#include "zelk/internal/object_value_multimethod.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_hash_map.h"
+#include "zelk/objects/object_value_multimethod.h"
 
 namespace zelk {
 

@@ -1,8 +1,8 @@
 #include "zelk/collections/I_Iterator.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_callable.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_callable.h"
 
 namespace zelk {
 

@@ -5,14 +5,14 @@
 #include "zelk/collections/I_Tuple.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/elements.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_hash_map.h"
-#include "zelk/internal/object_value_list.h"
-#include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_hash_map.h"
+#include "zelk/objects/object_value_list.h"
+#include "zelk/objects/object_value_tuple.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/I_Tuple.h"
 #include "zelk/collections/elements.h"
-#include "zelk/internal/object_value_boxed_base.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_hash_map.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_boxed_base.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_hash_map.h"
 
 namespace zelk {
 

@@ -2,10 +2,10 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/collections/elements.h"
-#include "zelk/internal/object_value_boxed_base.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_list.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_boxed_base.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_list.h"
 
 namespace zelk {
 

@@ -2,9 +2,9 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/collections/elements.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_hash_set.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_hash_set.h"
 
 namespace zelk {
 

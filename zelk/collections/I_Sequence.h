@@ -1,7 +1,7 @@
 #pragma once
 
+#include "zelk/base/index_rules.h"
 #include "zelk/collections/I_Iterable.h"
-#include "zelk/internal/index_rules.h"
 
 namespace zelk {
 

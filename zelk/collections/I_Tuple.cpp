@@ -3,10 +3,10 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/elements.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_list.h"
-#include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_list.h"
+#include "zelk/objects/object_value_tuple.h"
 #include "zelk/types/type_masks.h"
 
 namespace zelk {

@@ -4,9 +4,9 @@
 #include "zelk/classes/Class.h"
 #include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_list.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_list.h"
 #include "zelk/types/Type.h"
 
 #include <stdexcept>

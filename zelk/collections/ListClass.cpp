@@ -7,9 +7,9 @@
 #include "zelk/collections/elements.h"
 #include "zelk/collections/list_classes.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_list.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_list.h"
 
 #include <algorithm>
 

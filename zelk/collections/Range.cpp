@@ -1,7 +1,7 @@
 #include "zelk/collections/Range.h"
 
+#include "zelk/base/once.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/once.h"
 #include "zelk/values/value_class.h"
 
 #include <compare>

@@ -2,8 +2,8 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/core/StopIteration.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_integer.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_integer.h"
 
 #include <algorithm>
 #include <mutex>

@@ -5,8 +5,8 @@
 #include "zelk/collections/elements.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/core/results.h"
-#include "zelk/internal/object_value_external.h"
-#include "zelk/internal/type_descriptor.h"
+#include "zelk/objects/object_value_external.h"
+#include "zelk/objects/type_descriptor.h"
 #include "zelk/types/Type.h"
 
 namespace zelk::internal {

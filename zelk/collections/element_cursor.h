@@ -1,7 +1,7 @@
 #pragma once
 
+#include "zelk/base/any_vector.h"
 #include "zelk/core/Union.h"
-#include "zelk/internal/any_vector.h"
 #include "zelk/types/mask_predicate.h"
 
 // The cursors of range loops over collections.

@@ -5,13 +5,13 @@
 #include "zelk/collections/element_cursor.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_boxed_base.h"
-#include "zelk/internal/object_value_hash_map.h"
-#include "zelk/internal/object_value_hash_set.h"
-#include "zelk/internal/object_value_list.h"
-#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/compare.h"
+#include "zelk/objects/object_value_boxed_base.h"
+#include "zelk/objects/object_value_hash_map.h"
+#include "zelk/objects/object_value_hash_set.h"
+#include "zelk/objects/object_value_list.h"
+#include "zelk/objects/object_value_weak_ref.h"
 #include "zelk/types/Type.h"
 
 namespace zelk::internal {

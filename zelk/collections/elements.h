@@ -1,9 +1,9 @@
 #pragma once
 
+#include "zelk/base/any_vector.h"
+#include "zelk/base/function_ref.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/Union.h"
-#include "zelk/internal/any_vector.h"
-#include "zelk/internal/function_ref.h"
 #include "zelk/types/mask_predicate.h"
 
 #include <optional>

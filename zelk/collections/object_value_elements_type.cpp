@@ -1,7 +1,7 @@
 #include "zelk/collections/object_value_elements_type.h"
 
-#include "zelk/internal/call.h"
 #include "zelk/modules/identity.h"
+#include "zelk/objects/call.h"
 
 #include <typeinfo>
 

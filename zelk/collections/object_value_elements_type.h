@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zelk/internal/object_value_callable.h"
+#include "zelk/objects/object_value_callable.h"
 #include "zelk/types/Type.h"
 
 namespace zelk::internal {

@@ -3,8 +3,8 @@
 #include "platform/Export.h"
 #include "zelk/core/forward.h"
 #include "zelk/core/keys.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/type_descriptor.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/type_descriptor.h"
 
 #include <compare>
 #include <concepts>

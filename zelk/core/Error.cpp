@@ -3,10 +3,10 @@
 #include "zelk/classes/describe.h"
 #include "zelk/core/BadAlloc.h"
 #include "zelk/core/error_hooks.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_string.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/field_access.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/types/Boxed.h"
 
 namespace zelk {

@@ -2,7 +2,7 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/core/error_hooks.h"
-#include "zelk/internal/object_value_instance.h"
+#include "zelk/objects/object_value_instance.h"
 
 namespace zelk {
 

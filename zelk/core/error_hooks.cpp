@@ -1,8 +1,8 @@
 #include "zelk/core/error_hooks.h"
 
+#include "zelk/base/lock_across_fork.h"
 #include "zelk/callables/I_Callable.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/lock_across_fork.h"
 
 #include <memory>
 #include <mutex>

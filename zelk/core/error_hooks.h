@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zelk/core/Any.h"
-#include "zelk/internal/type_descriptor.h"
+#include "zelk/objects/type_descriptor.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #include "zelk/core/keys.h"
 
-#include "zelk/internal/hash_table.h"
-#include "zelk/internal/lock_across_fork.h"
-#include "zelk/internal/object_value_string.h"
+#include "zelk/base/hash_table.h"
+#include "zelk/base/lock_across_fork.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/values/String.h"
 
 #include <array>

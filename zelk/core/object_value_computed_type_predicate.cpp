@@ -1,9 +1,9 @@
 #include "zelk/core/object_value_computed_type_predicate.h"
 
 #include "zelk/callables/CppCallable.h"
-#include "zelk/internal/object_value_computed.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_weak_ref.h"
+#include "zelk/objects/object_value_computed.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_weak_ref.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zelk/core/Computed.h"
-#include "zelk/internal/object_value_callable.h"
+#include "zelk/objects/object_value_callable.h"
 
 #include <optional>
 

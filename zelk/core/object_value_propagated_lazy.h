@@ -2,7 +2,7 @@
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_callable.h"
+#include "zelk/objects/object_value_callable.h"
 
 namespace zelk {
 

@@ -1,11 +1,11 @@
 #include "zelk/core/results.h"
 
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_computed.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/display.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_computed.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/Type.h"
 
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_watcher.h"
-#include "zelk/internal/object_walk.h"
-#include "zelk/internal/watchers.h"
 #include "zelk/modules/compare.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_watcher.h"
+#include "zelk/objects/object_walk.h"
+#include "zelk/objects/watchers.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 

@@ -5,9 +5,9 @@
 #include "zelk/classes/describe.h"
 #include "zelk/core/Computed.h"
 #include "zelk/http/curl_transfer.h"
-#include "zelk/internal/object_value.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value.h"
 
 namespace zelk {
 

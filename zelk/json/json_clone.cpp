@@ -1,8 +1,8 @@
 #include "zelk/json/json_clone.h"
 
-#include "zelk/internal/object_value_hash_map.h"
-#include "zelk/internal/object_value_list.h"
 #include "zelk/json/json_storage.h"
+#include "zelk/objects/object_value_hash_map.h"
+#include "zelk/objects/object_value_list.h"
 
 #include <unordered_set>
 #include <vector>

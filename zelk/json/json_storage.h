@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zelk/internal/object_value_keyed.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonObject.h"
+#include "zelk/objects/object_value_keyed.h"
 
 // How the JSON classes reach the containers that hold their values, and make themselves without a class call.
 

@@ -6,7 +6,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/EvaluationScope.h"
-#include "zelk/internal/call.h"
+#include "zelk/objects/call.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/values/Boolean.h"

@@ -1,9 +1,9 @@
 #include "zelk/languages/code_text.h"
 
 #include "zelk/classes/Class.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_enum_value.h"
-#include "zelk/internal/object_value_keyed.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_enum_value.h"
+#include "zelk/objects/object_value_keyed.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "zelk/base/recursion_guard.h"
 #include "zelk/collections/HashSet.h"
-#include "zelk/internal/CastBit.h"
-#include "zelk/internal/recursion_guard.h"
+#include "zelk/objects/CastBit.h"
 #include "zelk/values/string_builder.h"
 
 #include <array>

@@ -2,9 +2,9 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/core/UnsupportedConversion.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/identity.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/Importance.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/types/describe_enum.h"

@@ -4,13 +4,13 @@
 #include "zelk/classes/Property.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
-#include "zelk/internal/annotation_table.h"
-#include "zelk/internal/object_value_callable_constant.h"
-#include "zelk/internal/object_value_hash_map.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_multimethod.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/annotation_table.h"
+#include "zelk/objects/object_value_callable_constant.h"
+#include "zelk/objects/object_value_hash_map.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_multimethod.h"
 
 namespace zelk {
 

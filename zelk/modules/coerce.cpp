@@ -3,10 +3,10 @@
 #include "zelk/classes/Class.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_string.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/types/Undefined.h"
 #include "zelk/types/type_masks.h"
 

@@ -3,9 +3,9 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/results.h"
-#include "zelk/internal/call.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/call.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/Type.h"
 
 // The lookups and changes that dynamic methods and dynamic properties share. What tells the two apart is a `Side`:

@@ -2,12 +2,12 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_external.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/identity.h"
+#include "zelk/objects/object_value_external.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/object_value_type_test.h"
 

@@ -1,8 +1,8 @@
 #include "zelk/modules/freeze.h"
 
-#include "zelk/internal/call.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/call.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_walk.h"
 
 namespace zelk::internal {
 

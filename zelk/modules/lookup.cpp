@@ -5,10 +5,10 @@
 #include "zelk/classes/Property.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/property_access.h"
 #include "zelk/modules/registry.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/Type.h"
 
 namespace zelk {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zelk/core/Union.h"
-#include "zelk/internal/call.h"
+#include "zelk/objects/call.h"
 
 namespace zelk {
 

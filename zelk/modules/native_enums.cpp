@@ -1,7 +1,7 @@
 #include "zelk/modules/native_enums.h"
 
 #include "zelk/core/WarningID.h"
-#include "zelk/internal/enum_builder.h"
+#include "zelk/definitions/enum_builder.h"
 #include "zelk/modules/registry.h"
 
 namespace zelk {

@@ -6,11 +6,11 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/watching.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_walk.h"
-#include "zelk/internal/shared_objects.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/dynamic_member_access.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_walk.h"
+#include "zelk/objects/shared_objects.h"
 
 namespace zelk {
 

@@ -1,12 +1,12 @@
 #include "zelk/modules/registry.h"
 
+#include "zelk/base/hash_table.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/hash_table.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value_instance.h"
 
 namespace zelk {
 

@@ -3,10 +3,10 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/core/UnsupportedConversion.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/field_access.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value_instance.h"
 
 namespace zelk {
 

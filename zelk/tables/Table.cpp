@@ -1,8 +1,8 @@
 #include "zelk/tables/Table.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value.h"
 
 namespace zelk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zelk/internal/object_value_boxed.h"
+#include "zelk/objects/object_value_boxed.h"
 
 namespace zelk {
 

@@ -2,8 +2,8 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/core/UnsupportedConversion.h"
-#include "zelk/internal/object_value_boxed_base.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_value_boxed_base.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/RawPointer.h"
 #include "zelk/types/type_masks.h"
 

@@ -1,6 +1,6 @@
 #include "zelk/types/Frozen.h"
 
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/String.h"

@@ -3,8 +3,8 @@
 #include "zelk/classes/describe.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/StopIteration.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/registry.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/type_masks.h"
 
 namespace zelk {

@@ -7,8 +7,8 @@
 #include "zelk/collections/List.h"
 #include "zelk/collections/elements.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_list.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_list.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/type_masks.h"
 

@@ -1,8 +1,8 @@
 #include "zelk/types/None.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_callable_constant.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_value_callable_constant.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/type_masks.h"
 
 namespace zelk {

@@ -1,7 +1,7 @@
 #include "zelk/types/RawPointer.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_integer.h"
+#include "zelk/objects/object_value_integer.h"
 
 namespace zelk {
 

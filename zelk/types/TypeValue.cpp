@@ -1,10 +1,10 @@
 #include "zelk/types/TypeValue.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/display.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/Literal.h"
 #include "zelk/types/Ordering.h"
 #include "zelk/values/string_builder.h"

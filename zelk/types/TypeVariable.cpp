@@ -1,7 +1,7 @@
 #include "zelk/types/TypeVariable.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_instance.h"
+#include "zelk/objects/object_value_instance.h"
 
 namespace zelk {
 

@@ -1,7 +1,7 @@
 #include "zelk/types/Undefined.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_walk.h"
 
 namespace zelk {
 

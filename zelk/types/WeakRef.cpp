@@ -1,10 +1,10 @@
 #include "zelk/types/WeakRef.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_multimethod.h"
-#include "zelk/internal/object_value_weak_ref.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_multimethod.h"
+#include "zelk/objects/object_value_weak_ref.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/types/type_masks.h"
 

@@ -1,16 +1,16 @@
 #include "zelk/types/boxed_classes.h"
 
+#include "zelk/base/when_settled.h"
 #include "zelk/callables/Multimethod.h"
 #include "zelk/classes/describe.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/results.h"
-#include "zelk/internal/define_class.h"
-#include "zelk/internal/object_value_boxed_base.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_multimethod.h"
-#include "zelk/internal/object_value_tuple.h"
-#include "zelk/internal/when_settled.h"
+#include "zelk/definitions/define_class.h"
+#include "zelk/objects/object_value_boxed_base.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_multimethod.h"
+#include "zelk/objects/object_value_tuple.h"
 #include "zelk/types/Boxed_Generic.h"
 
 #include <algorithm>

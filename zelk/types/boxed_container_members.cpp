@@ -9,9 +9,9 @@
 #include "zelk/collections/elements.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/StopIteration.h"
-#include "zelk/internal/object_value_boxed_base.h"
-#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_boxed_base.h"
+#include "zelk/objects/object_value_class.h"
 #include "zelk/types/Boxed_Generic.h"
 #include "zelk/types/boxed_classes.h"
 

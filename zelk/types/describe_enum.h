@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zelk/internal/enum_builder.h"
-#include "zelk/internal/string_enum_builder.h"
+#include "zelk/definitions/enum_builder.h"
+#include "zelk/definitions/string_enum_builder.h"
 
 // All that the `getClass()` of an enum handle needs.
 

@@ -2,8 +2,8 @@
 
 #include "zelk/classes/I_Flags.h"
 #include "zelk/classes/I_OpenEnum.h"
-#include "zelk/internal/enum_lookups.h"
-#include "zelk/internal/enum_values.h"
+#include "zelk/objects/enum_lookups.h"
+#include "zelk/objects/enum_values.h"
 
 // The handle of an enum class of numbers:
 //

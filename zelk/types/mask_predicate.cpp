@@ -1,7 +1,7 @@
 #include "zelk/types/mask_predicate.h"
 
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/shared_objects.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/shared_objects.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/object_value_type_test.h"
 

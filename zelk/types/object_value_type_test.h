@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/type_descriptor.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/type_descriptor.h"
 #include "zelk/types/type_masks.h"
 
 namespace zelk::internal {

@@ -1,8 +1,8 @@
 #include "zelk/modules/registration.h"
 
 #include "zelk/classes/describe.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/registry.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/Boxed_Generic.h"
 #include "zelk/types/Generator.h"
 #include "zelk/types/Generic.h"

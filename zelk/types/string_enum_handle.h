@@ -2,7 +2,7 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/classes/I_OpenStringEnum.h"
-#include "zelk/internal/enum_values.h"
+#include "zelk/objects/enum_values.h"
 
 // The handle of an enum class of texts:
 //

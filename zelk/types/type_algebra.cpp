@@ -1,10 +1,10 @@
 // The union, the intersection and the difference of masks.
 
 #include "zelk/core/Computed.h"
-#include "zelk/internal/call.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/compare.h"
+#include "zelk/objects/call.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/TypeValue.h"
 #include "zelk/types/TypeVariable.h"
 #include "zelk/types/type_masks.h"

@@ -4,7 +4,7 @@
 #include "zelk/classes/Class.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/object_value_computed_type_predicate.h"
-#include "zelk/internal/object_value_instance.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/TypeValue.h"
 #include "zelk/types/type_masks.h"
 

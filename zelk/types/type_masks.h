@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zelk/internal/any_vector.h"
-#include "zelk/internal/function_ref.h"
+#include "zelk/base/any_vector.h"
+#include "zelk/base/function_ref.h"
 #include "zelk/types/Type.h"
 #include "zelk/types/mask_predicate.h"
 

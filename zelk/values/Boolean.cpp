@@ -2,15 +2,15 @@
 
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/core/UnsupportedConversion.h"
-#include "zelk/internal/object_value_boxed_base.h"
-#include "zelk/internal/object_value_byte_array.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_keyed.h"
-#include "zelk/internal/object_value_sequence.h"
-#include "zelk/internal/object_value_string.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value_boxed_base.h"
+#include "zelk/objects/object_value_byte_array.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_keyed.h"
+#include "zelk/objects/object_value_sequence.h"
+#include "zelk/objects/object_value_string.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/values/value_class.h"
 
 namespace zelk {

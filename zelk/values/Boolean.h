@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zelk/core/handle.h"
-#include "zelk/internal/shared_objects.h"
+#include "zelk/objects/shared_objects.h"
 
 namespace zelk {
 

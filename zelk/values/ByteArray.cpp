@@ -1,9 +1,9 @@
 #include "zelk/values/ByteArray.h"
 
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_byte_array.h"
-#include "zelk/internal/object_value_list.h"
 #include "zelk/modules/identity.h"
+#include "zelk/objects/object_value_byte_array.h"
+#include "zelk/objects/object_value_list.h"
 #include "zelk/values/NonEmpty.h"
 #include "zelk/values/unicode.h"
 

@@ -2,8 +2,8 @@
 
 #include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/I_Immutable.h"
-#include "zelk/internal/unit_sequence.h"
 #include "zelk/values/IntegerKinds.h"
+#include "zelk/values/unit_sequence.h"
 
 #include <initializer_list>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "platform/Base64.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_byte_array.h"
-#include "zelk/internal/object_value_string.h"
+#include "zelk/objects/object_value_byte_array.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/values/Base64Options.h"
 #include "zelk/values/ByteArray.h"
 

@@ -1,8 +1,8 @@
 #include "zelk/values/Float.h"
 
 #include "zelk/core/UnsupportedConversion.h"
-#include "zelk/internal/object_value_float.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_value_float.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/values/Integer.h"
 #include "zelk/values/operand.h"
 #include "zelk/values/value_class.h"

@@ -1,9 +1,9 @@
 #include "zelk/values/Integer.h"
 
 #include "zelk/core/UnsupportedConversion.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_integer.h"
-#include "zelk/internal/object_walk.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_integer.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/values/operand.h"
 #include "zelk/values/value_class.h"
 

@@ -1,7 +1,7 @@
 #include "zelk/values/IntegerKinds.h"
 
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_integer.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_integer.h"
 #include "zelk/values/RangedInteger.h"
 
 namespace zelk {

@@ -1,7 +1,7 @@
 #include "zelk/values/NonEmpty.h"
 
 #include "zelk/callables/I_Callable.h"
-#include "zelk/internal/object_value_instance.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/type_masks.h"
 
 namespace zelk::internal {

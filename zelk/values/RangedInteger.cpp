@@ -1,7 +1,7 @@
 #include "zelk/values/RangedInteger.h"
 
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_instance.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/type_masks.h"
 #include "zelk/values/object_value_ranged_integer_type_predicate.h"
 #include "zelk/values/value_class.h"

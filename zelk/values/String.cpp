@@ -2,8 +2,8 @@
 #include "zelk/classes/Property.h"
 
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_string.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/values/unicode.h"
 
 #include <stdexcept>

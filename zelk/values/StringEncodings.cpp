@@ -1,5 +1,5 @@
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_string.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/String.h"
 #include "zelk/values/unicode.h"

@@ -1,7 +1,7 @@
 #include "zelk/callables/I_Callable.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_sequence.h"
+#include "zelk/objects/object_value_sequence.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/String.h"
 #include "zelk/values/format_placeholders.h"

@@ -1,7 +1,7 @@
 #include "platform/NumberReading.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_string.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/String.h"
 #include "zelk/values/float_text.h"

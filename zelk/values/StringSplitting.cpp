@@ -1,7 +1,7 @@
 #include "zelk/collections/I_Iterable.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/element_cursor.h"
-#include "zelk/internal/object_value_list.h"
+#include "zelk/objects/object_value_list.h"
 #include "zelk/values/IntegerKinds.h"
 #include "zelk/values/NonEmpty.h"
 #include "zelk/values/String.h"

@@ -1,6 +1,6 @@
 #include "zelk/values/byte_array_builder.h"
 
-#include "zelk/internal/object_value_byte_array.h"
+#include "zelk/objects/object_value_byte_array.h"
 
 #include <algorithm>
 

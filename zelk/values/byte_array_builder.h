@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zelk/internal/part_list.h"
+#include "zelk/base/part_list.h"
 #include "zelk/values/ByteArray.h"
 
 namespace zelk {

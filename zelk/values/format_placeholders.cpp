@@ -1,7 +1,7 @@
 #include "zelk/values/format_placeholders.h"
 
-#include "zelk/internal/object_value_string.h"
 #include "zelk/modules/display.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/types/None.h"
 #include "zelk/values/string_builder.h"
 

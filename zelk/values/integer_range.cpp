@@ -1,7 +1,7 @@
 #include "zelk/values/integer_range.h"
 
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_integer.h"
+#include "zelk/objects/object_value_integer.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zelk/internal/object_value_callable.h"
+#include "zelk/objects/object_value_callable.h"
 #include "zelk/values/integer_range.h"
 
 namespace zelk {

@@ -2,10 +2,10 @@
 
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_float.h"
-#include "zelk/internal/object_value_integer.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/coerce.h"
+#include "zelk/objects/object_value_float.h"
+#include "zelk/objects/object_value_integer.h"
+#include "zelk/objects/object_walk.h"
 
 #include <cmath>
 

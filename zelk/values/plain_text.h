@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zelk/internal/object_value_string.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/values/String.h"
 
 namespace zelk::internal {

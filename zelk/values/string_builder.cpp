@@ -1,6 +1,6 @@
 #include "zelk/values/string_builder.h"
 
-#include "zelk/internal/object_value_string.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/values/unicode.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "zelk/values/value_class.h"
 
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_integer.h"
-#include "zelk/internal/object_value_multimethod.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/field_access.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_integer.h"
+#include "zelk/objects/object_value_multimethod.h"
+#include "zelk/objects/object_walk.h"
 
 namespace zelk::internal {
 

@@ -1,7 +1,7 @@
 #include "platform/Sanitizers.h"
-#include "zelk/internal/block_allocator.h"
-#include "zelk/internal/object_value.h"
 #include "zelk/json/JsonDocument.h"
+#include "zelk/memory/block_allocator.h"
+#include "zelk/objects/object_value.h"
 #include "zelk/values/String.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Map.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/identity.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/Boxed_Generic.h"
 
 using namespace zelk;

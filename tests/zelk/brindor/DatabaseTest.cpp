@@ -15,12 +15,12 @@
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_boxed_base.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/registry.h"
+#include "zelk/objects/object_value_boxed_base.h"
 
 #include <atomic>
 #include <filesystem>

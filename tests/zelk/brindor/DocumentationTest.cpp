@@ -16,7 +16,7 @@
 #include "zelk/classes/Class.h"
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/collections/HashMap.h"
-#include "zelk/internal/member_builder.h"
+#include "zelk/definitions/member_builder.h"
 #include "zelk/modules/class_of.h"
 
 #include <vector>

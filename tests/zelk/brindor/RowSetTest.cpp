@@ -7,8 +7,8 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/core/StopIteration.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/modules/prototype_access.h"
+#include "zelk/objects/object_walk.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,9 +2,9 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_callable_constant.h"
 #include "zelk/modules/display.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_callable_constant.h"
 #include "zelk/types/Untyped.h"
 #include "zelk/values/string_builder.h"
 

@@ -4,14 +4,14 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/member_accessors.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_hash_map.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_sequence.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/registry.h"
+#include "zelk/objects/member_accessors.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_hash_map.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_sequence.h"
 
 using namespace zelk;
 using namespace zelk::test;

@@ -2,8 +2,8 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/Class.h"
 #include "zelk/collections/Tuple.h"
-#include "zelk/internal/class_builder.h"
-#include "zelk/internal/object_value_tuple.h"
+#include "zelk/definitions/class_builder.h"
+#include "zelk/objects/object_value_tuple.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
 

@@ -8,8 +8,8 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/BadArgument.h"
 #include "zelk/core/Computed.h"
-#include "zelk/internal/object_value_computed.h"
-#include "zelk/internal/object_value_multimethod.h"
+#include "zelk/objects/object_value_computed.h"
+#include "zelk/objects/object_value_multimethod.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Integer.h"
 

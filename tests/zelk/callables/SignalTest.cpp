@@ -6,12 +6,12 @@
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/collections/HashMap.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/registry.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/values/Integer.h"
 
 #include <atomic>

@@ -2,8 +2,8 @@
 #include "zelk/callables/Ellipsis.h"
 #include "zelk/callables/Signature.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_callable_bound.h"
-#include "zelk/internal/object_value_callable_constant.h"
+#include "zelk/objects/object_value_callable_bound.h"
+#include "zelk/objects/object_value_callable_constant.h"
 
 using namespace zelk;
 using namespace zelk::test;

@@ -4,12 +4,12 @@
 
 #include "zelk/capi/zelk_c.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/object_value_sequence.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/registry.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/object_value_sequence.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 

@@ -7,7 +7,7 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value.h"
+#include "zelk/objects/object_value.h"
 #include "zelk/types/Boxed.h"
 #include "zelk/values/Integer.h"
 

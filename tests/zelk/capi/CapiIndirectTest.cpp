@@ -6,9 +6,9 @@
 #include "zelk/capi/zelk_c.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value.h"
 #include "zelk/modules/compare.h"
 #include "zelk/modules/identity.h"
+#include "zelk/objects/object_value.h"
 #include "zelk/values/Integer.h"
 
 #include <string>

@@ -7,8 +7,8 @@
 #include "zelk/capi/zelk_c.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/shared_objects.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/shared_objects.h"
 #include "zelk/values/ByteArray.h"
 #include "zelk/values/Integer.h"
 

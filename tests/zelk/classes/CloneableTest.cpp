@@ -3,9 +3,9 @@
 #include "zelk/classes/I_HasAnnotations.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/WarningID.h"
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_list.h"
 #include "zelk/modules/class_of.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_list.h"
 #include "zelk/types/Boxed.h"
 #include "zelk/values/ByteArray.h"
 

@@ -3,9 +3,9 @@
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/member_builder.h"
-#include "zelk/internal/object_value_instance.h"
+#include "zelk/definitions/member_builder.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Integer.h"
 

@@ -4,8 +4,8 @@
 #include "zelk/callables/Signature.h"
 #include "zelk/classes/I_Signal.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/call.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/call.h"
 
 #include <vector>
 

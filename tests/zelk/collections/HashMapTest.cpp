@@ -7,10 +7,10 @@
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/StopIteration.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/object_value_hash_map.h"
-#include "zelk/internal/object_value_tuple.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/object_value_hash_map.h"
+#include "zelk/objects/object_value_tuple.h"
 #include "zelk/types/Generic.h"
 #include "zelk/values/Date.h"
 

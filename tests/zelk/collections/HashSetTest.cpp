@@ -5,8 +5,8 @@
 #include "zelk/classes/Property.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/StopIteration.h"
-#include "zelk/internal/object_value.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value.h"
 #include "zelk/types/Generic.h"
 #include "zelk/types/TypeVariable.h"
 

@@ -2,9 +2,9 @@
 #include "zelk/classes/Property.h"
 #include "zelk/collections/Tuple.h"
 #include "zelk/core/Computed.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/types/Boxed.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "tests/zelk/collections/script_collections.h"
 
 #include "zelk/core/StopIteration.h"
-#include "zelk/internal/object_value_sequence.h"
 #include "zelk/modules/display.h"
+#include "zelk/objects/object_value_sequence.h"
 
 #include <memory>
 

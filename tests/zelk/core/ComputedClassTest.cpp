@@ -5,12 +5,12 @@
 #include "zelk/callables/Signature.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
-#include "zelk/internal/object_value_class.h"
-#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/registry.h"
+#include "zelk/objects/object_value_class.h"
+#include "zelk/objects/object_value_weak_ref.h"
 
 #include <atomic>
 #include <chrono>

@@ -6,12 +6,12 @@
 #include "zelk/core/EvaluationError.h"
 #include "zelk/core/StopIteration.h"
 #include "zelk/core/UnsupportedConversion.h"
-#include "zelk/internal/class_builder.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/object_value_class.h"
+#include "zelk/definitions/class_builder.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/object_value_class.h"
 #include "zelk/types/WeakRef.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/Module.h"
+#include "zelk/objects/object_value_instance.h"
 
 #include <set>
 #include <thread>

@@ -3,11 +3,11 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/watching.h"
-#include "zelk/internal/object_value_callable.h"
-#include "zelk/internal/object_value_weak_ref.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/registry.h"
+#include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_weak_ref.h"
 
 using namespace zelk;
 using namespace zelk::test;

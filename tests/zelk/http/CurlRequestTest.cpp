@@ -7,10 +7,10 @@
 #include "zelk/core/Error.h"
 #include "zelk/http/CurlRequest.h"
 #include "zelk/http/curl_transfer.h"
-#include "zelk/internal/object_value_callable.h"
 #include "zelk/modules/freeze.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_callable.h"
 #include "zelk/types/None.h"
 
 #include <cstring>

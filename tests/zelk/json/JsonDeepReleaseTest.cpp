@@ -1,11 +1,11 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/closure.h"
-#include "zelk/internal/object_value_list.h"
-#include "zelk/internal/object_value_weak_ref.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
+#include "zelk/objects/object_value_list.h"
+#include "zelk/objects/object_value_weak_ref.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/None.h"
 #include "zelk/values/String.h"
 

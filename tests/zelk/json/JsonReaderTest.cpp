@@ -1,11 +1,11 @@
 #include "tests/zelk/support/testing.h"
 
-#include "zelk/internal/object_value_string.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonObject.h"
 #include "zelk/json/json_reader.h"
 #include "zelk/json/json_writer.h"
 #include "zelk/modules/compare.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/types/JsonFormat.h"
 #include "zelk/types/None.h"
 #include "zelk/values/Boolean.h"

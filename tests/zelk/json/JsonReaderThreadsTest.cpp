@@ -1,14 +1,14 @@
 #include "tests/support/Threads.h"
 #include "tests/zelk/support/testing.h"
 
-#include "zelk/internal/object_value_instance.h"
-#include "zelk/internal/object_value_keyed.h"
-#include "zelk/internal/object_value_sequence.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/JsonObject.h"
 #include "zelk/json/json_reader.h"
 #include "zelk/json/json_writer.h"
+#include "zelk/objects/object_value_instance.h"
+#include "zelk/objects/object_value_keyed.h"
+#include "zelk/objects/object_value_sequence.h"
 #include "zelk/types/JsonFormat.h"
 #include "zelk/types/Type.h"
 

@@ -2,13 +2,13 @@
 
 #include "zelk/callables/closure.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/object_value_list.h"
-#include "zelk/internal/object_value_weak_ref.h"
-#include "zelk/internal/object_walk.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/JsonObject.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/object_value_list.h"
+#include "zelk/objects/object_value_weak_ref.h"
+#include "zelk/objects/object_walk.h"
 #include "zelk/types/None.h"
 #include "zelk/values/String.h"
 

@@ -5,9 +5,9 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_tuple.h"
-#include "zelk/internal/shared_objects.h"
 #include "zelk/modules/identity.h"
+#include "zelk/objects/object_value_tuple.h"
+#include "zelk/objects/shared_objects.h"
 #include "zelk/types/Boxed.h"
 #include "zelk/types/Undefined.h"
 

@@ -4,7 +4,7 @@
 #include "zelk/collections/HashSet.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/Tuple.h"
-#include "zelk/internal/object_value_tuple.h"
+#include "zelk/objects/object_value_tuple.h"
 #include "zelk/types/Boxed.h"
 #include "zelk/types/Boxed_Generic.h"
 #include "zelk/types/Importance.h"

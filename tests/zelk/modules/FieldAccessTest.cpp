@@ -4,10 +4,10 @@
 #include "zelk/classes/Class.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/object_value_external.h"
-#include "zelk/internal/object_value_instance.h"
 #include "zelk/modules/field_access.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/object_value_external.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/values/Integer.h"
 
 #include <functional>

@@ -4,11 +4,11 @@
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value.h"
-#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/object_value.h"
+#include "zelk/objects/object_value_class.h"
 #include "zelk/values/Integer.h"
 
 using namespace zelk;

@@ -1,8 +1,8 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value.h"
 #include "zelk/modules/freeze.h"
 #include "zelk/modules/prototype_access.h"
+#include "zelk/objects/object_value.h"
 #include "zelk/types/WeakRef.h"
 
 using namespace zelk;

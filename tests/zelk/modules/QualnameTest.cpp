@@ -4,7 +4,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Computed.h"
-#include "zelk/internal/class_builder.h"
+#include "zelk/definitions/class_builder.h"
 #include "zelk/modules/Module.h"
 #include "zelk/modules/lookup.h"
 #include "zelk/modules/registry.h"

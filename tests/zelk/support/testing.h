@@ -3,7 +3,7 @@
 #include "zelk/classes/describe.h"
 #include "zelk/core/BadArgument.h"
 #include "zelk/core/WarningID.h"
-#include "zelk/internal/DefClassEntries.h"
+#include "zelk/definitions/DefClassEntries.h"
 
 #include <gmock/gmock.h>
 

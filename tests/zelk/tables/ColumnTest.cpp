@@ -5,11 +5,11 @@
 #include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
 #include "zelk/core/UnsupportedConversion.h"
-#include "zelk/internal/member_builder.h"
-#include "zelk/internal/object_value_instance.h"
+#include "zelk/definitions/member_builder.h"
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/tables/Column.h"
 #include "zelk/values/Integer.h"
 

@@ -35,7 +35,7 @@
 #include "zelk/values/NonEmpty.h"
 
 #include "zelk/classes/Class.h"
-#include "zelk/internal/object_value_instance.h"
+#include "zelk/objects/object_value_instance.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,10 +2,10 @@
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
 #include "zelk/collections/Range.h"
-#include "zelk/internal/call.h"
-#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/call.h"
+#include "zelk/objects/object_value_class.h"
 #include "zelk/values/Base64Options.h"
 
 #include <sstream>

@@ -1,9 +1,9 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_class.h"
 #include "zelk/modules/display.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/object_value_class.h"
 #include "zelk/values/DateTime.h"
 #include "zelk/values/Duration.h"
 

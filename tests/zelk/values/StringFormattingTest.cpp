@@ -1,7 +1,7 @@
 #include "tests/zelk/values/text_forms.h"
 #include "zelk/collections/HashMap.h"
 #include "zelk/collections/HashSet.h"
-#include "zelk/internal/object_value_string.h"
+#include "zelk/objects/object_value_string.h"
 #include "zelk/values/byte_array_builder.h"
 #include "zelk/values/string_builder.h"
 

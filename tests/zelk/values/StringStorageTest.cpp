@@ -1,5 +1,5 @@
 #include "tests/zelk/values/text_forms.h"
-#include "zelk/internal/object_value_string.h"
+#include "zelk/objects/object_value_string.h"
 
 using namespace zelk;
 using namespace zelk::literals;

@@ -2,7 +2,7 @@
 
 #include "tests/zelk/support/testing.h"
 #include "zelk/collections/List.h"
-#include "zelk/internal/object_value_sequence.h"
+#include "zelk/objects/object_value_sequence.h"
 #include "zelk/values/NonEmpty.h"
 
 #include <vector>

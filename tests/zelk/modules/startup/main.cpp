@@ -6,12 +6,12 @@
 
 #include "zelk/callables/I_Callable.h"
 #include "zelk/core/Error.h"
-#include "zelk/internal/object_value_computed.h"
-#include "zelk/internal/thread_pool.h"
+#include "zelk/core/thread_pool.h"
 #include "zelk/logging/Logger.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/init_handlers.h"
 #include "zelk/modules/startup.h"
+#include "zelk/objects/object_value_computed.h"
 
 #include <atomic>
 #include <cstdio>

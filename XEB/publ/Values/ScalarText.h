@@ -10,15 +10,20 @@
 
 namespace xeb {
 
+/// The text from `begin` to its terminator. A null `begin` gives a view whose `data()` is null.
+template <class Char>
+std::basic_string_view<Char> TextFrom(Char const* begin)
+{
+    return begin ? std::basic_string_view<Char>(begin) : std::basic_string_view<Char>();
+}
+
 /// The text from `begin` to its terminator or to `end`, whichever comes first; `end` may be null. A null `begin`
 /// gives a view whose `data()` is null.
 template <class Char>
 std::basic_string_view<Char> TextBetween(Char const* begin, Char const* end)
 {
-    if (!begin)
-        return {};
-    if (!end)
-        return begin;
+    if (!begin || !end)
+        return TextFrom(begin);
     std::basic_string_view<Char> const text(begin, end);
     return text.substr(0, text.find(Char{}));
 }

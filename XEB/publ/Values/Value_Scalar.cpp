@@ -42,15 +42,15 @@ String Value_Scalar::get_String(int32_t maxChars) const
     return String(std::u16string_view(units, last));
 }
 
-void Value_Scalar::put_String(char const* begin, char const* end)
+void Value_Scalar::put_String(char const* begin, char const*)
 {
-    Read(TextBetween(begin, end));
+    Read(TextFrom(begin));
     MarkNotNull();
 }
 
-void Value_Scalar::put_String(char16_t const* begin, char16_t const* end)
+void Value_Scalar::put_String(char16_t const* begin, char16_t const*)
 {
-    Read(TextBetween(begin, end));
+    Read(TextFrom(begin));
     MarkNotNull();
 }
 

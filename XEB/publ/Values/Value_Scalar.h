@@ -19,7 +19,8 @@ public:
     char* get_String(char* buffer, int32_t maxChars) const override;
     String get_String(int32_t maxChars = -1) const override;
 
-    /// When the text is refused, the value and its null state stay.
+    /// The pointer forms read the text up to its terminator and do not look at `end`, so a text that goes on past
+    /// `end` is read whole. When the text is refused, the value and its null state stay.
     void put_String(char const* begin, char const* end) override;
     void put_String(char16_t const* begin, char16_t const* end) override;
     void put_String(String const& text) override;

@@ -3,6 +3,7 @@
 #include "XEB/publ/Interfaces/I_Database.h"
 #include "XEB/publ/Values/DateReaders.h"
 #include "XEB/publ/Values/DateWriters.h"
+#include "XEB/publ/Values/ScalarText.h"
 
 namespace xeb {
 
@@ -54,6 +55,13 @@ ShortText Value_Temporal<kCode>::Print() const
         return PrintTime({this->Load()}, Format());
     else
         return PrintDateTime({this->Load()}, Format());
+}
+
+template <uint32_t kCode>
+void Value_Temporal<kCode>::put_String(char16_t const* begin, char16_t const* end)
+{
+    Read(TextBetween(begin, end));
+    this->MarkNotNull();
 }
 
 template <uint32_t kCode>

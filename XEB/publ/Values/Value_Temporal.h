@@ -43,6 +43,11 @@ public:
 
     int64_t get_LLong() const override;
 
+    /// Unlike the single-byte form, this one reads the text only up to `end`, or to the terminator when `end` is
+    /// null.
+    using Value_Fixed<kCode>::put_String;
+    void put_String(char16_t const* begin, char16_t const* end) override;
+
 protected:
     DTFormat const& Format() const { return m_formatSource.format(); }
 

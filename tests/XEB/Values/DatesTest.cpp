@@ -10,6 +10,7 @@
 #include "tests/XEB/support/TestDatabase.h"
 
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 
 namespace xeb {
@@ -102,6 +103,28 @@ TEST(DateText, IsReadInTheFormatOrElseAsYearMonthDay)
         wide->put_String(String(text).c_str(), nullptr);
         EXPECT_EQ(InIsoFormat(*narrow), expected) << text;
         EXPECT_EQ(InIsoFormat(*wide), expected) << text;
+    }
+}
+
+TEST(DateText, IsReadToItsTerminatorInSingleBytesAndToItsEndInUtf16)
+{
+    struct Case {
+        uint32_t code;
+        char const* text;
+    };
+    for (auto [code, text] : {
+             Case{kDate, "2024-03-31"},
+             {kTime, "10:15:20:250"},
+             {kDateTime, "2024-03-31 10:15:20:250"},
+         }) {
+        Value const narrow = make_value(code);
+        narrow->put_String(text, text + 4);
+        EXPECT_EQ(narrow->get_String(), text);
+
+        String const longer = text + String("77");
+        Value const wide = make_value(code);
+        wide->put_String(longer.begin(), longer.begin() + std::strlen(text));
+        EXPECT_EQ(wide->get_String(), text);
     }
 }
 

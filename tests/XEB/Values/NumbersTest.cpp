@@ -65,6 +65,40 @@ TEST(Numbers, ReadTextLikeTheCLibraryWithARuleForTrue)
     }
 }
 
+TEST(Numbers, ReadTheirTextToItsTerminatorWhateverEndIsGiven)
+{
+    struct Case {
+        uint32_t code;
+        char const* text;
+        char const* expected;
+    };
+    for (auto [code, text, expected] : {
+             Case{kBoolean, "TRUE", "1"},
+             {kByte, "255", "255"},
+             {kShort, "-3276", "-3276"},
+             {kLong, "tRuE", "1"},
+             {kLong, "1234", "1234"},
+             {kULong, "4000000000", "4000000000"},
+             {kLLong, "-9223372036854775808", "-9223372036854775808"},
+             {kULLong, "18446744073709551615", "18446744073709551615"},
+             {kFloat, "2.5e3", "2500.00000"},
+             {kMoney, "12.3456", "12.3456"},
+             {kMoney, "TRUE", "0.0001"},
+         }) {
+        String const units(text);
+        for (bool const nullable : {false, true}) {
+            for (size_t const end : {size_t{0}, size_t{2}}) {
+                Value const narrow = make_value(code, nullable);
+                Value const wide = make_value(code, nullable);
+                narrow->put_String(text, text + end);
+                wide->put_String(units.begin(), units.begin() + end);
+                EXPECT_EQ(narrow->get_String(), expected) << text << " to " << end;
+                EXPECT_EQ(wide->get_String(), expected) << text << " to " << end;
+            }
+        }
+    }
+}
+
 TEST(Numbers, KeepTheirValueForSomeTextsWithoutANumber)
 {
     Value const large = toValue_ullong(7);

@@ -44,6 +44,22 @@ String GetItems(I_Value const& array)
     return Array2JSON(&array);
 }
 
+/// Whether the pointer forms of `put_String` read a text up to its terminator and leave `end` unused: those of the
+/// numbers and money do, and the single-byte one of dates and times.
+bool ReadsToTerminator(I_Value const& value, bool wide)
+{
+    switch (value.get_Category()) {
+    case VALUE_CATEGORY::Integer:
+    case VALUE_CATEGORY::UInteger:
+    case VALUE_CATEGORY::Real:
+    case VALUE_CATEGORY::Money: return true;
+    case VALUE_CATEGORY::Date:
+    case VALUE_CATEGORY::Time:
+    case VALUE_CATEGORY::DateTime: return !wide;
+    default: return false;
+    }
+}
+
 struct Kind {
     uint32_t code;
 
@@ -183,17 +199,23 @@ TEST_P(ValueKinds, ReadsAndWritesTextInEveryForm)
             EXPECT_EQ(value->get_String(limit), text.left(limit));
         }
 
-        // The texts go on past their ends.
+        // A kind that uses the end is given a text that goes on past it; one that does not, an end at the start.
         std::string const longer = sample + std::string("77");
         Value const fromBytes = Empty();
-        fromBytes->put_String(longer.data(), longer.data() + text.length());
+        if (ReadsToTerminator(*value, false))
+            fromBytes->put_String(sample, sample);
+        else
+            fromBytes->put_String(longer.data(), longer.data() + text.length());
         ExpectHolds(*fromBytes, sample);
         if (value->get_Category() == VALUE_CATEGORY::Binary)
             continue;
 
         String const longerUnits(longer);
         Value const fromUnits = Empty();
-        fromUnits->put_String(longerUnits.begin(), longerUnits.begin() + text.length());
+        if (ReadsToTerminator(*value, true))
+            fromUnits->put_String(text.begin(), text.begin());
+        else
+            fromUnits->put_String(longerUnits.begin(), longerUnits.begin() + text.length());
         ExpectHolds(*fromUnits, sample);
         std::u16string units(text.length() + 1, u'#');
         EXPECT_EQ(value->get_String(units.data(), text.length()), &units.back());

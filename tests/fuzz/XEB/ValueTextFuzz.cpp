@@ -3,6 +3,8 @@
 #include "tests/fuzz/XEB/support/Input.h"
 #include "tests/fuzz/XEB/support/Values.h"
 
+#include <string>
+
 void fuzz::run(std::string_view input)
 {
     Value const value = take_value(input);
@@ -11,6 +13,8 @@ void fuzz::run(std::string_view input)
 
     accepts([&] { value->put_String(xeb::String(as_units(input))); });
     accepts([&] { value->put_String(xeb::String(widened(input))); });
-    accepts([&] { value->put_String(input.data(), input.data() + input.size()); });
+    // A number reads its text up to the terminator, which the input does not have.
+    std::string const text(input);
+    accepts([&] { value->put_String(text.data(), text.data() + text.size()); });
     exercise(*value);
 }

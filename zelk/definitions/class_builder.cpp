@@ -1,11 +1,11 @@
 #include "zelk/definitions/class_builder.h"
 
-#include "zelk/base/language_names.h"
 #include "zelk/classes/Class.h"
 #include "zelk/collections/List.h"
 #include "zelk/core/Error.h"
 #include "zelk/definitions/class_info.h"
 #include "zelk/definitions/define_class.h"
+#include "zelk/objects/language_names.h"
 #include "zelk/objects/object_value_class.h"
 #include "zelk/objects/object_value_list.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zelk/base/language_names.h"
 #include "zelk/core/Any.h"
+#include "zelk/objects/language_names.h"
 
 #include <optional>
 #include <string_view>

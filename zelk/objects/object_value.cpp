@@ -1,6 +1,5 @@
 #include "zelk/objects/object_value.h"
 
-#include "zelk/base/language_names.h"
 #include "zelk/base/lock_across_fork.h"
 #include "zelk/callables/I_Callable.h"
 #include "zelk/classes/Property.h"
@@ -9,6 +8,7 @@
 #include "zelk/memory/block_cache.h"
 #include "zelk/objects/dynamic_members.h"
 #include "zelk/objects/fetch_ahead.h"
+#include "zelk/objects/language_names.h"
 #include "zelk/objects/object_value_callable.h"
 #include "zelk/objects/object_value_callable_constant.h"
 #include "zelk/objects/object_value_class.h"

@@ -1,5 +1,4 @@
 #include "tests/zelk/support/testing.h"
-#include "zelk/base/language_names.h"
 #include "zelk/classes/Field.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
@@ -7,6 +6,7 @@
 #include "zelk/definitions/DefClassEntries.h"
 #include "zelk/definitions/define_class.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/language_names.h"
 #include "zelk/objects/object_value_tuple.h"
 #include "zelk/values/Integer.h"
 

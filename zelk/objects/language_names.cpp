@@ -1,4 +1,4 @@
-#include "zelk/base/language_names.h"
+#include "zelk/objects/language_names.h"
 
 #include "zelk/objects/object_value_string.h"
 #include "zelk/values/String.h"

@@ -2,9 +2,9 @@
 
 #include "zelk/classes/describe.h"
 #include "zelk/modules/compare.h"
-#include "zelk/modules/field_access.h"
 #include "zelk/modules/identity.h"
 #include "zelk/objects/enum_lookups.h"
+#include "zelk/objects/field_slots.h"
 #include "zelk/objects/object_value_class.h"
 #include "zelk/types/Ordering.h"
 

@@ -6,6 +6,7 @@
 #include "zelk/modules/field_access.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/field_slots.h"
 #include "zelk/types/None.h"
 
 namespace zelk {

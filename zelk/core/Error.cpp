@@ -4,7 +4,7 @@
 #include "zelk/core/BadAlloc.h"
 #include "zelk/core/error_hooks.h"
 #include "zelk/modules/display.h"
-#include "zelk/modules/field_access.h"
+#include "zelk/objects/field_slots.h"
 #include "zelk/objects/object_value_instance.h"
 #include "zelk/objects/object_value_string.h"
 #include "zelk/types/Boxed.h"

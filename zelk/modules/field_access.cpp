@@ -1,4 +1,5 @@
 #include "zelk/modules/field_access.h"
+#include "zelk/objects/field_slots.h"
 
 #include "zelk/classes/Class.h"
 #include "zelk/core/Error.h"

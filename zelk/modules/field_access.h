@@ -21,10 +21,7 @@ WSHARED_API Any raw_field_value_impl(Any const& object, meta_field_untyped key);
 WSHARED_API Result<None> raw_set_field_value_impl(Any const& object, meta_field_untyped key, Any value);
 WSHARED_API Any raw_exchange_field_value_impl(Any const& object, meta_field_untyped key, Any const& value);
 
-// By slot: through computed values and weak references only.
-
-WSHARED_API Any field_value_by_index_impl(Any const& object, uint32_t index);
-WSHARED_API Result<None> set_field_value_by_index_impl(Any const& object, uint32_t index, Any value);
+// By slot: zelk/objects/field_slots.h.
 
 } // namespace zelk::internal
 

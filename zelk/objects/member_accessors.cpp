@@ -4,6 +4,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/modules/field_access.h"
 #include "zelk/modules/method_access.h"
+#include "zelk/objects/field_slots.h"
 #include "zelk/objects/object_value_callable.h"
 #include "zelk/objects/object_value_class.h"
 #include "zelk/objects/object_value_list.h"

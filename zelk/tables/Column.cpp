@@ -3,9 +3,9 @@
 #include "zelk/classes/describe.h"
 #include "zelk/collections/I_Sequence.h"
 #include "zelk/core/UnsupportedConversion.h"
-#include "zelk/modules/field_access.h"
 #include "zelk/modules/identity.h"
 #include "zelk/modules/property_access.h"
+#include "zelk/objects/field_slots.h"
 #include "zelk/objects/object_value_instance.h"
 
 namespace zelk {

@@ -2,7 +2,7 @@
 
 #include "zelk/modules/coerce.h"
 #include "zelk/modules/compare.h"
-#include "zelk/modules/field_access.h"
+#include "zelk/objects/field_slots.h"
 #include "zelk/objects/object_value_instance.h"
 #include "zelk/objects/object_value_integer.h"
 #include "zelk/objects/object_value_multimethod.h"

@@ -5,6 +5,7 @@
 #include "zelk/classes/Property.h"
 #include "zelk/collections/List.h"
 #include "zelk/modules/field_access.h"
+#include "zelk/objects/field_slots.h"
 #include "zelk/objects/object_value.h"
 #include "zelk/objects/object_value_external.h"
 #include "zelk/objects/object_value_instance.h"

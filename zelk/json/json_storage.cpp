@@ -111,6 +111,30 @@ Any fetch_items_of_array(Any const& array) noexcept
     return list;
 }
 
+bool read_items_at_once(Any const& array, function_ref<bool(std::span<Any const>)> read)
+{
+    fetch_lock(object_of(array));
+    auto const* instance = plain_array(array);
+    if (!instance)
+        return false;
+    if (!instance->data_lock().try_lock())
+        return false;
+    // While the array is locked its slot keeps the list, so the list lives without a reference of its own.
+    std::lock_guard const arrayLock(instance->data_lock(), std::adopt_lock);
+    object_value const* const stored = object_of(instance->slot_unsafe(json_array_class().itemsIndex));
+    // The lines that the list's kind, lock and items lie on come together.
+    fetch_kind_and_value(stored, sizeof(object_value_list) - sizeof(object_value));
+    fetch_lock(stored);
+    auto const* list =
+        stored && stored->type() == ObjectType::LIST ? static_cast<object_value_list const*>(stored) : nullptr;
+    if (!list)
+        return false;
+    if (!list->data_lock().try_lock())
+        return false;
+    std::lock_guard const listLock(list->data_lock(), std::adopt_lock);
+    return read(list->items_unsafe());
+}
+
 void fetch_store_ahead(Any const& container, bool isObject) noexcept
 {
     if (isObject) {

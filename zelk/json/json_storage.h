@@ -1,8 +1,11 @@
 #pragma once
 
+#include "zelk/base/function_ref.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonObject.h"
 #include "zelk/objects/object_value_keyed.h"
+
+#include <span>
 
 // How the JSON classes reach the containers that hold their values, and make themselves without a class call.
 
@@ -15,6 +18,11 @@ namespace zelk::internal {
 /// taken, so that the waits for them overlap.
 Any fetch_items_of_array(Any const& array) noexcept;
 Any fetch_pairs_of_object(Any const& object) noexcept;
+/// Calls `read` with the items of the list of a plain array, as `fetch_items_of_array` finds it, while the array's lock
+/// and the list's are both held, and answers what `read` answers. Where either lock is held already, or the array is no
+/// plain array with a list, it calls nothing and answers false: it never waits, so a caller may hold another object's
+/// lock. `read` must run none but our own code and take no lock that it waits for.
+bool read_items_at_once(Any const& array, function_ref<bool(std::span<Any const>)> read);
 /// Asks for those lines of the list or the map of an array or an object a step ahead of those: its slot is read
 /// under the instance's lock, without a reference.
 void fetch_store_ahead(Any const& container, bool isObject) noexcept;

@@ -302,6 +302,11 @@ private:
     /// The separator and the line before an item or a pair of the container being written.
     void begin_member();
     void put_item(Any const& item, bool isKey = false, size_t slot = 0);
+    /// Writes a small array that is a value of the object whose pass meets it, in that pass, where the array is a plain
+    /// one whose lock and whose list's lock are free at once and whose items are all plain values, and says whether it
+    /// did; otherwise it leaves the text as it was, and the array is a hole. Most arrays that are values of small
+    /// objects are written so, without a reference to take for them or their lists and without a turn of their own.
+    bool write_array_now(Any const& item);
     /// Takes the references of the holes that the pass over the container being written made.
     void keep_holes();
     /// Where the pass over the container being written began.
@@ -362,6 +367,10 @@ private:
         fetch_lock(item);
         fetch_bytes(item, sizeof(object_value), sizeof(object_value) + HOLE_VALUE_BYTES - 1);
     }
+
+    /// The most items of an array that `write_array_now` writes: a longer one has its items asked for from memory in
+    /// steps, as a hole, and a value that is not plain ends the attempt early.
+    static constexpr size_t ARRAY_NOW_ITEMS = 16;
 
     /// What writing a member name reads after its header: the text's fields and its first bytes.
     static constexpr size_t KEY_VALUE_BYTES = HEADER_LINE;
@@ -525,6 +534,41 @@ void json_writer::begin_member()
     new_line(_depth + 1);
 }
 
+bool json_writer::write_array_now(Any const& item)
+{
+    if (marked_container(item) != marked::ARRAY || !reads_stored_items(item) || is_open(object_of(item)))
+        return false;
+    size_t const start = _out->size();
+    size_t const depth = _depth;
+    _depth = depth + 1;
+    _first = true;
+    _out->push_back('[');
+    // Under the lock of the object too: nothing here waits for a lock, so no two writers wait on each other, and a
+    // container met again inside itself is found locked.
+    bool const written = read_items_at_once(item, [&](std::span<Any const> items) {
+        if (items.size() > ARRAY_NOW_ITEMS)
+            return false;
+        for (Any const& each : items)
+            fetch_kind_and_value(object_of(each));
+        for (Any const& each : items) {
+            begin_member();
+            if (!write_plain(each))
+                return false;
+        }
+        return true;
+    });
+    if (written) {
+        if (!_first)
+            new_line(_depth);
+        _out->push_back(']');
+    } else {
+        _out->truncate(start);
+    }
+    _depth = depth;
+    _first = false;
+    return written;
+}
+
 void json_writer::put_item(Any const& item, bool isKey, size_t slot)
 {
     if ((!isKey || is_kind(item, ObjectType::STRING)) && write_plain(item))
@@ -587,7 +631,10 @@ void json_writer::put_pair(Any const& key, Any const& value)
     begin_member();
     put_key(key);
     put(_compact ? ":" : ": ");
-    put_item(value);
+    // An array that is a value of an object is written in the object's pass where it can be; the items of an array
+    // come from memory in steps as their turn comes closer, which holes allow.
+    if (!write_plain(value) && !write_array_now(value))
+        put_item(value);
 }
 
 size_t json_writer::write_items(object_value_list const& list, size_t from, size_t& length)

@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -75,6 +76,32 @@ TEST(JsonWriter, LaysOutLinesWithTabsOrNothing)
     EXPECT_EQ(JsonArray({1., 2.}).toString().toStdString(), "[\n\t1,\n\t2\n]");
     EXPECT_EQ(JsonArray().toString().toStdString(), "[]");
     EXPECT_EQ(JsonObject().toString(JsonFormat::COMPACT).toStdString(), "{}");
+}
+
+TEST(JsonWriter, WritesTheArraysOfAnObjectInItsPassOrAtTheirTurnAsTheyAllow)
+{
+    // Small arrays of plain values, whose locks are free, are written in their object's pass; an array that holds
+    // another container, that holds itself or the object, or whose list another thread holds, has its turn after it.
+    JsonObject const object = read_object(R"({"a": [1, "x"], "b": [], "c": [[2]], "d": [3, "\u00e9"], "e": 4})");
+    EXPECT_EQ(object.toString().toStdString(),
+              "{\n\t\"a\": [\n\t\t1,\n\t\t\"x\"\n\t],\n\t\"b\": [],\n\t\"c\": [\n\t\t[\n\t\t\t2\n"
+              "\t\t]\n\t],\n\t\"d\": [\n\t\t3,\n\t\t\"\xC3\xA9\"\n\t],\n\t\"e\": 4\n}");
+
+    Any const list = internal::raw_list_value(object["a"]);
+    internal::object_of(list)->data_lock().lock();
+    std::string written;
+    std::thread writer([&] { written = object.toString(JsonFormat::COMPACT); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    internal::object_of(list)->data_lock().unlock();
+    writer.join();
+    EXPECT_EQ(written, "{\"a\":[1,\"x\"],\"b\":[],\"c\":[[2]],\"d\":[3,\"\xC3\xA9\"],\"e\":4}");
+
+    JsonArray const inner{1.};
+    JsonObject const holder{{"a", inner}};
+    inner.append(inner).unwrap();
+    inner.append(holder).unwrap();
+    EXPECT_EQ(holder.toString(JsonFormat::COMPACT).toStdString(), R"({"a":[1,null,null]})");
+    inner.swap(JsonArray()).unwrap(); // breaks the cycles
 }
 
 TEST(JsonWriter, AsksAnArrayWhoseClassAnswersForItselfForItsLengthAndItsItems)

@@ -1,20 +1,25 @@
 #include "zelk/json/json_conversions.h"
 
+#include "zelk/base/function_ref.h"
 #include "zelk/base/recursion_guard.h"
 #include "zelk/collections/I_Map.h"
+#include "zelk/collections/element_cursor.h"
 #include "zelk/collections/elements.h"
+#include "zelk/core/BadAlloc.h"
 #include "zelk/core/Error.h"
-#include "zelk/core/StopIteration.h"
+#include "zelk/core/results.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/json_clone.h"
 #include "zelk/json/json_storage.h"
+#include "zelk/objects/object_value_external.h"
 #include "zelk/objects/object_value_hash_map.h"
-#include "zelk/objects/object_value_list.h"
 #include "zelk/types/None.h"
 #include "zelk/types/Type.h"
 #include "zelk/values/Boolean.h"
 #include "zelk/values/Float.h"
 #include "zelk/values/Integer.h"
+
+#include <optional>
 
 namespace zelk::internal {
 namespace {
@@ -30,6 +35,34 @@ Result<Option<Container>> root_of_text(String const& text)
         return document.object();
 }
 
+/// Calls `take` with each element of `iterable` until it answers false, and answers whether every element was taken.
+/// A built-in container gives each of its elements, an Error among them; any other iterable gives them through its
+/// iterator, and one that gives no iterator, or whose iterator answers an Error, takes no part. A failed allocation
+/// is thrown on.
+bool take_elements(Any const& iterable, function_ref<bool(Any const&)> take)
+{
+    Any const array = JsonArray::cast(iterable) ? fetch_items_of_array(iterable) : Any();
+    Any const& held = object_of(array) ? array : iterable;
+    if (auto items = snapshot_of(held)) {
+        for (Any& element : *items)
+            if (!take(load_if_external(std::move(element))))
+                return false;
+        return true;
+    }
+    std::optional<iterator_iterable> cursor;
+    try {
+        cursor.emplace(Any::getType(), held);
+    } catch (Error const& failure) {
+        if (is_bad_alloc(failure))
+            throw;
+        return false;
+    }
+    for (; !cursor->ended(); ++*cursor)
+        if (!take(**cursor))
+            return false;
+    return cursor->outcome().has_value();
+}
+
 /// The elements of an iterable converted, or None when one of them has no JSON value.
 Result<Option<JsonArray>> array_of_elements(Any const& iterable)
 {
@@ -37,25 +70,13 @@ Result<Option<JsonArray>> array_of_elements(Any const& iterable)
     if (guard.reentered())
         return Option<JsonArray>();
     any_vector items;
-    bool convertible = true;
-    auto const take = [&](Any const& element) -> Result<None> {
+    bool const convertible = take_elements(iterable, [&](Any const& element) {
         Any item;
-        convertible = to_json_value(element, item);
-        if (!convertible)
-            return StopIteration();
+        if (!to_json_value(element, item))
+            return false;
         items.push_back(std::move(item));
-        return {};
-    };
-    Any const held = JsonArray::cast(iterable) ? fetch_items_of_array(iterable) : Any();
-    if (auto const* list = object_if<object_value_list>(held)) {
-        for (Any const& element : list->copy_and_load_items_std_vector())
-            if (take(element).is_error())
-                break;
-    } else {
-        Result<None> const walked = for_each_element(iterable, Any::getType(), take);
-        if (convertible && walked.is_error())
-            return walked.error();
-    }
+        return true;
+    });
     if (!convertible)
         return Option<JsonArray>();
     return Option<JsonArray>(unchecked_cast<JsonArray>(make_json_array(std::move(items))));
@@ -88,16 +109,17 @@ Result<Option<JsonObject>> object_of_pairs(I_Map_Generic const& map)
                 return Option<JsonObject>();
         return Option<JsonObject>(unchecked_cast<JsonObject>(make_json_object(std::move(pairs))));
     }
-    bool convertible = true;
-    Result<None> const walked = for_each_element(map, Any::getType(), [&](Any const& item) -> Result<None> {
+    // Each element of any other map is a key and its value.
+    bool const convertible = take_elements(map, [&](Any const& item) {
         auto const pair = I_Sequence_Generic::cast(item);
-        convertible = pair && take_pair(pairs, ZELK_TRY(pair.unwrap().at(0)), ZELK_TRY(pair.unwrap().at(1)));
-        return convertible ? Result<None>() : Result<None>(StopIteration());
+        if (!pair)
+            return false;
+        auto const key = pair.unwrap().at(0);
+        auto const value = pair.unwrap().at(1);
+        return !is_error_result(key) && !is_error_result(value) && take_pair(pairs, key, value);
     });
     if (!convertible)
         return Option<JsonObject>();
-    if (walked.is_error())
-        return walked.error();
     return Option<JsonObject>(unchecked_cast<JsonObject>(make_json_object(std::move(pairs))));
 }
 

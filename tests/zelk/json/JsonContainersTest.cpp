@@ -9,12 +9,15 @@
 #include "zelk/classes/I_Cloneable.h"
 #include "zelk/classes/Property.h"
 #include "zelk/collections/HashMap.h"
+#include "zelk/collections/I_Iterator.h"
 #include "zelk/collections/I_KeyValue.h"
 #include "zelk/collections/I_MutableMap.h"
 #include "zelk/collections/List.h"
+#include "zelk/collections/Tuple.h"
 #include "zelk/collections/elements.h"
 #include "zelk/core/Computed.h"
 #include "zelk/core/Error.h"
+#include "zelk/core/StopIteration.h"
 #include "zelk/core/UnsupportedConversion.h"
 #include "zelk/core/watching.h"
 #include "zelk/definitions/class_builder.h"
@@ -887,6 +890,69 @@ TEST(JsonConversions, TakeMapsSequencesAndTextOrAnswerNone)
         JsonArray::tryFrom(test::lazy(String("[3]"))).unwrap().unwrap().toString(JsonFormat::COMPACT).toStdString(),
         "[3]");
     EXPECT_EQ(compact(test::lazy(String(R"({"k":1})"))), R"({"k":1})");
+}
+
+/// An iterable whose iterator answers `steps` and then `StopIteration`; one whose "iter" fails where `steps` is an
+/// Error.
+Any scripted_iterable(std::vector<Any> steps)
+{
+    auto const iter = [steps](Any const&) {
+        if (steps.size() == 1 && Error::cast(steps[0]))
+            throw Error::cast(steps[0]).unwrap();
+        auto const next = [steps, position = std::make_shared<size_t>()](Any const&) -> Any {
+            return *position < steps.size() ? steps[(*position)++] : StopIteration();
+        };
+        return internal::result_cast<I_Iterator_Generic>(class_builder("JsonSteps")
+                                                             .extends<I_Iterator<Any>>()
+                                                             .override_methods<I_Iterator_Generic>(method("next", next))
+                                                             .define()
+                                                             .unwrap()())
+            .unwrap();
+    };
+    return class_builder("JsonIterable")
+        .extends<I_Iterable<Any>>()
+        .override_methods<I_Iterable_Generic>(method("iter", iter))
+        .define()
+        .unwrap()();
+}
+
+TEST(JsonConversions, AnswerNoneForAnErrorAmongTheValuesOrAWalkThatFails)
+{
+    Error const broken("broken");
+    HashMap<String, Any> const withError;
+    withError.set(String("a"), Integer(1)).unwrap();
+    withError.set(String("b"), broken).unwrap();
+    HashMap<String, Any> const withNested;
+    withNested.set(String("a"), List<Any>{Integer(1), broken}).unwrap();
+    struct Case {
+        char const* what;
+        Any value;
+    };
+    for (auto const& [what, value] : {
+             Case{"a list whose last item is an Error", List<Any>{Integer(1), broken}},
+             {"a list of an Error only", List<Any>{broken}},
+             {"a list of an Error before a text", List<Any>{broken, String("x")}},
+             {"a list holding StopIteration", List<Any>{Integer(1), StopIteration(), Integer(2)}},
+             {"a tuple holding an Error", Tuple<Integer, Error>(1, broken)},
+             {"a list within a list holding an Error", List<Any>{List<Any>{Integer(1), broken}}},
+             {"a map with an Error as a value", withError},
+             {"a map with a list holding an Error", withNested},
+             {"an iterator that answers an Error", scripted_iterable({Integer(1), broken, Integer(2)})},
+             {"an iterable whose \"iter\" fails", scripted_iterable({broken})},
+         }) {
+        SCOPED_TRACE(what);
+        for (auto const& converted :
+             {Any(JsonArray::tryFrom(value)), Any(JsonObject::tryFrom(value)), Any(JsonDocument::tryFrom(value))})
+            EXPECT_TRUE(is_none(converted)) << converted;
+        // As a member or an item, such a value has no JSON value either.
+        HashMap<String, Any> const holder;
+        holder.set(String("k"), value).unwrap();
+        for (auto const& converted : {Any(JsonArray::tryFrom(List<Any>{value})), Any(JsonObject::tryFrom(holder))})
+            EXPECT_TRUE(is_none(converted)) << converted;
+    }
+    // The same walks without the Error convert.
+    EXPECT_EQ(compact(scripted_iterable({Integer(1), String("x")})), R"([1,"x"])");
+    EXPECT_EQ(compact(List<Any>{Integer(1), String("x")}), R"([1,"x"])");
 }
 
 TEST(JsonConversions, CopyTheContainersOfADocumentButNotNestedOnes)

@@ -3,6 +3,7 @@
 #include "bench/JsonShapes.h"
 #include "bench/JsonText.h"
 #include "zelk/json/JsonDocument.h"
+#include "zelk/memory/block_allocator.h"
 #include "zelk/modules/startup.h"
 #include "zelk/objects/release_lines.h"
 #include "zelk/types/JsonFormat.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -177,6 +179,72 @@ void json_release_stream(benchmark::State& state, std::string const& (*shape)())
 }
 [[maybe_unused]] bool const kReleaseStreamRows = for_each_released_document("_release_stream", json_release_stream);
 
+/// The floor of a read: as many blocks of the same sizes as the objects of the document that a read makes, and their
+/// watcher lists, taken from the same allocator and freed again, as the read rows drop each document they read. Of each
+/// block the lines that an object's layout makes a read write are written: its kind, its counts, its lock and the first
+/// line of its kind's fields; of a smaller block, its first line. The sizes come in turn in the proportions in which
+/// the document holds them, as a read makes its values and containers one after another; the storage of the items and
+/// the tables of the maps, which a read makes too, come beside it, so the floor is below what any read must do.
+void json_read_floor(benchmark::State& state, std::string const& (*shape)())
+{
+    constexpr size_t LINE = 64;
+    constexpr size_t HEADER_BYTES = 4 * LINE;
+    constexpr size_t PREFIX = alignof(std::max_align_t);
+    zelk_init();
+    std::vector<zelk::internal::release_lines::blocks_of_size> sizes;
+    {
+        auto const read = zelk::JsonDocument::fromString(zelk::String(shape()));
+        if (read.is_error()) {
+            state.SkipWithError("The text is no JSON.");
+            return;
+        }
+        sizes = zelk::internal::release_lines::blocks(*zelk::internal::object_of(read));
+    }
+    // Each size in turn, as often as the document holds it: the size whose next block lies furthest behind its share
+    // of the blocks made so far comes next.
+    size_t total = 0;
+    for (auto const& size : sizes)
+        total += size.count;
+    std::vector<size_t> order;
+    order.reserve(total);
+    std::vector<size_t> made(sizes.size());
+    for (size_t index = 0; index != total; ++index) {
+        size_t next = 0;
+        double behind = -1;
+        for (size_t kind = 0; kind != sizes.size(); ++kind) {
+            if (made[kind] == sizes[kind].count)
+                continue;
+            double const share = double(index + 1) * double(sizes[kind].count) / double(total) - double(made[kind]);
+            if (share > behind) {
+                behind = share;
+                next = kind;
+            }
+        }
+        ++made[next];
+        order.push_back(next);
+    }
+    std::vector<void*> blocks(total);
+    for (auto _ : state) {
+        auto const start = std::chrono::steady_clock::now();
+        for (size_t index = 0; index != total; ++index) {
+            size_t const bytes = sizes[order[index]].bytes - PREFIX;
+            auto* const block = static_cast<std::byte*>(zelk::internal::allocate_block(bytes));
+            *reinterpret_cast<uint64_t*>(block) = index;
+            if (bytes > HEADER_BYTES) {
+                for (size_t line : {LINE, 2 * LINE, HEADER_BYTES})
+                    *reinterpret_cast<uint64_t*>(block + line) = index;
+            }
+            blocks[index] = block;
+        }
+        for (size_t index = 0; index != total; ++index)
+            zelk::internal::free_block(blocks[index], sizes[order[index]].bytes - PREFIX);
+        auto const end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["blocks"] = static_cast<double>(total);
+}
+[[maybe_unused]] bool const kReadFloorRows = for_each_released_document("_read_floor", json_read_floor);
+
 /// Writes a document of another shape, read once, as compact text, after checking once that it is the text that the
 /// writer gives for it: the text read without its layout, its numbers with at most six decimals and its escapes only
 /// where a JSON string needs them.
@@ -247,6 +315,14 @@ bench::Comparison const comparisons[] = {
     {"json_catalog_release", "cpython_json_catalog_release", 3.0, "json_catalog_release"},
     {"json_geometry_release", "cpython_json_geometry_release", 3.0, "json_geometry_release"},
     {"json_social_release", "cpython_json_social_release", 3.0, "json_social_release"},
+    {"json_document_read", "json_document_read_floor", 1.5, "json_document_read_to_floor"},
+    {"json_catalog_read", "json_catalog_read_floor", 1.5, "json_catalog_read_to_floor"},
+    {"json_geometry_read", "json_geometry_read_floor", 1.5, "json_geometry_read_to_floor"},
+    {"json_social_read", "json_social_read_floor", 1.5, "json_social_read_to_floor"},
+    {"json_document_read_floor", "cpython_json_document_read", 0.0},
+    {"json_catalog_read_floor", "cpython_json_catalog_read", 0.0},
+    {"json_geometry_read_floor", "cpython_json_geometry_read", 0.0},
+    {"json_social_read_floor", "cpython_json_social_read", 0.0},
     {"json_document_release", "json_document_release_floor", 1.5, "json_document_release_to_floor"},
     {"json_catalog_release", "json_catalog_release_floor", 1.5, "json_catalog_release_to_floor"},
     {"json_geometry_release", "json_geometry_release_floor", 1.5, "json_geometry_release_to_floor"},

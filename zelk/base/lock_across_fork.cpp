@@ -10,6 +10,10 @@
 namespace zelk::internal {
 namespace {
 
+/// The lock of the pages of blocks, which the allocator's own handlers take and make anew.
+constexpr lock_across_fork PAGES{block_cache::before_fork, block_cache::after_fork_in_parent,
+                                 block_cache::after_fork_in_child};
+
 /// Each lock may be held while a later one is taken, never the other way. Describing a class interns member names,
 /// names native types, makes errors, takes the locks of shared objects and allocates; interning a name makes its text,
 /// which allocates; naming a native type and reading the error handler take no other lock of ours; a thread that holds
@@ -17,7 +21,7 @@ namespace {
 /// their lock.
 constexpr std::array NESTED{&definition_lock_across_fork,         &member_names_across_fork,
                             &native_type_names_across_fork,       &error_handler_across_fork,
-                            &object_value::immortals_across_fork, &block_cache::across_fork};
+                            &object_value::immortals_across_fork, &PAGES};
 
 /// Takes them outermost first, as a thread that needs them all would, so that the thread that forks waits only for
 /// threads that will release what they hold.

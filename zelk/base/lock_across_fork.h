@@ -22,7 +22,7 @@ extern lock_across_fork const member_names_across_fork;
 extern lock_across_fork const native_type_names_across_fork;
 /// The lock of the handler that hears of each new Error.
 extern lock_across_fork const error_handler_across_fork;
-// The locks of the immortal objects are `object_value::immortals_across_fork`; the pages' lock is
-// `block_cache::across_fork`.
+// The locks of the immortal objects are `object_value::immortals_across_fork`; the pages' lock is taken and made anew
+// by `block_cache::before_fork` and the handlers beside it.
 
 } // namespace zelk::internal

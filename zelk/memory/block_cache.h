@@ -14,40 +14,13 @@
 
 namespace zelk::internal {
 
-struct lock_across_fork;
-
-/// The blocks of the sizes that are kept, by size class, for the objects and tables of every thread.
-///
-/// The blocks of a class lie in pages of 64 KB of that class, so that the objects made one after another lie near one
-/// another whatever died before them: a thread asks a page for a magazine's worth at once and is handed them in the
-/// order in which they lie, and a page whose blocks have all come back is made into a page of any class again. The
-/// pages are cut, in the order in which they lie, from large blocks of 30 MB taken from the C heap, in sections of 2
-/// MB, each of which the system backs at once, in one call, when its first page is cut. The memory that a process first
-/// takes is backed by the system's small pages, as the C heap's is: on a virtual machine a 2 MB page of the system that
-/// no one has used for a while takes longer to clear than the 512 small pages of its size take to fault in. The
-/// memory taken in place of what went back to the system in the last three seconds, as much as went, asks for the
-/// system's 2 MB pages: a large block taken then asks for them, as does one a section of which went back and is taken
-/// again then, for as long as it lives, since a page given back moments before is cleared at once and goes back again
-/// in one piece. A block starts with a prefix that names its page, placed so that what follows it starts on a line. Its
-/// class follows from the size asked for, so that freeing a block reads nothing of it: the caller names the class,
-/// which for an object the object keeps on its first line.
-///
-/// Each thread has a heap of its own: the pages of the sections that it holds, which it alone cuts, fills its
-/// magazines from and takes blocks back into, with no lock. A block freed on another thread than the one whose heap its
-/// page lies in goes home in a run with the blocks of its page that were freed beside it, linked through their first
-/// words and pushed with one exchange, and its heap takes what was pushed home at once when it next fills a magazine.
-/// A section none of whose pages is in use goes back from its heap to be taken by any heap; the lock that all threads
-/// share is taken for that, once for each 2 MB, and when a thread starts and ends, and is held across no fault, call
-/// into the system or walk over blocks. A thread that ends leaves its heap to the next thread that starts; meanwhile a
-/// thread that frees into it takes home what it freed itself.
-///
-/// The freed blocks go first to the thread's magazines: arrays of their addresses, each with a bit that tells whether
-/// an object left the block, which leaves the lock word and the flags of the next one free in it. A thread holds two
-/// magazines of each class, the one that it takes from and gives to and one full or empty beside it, so that objects
-/// coming and going at a magazine's edge move no magazine; past them, a full magazine goes back to the pages. A free
-/// block is not written to, but for the first word of one on its way home from another thread, and the blocks that come
-/// next are known without reading the one handed out, so that they are asked for ahead. A thread that ends hands its
-/// magazines back to its heap.
+/// The blocks of the sizes that are kept, by size class, for the objects and tables of every thread. A block's class
+/// follows from the size asked for, so that freeing a block reads nothing of it: the caller names the class, which for
+/// an object the object keeps on its first line. The common calls are inline here. The parts each state their contract
+/// where they are defined: the thread's magazines of freed blocks (block_cache.cpp), the thread's heap of pages
+/// (heap.h), the pages of one class and what precedes each block (page.h, prefix.h), what all threads share and the
+/// lock that they take (commons.h), the large blocks that the pages are cut from (span.h), what goes back to the
+/// system and when its large pages are asked for (system_pages.h), and the handlers around a fork (fork_handlers.cpp).
 ///
 /// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix;
 /// larger ones come from the heap and go back to it, as does a block of a kept size that the heap gave where no page
@@ -125,9 +98,12 @@ public:
         free_raw(raw, class_in_prefix(raw), leftByObject);
     }
 
-    /// Takes the lock that all threads share before a fork and makes it anew in the child, as the C heap does with its
-    /// own; in the child, the heaps of the threads that the fork left behind go to the next threads that start.
-    static lock_across_fork const across_fork;
+    /// Around a fork, as the C heap does with its own lock: takes the lock that all threads share before it, releases
+    /// it in the parent after it, and makes it anew in the child, where the heaps of the threads that the fork left
+    /// behind go to the next threads that start.
+    static void before_fork();
+    static void after_fork_in_parent();
+    static void after_fork_in_child();
 
 private:
     static void free_raw(void* raw, size_t kind, bool leftByObject) noexcept
@@ -189,6 +165,7 @@ private:
     struct prefix;
     struct heap;
     struct commons;
+    class system_pages;
     class inside_heap;
     struct drain;
 
@@ -299,49 +276,6 @@ private:
     heap* _heap = nullptr;
     bool _drained = false;
     bool _closed = false;
-};
-
-/// Asks for the blocks that lie after those that a walk meets, class by class. A page hands out its blocks in the
-/// order in which they lie, so that a walk over what was made one after another, as the release of a document that
-/// was read is, meets each class's blocks nearly in that order, a few places back and forth. Each block that it
-/// meets asks for those up to `WINDOW` blocks past the highest one met, a few at a time; one met far from those
-/// starts anew from itself. The walk then reads what memory brings as fast as it streams, rather than waiting for
-/// each block in turn. Asking reads nothing: a block asked for may be free, or any other's, and costs only the
-/// asking.
-class block_stream {
-public:
-    /// `kind`: the block's class, as `block_cache::class_of` gives it; a larger one, such as the block of no class,
-    /// asks for nothing.
-    void meet(void const* block, size_t kind) noexcept
-    {
-        if (kind >= block_cache::CLASSES_COUNT)
-            return;
-        size_t const size = block_cache::block_size(kind);
-        auto const at = reinterpret_cast<uintptr_t>(block);
-        uintptr_t& next = _next[kind];
-        if (next <= at || next - at > 2 * WINDOW * size)
-            next = at + size;
-        for (size_t asked = 0; asked < PER_BLOCK && next - at <= WINDOW * size; ++asked, next += size)
-            ask_for(reinterpret_cast<std::byte const*>(next), kind);
-    }
-
-private:
-    static constexpr size_t WINDOW = 16;
-    /// At most so many for each block met, so that a walk that starts anew does not ask for a whole window at once.
-    static constexpr size_t PER_BLOCK = 3;
-
-    /// What a walk reads of a block first: of an object, the first two lines of its header and the first of what
-    /// follows it; of a smaller block, its first two lines.
-    static void ask_for(std::byte const* block, size_t kind) noexcept
-    {
-        __builtin_prefetch(block);
-        __builtin_prefetch(block + block_cache::STEP);
-        if (kind >= block_cache::OBJECT_KINDS)
-            __builtin_prefetch(block + block_cache::HEADER_BYTES);
-    }
-
-    /// By class, the first block past those asked for.
-    uintptr_t _next[block_cache::CLASSES_COUNT]{};
 };
 
 } // namespace zelk::internal

@@ -6,6 +6,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/memory/block_allocator.h"
 #include "zelk/memory/block_cache.h"
+#include "zelk/memory/block_stream.h"
 #include "zelk/objects/dynamic_members.h"
 #include "zelk/objects/fetch_ahead.h"
 #include "zelk/objects/language_names.h"

@@ -1,6 +1,7 @@
 #include "zelk/objects/release_lines.h"
 
 #include "zelk/memory/block_cache.h"
+#include "zelk/memory/block_stream.h"
 #include "zelk/objects/fetch_ahead.h"
 #include "zelk/objects/object_value.h"
 #include "zelk/objects/object_value_instance.h"

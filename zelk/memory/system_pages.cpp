@@ -1,0 +1,44 @@
+#include "zelk/memory/system_pages.h"
+
+#include <algorithm>
+
+namespace zelk::internal {
+
+void block_cache::system_pages::given_back(size_t bytes) noexcept
+{
+    _releasedBytes += bytes;
+    _givenBackBytes += bytes;
+    _givenBackAt = std::chrono::steady_clock::now();
+}
+
+void block_cache::system_pages::taken_again(size_t bytes) noexcept
+{
+    _releasedBytes -= std::min(_releasedBytes, bytes);
+}
+
+bool block_cache::system_pages::release_due() noexcept
+{
+    if (_releasedBytes < RELEASED_BYTES)
+        return false;
+    _releasedBytes = 0;
+    return true;
+}
+
+bool block_cache::system_pages::large_pages_due() noexcept
+{
+    if (_givenBackBytes == 0)
+        return false;
+    if (std::chrono::steady_clock::now() - _givenBackAt > GIVEN_BACK_LAPSE) {
+        _givenBackBytes = 0;
+        return false;
+    }
+    _givenBackBytes -= std::min(_givenBackBytes, SPAN_BYTES);
+    return true;
+}
+
+void block_cache::system_pages::refund_large_block() noexcept
+{
+    _givenBackBytes += SPAN_BYTES;
+}
+
+} // namespace zelk::internal

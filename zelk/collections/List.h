@@ -2,6 +2,7 @@
 
 #include "zelk/classes/I_Cloneable.h"
 #include "zelk/collections/I_MutableSequence.h"
+#include "zelk/collections/list_cursor.h"
 
 #include <initializer_list>
 #include <vector>
@@ -83,8 +84,10 @@ class List : public virtual I_MutableSequence<T>, public List_Generic {
     List() : Any(create(T::getType(), {})) {}
     List(std::initializer_list<T> items) : Any(listOf(items)) {}
 
-    using I_Iterable<T>::begin;
-    using I_Iterable<T>::end;
+    /// A range loop visits the items that the list holds when it starts, each as it is, an Error among them; the
+    /// interfaces' own loops end at the first Error.
+    internal::typed_list_cursor<T> begin() const { return internal::typed_list_cursor<T>(copyItems()); }
+    static internal::typed_list_cursor<T> end() noexcept { return {}; }
     using List_Generic::append;
     using List_Generic::appendAt;
     using List_Generic::contains;

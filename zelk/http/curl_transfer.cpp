@@ -126,8 +126,8 @@ std::vector<std::string> header_lines(I_Map<String, String> const& headers)
     return lines;
 }
 
-/// The parts stored in the request; none when the field holds no part list. An item of a part that is not of its
-/// type throws `bad_option_access`.
+/// The parts stored in the request, each element of the list; none when the field holds no part list. An item of a
+/// part that is not of its type, or an element that is no part at all, throws `bad_option_access`.
 std::vector<mime_part> parts_of(CurlRequest const& request)
 {
     std::vector<mime_part> parts;
@@ -136,11 +136,11 @@ std::vector<mime_part> parts_of(CurlRequest const& request)
     if (!stored.has_value())
         return parts;
     auto const list = stored.unwrap();
-    for (Any const& item : list) {
-        auto const part = I_Sequence_Generic::cast(item).unwrap();
-        mime_part read{utf8_of(String::cast(part.at(0).unwrap_or(None())).unwrap(), "A MIME part name"),
-                       utf8_of(String::cast(part.at(1).unwrap_or(None())).unwrap(), "A MIME type"),
-                       ByteArray::cast(part.at(2).unwrap_or(None())).unwrap()};
+    for (Any const& element : list) {
+        auto const part = I_Sequence_Generic::cast(element);
+        auto const item = [&part](int64_t index) { return part ? part.unwrap().at(index).unwrap_or(None()) : Any(); };
+        mime_part read{utf8_of(String::cast(item(0)).unwrap(), "A MIME part name"),
+                       utf8_of(String::cast(item(1)).unwrap(), "A MIME type"), ByteArray::cast(item(2)).unwrap()};
         if (holds_any(read.name, NUL))
             refuse("A MIME part name holds NUL.");
         if (holds_any(read.type, LINE_ENDS))

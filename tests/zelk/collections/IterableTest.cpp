@@ -252,7 +252,7 @@ TEST(Iterable, WhatCannotBeCollectedIsNamedByTheOperationThatAsked)
               "Unable to collect items from: <Collector>.");
 }
 
-TEST(Iterable, ALoopLoadsThePlaceholdersOfAListAndEndsAtOneThatFails)
+TEST(Iterable, ALoopLoadsThePlaceholdersOfAListAndTheInterfacesEndsAtOneThatFails)
 {
     auto const loader = class_builder("IterableLoader")
                             .methods(method(
@@ -268,7 +268,12 @@ TEST(Iterable, ALoopLoadsThePlaceholdersOfAListAndEndsAtOneThatFails)
     list.append(internal::adopt(new internal::object_value_external(owner, -1, false)));
     list.append(3);
 
-    EXPECT_THAT(walked(list), ElementsAre(1, 5));
+    EXPECT_THAT(walked(I_Iterable_Generic(list)), ElementsAre(1, 5));
+    // The list's own loop visits what failed to load as its Error, and goes on.
+    std::vector<std::string> seen;
+    for (Any const& item : list)
+        seen.push_back(shown(item));
+    EXPECT_THAT(seen, ElementsAre("1", "5", "unloadable", "3"));
 }
 
 TEST(Iterable, ALoopOverAListSeesASnapshot)

@@ -241,11 +241,11 @@ TEST(List, TheStrictCheckTakesAnItemThatItsPrototypeMakesAnElementUnchanged)
     EXPECT_EQ(texts.length(), 3);
 }
 
-TEST(List, ATypedLoopEndsAtAnItemThatTheElementClassDoesNotCast)
+TEST(List, AnInterfacesTypedLoopEndsAtAnItemThatTheElementClassDoesNotCastWhereTheListsOwnVisitsIt)
 {
     // The strict check takes an instance whose prototype is a property, as the Type matches through it, while the cast
     // of the class as such refuses an instance: the typed `at` names it as a value that cannot be cast, and a typed
-    // loop ends there, with the item refused, rather than hand out a property that holds nothing.
+    // loop of the interface ends there, with the item refused, rather than hand out a property that holds nothing.
     Property const property(I_Callable_Generic([] { return 1; }), "p");
     Any const heir = test::instance_over(property);
     List<Property> const properties;
@@ -253,14 +253,62 @@ TEST(List, ATypedLoopEndsAtAnItemThatTheElementClassDoesNotCast)
         ASSERT_EQ(properties.append(item), None());
     EXPECT_THAT(error_message(properties.at(1)), testing::HasSubstr("Unable to cast the source object"));
     I_Iterable<Property> const iterable = properties;
-    for (auto cursor : {properties.begin(), iterable.begin()}) {
-        ASSERT_FALSE(cursor.ended());
-        EXPECT_TRUE(same_object(*cursor, property));
-        ++cursor;
-        EXPECT_TRUE(cursor.ended());
-        EXPECT_TRUE(same_object(cursor.refused(), heir));
-        EXPECT_THAT(error_message(cursor.outcome()), testing::HasSubstr("Unable to cast the source object"));
+    auto cursor = iterable.begin();
+    ASSERT_FALSE(cursor.ended());
+    EXPECT_TRUE(same_object(*cursor, property));
+    ++cursor;
+    EXPECT_TRUE(cursor.ended());
+    EXPECT_TRUE(same_object(cursor.refused(), heir));
+    EXPECT_THAT(error_message(cursor.outcome()), testing::HasSubstr("Unable to cast the source object"));
+
+    // The list's own loop visits all three; the item that the class does not cast stands as an empty handle.
+    std::vector<Any> visited;
+    for (Property const& item : properties)
+        visited.push_back(item);
+    ASSERT_EQ(visited.size(), 3u);
+    EXPECT_TRUE(same_object(visited[0], property));
+    EXPECT_EQ(internal::object_of(visited[1]), nullptr);
+    EXPECT_TRUE(same_object(visited[2], property));
+}
+
+TEST(List, ItsOwnLoopVisitsEveryItemThatItHeldAtTheStartAsItIs)
+{
+    String const text("x");
+    Any const computed = test::lazy(Integer(2));
+    Any const weak = weak_ref(text);
+    Error const broken("broken");
+    List<Any> const items{computed, weak, broken, text};
+    std::vector<Any> visited;
+    for (Any const& item : items) {
+        visited.push_back(item);
+        // What the loop changes is not seen by it.
+        items.append(Integer(9)).unwrap();
     }
+    std::vector<Any> const held{computed, weak, broken, text};
+    ASSERT_EQ(visited.size(), held.size());
+    for (size_t index = 0; index < held.size(); ++index)
+        EXPECT_EQ(internal::object_of(visited[index]), internal::object_of(held[index])) << index;
+    EXPECT_EQ(items.length(), 8);
+
+    // The loop of the iterable interface ends at the Error, as every loop over an iterator does.
+    size_t walked = 0;
+    for (Any const& item : I_Iterable<Any>(items)) {
+        (void)item;
+        ++walked;
+    }
+    EXPECT_EQ(walked, 2u);
+
+    // A typed list's own loop gives each item as the element class casts it.
+    List<Integer> const numbers{Integer(1)};
+    ASSERT_EQ(numbers.append(test::lazy(Integer(2))), None());
+    std::vector<int64_t> values;
+    for (Integer const& number : numbers)
+        values.push_back(number.value());
+    EXPECT_THAT(values, testing::ElementsAre(1, 2));
+
+    List<Any> const empty;
+    EXPECT_TRUE(empty.begin() == empty.end());
+    EXPECT_FALSE(items.begin() == items.end());
 }
 
 TEST(List, SlicesAndInsertsAgreeWithPython)

@@ -6,6 +6,7 @@
 #include "zelk/core/Error.h"
 #include "zelk/http/CurlRequest.h"
 #include "zelk/http/curl_transfer.h"
+#include "zelk/objects/object_value_list.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -223,6 +224,22 @@ TEST(CurlTransfer, RefusesLineBreaksAndNulAndMethodsThatAreNoTokensSendingNothin
     refusal(CurlRequest(String(server().url("/echo") + std::string("\0/other", 7))));
     for (char const* method : {"GE T", "GET\r\n", "P(OST"})
         refusal(request_of("/echo", method));
+    EXPECT_EQ(server().requests(), before);
+}
+
+// Every element of the part list is sent, or the request is refused: one that is no part, an Error among them, stops
+// the request rather than the parts, so that none after it is left out unseen.
+TEST(CurlTransfer, RefusesAnElementOfThePartListThatIsNoPartSendingNothing)
+{
+    int const before = server().requests();
+    auto const request = request_of("/echo", "POST");
+    request.addMimePart("first", "text/plain", ByteArray("one"));
+    Any const parts = request.fieldValue(CurlRequest::$_mime_parts).unwrap();
+    internal::object_as<internal::object_value_list>(parts).append(Error("broken"));
+    request.addMimePart("last", "text/plain", ByteArray("two"));
+    auto const outcome = request.perform().resolved();
+    ASSERT_TRUE(outcome.is_error());
+    EXPECT_EQ(error_message(outcome), "[Option<String>] Bad option access.");
     EXPECT_EQ(server().requests(), before);
 }
 

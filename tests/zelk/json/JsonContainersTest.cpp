@@ -916,6 +916,29 @@ Any scripted_iterable(std::vector<Any> steps)
         .unwrap()();
 }
 
+/// A map of the keys "a" and "b" that answers `answer` for "b" and 1 for any other key; one whose keys fail where
+/// `keysFail`.
+Any scripted_map(Any const& answer, bool keysFail = false)
+{
+    auto const keys = [keysFail](Any const&) -> Any {
+        if (keysFail)
+            return Error("no keys");
+        return List<String>{String("a"), String("b")};
+    };
+    auto const get = [answer](Any const&, Any const& key, Any const&) -> Any {
+        return key == Any(String("b")) ? answer : Any(Integer(1));
+    };
+    return class_builder("JsonScriptedMap")
+        .extends<I_Map<String, Any>>()
+        .override_properties<I_Map_Generic>(property("keys", keys),
+                                            property("keysType", [](Any const&) { return String::getType(); }),
+                                            property("valuesType", [](Any const&) { return Any::getType(); }))
+        .override_methods<I_Map_Generic>(method("contains", [](Any const&, Any const&) { return true; }),
+                                         method("get", get).defaults(Any()))
+        .define()
+        .unwrap()();
+}
+
 TEST(JsonConversions, AnswerNoneForAnErrorAmongTheValuesOrAWalkThatFails)
 {
     Error const broken("broken");
@@ -939,6 +962,8 @@ TEST(JsonConversions, AnswerNoneForAnErrorAmongTheValuesOrAWalkThatFails)
              {"a map with a list holding an Error", withNested},
              {"an iterator that answers an Error", scripted_iterable({Integer(1), broken, Integer(2)})},
              {"an iterable whose \"iter\" fails", scripted_iterable({broken})},
+             {"a map whose value is an Error", scripted_map(broken)},
+             {"a map whose keys fail", scripted_map(Integer(2), true)},
          }) {
         SCOPED_TRACE(what);
         for (auto const& converted :
@@ -953,6 +978,7 @@ TEST(JsonConversions, AnswerNoneForAnErrorAmongTheValuesOrAWalkThatFails)
     // The same walks without the Error convert.
     EXPECT_EQ(compact(scripted_iterable({Integer(1), String("x")})), R"([1,"x"])");
     EXPECT_EQ(compact(List<Any>{Integer(1), String("x")}), R"([1,"x"])");
+    EXPECT_EQ(compact(scripted_map(Integer(2))), R"({"a":1,"b":2})");
 }
 
 TEST(JsonConversions, CopyTheContainersOfADocumentButNotNestedOnes)

@@ -23,11 +23,20 @@
 namespace zelk::internal {
 namespace {
 
+/// A member of an object still open: its name, the hash that the object's table files it under, and its value.
+struct pending_member {
+    String key;
+    uint64_t hash;
+    Any value;
+};
+
 /// An open array or object, whose container is made when it closes.
 struct open_container {
     bool isObject = false;
     any_vector items{};
-    json_pairs pairs{};
+    /// The members of an object, which its table takes once they are all read, so that it is made at its size at
+    /// once. The room stays for the next object of the same depth.
+    std::vector<pending_member> members{};
     bool hasKey = false; ///< whether a member name waits for its value
     String key{};        ///< the pending member name
     uint64_t keyHash = 0;
@@ -93,12 +102,11 @@ private:
     hash_table<std::string_view, uint32_t, std::hash<std::string_view>> _nameIndexes;
     static constexpr size_t MAX_NAMES = 1024;
     /// By position in its object, the place in `_names` of the name read last there plus one, or 0; the next object of
-    /// a run of alike records repeats it. Up to `MAX_RESERVED_MEMBERS` positions.
+    /// a run of alike records repeats it. Up to `MAX_NAMED_POSITIONS` positions.
     std::vector<uint32_t> _namesByPosition;
-    /// The member count of the object closed last, for which the next one makes room at once, as records tend to be
-    /// alike; up to `MAX_RESERVED_MEMBERS`, so that a large object does not make every small one large.
-    size_t _lastMemberCount = 0;
-    static constexpr size_t MAX_RESERVED_MEMBERS = 16;
+    static constexpr size_t MAX_NAMED_POSITIONS = 16;
+    /// The table of the object's members, made at their count, in their order: a later value of an equal name wins.
+    static json_pairs take_members(open_container& object);
     char* _faultAt = nullptr;
     std::optional<Error> _error;
 };
@@ -284,7 +292,7 @@ bool json_reader::read_name(open_container& object)
     if (text.empty())
         return fail(fault("Expected non-empty key", _at));
     object.hasKey = true;
-    size_t const position = object.pairs.size();
+    size_t const position = object.members.size();
     uint32_t const atPosition = position < _namesByPosition.size() ? _namesByPosition[position] : 0;
     known_name const* known = atPosition != 0 ? &_names[atPosition - 1] : nullptr;
     if (!known || known->text != text) {
@@ -301,7 +309,7 @@ bool json_reader::read_name(open_container& object)
             return true;
         }
         known = &_names[found->value];
-        if (position < MAX_RESERVED_MEMBERS) {
+        if (position < MAX_NAMED_POSITIONS) {
             if (position >= _namesByPosition.size())
                 _namesByPosition.resize(position + 1);
             _namesByPosition[position] = found->value + 1;
@@ -310,6 +318,16 @@ bool json_reader::read_name(open_container& object)
     object.key = known->name;
     object.keyHash = known->hash;
     return true;
+}
+
+json_pairs json_reader::take_members(open_container& object)
+{
+    json_pairs pairs;
+    pairs.reserve(object.members.size());
+    for (pending_member& member : object.members)
+        put_pair(pairs, std::move(member.key), member.hash, std::move(member.value));
+    object.members.clear();
+    return pairs;
 }
 
 bool json_reader::place(Any value)
@@ -321,7 +339,7 @@ bool json_reader::place(Any value)
     }
     if (!innermost.hasKey)
         return fail(fault("Expected key", _at));
-    put_pair(innermost.pairs, innermost.key, innermost.keyHash, std::move(value));
+    innermost.members.push_back({std::move(innermost.key), innermost.keyHash, std::move(value)});
     innermost.hasKey = false;
     return true;
 }
@@ -376,10 +394,7 @@ Result<JsonValue> json_reader::read()
                 break;
             case '[':
             case '{':
-                if (c == '{')
-                    open(true).pairs.reserve(std::min(_lastMemberCount, MAX_RESERVED_MEMBERS));
-                else
-                    open(false);
+                open(c == '{');
                 complete = false;
                 break;
             case ']':
@@ -392,8 +407,7 @@ Result<JsonValue> json_reader::read()
             case '}':
                 if (!any_open() || !innermost().isObject || innermost().hasKey)
                     return fault("Unexpected character", _at);
-                _lastMemberCount = innermost().pairs.size();
-                value = make_json_object(std::move(innermost().pairs));
+                value = make_json_object(take_members(innermost()));
                 --_depth;
                 break;
             case ':':

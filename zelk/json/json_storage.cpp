@@ -162,7 +162,7 @@ void put_pair(json_pairs& pairs, String const& key, Any value)
     put_pair(pairs, key, hash_of_value(key), std::move(value));
 }
 
-void put_pair(json_pairs& pairs, String const& key, uint64_t hash, Any value)
+void put_pair(json_pairs& pairs, String key, uint64_t hash, Any value)
 {
     auto* const stored = pairs.find_hashed(hash, [&](Any const& other) {
         return object_of(other) == object_of(key) || unchecked_cast<String>(other) == key;
@@ -170,7 +170,7 @@ void put_pair(json_pairs& pairs, String const& key, uint64_t hash, Any value)
     if (stored)
         stored->value = std::move(value);
     else
-        pairs.add_hashed(hash, key, std::move(value));
+        pairs.add_hashed(hash, std::move(key), std::move(value));
 }
 
 Any make_json_array(any_vector&& items)

@@ -13,6 +13,10 @@ namespace zelk::internal {
 WSHARED_API void* allocate_block(size_t size);
 /// Frees a block of `allocate_block`, given the size that it was asked for; null does nothing.
 WSHARED_API void free_block(void* block, size_t size) noexcept;
+/// The bytes that the pages of those blocks gave back to the system in the last seconds and have not yet taken again
+/// on the system's large pages: the large blocks that they take next ask for those pages while any is left. Any thread
+/// that takes or gives back memory changes it; the checks of what the pages count read it.
+WSHARED_API size_t given_back_lately() noexcept;
 
 /// Asks for the line of `at`, to be read or, `forWriting`, to be written. The compiler keeps it wherever it is
 /// written: the built-in alone may be dropped with the call of a helper that it finds to have no other effect.

@@ -188,6 +188,11 @@ void free_block(void* block, size_t size) noexcept
     block_cache::free(block, block_cache::class_of(size), false);
 }
 
+size_t given_back_lately() noexcept
+{
+    return block_cache::given_back_lately();
+}
+
 void block_cache::wrong_class(void const* raw, size_t kind) noexcept
 {
     std::fprintf(stderr, "A block of class %zu is freed as one of class %zu.\n", class_in_prefix(raw), kind);

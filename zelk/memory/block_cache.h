@@ -105,6 +105,9 @@ public:
     static void after_fork_in_parent();
     static void after_fork_in_child();
 
+    /// What `zelk::internal::given_back_lately` answers.
+    static size_t given_back_lately() noexcept;
+
 private:
     static void free_raw(void* raw, size_t kind, bool leftByObject) noexcept
     {

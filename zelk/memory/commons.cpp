@@ -227,8 +227,10 @@ bool block_cache::commons::give_one(heap* holder, span& from, size_t section, bo
             platform::discardPages(from.memory + section * span::SECTION_BYTES, span::SECTION_BYTES);
             guard.lock();
             from.discarded = static_cast<uint16_t>(from.discarded | bit);
-            systemPages.given_back(span::SECTION_BYTES);
+            systemPages.given_back(span::SECTION_BYTES, span::SECTION_BYTES);
         }
+        from.backed =
+            static_cast<uint16_t>(touched && (from.discarded & bit) == 0 ? from.backed | bit : from.backed & ~bit);
         if ((from.kept & bit) == 0)
             from.sections[section] = {};
         from.free = static_cast<uint16_t>(from.free | bit);
@@ -282,8 +284,11 @@ void block_cache::commons::take_out(span& whole) noexcept
     keptCount = static_cast<size_t>(
         std::ranges::remove_if(kept, kept + keptCount, [&](auto const& each) { return each.first == &whole; }).begin() -
         kept);
+    // The sections that never went back to the system go back to the heap, and of them those that the system backs
+    // go back to the system with the block; the others, which no page was cut from, it never backed.
     size_t const undiscarded = span::SECTIONS - static_cast<size_t>(std::popcount(whole.discarded));
-    systemPages.given_back(undiscarded * span::SECTION_BYTES);
+    systemPages.given_back(undiscarded * span::SECTION_BYTES,
+                           static_cast<size_t>(std::popcount(whole.backed)) * span::SECTION_BYTES);
     whole.kept = 0;
 }
 
@@ -300,5 +305,11 @@ void block_cache::commons::unpool_span(span& removed) noexcept
 }
 
 constinit block_cache::commons block_cache::s_commons;
+
+size_t block_cache::given_back_lately() noexcept
+{
+    std::lock_guard const guard(s_commons.lock);
+    return s_commons.systemPages.given_back_lately(std::chrono::steady_clock::now());
+}
 
 } // namespace zelk::internal

@@ -24,6 +24,7 @@ block_cache::span* block_cache::span::allocate(bool large) noexcept
                                                             .free = (1U << SECTIONS) - 1,
                                                             .kept = 0,
                                                             .discarded = 0,
+                                                            .backed = 0,
                                                             .held = 0,
                                                             .pooled = false,
                                                             .large = large,

@@ -31,12 +31,14 @@ struct block_cache::span {
     /// The memory, aligned to a large page, which holds nothing of this so that a section can be given back whole.
     std::byte* memory;
     /// Under the lock that all threads share: the sections that no heap holds, at first all; of them, those kept
-    /// backed for the next objects and those given back to the system; how many a heap holds; whether the block is
-    /// among those that sections are taken from, which it is while it has a section that no heap holds; and whether it
-    /// asked the system for its large pages, which it then does for as long as it lives.
+    /// backed for the next objects, those given back to the system, and those that the system backs, a page having
+    /// been cut from them since the block was taken or since they last went back to the system; how many a heap holds;
+    /// whether the block is among those that sections are taken from, which it is while it has a section that no heap
+    /// holds; and whether it asked the system for its large pages, which it then does for as long as it lives.
     uint16_t free;
     uint16_t kept;
     uint16_t discarded;
+    uint16_t backed;
     uint8_t held;
     bool pooled;
     bool large;

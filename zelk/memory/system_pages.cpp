@@ -4,10 +4,12 @@
 
 namespace zelk::internal {
 
-void block_cache::system_pages::given_back(size_t bytes) noexcept
+void block_cache::system_pages::given_back(size_t bytes, size_t backedBytes) noexcept
 {
     _releasedBytes += bytes;
-    _givenBackBytes += bytes;
+    if (backedBytes == 0)
+        return;
+    _givenBackBytes += backedBytes;
     _givenBackAt = std::chrono::steady_clock::now();
 }
 
@@ -39,6 +41,11 @@ bool block_cache::system_pages::large_pages_due() noexcept
 void block_cache::system_pages::refund_large_block() noexcept
 {
     _givenBackBytes += SPAN_BYTES;
+}
+
+size_t block_cache::system_pages::given_back_lately(std::chrono::steady_clock::time_point now) const noexcept
+{
+    return now - _givenBackAt > GIVEN_BACK_LAPSE ? 0 : _givenBackBytes;
 }
 
 } // namespace zelk::internal

@@ -17,8 +17,9 @@ namespace zelk::internal {
 /// given back and not taken again, the heap's free pages go back to the system.
 class block_cache::system_pages {
 public:
-    /// Counts `bytes` more as given back to the system, now.
-    void given_back(size_t bytes) noexcept;
+    /// Counts `bytes` more as given back to the heap or to the system, of which the system backed `backedBytes`, which
+    /// go back to the system now.
+    void given_back(size_t bytes, size_t backedBytes) noexcept;
     /// Counts `bytes` as taken again from the heap or from the system.
     void taken_again(size_t bytes) noexcept;
     /// Whether the heap's free pages are to go back to the system now, as more than `RELEASED_BYTES` went back and
@@ -34,6 +35,8 @@ public:
     /// Counts the large block's worth that `large_pages_due` took for a block that goes unused, or that the heap did
     /// not give, as not taken.
     void refund_large_block() noexcept;
+    /// What went back to the system and is still to be taken again on large pages, at `now`.
+    size_t given_back_lately(std::chrono::steady_clock::time_point now) const noexcept;
 
 private:
     static constexpr std::chrono::steady_clock::duration GIVEN_BACK_LAPSE = std::chrono::seconds(3);

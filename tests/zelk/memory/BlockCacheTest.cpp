@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -374,6 +375,33 @@ void const* take_and_free_blocks(size_t count)
     std::exit(::test::asks_for_large_pages(last) ? 1 : 0);
 }
 
+/// The blocks of 400 bytes, 448 with their prefix, that a section of 2 MB holds: 32 pages of 145.
+constexpr size_t PER_SECTION = 32 * 145;
+constexpr size_t SECTION_BYTES = size_t{2} << 20;
+/// A large block of fifteen sections.
+constexpr size_t LARGE_BLOCK_BYTES = 15 * SECTION_BYTES;
+
+/// On a thread of its own, which then ends: makes blocks that fill two large blocks and two and a half sections of a
+/// third, beside the sections that the process's start took, and frees them in the order in which it made them. The
+/// first 64 MB of sections to come back are kept; once the thread's last blocks come back, the third large block,
+/// beyond the bound, goes back whole: the sections that pages were cut from, at least three, backed by the system, and
+/// the others never cut.
+void give_back_a_large_block_cut_in_part()
+{
+    std::thread([] { take_and_free_blocks(PER_SECTION * 65 / 2); }).join();
+}
+
+/// In a process of its own: exits with 0 where what counts as given back to the system, for the large blocks taken
+/// next to ask for its large pages, is what the system backed of the large block that went back, and not its sections
+/// that no page was ever cut from.
+[[noreturn]] void count_as_given_back_what_the_system_backed()
+{
+    give_back_a_large_block_cut_in_part();
+    size_t const given = internal::given_back_lately();
+    std::fprintf(stderr, "%zu bytes given back\n", given);
+    std::exit(given >= 3 * SECTION_BYTES && given < LARGE_BLOCK_BYTES ? 0 : 1);
+}
+
 } // namespace
 
 TEST(BlockCache, MeetsAProcesssFirstMemoryOnSmallPagesAndMemoryTakenAgainOnLargeOnes)
@@ -391,5 +419,11 @@ TEST(BlockCache, MeetsMemoryBeyondWhatWentBackMomentsAgoOnSmallPages)
     // As much again, once what went back went long enough ago that the system may have handed it on.
     EXPECT_EXIT(meet_memory_beyond_what_went_back_on_small_pages(std::chrono::milliseconds(3'500), 300'000),
                 testing::ExitedWithCode(0), "");
+}
+
+TEST(BlockCache, CountsAsGivenBackToTheSystemOnlyWhatTheSystemBackedOfALargeBlock)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a new process, which has given nothing back
+    EXPECT_EXIT(count_as_given_back_what_the_system_backed(), testing::ExitedWithCode(0), "");
 }
 #endif

@@ -202,6 +202,53 @@ TEST(BlockCache, BlocksFreedOnOtherThreadsGoHomeAndServeTheNextOnes)
 }
 #endif
 
+// The sanitizer's build hands every block back to it, to find a use after free.
+#if !WSHARED_ADDRESS_SANITIZER
+TEST(BlockCache, AThreadKeepsTheLast1022BlocksThatItFreedOfEachSizeForItsNextOnes)
+{
+    // A new thread that has made a whole number of magazines' worth of blocks of one size frees 1,533 of them: two
+    // magazines' worth stay with it, and the first 511 go back to their pages once the two are full. Its next 1,022
+    // blocks of that size are the 1,022 that it freed last, every one of them, before any other; the next ones come
+    // from its pages, which hand out their free blocks in the order in which they lie, rather than those freed last
+    // first, as a magazine would.
+    static constexpr size_t MAGAZINE = 511;
+    static constexpr size_t KEPT = 2 * MAGAZINE;
+    for (size_t const size : SIZES) {
+        if (size > 496)
+            continue;
+        std::thread([size] {
+            std::vector<void*> made(4 * MAGAZINE);
+            for (void*& each : made)
+                each = internal::allocate_block(size);
+            for (size_t index = 0; index < MAGAZINE + KEPT; ++index)
+                internal::free_block(made[index], size);
+            std::set<void*> const freedLast(made.begin() + MAGAZINE, made.begin() + MAGAZINE + KEPT);
+            std::vector<void*> next(KEPT);
+            for (void*& each : next)
+                each = internal::allocate_block(size);
+            size_t fromThoseFreedLast = 0;
+            for (void* const each : next)
+                fromThoseFreedLast += freedLast.contains(each) ? 1 : 0;
+            EXPECT_EQ(fromThoseFreedLast, KEPT) << size << " bytes";
+            std::vector<void*> fromPages(MAGAZINE);
+            for (void*& each : fromPages)
+                each = internal::allocate_block(size);
+            size_t backwards = 0;
+            for (size_t index = 1; index < fromPages.size(); ++index)
+                backwards += fromPages[index] < fromPages[index - 1] ? 1 : 0;
+            // A step back only from one page to the next.
+            EXPECT_LT(backwards, 16U) << size << " bytes";
+            for (void* const each : fromPages)
+                internal::free_block(each, size);
+            for (void* const each : next)
+                internal::free_block(each, size);
+            for (size_t index = MAGAZINE + KEPT; index < made.size(); ++index)
+                internal::free_block(made[index], size);
+        }).join();
+    }
+}
+#endif
+
 TEST(BlockCache, DocumentsReadOnOneThreadAndDroppedOnAnotherReadTheSameEveryTime)
 {
     // Readers hand whole documents to droppers, pairs side by side and one reader to many droppers, while the threads

@@ -63,16 +63,28 @@ bool take_elements(Any const& iterable, function_ref<bool(Any const&)> take)
     return cursor->outcome().has_value();
 }
 
+/// The JSON value of an element or a member, as `to_json_value` gives it, except that the None of a JSON container's
+/// own items and members is the JSON null that it already is.
+bool to_json_item(Any const& value, Any& result, bool ofJsonContainer)
+{
+    if (ofJsonContainer && is_none(value)) {
+        result = Any();
+        return true;
+    }
+    return to_json_value(value, result);
+}
+
 /// The elements of an iterable converted, or None when one of them has no JSON value.
 Result<Option<JsonArray>> array_of_elements(Any const& iterable)
 {
     recursion_guard const guard(Activity::CONVERT, object_of(iterable));
     if (guard.reentered())
         return Option<JsonArray>();
+    bool const ofArray = JsonArray::cast(iterable).has_value();
     any_vector items;
     bool const convertible = take_elements(iterable, [&](Any const& element) {
         Any item;
-        if (!to_json_value(element, item))
+        if (!to_json_item(element, item, ofArray))
             return false;
         items.push_back(std::move(item));
         return true;
@@ -83,13 +95,13 @@ Result<Option<JsonArray>> array_of_elements(Any const& iterable)
 }
 
 /// Stores a key and the JSON value of `value`; false when the key is no non-empty String or the value has none.
-bool take_pair(json_pairs& pairs, Any const& key, Any const& value)
+bool take_pair(json_pairs& pairs, Any const& key, Any const& value, bool ofObject)
 {
     auto const text = is_kind(key, ObjectType::STRING) ? String::cast(key) : Option<String>();
     if (!text || text.unwrap().isEmpty())
         return false;
     Any converted;
-    if (!to_json_value(value, converted))
+    if (!to_json_item(value, converted, ofObject))
         return false;
     put_pair(pairs, text.unwrap(), std::move(converted));
     return true;
@@ -101,11 +113,12 @@ Result<Option<JsonObject>> object_of_pairs(I_Map_Generic const& map)
     if (guard.reentered())
         return Option<JsonObject>();
     json_pairs pairs;
-    Any const held = JsonObject::cast(map) ? fetch_pairs_of_object(map) : Any(map);
+    bool const ofObject = JsonObject::cast(map).has_value();
+    Any const held = ofObject ? fetch_pairs_of_object(map) : Any(map);
     auto const* builtIn = object_if<object_value_hash_map>(held);
     if (builtIn) {
         for (auto const& [key, value] : builtIn->copy_and_load_pairs())
-            if (!take_pair(pairs, key, value))
+            if (!take_pair(pairs, key, value, ofObject))
                 return Option<JsonObject>();
         return Option<JsonObject>(unchecked_cast<JsonObject>(make_json_object(std::move(pairs))));
     }
@@ -116,7 +129,7 @@ Result<Option<JsonObject>> object_of_pairs(I_Map_Generic const& map)
             return false;
         auto const key = pair.unwrap().at(0);
         auto const value = pair.unwrap().at(1);
-        return !is_error_result(key) && !is_error_result(value) && take_pair(pairs, key, value);
+        return !is_error_result(key) && !is_error_result(value) && take_pair(pairs, key, value, ofObject);
     });
     if (!convertible)
         return Option<JsonObject>();
@@ -127,10 +140,8 @@ Result<Option<JsonObject>> object_of_pairs(I_Map_Generic const& map)
 
 bool to_json_value(Any const& value, Any& result)
 {
-    if (is_none(value)) {
-        result = Any();
-        return true;
-    }
+    if (is_none(value))
+        return false;
     if (is_kind(value, ObjectType::BOOLEAN) || is_kind(value, ObjectType::FLOAT) ||
         is_kind(value, ObjectType::STRING)) {
         result = value;
@@ -167,11 +178,12 @@ bool to_json_value(Any const& value, Any& result)
             return true;
         }
     }
+    // A nested sequence or iterable that converts to no array is null in the array or the object that holds it.
     if (auto const sequence = I_Sequence_Generic::cast(value)) {
         auto const array = array_of_elements(sequence.unwrap());
         if (!array.is_error()) {
             result = array.unwrap();
-            return array.unwrap().has_value();
+            return true;
         }
     }
     if (auto const map = I_Map_Generic::cast(value)) {
@@ -185,7 +197,7 @@ bool to_json_value(Any const& value, Any& result)
         auto const array = array_of_elements(iterable.unwrap());
         if (!array.is_error()) {
             result = array.unwrap();
-            return array.unwrap().has_value();
+            return true;
         }
     }
     return false;

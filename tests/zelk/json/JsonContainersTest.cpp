@@ -862,16 +862,16 @@ TEST(JsonClone, WritesAndCopiesAContainerWithinItselfAsNull)
 TEST(JsonConversions, TakeMapsSequencesAndTextOrAnswerNone)
 {
     HashMap<String, Any> const map;
-    map.set(String("a"), Any()).unwrap();
+    map.set(String("a"), Boolean(false)).unwrap();
     map.set(String("b"), List<Any>{Integer(1), String("x")}).unwrap();
-    EXPECT_EQ(compact(map), R"({"a":null,"b":[1,"x"]})");
-    EXPECT_EQ(compact(List<Any>{Integer(1), Boolean(true), List<Any>{Any()}}), "[1,true,[null]]");
+    EXPECT_EQ(compact(map), R"({"a":false,"b":[1,"x"]})");
+    EXPECT_EQ(compact(List<Any>{Integer(1), Boolean(true), List<Any>{Any()}}), "[1,true,null]");
 
     HashMap<Any, Any> const numbered;
     numbered.set(Integer(1), Float(1.)).unwrap();
     EXPECT_FALSE(JsonObject::tryFrom(numbered).unwrap().has_value());
     Any const unconvertible = Class_Generic(JsonArray::getClass());
-    EXPECT_FALSE(JsonArray::tryFrom(List<Any>{Integer(1), List<Any>{unconvertible}}).unwrap().has_value());
+    EXPECT_FALSE(JsonArray::tryFrom(List<Any>{Integer(1), unconvertible}).unwrap().has_value());
     EXPECT_FALSE(JsonDocument::tryFrom(Integer(5)).unwrap().has_value());
     EXPECT_FALSE(JsonArray::tryFrom(String("{}")).unwrap().has_value());
     EXPECT_EQ(error_message(JsonArray::tryFrom(String("42"))), error_message(Error::internal()));
@@ -939,14 +939,19 @@ Any scripted_map(Any const& answer, bool keysFail = false)
         .unwrap()();
 }
 
+/// What a conversion answered: "None", "Error: " and its message, or the compact text of the value that it made.
+std::string outcome(Any const& converted)
+{
+    if (internal::is_error_result(converted))
+        return "Error: " + error_message(converted);
+    if (is_none(converted))
+        return "None";
+    return JsonDocument::tryFrom(converted).unwrap().unwrap().toString(JsonFormat::COMPACT).toStdString();
+}
+
 TEST(JsonConversions, AnswerNoneForAnErrorAmongTheValuesOrAWalkThatFails)
 {
     Error const broken("broken");
-    HashMap<String, Any> const withError;
-    withError.set(String("a"), Integer(1)).unwrap();
-    withError.set(String("b"), broken).unwrap();
-    HashMap<String, Any> const withNested;
-    withNested.set(String("a"), List<Any>{Integer(1), broken}).unwrap();
     struct Case {
         char const* what;
         Any value;
@@ -957,9 +962,6 @@ TEST(JsonConversions, AnswerNoneForAnErrorAmongTheValuesOrAWalkThatFails)
              {"a list of an Error before a text", List<Any>{broken, String("x")}},
              {"a list holding StopIteration", List<Any>{Integer(1), StopIteration(), Integer(2)}},
              {"a tuple holding an Error", Tuple<Integer, Error>(1, broken)},
-             {"a list within a list holding an Error", List<Any>{List<Any>{Integer(1), broken}}},
-             {"a map with an Error as a value", withError},
-             {"a map with a list holding an Error", withNested},
              {"an iterator that answers an Error", scripted_iterable({Integer(1), broken, Integer(2)})},
              {"an iterable whose \"iter\" fails", scripted_iterable({broken})},
              {"a map whose value is an Error", scripted_map(broken)},
@@ -969,16 +971,90 @@ TEST(JsonConversions, AnswerNoneForAnErrorAmongTheValuesOrAWalkThatFails)
         for (auto const& converted :
              {Any(JsonArray::tryFrom(value)), Any(JsonObject::tryFrom(value)), Any(JsonDocument::tryFrom(value))})
             EXPECT_TRUE(is_none(converted)) << converted;
-        // As a member or an item, such a value has no JSON value either.
+        // As an item or a member, a sequence or an iterable that converts to no array is null.
         HashMap<String, Any> const holder;
         holder.set(String("k"), value).unwrap();
-        for (auto const& converted : {Any(JsonArray::tryFrom(List<Any>{value})), Any(JsonObject::tryFrom(holder))})
-            EXPECT_TRUE(is_none(converted)) << converted;
+        EXPECT_EQ(outcome(JsonArray::tryFrom(List<Any>{value})), "[null]");
+        EXPECT_EQ(outcome(JsonObject::tryFrom(holder)), R"({"k":null})");
     }
+
+    // Deeper, the same holds; a map that makes no object is taken as the sequence of its pairs.
+    HashMap<String, Any> const withError;
+    withError.set(String("a"), Integer(1)).unwrap();
+    withError.set(String("b"), broken).unwrap();
+    HashMap<String, Any> const withNested;
+    withNested.set(String("a"), List<Any>{Integer(1), broken}).unwrap();
+    List<Any> const nested{List<Any>{Integer(1), broken}};
+    struct Deeper {
+        char const* what;
+        Any converted;
+        char const* answer;
+    };
+    for (auto const& [what, converted, answer] : {
+             Deeper{"an array of a list within a list holding an Error", JsonArray::tryFrom(nested), "[null]"},
+             {"a document of that list", JsonDocument::tryFrom(nested), "[null]"},
+             {"an object of a map with a list holding an Error", JsonObject::tryFrom(withNested), R"({"a":null})"},
+             {"a document of that map", JsonDocument::tryFrom(withNested), R"({"a":null})"},
+             {"an object of a map with an Error as a value", JsonObject::tryFrom(withError), "None"},
+             {"an array of that map", JsonArray::tryFrom(withError), R"([["a",1],null])"},
+             {"a document of that map", JsonDocument::tryFrom(withError), R"([["a",1],null])"},
+         })
+        EXPECT_EQ(outcome(converted), answer) << what;
+
     // The same walks without the Error convert.
     EXPECT_EQ(compact(scripted_iterable({Integer(1), String("x")})), R"([1,"x"])");
     EXPECT_EQ(compact(List<Any>{Integer(1), String("x")}), R"([1,"x"])");
     EXPECT_EQ(compact(scripted_map(Integer(2))), R"({"a":1,"b":2})");
+}
+
+TEST(JsonConversions, GiveNoneNoJsonValueWhileANestedListThatCannotConvertIsNull)
+{
+    Any const unconvertible = Class_Generic(JsonArray::getClass());
+    HashMap<String, Any> const noneValue;
+    noneValue.set(String("a"), None()).unwrap();
+    HashMap<String, Any> const nestedNone;
+    nestedNone.set(String("a"), List<Any>{None()}).unwrap();
+    List<Any> const holdsItself{Integer(1)};
+    holdsItself.append(holdsItself).unwrap();
+    struct Case {
+        char const* what;
+        Any converted;
+        char const* answer;
+    };
+    for (auto const& [what, converted, answer] : {
+             Case{"a list holding None", JsonArray::tryFrom(List<Any>{Integer(1), None()}), "None"},
+             {"a list holding an empty handle", JsonArray::tryFrom(List<Any>{Any()}), "None"},
+             {"a list holding a computed None", JsonArray::tryFrom(List<Any>{test::lazy(None())}), "None"},
+             {"a tuple holding None", JsonArray::tryFrom(Tuple<Integer, None>(1, None())), "None"},
+             {"an iterator that answers None", JsonArray::tryFrom(scripted_iterable({Integer(1), None()})), "None"},
+             {"a document of a list holding None", JsonDocument::tryFrom(List<Any>{None()}), "None"},
+             {"a map with a None value", JsonObject::tryFrom(noneValue), "None"},
+             {"a list holding a list that holds None", JsonArray::tryFrom(List<Any>{List<Any>{None()}}), "[null]"},
+             {"a list holding a list that cannot convert",
+              JsonArray::tryFrom(List<Any>{Integer(1), List<Any>{unconvertible}}), "[1,null]"},
+             {"a list holding an iterable that cannot convert",
+              JsonArray::tryFrom(List<Any>{scripted_iterable({None()}), Boolean(true)}), "[null,true]"},
+             {"a document of a list holding a list that holds None",
+              JsonDocument::tryFrom(List<Any>{List<Any>{None()}}), "[null]"},
+             {"a map with a list holding None", JsonObject::tryFrom(nestedNone), R"({"a":null})"},
+             {"a list that holds itself", JsonArray::tryFrom(holdsItself), "[1,null]"},
+             // A JSON container's own nulls are JSON values already.
+             {"an array holding null", JsonArray::tryFrom(JsonArray::fromString("[1,null]").unwrap()), "[1,null]"},
+             {"an object holding null", JsonObject::tryFrom(JsonObject::fromString(R"({"a":null})").unwrap()),
+              R"({"a":null})"},
+             {"a list holding an array that holds null",
+              JsonArray::tryFrom(List<Any>{JsonArray::fromString("[null]").unwrap()}), "[[null]]"},
+         })
+        EXPECT_EQ(outcome(converted), answer) << what;
+    holdsItself.clear().unwrap();
+
+    // An item appended or a member set takes None as the JSON null that it is; the container converts with it.
+    JsonArray const array{1.};
+    JsonObject const object;
+    EXPECT_FALSE(internal::is_error_result(call_method(array, I_MutableSequence_Generic::$append, None())));
+    EXPECT_FALSE(internal::is_error_result(call_method(object, I_MutableMap_Generic::$set, String("a"), None())));
+    EXPECT_EQ(outcome(JsonArray::tryFrom(array)), "[1,null]");
+    EXPECT_EQ(outcome(JsonObject::tryFrom(object)), R"({"a":null})");
 }
 
 TEST(JsonConversions, CopyTheContainersOfADocumentButNotNestedOnes)

@@ -67,14 +67,15 @@ bool block_cache::commons::take_section(heap& taker, span*& from, size_t& sectio
         if (!taken) {
             // A large block is taken from the heap outside the lock; where another thread has given one meanwhile,
             // the section is taken from that one and this one goes back.
-            bool const large = systemPages.large_pages_due();
+            size_t const asked = systemPages.large_pages_due();
+            bool const large = asked != 0;
             guard.unlock();
             span* const fresh = span::allocate(large);
             guard.lock();
             taken = with_uncut_section(nullptr);
             // One that goes unused, or that the heap did not give, takes none of the memory that went back.
             if (large && (taken || !fresh))
-                systemPages.refund_large_block();
+                systemPages.not_taken(asked);
             if (!fresh && !taken)
                 return false;
             if (taken) {
@@ -95,7 +96,7 @@ bool block_cache::commons::take_section(heap& taker, span*& from, size_t& sectio
             systemPages.taken_again(span::SECTION_BYTES);
             // Backed anew in place of what went back: its block asks for large pages from now on, where it had
             // not, so that this section and every one backed after it has them.
-            if (!taken->large && systemPages.large_pages_due())
+            if (!taken->large && systemPages.large_pages_due() != 0)
                 taken->large = asksForLargePages = true;
         }
         if (taken->free == 0)

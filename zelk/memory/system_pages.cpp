@@ -26,21 +26,22 @@ bool block_cache::system_pages::release_due() noexcept
     return true;
 }
 
-bool block_cache::system_pages::large_pages_due() noexcept
+size_t block_cache::system_pages::large_pages_due() noexcept
 {
     if (_givenBackBytes == 0)
-        return false;
+        return 0;
     if (std::chrono::steady_clock::now() - _givenBackAt > GIVEN_BACK_LAPSE) {
         _givenBackBytes = 0;
-        return false;
+        return 0;
     }
-    _givenBackBytes -= std::min(_givenBackBytes, SPAN_BYTES);
-    return true;
+    size_t const taken = std::min(_givenBackBytes, SPAN_BYTES);
+    _givenBackBytes -= taken;
+    return taken;
 }
 
-void block_cache::system_pages::refund_large_block() noexcept
+void block_cache::system_pages::not_taken(size_t taken) noexcept
 {
-    _givenBackBytes += SPAN_BYTES;
+    _givenBackBytes += taken;
 }
 
 size_t block_cache::system_pages::given_back_lately(std::chrono::steady_clock::time_point now) const noexcept

@@ -26,15 +26,16 @@ public:
     /// were not taken again since they last went; they then count from nothing again.
     bool release_due() noexcept;
 
-    /// Whether a large block is to ask the system for its large pages now, which then counts a large block's worth of
-    /// what went back as taken again. A large page that the system has not handed out for a while, as a virtual
-    /// machine's may have given its memory back to its host, takes more time to clear for each byte than small pages
-    /// take to fault in one by one; a large page that was given back moments ago is cleared at once and gives back
-    /// whole. So a large block asks where any of what went back in the last `GIVEN_BACK_LAPSE` is left.
-    bool large_pages_due() noexcept;
-    /// Counts the large block's worth that `large_pages_due` took for a block that goes unused, or that the heap did
-    /// not give, as not taken.
-    void refund_large_block() noexcept;
+    /// Whether a large block is to ask the system for its large pages now: the bytes of what went back that it then
+    /// counts as taken again, a large block's worth or what is left, or none where it is not to ask. A large page that
+    /// the system has not handed out for a while, as a virtual machine's may have given its memory back to its host,
+    /// takes more time to clear for each byte than small pages take to fault in one by one; a large page that was given
+    /// back moments ago is cleared at once and gives back whole. So a large block asks where any of what went back in
+    /// the last `GIVEN_BACK_LAPSE` is left.
+    size_t large_pages_due() noexcept;
+    /// Counts `taken`, what `large_pages_due` counted as taken for a large block that goes unused, or that the heap did
+    /// not give, as not taken after all.
+    void not_taken(size_t taken) noexcept;
     /// What went back to the system and is still to be taken again on large pages, at `now`.
     size_t given_back_lately(std::chrono::steady_clock::time_point now) const noexcept;
 

@@ -21,11 +21,15 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace zelk;
 
@@ -449,6 +453,49 @@ void give_back_a_large_block_cut_in_part()
     std::exit(given >= 3 * SECTION_BYTES && given < LARGE_BLOCK_BYTES ? 0 : 1);
 }
 
+/// The bytes of the process's address space.
+size_t address_space_bytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+/// In a process of its own, once a large block cut in part went back: with its address space bounded so that no large
+/// block can be had, makes more blocks than the sections kept hold, so that each large block that it asks the heap for
+/// takes some of what went back to ask for the system's large pages and, not had, gives that back. Exits with 0 where
+/// as much is left as before.
+[[noreturn]] void give_back_what_a_large_block_not_had_took_of_what_went_back()
+{
+    give_back_a_large_block_cut_in_part();
+    // This thread's magazine and heap, and room for the blocks, before the bound.
+    internal::free_block(internal::allocate_block(400), 400);
+    std::vector<void*> blocks;
+    blocks.reserve(PER_SECTION * 33);
+    std::vector<void*> taken;
+    taken.reserve(16);
+    size_t const before = internal::given_back_lately();
+    rlimit bound{};
+    getrlimit(RLIMIT_AS, &bound);
+    bound.rlim_cur = address_space_bytes() + (size_t{24} << 20);
+    if (setrlimit(RLIMIT_AS, &bound) != 0)
+        std::exit(2);
+    // What the C heap can still give of that size under the bound, from memory that it holds.
+    for (void* each = nullptr; taken.size() < 16 && (each = std::aligned_alloc(SECTION_BYTES, LARGE_BLOCK_BYTES));)
+        taken.push_back(each);
+    try {
+        while (blocks.size() != blocks.capacity())
+            blocks.push_back(internal::allocate_block(400));
+    } catch (std::bad_alloc const&) {
+    }
+    size_t const after = internal::given_back_lately();
+    std::fprintf(stderr, "%zu bytes given back, %zu after %zu blocks\n", before, after, blocks.size());
+    for (void* const each : taken)
+        std::free(each);
+    std::exit(before != 0 && after == before ? 0 : 1);
+}
+
 } // namespace
 
 TEST(BlockCache, MeetsAProcesssFirstMemoryOnSmallPagesAndMemoryTakenAgainOnLargeOnes)
@@ -472,5 +519,11 @@ TEST(BlockCache, CountsAsGivenBackToTheSystemOnlyWhatTheSystemBackedOfALargeBloc
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a new process, which has given nothing back
     EXPECT_EXIT(count_as_given_back_what_the_system_backed(), testing::ExitedWithCode(0), "");
+}
+
+TEST(BlockCache, ALargeBlockThatTheHeapCannotGiveLeavesWhatWentBackToTheSystemToTheNextOnes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(give_back_what_a_large_block_not_had_took_of_what_went_back(), testing::ExitedWithCode(0), "");
 }
 #endif

@@ -22,7 +22,7 @@ public:
     void given_back(size_t bytes, size_t backedBytes) noexcept;
     /// Counts `bytes` as taken again from the heap or from the system.
     void taken_again(size_t bytes) noexcept;
-    /// Whether the heap's free pages are to go back to the system now, as more than `RELEASED_BYTES` went back and
+    /// Whether the heap's free pages are to go back to the system now, as `RELEASED_BYTES` or more went back and
     /// were not taken again since they last went; they then count from nothing again.
     bool release_due() noexcept;
 

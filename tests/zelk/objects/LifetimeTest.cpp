@@ -653,9 +653,30 @@ TEST(Lifetime, AnObjectInABlockNewFromTheHeapStartsUnlockedAndWithoutFlags)
 #endif
 }
 
+#if !WSHARED_ADDRESS_SANITIZER
+namespace {
+
+/// Waits until no thread is at work, none having taken or given back a section for two seconds, not the pool's
+/// workers, those of earlier tests nor this one, and then has a thread drop a few numbers and end, which gives back
+/// what the process kept beside its empty sections for the threads at work. What a test then measures is what its own
+/// threads keep, whatever the work before it.
+void wait_until_no_thread_is_at_work()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(2'100));
+    std::thread([] { make_numbers(10'000); }).join();
+}
+
+} // namespace
+#endif
+
 TEST(Lifetime, BlocksThatAThreadLeftServeTheObjectsOfAnotherClean)
 {
     constexpr int COUNT = 40'000; // far more than one thread keeps for itself
+#if !WSHARED_ADDRESS_SANITIZER
+    // While the process keeps memory for threads at work, what the one thread drops beyond it goes back rather than
+    // serving the other.
+    wait_until_no_thread_is_at_work();
+#endif
     std::set<object_value const*> freed;
     std::thread([&] {
         any_vector numbers;
@@ -712,6 +733,28 @@ size_t heap_in_use()
     return info.uordblks + info.hblkhd;
 }
 
+/// A large block of 30 MB, as the heap counts it, aligned to a large page.
+constexpr size_t LARGE_BLOCK = size_t{32} << 20;
+
+/// Numbers made on the thread until the heap gives a large block for them: the memory that the process holds free
+/// when a test starts, its empty sections, the empty pages of the sections that the thread holds and the sections of
+/// the large blocks that earlier work left in use, then serves them, and what the test makes after them comes from
+/// the heap anew, as in a process of its own.
+std::vector<Any> take_what_is_held()
+{
+    constexpr int STEP = 10'000;
+    constexpr int MOST = 4'000'000;
+    std::vector<Any> numbers;
+    numbers.reserve(MOST);
+    size_t const before = heap_in_use();
+    while (heap_in_use() < before + LARGE_BLOCK / 2 && numbers.size() < MOST) {
+        for (int number = 0; number < STEP; ++number)
+            numbers.push_back(number + 0.75);
+    }
+    EXPECT_LT(numbers.size(), size_t{MOST}) << "the heap gave no large block";
+    return numbers;
+}
+
 } // namespace
 
 // The sanitizers' builds have allocators of their own.
@@ -719,6 +762,7 @@ TEST(Lifetime, ThePagesOfManyObjectsTakeFromTheHeapLittleBesideTheirBlocks)
 {
     // Far more numbers than the pages kept empty for the next objects hold, so that most pages are new from the heap.
     // The pages lie in large blocks, which the heap maps apart.
+    std::vector<Any> const held = take_what_is_held();
     struct mallinfo2 const before = mallinfo2();
     std::vector<Any> numbers;
     for (int number = 0; number < 1'000'000; ++number)
@@ -730,20 +774,34 @@ TEST(Lifetime, ThePagesOfManyObjectsTakeFromTheHeapLittleBesideTheirBlocks)
     EXPECT_LT(leftFree, static_cast<ptrdiff_t>(used / 8)) << "of " << used << " bytes in use";
 }
 
+// What the process holds free when the test starts would serve the numbers, and what earlier work left in use keeps the
+// sections and large blocks that it lies in: the numbers are measured from where they come anew from the heap.
 TEST(Lifetime, ObjectsDroppedAtOnceGiveBackTheMemoryBeyondWhatIsKeptForReuse)
 {
+    constexpr size_t EMPTY_PAGES = size_t{64} << 20;
+    constexpr size_t BESIDE = size_t{32} << 20; // the large block of the numbers in the thread's magazines
+    wait_until_no_thread_is_at_work();
+    std::vector<Any> const held = take_what_is_held();
     for (bool const lastFirst : {false, true}) {
+        char const* const order = lastFirst ? "last first" : "first first";
         std::vector<Any> numbers;
+        numbers.reserve(1'000'000);
+        size_t const residentBefore = resident_bytes();
+        size_t const inUseBefore = heap_in_use();
         for (int number = 0; number < 1'000'000; ++number)
             numbers.push_back(number + 0.5);
-        size_t const held = resident_bytes();
-        size_t const taken = heap_in_use();
+        ASSERT_GT(resident_bytes(), residentBefore + 3 * EMPTY_PAGES) << order;
         if (lastFirst)
             std::ranges::reverse(numbers);
         for (Any& number : numbers)
             number = Any();
-        EXPECT_LT(resident_bytes(), held / 2) << (lastFirst ? "last first" : "first first");
-        EXPECT_LT(heap_in_use(), taken / 2) << (lastFirst ? "last first" : "first first");
+        // What stays is the empty sections kept for the next objects and little beside them.
+        size_t const resident = resident_bytes();
+        size_t const inUse = heap_in_use();
+        EXPECT_LT(resident, residentBefore + EMPTY_PAGES + BESIDE)
+            << order << ": " << ((resident - residentBefore) >> 20) << " MB more";
+        EXPECT_LT(inUse, inUseBefore + EMPTY_PAGES + BESIDE)
+            << order << ": " << ((inUse - inUseBefore) >> 20) << " MB more";
     }
 }
 
@@ -754,6 +812,7 @@ TEST(Lifetime, AFewObjectsThatOutliveManyDroppedKeepTheLargePagesThatTheyLieInAn
     constexpr size_t EMPTY_PAGES = size_t{64} << 20;
     constexpr size_t HELD = SURVIVORS * platform::LARGE_PAGE_BYTES;
     constexpr size_t BESIDE = size_t{16} << 20;
+    wait_until_no_thread_is_at_work();
     size_t const before = resident_bytes();
     std::vector<Any> numbers;
     for (int number = 0; number < COUNT; ++number)
@@ -797,6 +856,7 @@ TEST(Lifetime, ThreadsThatStartAndEndByTheHundredsLeaveNoMoreThanThePagesKeptEmp
     // objects, and little beside them.
     constexpr size_t EMPTY_PAGES = size_t{64} << 20;
     constexpr size_t BESIDE = size_t{4} << 20;
+    wait_until_no_thread_is_at_work();
     size_t const before = heap_in_use();
     std::vector<any_vector> handedOn(THREADS);
     for (int wave = 0; wave < WAVES; ++wave) {
@@ -827,7 +887,7 @@ TEST(Lifetime, ThreadsThatHaveEndedKeepNoneOfTheMemoryThatANewThreadTakesAndDrop
     constexpr int NUMBERS = 1'000'000;
     constexpr size_t EMPTY_PAGES = size_t{64} << 20;
     constexpr size_t BESIDE = size_t{4} << 20;
-    constexpr size_t LARGE_BLOCK = size_t{32} << 20; // as the heap counts one of 30 MB, aligned to a large page
+    wait_until_no_thread_is_at_work();
     size_t const before = heap_in_use();
     // Each thread drops the values that one of the wave before made, and hands on a quarter of its own; a thread that
     // ends drops the last of them.
@@ -930,6 +990,7 @@ TEST(Lifetime, WhatThreadsAtWorkDropAndTakeAgainStaysInMemoryUntilTheyStopOrEnd)
     // Two threads read and drop documents in turn, one while the other waits for its next: what one drops, the other
     // takes again, so it stays backed while both are at work, and goes back to the system once they stop for two
     // seconds or end.
+    wait_until_no_thread_is_at_work();
     for (bool const stop : {false, true}) {
         size_t const before = resident_bytes();
         std::optional<worker> first(std::in_place), second(std::in_place);
@@ -951,8 +1012,7 @@ TEST(Lifetime, WhatThreadsAtWorkDropAndTakeAgainStaysInMemoryUntilTheyStopOrEnd)
         if (stop) {
             // Another thread's next drop, once both have done nothing for two seconds, gives back what was kept
             // for them.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2'100));
-            std::thread([] { make_and_drop(NUMBERS / 50); }).join();
+            wait_until_no_thread_is_at_work();
         } else {
             first.reset();
             second.reset();
@@ -1015,6 +1075,7 @@ TEST(Lifetime, ThreadsThatEndLeaveNoMoreThanThePagesKeptEmptyBesideTheLargePages
             value_of_every_kind(number, type);
     }).join();
     std::vector<any_vector> handedOn(THREADS);
+    wait_until_no_thread_is_at_work();
     size_t const before = resident_bytes();
     for (int generation = 0; generation < GENERATIONS; ++generation) {
         ::test::run_together(THREADS, [&](int thread) {
@@ -1053,6 +1114,7 @@ struct made_at_the_end {
 
 TEST(Lifetime, BlocksThatTheHeapGaveAThreadAtItsEndGoBackToTheHeapFromTheThreadThatDropsThem)
 {
+    wait_until_no_thread_is_at_work();
     size_t const before = heap_in_use();
     std::vector<Any> madeLast;
     std::thread([&] {

@@ -9,7 +9,7 @@ SOURCES = $(shell find platform zelk XEB kernel tests bench examples -name '*.h'
 CLANG_FORMAT = clang-format-19
 build_targets = cmake --build $(BUILD) --parallel $(JOBS) --target
 
-.PHONY: all demo test bench fuzz check-install format lint clean configure packages
+.PHONY: all demo test test-whole bench fuzz check-install format lint clean configure packages
 
 all: configure
 	$(build_targets) all
@@ -23,6 +23,14 @@ demo: configure
 test: configure
 	$(build_targets) tests
 	ctest --preset $(PRESET) --parallel $(JOBS)
+
+# The programs of the allocator's and the threads' tests, each run whole in one process, as GoogleTest runs a program,
+# where CTest runs each test in a process of its own.
+WHOLE_TESTS = zelk_memory_tests zelk_objects_tests zelk_core_tests xeb_threads_tests
+
+test-whole: configure
+	$(build_targets) $(WHOLE_TESTS)
+	@for program in $(WHOLE_TESTS); do echo $$program; $(BUILD)/bin/$$program --gtest_brief=1 || exit 1; done
 
 bench: configure
 	$(build_targets) wshared_bench

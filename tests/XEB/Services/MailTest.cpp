@@ -206,6 +206,7 @@ TEST(Mail, WritesNonAsciiTextAsEncodedWordsAndLabelsTheBodyWithItsCharset)
         std::string header; ///< what the message holds from the subject on
         std::string contentType;
     };
+    int number = 0; // of the server's messages
     for (auto const& [subject, body, header, contentType] :
          {Case{"Grüße", "Grüße aus Köln\r\n", "Subject: =?UTF-8?B?R3LDvMOfZQ==?=\r\n",
                "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"},
@@ -216,7 +217,6 @@ TEST(Mail, WritesNonAsciiTextAsEncodedWordsAndLabelsTheBodyWithItsCharset)
         mail.put_Body(body.c_str(), false);
         ASSERT_TRUE(mail.send()) << mail.get_mail_error();
 
-        static int number = 0;
         std::string const name = std::to_string(++number);
         std::string const message = server.folder.read(name + ".message");
         EXPECT_TRUE(message.starts_with(header)) << message;

@@ -8,15 +8,18 @@
 namespace xeb::wsql {
 namespace {
 
+/// Counted over every run of the test in the process.
+int calls_of_the_hook = 0;
+
 TEST(Hooks, ShutDownReachesTheFunctionThatIsSet)
 {
-    static int calls = 0;
+    int const before = calls_of_the_hook;
     OnBrindorShutDown();
-    SetOnBrindorShutDownFunction([] { ++calls; });
+    SetOnBrindorShutDownFunction([] { ++calls_of_the_hook; });
     OnBrindorShutDown();
     SetOnBrindorShutDownFunction(nullptr);
     OnBrindorShutDown();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls_of_the_hook, before + 1);
 }
 
 TEST(Hooks, AnExtensionIsHeldUntilItIsReplaced)

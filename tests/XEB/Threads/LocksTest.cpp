@@ -138,15 +138,19 @@ struct Counted : SingletonEternal<Counted> {
 
 TEST(Singleton, IsMadeOnceAndAgainAfterCleanUp)
 {
+    // From no instance, whatever an earlier run in the process left.
+    Singleton<Counted>::CleanUp();
+    int const made = Counted::made;
+    int const destroyed = Counted::destroyed;
     test::run_together(4, [](int) { EXPECT_NE(Counted::Instance(), nullptr); });
-    EXPECT_EQ(Counted::made, 1);
+    EXPECT_EQ(Counted::made, made + 1);
 
     Counted::CleanUp();
-    EXPECT_EQ(Counted::destroyed, 0);
+    EXPECT_EQ(Counted::destroyed, destroyed);
     Singleton<Counted>::CleanUp();
-    EXPECT_EQ(Counted::destroyed, 1);
+    EXPECT_EQ(Counted::destroyed, destroyed + 1);
     Counted::Instance();
-    EXPECT_EQ(Counted::made, 2);
+    EXPECT_EQ(Counted::made, made + 2);
 }
 
 } // namespace

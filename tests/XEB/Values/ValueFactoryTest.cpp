@@ -41,15 +41,17 @@ TEST(ValueFactory, HandsTheParametersToTheCreator)
 
 TEST(ValueFactory, KeepsTheFirstCreatorOfACode)
 {
-    constexpr uint32_t kOwnCode = 1234;
+    // A code that no earlier run of the test in the process has registered.
+    static uint32_t nextOwnCode = 1234;
+    uint32_t const ownCode = nextOwnCode++;
     ValueCreator const seven = [](bool, void*, void*) { return toValue_long(7); };
     EXPECT_FALSE(RegisterValue(kBoolean, seven));
-    EXPECT_TRUE(RegisterValue(kOwnCode, seven));
-    EXPECT_FALSE(RegisterValue(kOwnCode, CreateValueByte));
+    EXPECT_TRUE(RegisterValue(ownCode, seven));
+    EXPECT_FALSE(RegisterValue(ownCode, CreateValueByte));
     internal::RegisterStandardValues();
 
     EXPECT_EQ(Value(internal::CreateValue(kBoolean))->get_Type(), kBoolean);
-    EXPECT_EQ(Value(internal::CreateValue(kOwnCode))->get_Long(), 7);
+    EXPECT_EQ(Value(internal::CreateValue(ownCode))->get_Long(), 7);
 }
 
 TEST(TypeNames, DifferBetweenLiteralsValuesAndFields)

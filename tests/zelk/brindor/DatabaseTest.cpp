@@ -173,16 +173,28 @@ TEST(Database, KernelFailuresAreUnhandledUntilATranslatorKnowsThem)
     EXPECT_EQ(error_message(call_method(db, "sqlExecute", "SELEC 1")), "Unhandled exception.");
     EXPECT_THAT(error_message(throwException(-1, "boom")), HasSubstr("UInt32"));
 
-    register_exception_handler([](std::function<void()> const& rethrow) {
-        try {
-            rethrow();
-        } catch (xeb::wsql::xUserError const& error) {
-            throw Error(
-                String("xUserError {}: {}").arg(error.get_ErrorCode(), brindor::String(error.get_ErrorString())));
-        }
-    });
+    // A translator stays for the life of the process: it is registered once, and knows the kernel's failures only
+    // while the test says so, so that the test finds none at its start however often it runs.
+    static std::atomic<bool> translating = false;
+    static bool const registered = [] {
+        register_exception_handler([](std::function<void()> const& rethrow) {
+            if (!translating) {
+                rethrow();
+                return;
+            }
+            try {
+                rethrow();
+            } catch (xeb::wsql::xUserError const& error) {
+                throw Error(
+                    String("xUserError {}: {}").arg(error.get_ErrorCode(), brindor::String(error.get_ErrorString())));
+            }
+        });
+        return true;
+    }();
+    translating = registered;
     EXPECT_EQ(error_message(throwException(0x50123, "boom")), "xUserError 327971: boom");
     EXPECT_EQ(error_message(call_method(db, "sqlExecute", "SELEC 1")), "Unhandled exception.");
+    translating = false;
 }
 
 TEST(Database, EnumArgumentsTakeAConstantANumberOrANameInAnyCase)

@@ -245,6 +245,7 @@ TEST(Builtins, TheRawFormsPassByTheMagicMethodsThatThePlainFormsAsk)
 {
     // The field hooks answer for "_x" only, so that the property "p" reads and writes "_p" as stored.
     static std::string heard;
+    heard.clear();
     static I_Callable_Generic const hooked = [] { return String("hooked"); };
     auto const magical =
         internal::class_builder("MagicalForBuiltins")

@@ -54,9 +54,11 @@ I_Language published_language(char const* type, char const* name, int32_t import
 
 TEST(Lookup, FindsALanguageByItsClassOrByPartOfItsNameAndTheInternalOnesLast)
 {
-    I_Language const hidden =
+    // Published once in the process, as a class and its language stay for its life.
+    static I_Language const hidden =
         published_language("HiddenZebraBridge", "Zebra Internal", static_cast<int32_t>(Importance::INTERNAL));
-    I_Language const shown = published_language("ZebraBridge", "Zebra", static_cast<int32_t>(Importance::DEFAULT));
+    static I_Language const shown =
+        published_language("ZebraBridge", "Zebra", static_cast<int32_t>(Importance::DEFAULT));
 
     for (char const* name : {"zeb", "ZEBRA", "Zebra"})
         EXPECT_TRUE(test::same_object(find_language(name).unwrap(), shown)) << name;

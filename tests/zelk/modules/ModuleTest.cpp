@@ -23,6 +23,7 @@
 #include "zelk/values/Integer.h"
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,9 +37,18 @@ I_Callable_Generic const answersInteger = [] { return Integer(1); };
 I_Callable_Generic const takesInteger = [](Integer const& x) { return x; };
 I_Callable_Generic const answersText = [](String const& x) { return x; };
 
+/// The name of a module that no earlier run of a test in the process made: "module_tests." and `name`, numbered from
+/// the second run on.
+String fresh_module_name(char const* name)
+{
+    static std::map<std::string, int> runs;
+    int const run = ++runs[name];
+    return run == 1 ? String("module_tests.{}").arg(name) : String("module_tests.{}_{}").arg(name, run);
+}
+
 Module fresh_module(char const* name)
 {
-    return get_module(String("module_tests.{}").arg(name)).unwrap();
+    return get_module(fresh_module_name(name)).unwrap();
 }
 
 size_t overload_count(Any const& member)
@@ -220,7 +230,8 @@ TEST(Module, CallablesAddedAtOnceUnderOneNameAllEndInItsMultimethod)
 
 TEST(Module, ScriptsReachItsMembersThroughItsClass)
 {
-    Module const module = fresh_module("scripted");
+    String const name = fresh_module_name("scripted");
+    Module const module = get_module(name).unwrap();
     auto const call = [&](char const* name, auto const&... arguments) {
         return method_of(module, meta_method_untyped(name)).unwrap()(module, arguments...);
     };
@@ -259,7 +270,7 @@ TEST(Module, ScriptsReachItsMembersThroughItsClass)
     EXPECT_EQ(read("doc"), String());
     EXPECT_TRUE(internal::set_property_value_impl(module, meta_property_untyped("doc"), String("Tools.")).has_value());
     EXPECT_EQ(read("doc"), String("Tools."));
-    EXPECT_EQ(read("name"), String("module_tests.scripted"));
+    EXPECT_EQ(read("name"), name);
     EXPECT_EQ(read("importance"), Importance(Importance::DEFAULT));
     EXPECT_THAT(error_message(I_Callable_Generic(Module::getClass())("x")),
                 testing::HasSubstr("Unable to create instance of the abstract class"));

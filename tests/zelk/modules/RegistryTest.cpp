@@ -5,6 +5,7 @@
 #include "zelk/modules/property_access.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace zelk;
 using namespace zelk::test;
@@ -31,16 +32,19 @@ TEST(ModuleRegistry, MakesAMissingModuleAfterItsParentsAsTheirProperty)
     EXPECT_TRUE(same_object(get_module("zelk").unwrap(), get_module("zelk").unwrap()));
     EXPECT_TRUE(same_object(find_module("zelk").unwrap(), get_module("zelk").unwrap()));
 
-    EXPECT_FALSE(find_module("registry_tests").has_value());
-    Module const deepest = get_module("registry_tests.middle.deepest").unwrap();
-    EXPECT_EQ(deepest.name(), String("registry_tests.middle.deepest"));
-    Module const middle = find_module("registry_tests.middle").unwrap();
+    // A module that no earlier run of the test in the process made.
+    static int runs = 0;
+    std::string const top = ++runs == 1 ? "registry_tests" : "registry_tests_" + std::to_string(runs);
+    EXPECT_FALSE(find_module(top).has_value());
+    Module const deepest = get_module(top + ".middle.deepest").unwrap();
+    EXPECT_EQ(deepest.name(), String(top + ".middle.deepest"));
+    Module const middle = find_module(top + ".middle").unwrap();
     EXPECT_TRUE(same_object(member_of(middle, "deepest"), deepest));
-    EXPECT_TRUE(same_object(member_of(find_module("registry_tests").unwrap(), "middle"), middle));
+    EXPECT_TRUE(same_object(member_of(find_module(top).unwrap(), "middle"), middle));
 
     // Looking up creates nothing.
-    EXPECT_FALSE(find_module("registry_tests.nobody").has_value());
-    EXPECT_FALSE(find_module("registry_tests.nobody").has_value());
+    EXPECT_FALSE(find_module(top + ".nobody").has_value());
+    EXPECT_FALSE(find_module(top + ".nobody").has_value());
 }
 
 TEST(ModuleRegistry, RefusesANameWithAnEmptyComponent)

@@ -172,10 +172,18 @@ TEST(PythonLanguage, NamesTypesInPythonNotation)
 
 TEST(PythonLanguage, KeepsTheNameOfAGenericInstantiationInItsClass)
 {
-    Type const type = Type::parse("List<Float>").unwrap();
+    // An instantiation that no earlier run in the process named: a list nested once more on each run.
+    static int runs = 0;
+    ++runs;
+    std::string text = "Float", name = "float";
+    for (int level = 0; level < runs; ++level) {
+        text = "List<" + text + ">";
+        name = "MutableSequence[" + name + "]";
+    }
+    Type const type = Type::parse(String(text)).unwrap();
     EXPECT_FALSE(PythonLanguage::builtInTypeName(type).has_value());
-    EXPECT_EQ(PythonLanguage::nativeTypeName(type), "MutableSequence[float]");
-    EXPECT_EQ(String(PythonLanguage::builtInTypeName(type).unwrap()), "MutableSequence[float]");
+    EXPECT_EQ(PythonLanguage::nativeTypeName(type), String(name));
+    EXPECT_EQ(String(PythonLanguage::builtInTypeName(type).unwrap()), String(name));
     EXPECT_EQ(String(PythonLanguage::builtInTypeName(Integer::getType()).unwrap()), "int");
 }
 

@@ -95,6 +95,16 @@ void fetch_slot_ahead(object_value_instance const& instance, uint32_t index) noe
     fetch_store<Kind>(object_of(instance.slot_unsafe(index)));
 }
 
+/// The same where the lock is free at once.
+template <class Kind>
+void fetch_slot_at_once(object_value_instance const& instance, uint32_t index) noexcept
+{
+    if (!instance.data_lock().try_lock())
+        return;
+    std::lock_guard const lock(instance.data_lock(), std::adopt_lock);
+    fetch_store<Kind>(object_of(instance.slot_unsafe(index)));
+}
+
 } // namespace
 
 Any fetch_items_of_array(Any const& array) noexcept
@@ -135,6 +145,25 @@ bool read_items_at_once(Any const& array, function_ref<bool(std::span<Any const>
     return read(list->items_unsafe());
 }
 
+bool read_pairs_at_once(Any const& object, function_ref<bool(object_value_keyed::table const&)> read)
+{
+    fetch_lock(object_of(object));
+    auto const* instance = object_if<object_value_instance>(object);
+    if (!instance || JsonObject::$_pairs.index >= instance->slot_count())
+        return false;
+    if (!instance->data_lock().try_lock())
+        return false;
+    // While the object is locked its slot keeps the map, so the map lives without a reference of its own.
+    std::lock_guard const objectLock(instance->data_lock(), std::adopt_lock);
+    object_value const* const stored = object_of(instance->slot_unsafe(JsonObject::$_pairs.index));
+    // The lines that the map's kind, lock and rows lie on come together.
+    fetch_kind_and_value(stored, sizeof(object_value_hash_map) - sizeof(object_value));
+    fetch_lock(stored);
+    if (!stored || stored->type() != ObjectType::HASH_MAP)
+        return false;
+    return static_cast<object_value_hash_map const*>(stored)->read_pairs_at_once(read);
+}
+
 void fetch_store_ahead(Any const& container, bool isObject) noexcept
 {
     if (isObject) {
@@ -143,6 +172,17 @@ void fetch_store_ahead(Any const& container, bool isObject) noexcept
             fetch_slot_ahead<object_value_hash_map>(*instance, JsonObject::$_pairs.index);
     } else if (auto const* instance = plain_array(container)) {
         fetch_slot_ahead<object_value_list>(*instance, json_array_class().itemsIndex);
+    }
+}
+
+void fetch_store_at_once(Any const& container, bool isObject) noexcept
+{
+    if (isObject) {
+        auto const* instance = object_if<object_value_instance>(container);
+        if (instance && JsonObject::$_pairs.index < instance->slot_count())
+            fetch_slot_at_once<object_value_hash_map>(*instance, JsonObject::$_pairs.index);
+    } else if (auto const* instance = plain_array(container)) {
+        fetch_slot_at_once<object_value_list>(*instance, json_array_class().itemsIndex);
     }
 }
 

@@ -23,9 +23,15 @@ Any fetch_pairs_of_object(Any const& object) noexcept;
 /// plain array with a list, it calls nothing and answers false: it never waits, so a caller may hold another object's
 /// lock. `read` must run none but our own code and take no lock that it waits for.
 bool read_items_at_once(Any const& array, function_ref<bool(std::span<Any const>)> read);
+/// The same for the pairs of the map of an object, as `fetch_pairs_of_object` finds it.
+bool read_pairs_at_once(Any const& object, function_ref<bool(object_value_keyed::table const&)> read);
 /// Asks for those lines of the list or the map of an array or an object a step ahead of those: its slot is read
 /// under the instance's lock, without a reference.
 void fetch_store_ahead(Any const& container, bool isObject) noexcept;
+
+/// As `fetch_store_ahead`, where the instance's lock is free at once; where it is held, it asks for nothing. It never
+/// waits, so a caller may hold another object's lock.
+void fetch_store_at_once(Any const& container, bool isObject) noexcept;
 
 using json_pairs = object_value_keyed::table;
 

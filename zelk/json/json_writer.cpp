@@ -266,6 +266,8 @@ private:
     void write_cast_value(Any const& value);
     /// Writes a none, a boolean, a number or an ASCII text, and says whether `value` was one.
     bool write_plain(Any const& value);
+    /// Whether `write_plain` writes `value`.
+    static bool is_plain(Any const& value) noexcept;
     void write_number(double value);
     void write_string(String const& text);
     /// The text of a character that `NEEDS_ESCAPE`, or of a surrogate without its partner.
@@ -307,6 +309,21 @@ private:
     /// did; otherwise it leaves the text as it was, and the array is a hole. Most arrays that are values of small
     /// objects are written so, without a reference to take for them or their lists and without a turn of their own.
     bool write_array_now(Any const& item);
+    /// The same for a small object that is an item of an array, where its lock and its map's are free at once and its
+    /// members are plain names with plain values or arrays that `write_array_now` writes. Its pairs are written in the
+    /// order in which they are stored, so an object of a text whose names are sorted waits for its turn.
+    bool write_object_now(Any const& item);
+    /// Asks for what `write_object_now` reads of an item of the array being written that is marked an object, in steps
+    /// as its turn comes closer, each once the lines that the one before asked for have come: `OBJECT_STORE_AHEAD`
+    /// items ahead the lines of its map, `OBJECT_ROWS_AHEAD` ahead the rows of its first pairs, `OBJECT_VALUES_AHEAD`
+    /// ahead their names and values, and the item before its turn the lists of the arrays among them. Each step takes
+    /// its locks only where they are free, so none waits under the array's.
+    static void fetch_object_ahead(Any const& item, size_t ahead);
+    /// Writes a value of the container being written in its pass where it can (a plain value; as the value of an object
+    /// a small array, as an item of an array a small object), and makes it a hole otherwise. The items of an array that
+    /// is an item come from memory in steps as its turn comes closer, which holes allow; the objects that are values of
+    /// an object have theirs as holes, which the pass of the object cannot ask for as far ahead.
+    void put_value(Any const& value, bool isPair, size_t slot = 0);
     /// Takes the references of the holes that the pass over the container being written made.
     void keep_holes();
     /// Where the pass over the container being written began.
@@ -320,6 +337,8 @@ private:
     void put_pair(Any const& key, Any const& value);
     /// Writes a member name, or makes it a hole.
     void put_key(Any const& key);
+    /// Writes a member name that is an ASCII text without escapes, and says whether it was one.
+    bool write_plain_key(Any const& key);
 
     bool const _compact;
     bool const _sortNatural;
@@ -371,6 +390,13 @@ private:
     /// The most items of an array that `write_array_now` writes: a longer one has its items asked for from memory in
     /// steps, as a hole, and a value that is not plain ends the attempt early.
     static constexpr size_t ARRAY_NOW_ITEMS = 16;
+    /// The most pairs of an object that `write_object_now` writes.
+    static constexpr size_t OBJECT_NOW_PAIRS = 16;
+    static constexpr size_t OBJECT_STORE_AHEAD = 6;
+    static constexpr size_t OBJECT_ROWS_AHEAD = 4;
+    static constexpr size_t OBJECT_VALUES_AHEAD = 2;
+    static constexpr std::array<size_t, 4> OBJECT_STEPS = {OBJECT_STORE_AHEAD, OBJECT_ROWS_AHEAD, OBJECT_VALUES_AHEAD,
+                                                           1};
 
     /// What writing a member name reads after its header: the text's fields and its first bytes.
     static constexpr size_t KEY_VALUE_BYTES = HEADER_LINE;
@@ -497,6 +523,19 @@ void json_writer::write_string(String const& text)
     _out->push_back('"');
 }
 
+bool json_writer::is_plain(Any const& value) noexcept
+{
+    object_value const* const object = object_of(value);
+    switch (object ? object->type() : ObjectType::NONE) {
+    case ObjectType::NONE:
+    case ObjectType::BOOLEAN:
+    case ObjectType::FLOAT:
+    case ObjectType::INTEGER: return true;
+    case ObjectType::STRING: return object_as<object_value_string>(value).is_ascii();
+    default: return false;
+    }
+}
+
 bool json_writer::write_plain(Any const& value)
 {
     object_value const* const object = object_of(value);
@@ -569,6 +608,93 @@ bool json_writer::write_array_now(Any const& item)
     return written;
 }
 
+bool json_writer::write_object_now(Any const& item)
+{
+    if (_sort || marked_container(item) != marked::OBJECT || is_open(object_of(item)))
+        return false;
+    size_t const start = _out->size();
+    size_t const depth = _depth;
+    _depth = depth + 1;
+    _first = true;
+    _out->push_back('{');
+    // As for an array: nothing here waits for a lock, and a container met again inside itself is found locked.
+    bool const written = read_pairs_at_once(item, [&](object_value_keyed::table const& pairs) {
+        if (pairs.size() > OBJECT_NOW_PAIRS)
+            return false;
+        for (auto const& pair : pairs) {
+            fetch_kind_and_value(object_of(pair.key), KEY_VALUE_BYTES);
+            fetch_kind_and_value(object_of(pair.value));
+        }
+        // An object with a value to be converted, as many texts beyond ASCII are, is left before anything is written.
+        for (auto const& pair : pairs) {
+            if (!is_plain(pair.value) && marked_container(pair.value) != marked::ARRAY)
+                return false;
+        }
+        for (auto const& [key, value] : pairs) {
+            begin_member();
+            if (!write_plain_key(key))
+                return false;
+            put(_compact ? ":" : ": ");
+            if (!write_plain(value) && !write_array_now(value))
+                return false;
+        }
+        return true;
+    });
+    if (written) {
+        if (!_first)
+            new_line(_depth);
+        _out->push_back('}');
+    } else {
+        _out->truncate(start);
+    }
+    _depth = depth;
+    _first = false;
+    return written;
+}
+
+void json_writer::fetch_object_ahead(Any const& item, size_t ahead)
+{
+    if (ahead == OBJECT_STORE_AHEAD) {
+        fetch_store_at_once(item, true);
+        return;
+    }
+    if (ahead != OBJECT_ROWS_AHEAD && ahead != OBJECT_VALUES_AHEAD && ahead != 1)
+        return;
+    read_pairs_at_once(item, [&](object_value_keyed::table const& pairs) {
+        // A larger object is a hole, whose own steps come as its turn comes closer.
+        if (pairs.size() > OBJECT_NOW_PAIRS)
+            return false;
+        if (ahead == OBJECT_ROWS_AHEAD) {
+            auto const [rows, bytes] = pairs.rows_of_first(OBJECT_NOW_PAIRS);
+            for (size_t offset = 0; offset < bytes; offset += HEADER_LINE)
+                fetch_line(static_cast<std::byte const*>(rows) + offset);
+            if (bytes != 0)
+                fetch_line(static_cast<std::byte const*>(rows) + bytes - 1);
+            return true;
+        }
+        size_t count = 0;
+        for (auto const& pair : pairs) {
+            if (count++ == OBJECT_NOW_PAIRS)
+                break;
+            if (ahead == OBJECT_VALUES_AHEAD) {
+                fetch_kind_and_value(object_of(pair.key), KEY_VALUE_BYTES);
+                fetch_kind_and_value(object_of(pair.value));
+                fetch_lock(object_of(pair.value));
+            } else if (marked_container(pair.value) == marked::ARRAY) {
+                fetch_store_at_once(pair.value, false);
+            }
+        }
+        return true;
+    });
+}
+
+void json_writer::put_value(Any const& value, bool isPair, size_t slot)
+{
+    if (write_plain(value) || (isPair ? write_array_now(value) : write_object_now(value)))
+        return;
+    put_item(value, false, slot);
+}
+
 void json_writer::put_item(Any const& item, bool isKey, size_t slot)
 {
     if ((!isKey || is_kind(item, ObjectType::STRING)) && write_plain(item))
@@ -603,27 +729,33 @@ void json_writer::undo_pass(pass_start start) noexcept
     _first = true;
 }
 
-void json_writer::put_key(Any const& key)
+bool json_writer::write_plain_key(Any const& key)
 {
     object_value const* const object = object_of(key);
     plain_key& known = _plainKeys[(reinterpret_cast<uintptr_t>(object) >> 6) % PLAIN_KEYS];
     if (object && object_of(known.key) == object) {
         _out->append_quoted(known.bytes);
-        return;
+        return true;
     }
-    if (is_kind(key, ObjectType::STRING)) {
-        auto const& text = object_as<object_value_string>(key);
-        if (text.is_ascii()) {
-            std::string_view const bytes = text.utf8();
-            if (needs_no_escape(bytes)) {
-                if (!object_of(known.key))
-                    known = {.key = key, .bytes = bytes};
-                _out->append_quoted(bytes);
-                return;
-            }
-        }
-    }
-    put_item(key, true);
+    if (!is_kind(key, ObjectType::STRING))
+        return false;
+    auto const& text = object_as<object_value_string>(key);
+    if (!text.is_ascii())
+        return false;
+    std::string_view const bytes = text.utf8();
+    if (!needs_no_escape(bytes))
+        return false;
+    // Only an empty place takes the name, so that no value is released under a lock.
+    if (!object_of(known.key))
+        known = {.key = key, .bytes = bytes};
+    _out->append_quoted(bytes);
+    return true;
+}
+
+void json_writer::put_key(Any const& key)
+{
+    if (!write_plain_key(key))
+        put_item(key, true);
 }
 
 void json_writer::put_pair(Any const& key, Any const& value)
@@ -631,10 +763,7 @@ void json_writer::put_pair(Any const& key, Any const& value)
     begin_member();
     put_key(key);
     put(_compact ? ":" : ": ");
-    // An array that is a value of an object is written in the object's pass where it can be; the items of an array
-    // come from memory in steps as their turn comes closer, which holes allow.
-    if (!write_plain(value) && !write_array_now(value))
-        put_item(value);
+    put_value(value, true);
 }
 
 size_t json_writer::write_items(object_value_list const& list, size_t from, size_t& length)
@@ -645,18 +774,49 @@ size_t json_writer::write_items(object_value_list const& list, size_t from, size
             if (length == ALL_READ)
                 length = items.size();
             size_t const end = std::min(items.size(), length);
-            // The objects of the first items are asked for together, and each next one as an item is written.
+            // The objects of the first items are asked for together, and each next one as an item is written; so are
+            // the steps of the objects among them, the first items' each for all of them before the next, where the
+            // first item is an object, as the items of an array are mostly alike. Bit `k` of `objects` says whether the
+            // item `k` places ahead is an object that `write_object_now` may write; where the latest item so found is
+            // one, the lock of the next asked for is asked for with it.
             for (size_t ahead = index; ahead < std::min(end, index + FETCHED_AHEAD); ++ahead)
                 fetch_kind_and_value(object_of(items[ahead]));
-            for (; index < end; ++index) {
-                if (index + FETCHED_AHEAD < end)
+            bool const steps = !_sort && index < end && marked_container(items[index]) == marked::OBJECT;
+            uint32_t objects = 0;
+            bool objectLast = false;
+            auto const is_object = [&](size_t at) {
+                objectLast = steps && marked_container(items[at]) == marked::OBJECT;
+                return objectLast;
+            };
+            for (size_t first = index; steps && first < std::min(end, index + OBJECT_STORE_AHEAD); ++first) {
+                objects |= uint32_t(is_object(first)) << (first - index);
+                if (objectLast)
+                    fetch_lock(object_of(items[first]));
+            }
+            for (size_t ahead : OBJECT_STEPS) {
+                for (size_t first = index; first < std::min(end, index + ahead); ++first) {
+                    if ((objects >> (first - index)) & 1)
+                        fetch_object_ahead(items[first], ahead);
+                }
+            }
+            for (; index < end; ++index, objects >>= 1) {
+                if (index + FETCHED_AHEAD < end) {
                     fetch_kind_and_value(object_of(items[index + FETCHED_AHEAD]));
+                    if (objectLast)
+                        fetch_lock(object_of(items[index + FETCHED_AHEAD]));
+                }
+                if (index + OBJECT_STORE_AHEAD < end)
+                    objects |= uint32_t(is_object(index + OBJECT_STORE_AHEAD)) << OBJECT_STORE_AHEAD;
+                for (size_t ahead : OBJECT_STEPS) {
+                    if ((objects >> ahead) & 1)
+                        fetch_object_ahead(items[index + ahead], ahead);
+                }
                 if (is_kind(items[index], ObjectType::EXTERNAL)) {
                     keep_holes();
                     return true;
                 }
                 begin_member();
-                put_item(items[index], false, index);
+                put_value(items[index], false, index);
             }
             keep_holes();
             return false;

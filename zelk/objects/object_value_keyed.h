@@ -32,6 +32,17 @@ public:
         return read(std::as_const(_pairs));
     }
 
+    /// As `read_pairs_locked` where the lock is free at once: where it is held already, it calls nothing and answers
+    /// false. It never waits, so a caller may hold another object's lock; `read` answers whether it read the pairs.
+    template <class Read>
+    bool read_pairs_at_once(Read const& read) const
+    {
+        if (!data_lock().try_lock())
+            return false;
+        std::lock_guard const lock(data_lock(), std::adopt_lock);
+        return read(std::as_const(_pairs));
+    }
+
     /// The hash under which a table keeps `key`, for a search of the caller's own in `copy_pairs_unsafe`.
     static uint64_t hash_of_key(Any const& key);
 

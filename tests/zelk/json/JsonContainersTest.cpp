@@ -69,6 +69,11 @@ JsonObject read_object(char const* text)
     return JsonObject::fromString(text).unwrap();
 }
 
+JsonArray read_array(char const* text)
+{
+    return JsonArray::fromString(text).unwrap();
+}
+
 TEST(JsonWriter, LaysOutLinesWithTabsOrNothing)
 {
     JsonObject const object = read_object(R"({"b": [true, null, [], {}], "a": 1})");
@@ -105,6 +110,49 @@ TEST(JsonWriter, WritesTheArraysOfAnObjectInItsPassOrAtTheirTurnAsTheyAllow)
     inner.append(holder).unwrap();
     EXPECT_EQ(holder.toString(JsonFormat::COMPACT).toStdString(), R"({"a":[1,null,null]})");
     inner.swap(JsonArray()).unwrap(); // breaks the cycles
+}
+
+TEST(JsonWriter, WritesTheSmallObjectsOfAnArrayInItsPassOrAtTheirTurnAsTheyAllow)
+{
+    // Small objects of plain values and small arrays, whose locks are free, are written in the pass of the array that
+    // holds them; one that holds another object, a text to convert, itself or its array, whose lock another thread
+    // holds or whose names are to be sorted, has its turn after it, as an object that is a value of an object has.
+    JsonArray const array =
+        read_array(R"([{"a": 1, "b": [2, "x"]}, {}, {"c": {"d": 3}}, {"e": "\u00e9"}, {"b": 4, "a": null}])");
+    EXPECT_EQ(
+        array.toString().toStdString(),
+        "[\n\t{\n\t\t\"a\": 1,\n\t\t\"b\": [\n\t\t\t2,\n\t\t\t\"x\"\n\t\t]\n\t},\n\t{},\n\t{\n\t\t\"c\": "
+        "{\n\t\t\t\"d\": 3\n\t\t}\n\t},\n\t{\n\t\t\"e\": \"\xC3\xA9\"\n\t},\n\t{\n\t\t\"b\": 4,\n\t\t\"a\": null\n\t}\n]");
+    std::string const compact = R"([{"a":1,"b":[2,"x"]},{},{"c":{"d":3}},{"e":")"
+                                "\xC3\xA9"
+                                R"("},{"b":4,"a":null}])";
+    EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), compact);
+    EXPECT_EQ(array.toString(JsonFormat::COMPACT | JsonFormat::SORT_KEYS).toStdString(),
+              R"([{"a":1,"b":[2,"x"]},{},{"c":{"d":3}},{"e":")"
+              "\xC3\xA9"
+              R"("},{"a":null,"b":4}])");
+    JsonObject const holder = read_object(R"({"o": {"p": 1, "q": [true]}, "r": 2})");
+    EXPECT_EQ(holder.toString(JsonFormat::COMPACT).toStdString(), R"({"o":{"p":1,"q":[true]},"r":2})");
+
+    Any const first = array.at(0).unwrap();
+    internal::object_of(first)->data_lock().lock();
+    std::string written;
+    std::thread writer([&] { written = array.toString(JsonFormat::COMPACT); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    internal::object_of(first)->data_lock().unlock();
+    writer.join();
+    EXPECT_EQ(written, compact);
+
+    JsonArray const outer;
+    JsonObject const item{{"a", 1.}};
+    outer.append(item).unwrap();
+    item.set("self", item).unwrap();
+    item.set("outer", outer).unwrap();
+    EXPECT_EQ(outer.toString(JsonFormat::COMPACT).toStdString(), R"([{"a":1,"self":null,"outer":null}])");
+    JsonObject const around{{"items", outer}};
+    EXPECT_EQ(around.toString(JsonFormat::COMPACT).toStdString(), R"({"items":[{"a":1,"self":null,"outer":null}]})");
+    item.set("self", 2.).unwrap(); // breaks the cycles
+    item.set("outer", 3.).unwrap();
 }
 
 TEST(JsonWriter, AsksAnArrayWhoseClassAnswersForItselfForItsLengthAndItsItems)

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,20 @@ void json_release_floor(benchmark::State& state, std::string const& (*shape)())
 }
 [[maybe_unused]] bool const kReleaseFloorRows = for_each_released_document("_release_floor", json_release_floor);
 
+/// The blocks of the kept sizes that the release of the document frees, by size, as `release_lines::blocks` finds
+/// them; none, with the row marked as failed, where the text is no JSON.
+std::optional<std::vector<zelk::internal::release_lines::blocks_of_size>>
+blocks_of_document(benchmark::State& state, std::string const& (*shape)())
+{
+    zelk_init();
+    auto const read = zelk::JsonDocument::fromString(zelk::String(shape()));
+    if (read.is_error()) {
+        state.SkipWithError("The text is no JSON.");
+        return std::nullopt;
+    }
+    return zelk::internal::release_lines::blocks(*zelk::internal::object_of(read));
+}
+
 /// The pace of memory under a release: as many blocks of the same sizes as the release of a document frees, laid end
 /// to end, of each of which two lines are read and one written, as a release reads an object's kind and counts and
 /// writes its count. Each round first writes the whole untimed, as a read writes the objects that it makes, so that the
@@ -137,16 +152,10 @@ void json_release_floor(benchmark::State& state, std::string const& (*shape)())
 void json_release_stream(benchmark::State& state, std::string const& (*shape)())
 {
     constexpr size_t LINE = 64;
-    zelk_init();
-    std::vector<zelk::internal::release_lines::blocks_of_size> sizes;
-    {
-        auto const read = zelk::JsonDocument::fromString(zelk::String(shape()));
-        if (read.is_error()) {
-            state.SkipWithError("The text is no JSON.");
-            return;
-        }
-        sizes = zelk::internal::release_lines::blocks(*zelk::internal::object_of(read));
-    }
+    auto const document = blocks_of_document(state, shape);
+    if (!document)
+        return;
+    auto const& sizes = *document;
     size_t bytes = 0;
     for (auto const& size : sizes)
         bytes += size.bytes * size.count;
@@ -190,16 +199,10 @@ void json_read_floor(benchmark::State& state, std::string const& (*shape)())
     constexpr size_t LINE = 64;
     constexpr size_t HEADER_BYTES = 4 * LINE;
     constexpr size_t PREFIX = alignof(std::max_align_t);
-    zelk_init();
-    std::vector<zelk::internal::release_lines::blocks_of_size> sizes;
-    {
-        auto const read = zelk::JsonDocument::fromString(zelk::String(shape()));
-        if (read.is_error()) {
-            state.SkipWithError("The text is no JSON.");
-            return;
-        }
-        sizes = zelk::internal::release_lines::blocks(*zelk::internal::object_of(read));
-    }
+    auto const document = blocks_of_document(state, shape);
+    if (!document)
+        return;
+    auto const& sizes = *document;
     // Each size in turn, as often as the document holds it: the size whose next block lies furthest behind its share
     // of the blocks made so far comes next.
     size_t total = 0;

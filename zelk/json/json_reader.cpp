@@ -43,12 +43,37 @@ struct open_container {
 };
 
 /// A member name met before: its text as decoded, the String made for it then, and the hash that an object's table
-/// files it under.
+/// files it under. `spelledAsIs`: the text holds no quotation mark and no backslash, so that a literal of the same
+/// bytes up to a quotation mark is this name, with nothing to decode.
 struct known_name {
     std::string_view text;
     String name;
     uint64_t hash;
+    bool spelledAsIs;
 };
+
+/// Whether the text decoded holds neither a quotation mark nor a backslash, which a literal spells only by escapes.
+bool spelled_as_is(std::string_view text) noexcept
+{
+    return text.find_first_of("\"\\") == std::string_view::npos;
+}
+
+/// Whether the `size` bytes at `a` and at `b` are the same, eight compared at once while eight remain.
+bool same_bytes(char const* a, char const* b, size_t size) noexcept
+{
+    for (; size >= sizeof(uint64_t); size -= sizeof(uint64_t), a += sizeof(uint64_t), b += sizeof(uint64_t)) {
+        uint64_t left = 0;
+        uint64_t right = 0;
+        std::memcpy(&left, a, sizeof left);
+        std::memcpy(&right, b, sizeof right);
+        if (left != right)
+            return false;
+    }
+    for (; size != 0; --size)
+        if (*a++ != *b++)
+            return false;
+    return true;
+}
 
 class json_reader {
 public:
@@ -74,6 +99,9 @@ private:
     /// Makes the member name read: one read before is given as the String made then, which spares one text and one
     /// hash per member.
     bool read_name(open_container& object);
+    /// Whether the literal at the cursor, past its opening quotation mark, is the known name at the same position, as
+    /// in a run of alike records; the cursor then lies past it. Such a name is neither decoded nor looked up.
+    bool read_name_at_position(open_container& object, uint32_t atPosition) noexcept;
     static int hex_digit(char c) noexcept;
     bool read_escape_unit(uint32_t& unit);
     /// Gives the value its place: a member name, a member's value or an item. False when it ends the text.
@@ -284,16 +312,32 @@ bool json_reader::read_string(std::string_view& text)
     return fail(end_of_data());
 }
 
+bool json_reader::read_name_at_position(open_container& object, uint32_t atPosition) noexcept
+{
+    known_name const& known = _names[atPosition - 1];
+    size_t const size = known.text.size();
+    if (!known.spelledAsIs || static_cast<size_t>(_end - _at) <= size || _at[size] != '"' ||
+        !same_bytes(_at, known.text.data(), size))
+        return false;
+    _at += size + 1;
+    object.hasKey = true;
+    object.key = known.name;
+    object.keyHash = known.hash;
+    return true;
+}
+
 bool json_reader::read_name(open_container& object)
 {
+    size_t const position = object.members.size();
+    uint32_t const atPosition = position < _namesByPosition.size() ? _namesByPosition[position] : 0;
+    if (atPosition != 0 && read_name_at_position(object, atPosition))
+        return true;
     std::string_view text;
     if (!read_string(text))
         return false;
     if (text.empty())
         return fail(fault("Expected non-empty key", _at));
     object.hasKey = true;
-    size_t const position = object.members.size();
-    uint32_t const atPosition = position < _namesByPosition.size() ? _namesByPosition[position] : 0;
     known_name const* known = atPosition != 0 ? &_names[atPosition - 1] : nullptr;
     if (!known || known->text != text) {
         uint64_t const textHash = std::hash<std::string_view>()(text);
@@ -304,7 +348,7 @@ bool json_reader::read_name(open_container& object)
             object.keyHash = hash_of_value(object.key);
             if (_names.size() < MAX_NAMES) {
                 _nameIndexes.add_hashed(textHash, text, static_cast<uint32_t>(_names.size()));
-                _names.push_back(known_name{text, object.key, object.keyHash});
+                _names.push_back(known_name{text, object.key, object.keyHash, spelled_as_is(text)});
             }
             return true;
         }

@@ -120,7 +120,9 @@ TEST(JsonReader, NamesEachFaultWithItsByteOffset)
                                   // The same faults where the names before them were read already.
                                   {"[{\"a\":1},{\"a\":2,\"\":3}]", "Expected non-empty key at 18"},
                                   {"[{\"a\":1},{\"a\":2,3:4}]", "Expected key at 17"},
-                                  {"[{\"a\":1},{\"a\"}]", "Unexpected character at 14"}})
+                                  {"[{\"a\":1},{\"a\"}]", "Unexpected character at 14"},
+                                  // A name whose text holds a quotation mark is spelled only with its escape.
+                                  {"[{\"a\\\"\":1},{\"a\\\"\":2},{\"a\"\":3}]", "Unexpected end of data."}})
         EXPECT_EQ(reread(text), expected) << text;
 }
 
@@ -133,13 +135,16 @@ Any key_of(JsonValue const& object, int64_t index)
 TEST(JsonReader, GivesEqualMemberNamesOfOneReadOneStringAndEveryValueItsOwn)
 {
     JsonArray const records =
-        JsonArray::cast(parse_json_text(R"([{"id":1,"n\u00e9":"id"},{"id":2,"né":"id"},{"\u0069d":3}])").unwrap())
+        JsonArray::cast(
+            parse_json_text(R"([{"id":1,"n\u00e9":"id"},{"id":2,"né":"id"},{"\u0069d":3},{"id":4,"né":5}])").unwrap())
             .unwrap();
     auto const record = [&](int64_t index) { return JsonValue::cast(records.at(index).unwrap()).unwrap(); };
     // Escaped or not, beyond ASCII or not, at its place in the object before or not: one text for one name.
     EXPECT_EQ(internal::object_of(key_of(record(0), 0)), internal::object_of(key_of(record(1), 0)));
     EXPECT_EQ(internal::object_of(key_of(record(0), 0)), internal::object_of(key_of(record(2), 0)));
     EXPECT_EQ(internal::object_of(key_of(record(0), 1)), internal::object_of(key_of(record(1), 1)));
+    EXPECT_EQ(internal::object_of(key_of(record(0), 0)), internal::object_of(key_of(record(3), 0)));
+    EXPECT_EQ(internal::object_of(key_of(record(0), 1)), internal::object_of(key_of(record(3), 1)));
     EXPECT_EQ(key_of(record(1), 1), String("né"));
     // A text that a value spells as a name is a text of its own, and so is each value.
     Any const value0 = JsonObject::cast(record(0)).unwrap().get(String("né"));

@@ -145,23 +145,43 @@ bool read_items_at_once(Any const& array, function_ref<bool(std::span<Any const>
     return read(list->items_unsafe());
 }
 
-bool read_pairs_at_once(Any const& object, function_ref<bool(object_value_keyed::table const&)> read)
+object_value_keyed const* lock_pairs_at_once(Any const& object) noexcept
 {
     fetch_lock(object_of(object));
     auto const* instance = object_if<object_value_instance>(object);
     if (!instance || JsonObject::$_pairs.index >= instance->slot_count())
-        return false;
+        return nullptr;
     if (!instance->data_lock().try_lock())
-        return false;
+        return nullptr;
     // While the object is locked its slot keeps the map, so the map lives without a reference of its own.
-    std::lock_guard const objectLock(instance->data_lock(), std::adopt_lock);
     object_value const* const stored = object_of(instance->slot_unsafe(JsonObject::$_pairs.index));
     // The lines that the map's kind, lock and rows lie on come together.
     fetch_kind_and_value(stored, sizeof(object_value_hash_map) - sizeof(object_value));
     fetch_lock(stored);
-    if (!stored || stored->type() != ObjectType::HASH_MAP)
+    if (!stored || stored->type() != ObjectType::HASH_MAP || !stored->data_lock().try_lock()) {
+        instance->data_lock().unlock();
+        return nullptr;
+    }
+    return static_cast<object_value_hash_map const*>(stored);
+}
+
+void unlock_pairs(Any const& object, object_value_keyed const* map) noexcept
+{
+    map->data_lock().unlock();
+    object_of(object)->data_lock().unlock();
+}
+
+bool read_pairs_at_once(Any const& object, function_ref<bool(object_value_keyed::table const&)> read)
+{
+    object_value_keyed const* const map = lock_pairs_at_once(object);
+    if (!map)
         return false;
-    return static_cast<object_value_hash_map const*>(stored)->read_pairs_at_once(read);
+    struct unlocks {
+        Any const& object;
+        object_value_keyed const* map;
+        ~unlocks() { unlock_pairs(object, map); }
+    } const held{object, map};
+    return read(map->pairs_unsafe());
 }
 
 void fetch_store_ahead(Any const& container, bool isObject) noexcept

@@ -25,6 +25,11 @@ Any fetch_pairs_of_object(Any const& object) noexcept;
 bool read_items_at_once(Any const& array, function_ref<bool(std::span<Any const>)> read);
 /// The same for the pairs of the map of an object, as `fetch_pairs_of_object` finds it.
 bool read_pairs_at_once(Any const& object, function_ref<bool(object_value_keyed::table const&)> read);
+/// Takes the lock of an object and its map's where both are free at once, and answers the map, whose pairs the caller
+/// may then read as they are stored until it gives both back with `unlock_pairs`; else null, with neither held. It
+/// never waits, so a caller may hold another object's lock, and may hold these across reads of other objects' at once.
+object_value_keyed const* lock_pairs_at_once(Any const& object) noexcept;
+void unlock_pairs(Any const& object, object_value_keyed const* map) noexcept;
 /// Asks for those lines of the list or the map of an array or an object a step ahead of those: its slot is read
 /// under the instance's lock, without a reference.
 void fetch_store_ahead(Any const& container, bool isObject) noexcept;

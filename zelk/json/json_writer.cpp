@@ -227,6 +227,62 @@ struct level {
 /// In place of the index of an array's first item still to be read: there is none.
 constexpr size_t ALL_READ = SIZE_MAX;
 
+/// The objects ahead of the item being written in an array's pass whose locks, and their maps', the pass holds from the
+/// step that first reads their pairs until their writing, so that each is locked once rather than at every step: each
+/// taken only where both are free at once, so that none waits under the array's lock, and given back once written or
+/// when the pass ends.
+class held_objects {
+public:
+    static constexpr size_t PLACES = 8;
+
+    held_objects() = default;
+    held_objects(held_objects const&) = delete;
+    held_objects& operator=(held_objects const&) = delete;
+    ~held_objects()
+    {
+        for (place& each : _places) {
+            if (each.map)
+                unlock_pairs(*each.object, each.map);
+        }
+    }
+
+    /// Takes the locks of the item at `index`, unless its map holds more than `mostPairs` pairs. The item lives in the
+    /// list being read, which the pass holds still.
+    void take(Any const& item, size_t index, size_t mostPairs) noexcept
+    {
+        place& at = _places[index % PLACES];
+        if (at.map)
+            unlock_pairs(*at.object, at.map);
+        at = {.object = &item, .map = lock_pairs_at_once(item), .index = index};
+        if (at.map && at.map->pairs_unsafe().size() > mostPairs)
+            give_back(index);
+    }
+
+    /// The map of the item at `index` where its locks are held, else null.
+    object_value_keyed const* at(size_t index) const noexcept
+    {
+        place const& at = _places[index % PLACES];
+        return at.index == index ? at.map : nullptr;
+    }
+
+    void give_back(size_t index) noexcept
+    {
+        place& at = _places[index % PLACES];
+        if (at.index == index && at.map) {
+            unlock_pairs(*at.object, at.map);
+            at.map = nullptr;
+        }
+    }
+
+private:
+    struct place {
+        Any const* object = nullptr;
+        object_value_keyed const* map = nullptr;
+        size_t index = SIZE_MAX;
+    };
+    std::array<place, PLACES> _places;
+};
+
 /// A container whose holes are being written, one level deeper each.
 struct open_container {
     Any container;
@@ -312,18 +368,20 @@ private:
     /// The same for a small object that is an item of an array, where its lock and its map's are free at once and its
     /// members are plain names with plain values or arrays that `write_array_now` writes. Its pairs are written in the
     /// order in which they are stored, so an object of a text whose names are sorted waits for its turn.
-    bool write_object_now(Any const& item);
+    /// Where `held` is given, it is the object's map, whose lock and the object's the caller holds.
+    bool write_object_now(Any const& item, object_value_keyed const* held = nullptr);
     /// Asks for what `write_object_now` reads of an item of the array being written that is marked an object, in steps
     /// as its turn comes closer, each once the lines that the one before asked for have come: `OBJECT_STORE_AHEAD`
     /// items ahead the lines of its map, `OBJECT_ROWS_AHEAD` ahead the rows of its first pairs, `OBJECT_VALUES_AHEAD`
     /// ahead their names and values, and the item before its turn the lists of the arrays among them. Each step takes
-    /// its locks only where they are free, so none waits under the array's.
-    static void fetch_object_ahead(Any const& item, size_t ahead);
+    /// its locks only where they are free, so none waits under the array's; where `held` is given, it is the object's
+    /// map, whose locks the caller holds.
+    static void fetch_object_ahead(Any const& item, size_t ahead, object_value_keyed const* held = nullptr);
     /// Writes a value of the container being written in its pass where it can (a plain value; as the value of an object
     /// a small array, as an item of an array a small object), and makes it a hole otherwise. The items of an array that
     /// is an item come from memory in steps as its turn comes closer, which holes allow; the objects that are values of
     /// an object have theirs as holes, which the pass of the object cannot ask for as far ahead.
-    void put_value(Any const& value, bool isPair, size_t slot = 0);
+    void put_value(Any const& value, bool isPair, size_t slot = 0, object_value_keyed const* held = nullptr);
     /// Takes the references of the holes that the pass over the container being written made.
     void keep_holes();
     /// Where the pass over the container being written began.
@@ -397,6 +455,7 @@ private:
     static constexpr size_t OBJECT_VALUES_AHEAD = 2;
     static constexpr std::array<size_t, 4> OBJECT_STEPS = {OBJECT_STORE_AHEAD, OBJECT_ROWS_AHEAD, OBJECT_VALUES_AHEAD,
                                                            1};
+    static_assert(held_objects::PLACES > OBJECT_ROWS_AHEAD, "The objects held from their rows' step are all placed.");
 
     /// What writing a member name reads after its header: the text's fields and its first bytes.
     static constexpr size_t KEY_VALUE_BYTES = HEADER_LINE;
@@ -608,7 +667,7 @@ bool json_writer::write_array_now(Any const& item)
     return written;
 }
 
-bool json_writer::write_object_now(Any const& item)
+bool json_writer::write_object_now(Any const& item, object_value_keyed const* held)
 {
     if (_sort || marked_container(item) != marked::OBJECT || is_open(object_of(item)))
         return false;
@@ -618,7 +677,7 @@ bool json_writer::write_object_now(Any const& item)
     _first = true;
     _out->push_back('{');
     // As for an array: nothing here waits for a lock, and a container met again inside itself is found locked.
-    bool const written = read_pairs_at_once(item, [&](object_value_keyed::table const& pairs) {
+    auto const write_pairs_now = [&](object_value_keyed::table const& pairs) {
         if (pairs.size() > OBJECT_NOW_PAIRS)
             return false;
         for (auto const& pair : pairs) {
@@ -639,7 +698,8 @@ bool json_writer::write_object_now(Any const& item)
                 return false;
         }
         return true;
-    });
+    };
+    bool const written = held ? write_pairs_now(held->pairs_unsafe()) : read_pairs_at_once(item, write_pairs_now);
     if (written) {
         if (!_first)
             new_line(_depth);
@@ -652,7 +712,7 @@ bool json_writer::write_object_now(Any const& item)
     return written;
 }
 
-void json_writer::fetch_object_ahead(Any const& item, size_t ahead)
+void json_writer::fetch_object_ahead(Any const& item, size_t ahead, object_value_keyed const* held)
 {
     if (ahead == OBJECT_STORE_AHEAD) {
         fetch_store_at_once(item, true);
@@ -660,7 +720,7 @@ void json_writer::fetch_object_ahead(Any const& item, size_t ahead)
     }
     if (ahead != OBJECT_ROWS_AHEAD && ahead != OBJECT_VALUES_AHEAD && ahead != 1)
         return;
-    read_pairs_at_once(item, [&](object_value_keyed::table const& pairs) {
+    auto const fetch_pairs = [&](object_value_keyed::table const& pairs) {
         // A larger object is a hole, whose own steps come as its turn comes closer.
         if (pairs.size() > OBJECT_NOW_PAIRS)
             return false;
@@ -685,12 +745,16 @@ void json_writer::fetch_object_ahead(Any const& item, size_t ahead)
             }
         }
         return true;
-    });
+    };
+    if (held)
+        fetch_pairs(held->pairs_unsafe());
+    else
+        read_pairs_at_once(item, fetch_pairs);
 }
 
-void json_writer::put_value(Any const& value, bool isPair, size_t slot)
+void json_writer::put_value(Any const& value, bool isPair, size_t slot, object_value_keyed const* held)
 {
-    if (write_plain(value) || (isPair ? write_array_now(value) : write_object_now(value)))
+    if (write_plain(value) || (isPair ? write_array_now(value) : write_object_now(value, held)))
         return;
     put_item(value, false, slot);
 }
@@ -782,6 +846,13 @@ size_t json_writer::write_items(object_value_list const& list, size_t from, size
             for (size_t ahead = index; ahead < std::min(end, index + FETCHED_AHEAD); ++ahead)
                 fetch_kind_and_value(object_of(items[ahead]));
             bool const steps = !_sort && index < end && marked_container(items[index]) == marked::OBJECT;
+            // The objects ahead keep their locks and their maps' from the step that reads their rows to their writing.
+            held_objects held;
+            auto const step = [&](size_t at, size_t ahead) {
+                if (ahead == OBJECT_ROWS_AHEAD)
+                    held.take(items[at], at, OBJECT_NOW_PAIRS);
+                fetch_object_ahead(items[at], ahead, held.at(at));
+            };
             uint32_t objects = 0;
             bool objectLast = false;
             auto const is_object = [&](size_t at) {
@@ -796,7 +867,7 @@ size_t json_writer::write_items(object_value_list const& list, size_t from, size
             for (size_t ahead : OBJECT_STEPS) {
                 for (size_t first = index; first < std::min(end, index + ahead); ++first) {
                     if ((objects >> (first - index)) & 1)
-                        fetch_object_ahead(items[first], ahead);
+                        step(first, ahead);
                 }
             }
             for (; index < end; ++index, objects >>= 1) {
@@ -809,14 +880,15 @@ size_t json_writer::write_items(object_value_list const& list, size_t from, size
                     objects |= uint32_t(is_object(index + OBJECT_STORE_AHEAD)) << OBJECT_STORE_AHEAD;
                 for (size_t ahead : OBJECT_STEPS) {
                     if ((objects >> ahead) & 1)
-                        fetch_object_ahead(items[index + ahead], ahead);
+                        step(index + ahead, ahead);
                 }
                 if (is_kind(items[index], ObjectType::EXTERNAL)) {
                     keep_holes();
                     return true;
                 }
                 begin_member();
-                put_value(items[index], false, index);
+                put_value(items[index], false, index, held.at(index));
+                held.give_back(index);
             }
             keep_holes();
             return false;

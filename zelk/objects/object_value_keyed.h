@@ -43,6 +43,9 @@ public:
         return read(std::as_const(_pairs));
     }
 
+    /// The stored pairs, for a caller that holds the lock.
+    table const& pairs_unsafe() const noexcept { return _pairs; }
+
     /// The hash under which a table keeps `key`, for a search of the caller's own in `copy_pairs_unsafe`.
     static uint64_t hash_of_key(Any const& key);
 

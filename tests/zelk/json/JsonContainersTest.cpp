@@ -155,6 +155,51 @@ TEST(JsonWriter, WritesTheSmallObjectsOfAnArrayInItsPassOrAtTheirTurnAsTheyAllow
     item.set("outer", 3.).unwrap();
 }
 
+TEST(JsonWriter, GivesBackTheLocksOfTheSmallObjectsOfAnArrayOnceItsPassHasWrittenThem)
+{
+    // More small objects than the pass holds ahead at once, one of them met again at the next places, one with more
+    // pairs than the pass writes at once and one that holds an object: each is written where it stands, and each is
+    // free again once the text is written.
+    JsonObject const repeated{{"r", 0.}};
+    JsonObject const large;
+    std::string largeText = "{";
+    for (int index = 0; index != 20; ++index) {
+        large.set(String("k" + std::to_string(index)), double(index)).unwrap();
+        largeText += (index == 0 ? "\"k" : ",\"k") + std::to_string(index) + "\":" + std::to_string(index);
+    }
+    largeText += "}";
+    JsonArray const array;
+    std::vector<JsonObject> objects;
+    std::string expected = "[";
+    for (int index = 0; index != 24; ++index) {
+        JsonObject object{{"i", double(index)}, {"rows", JsonArray{double(index), true}}};
+        std::string text = R"({"i":)" + std::to_string(index) + R"(,"rows":[)" + std::to_string(index) + ",true]}";
+        if (index >= 3 && index <= 5) {
+            object = repeated;
+            text = R"({"r":0})";
+        } else if (index == 9) {
+            object = large;
+            text = largeText;
+        } else if (index == 14) {
+            object = JsonObject{{"o", JsonObject{{"p", 1.}}}};
+            text = R"({"o":{"p":1}})";
+        }
+        objects.push_back(object);
+        array.append(object).unwrap();
+        expected += (index == 0 ? "" : ",") + text;
+    }
+    expected += "]";
+    for (int round = 0; round != 2; ++round)
+        EXPECT_EQ(array.toString(JsonFormat::COMPACT).toStdString(), expected);
+    for (JsonObject const& object : objects) {
+        auto& lock = internal::object_of(object)->data_lock();
+        ASSERT_TRUE(lock.try_lock());
+        lock.unlock();
+    }
+    for (JsonObject const& object : objects)
+        object.set("after", true).unwrap();
+}
+
 TEST(JsonWriter, AsksAnArrayWhoseClassAnswersForItselfForItsLengthAndItsItems)
 {
     auto const shown =

@@ -43,8 +43,8 @@ struct open_container {
 };
 
 /// A member name met before: its text as decoded, the String made for it then, and the hash that an object's table
-/// files it under. `spelledAsIs`: the text holds no quotation mark and no backslash, so that a literal of the same
-/// bytes up to a quotation mark is this name, with nothing to decode.
+/// files it under. `spelledAsIs`: the text holds no quotation mark, no backslash and no control character, so that a
+/// literal of the same bytes up to a quotation mark is this name, with nothing to decode.
 struct known_name {
     std::string_view text;
     String name;
@@ -52,10 +52,13 @@ struct known_name {
     bool spelledAsIs;
 };
 
-/// Whether the text decoded holds neither a quotation mark nor a backslash, which a literal spells only by escapes.
+/// Whether the text decoded holds neither a quotation mark, a backslash nor a control character, which a literal spells
+/// only by escapes: the same bytes, raw, are then the literal of this name, and no fault.
 bool spelled_as_is(std::string_view text) noexcept
 {
-    return text.find_first_of("\"\\") == std::string_view::npos;
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
 }
 
 /// Whether the `size` bytes at `a` and at `b` are the same, eight compared at once while eight remain.

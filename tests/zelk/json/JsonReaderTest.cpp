@@ -122,7 +122,9 @@ TEST(JsonReader, NamesEachFaultWithItsByteOffset)
                                   {"[{\"a\":1},{\"a\":2,3:4}]", "Expected key at 17"},
                                   {"[{\"a\":1},{\"a\"}]", "Unexpected character at 14"},
                                   // A name whose text holds a quotation mark is spelled only with its escape.
-                                  {"[{\"a\\\"\":1},{\"a\\\"\":2},{\"a\"\":3}]", "Unexpected end of data."}})
+                                  {"[{\"a\\\"\":1},{\"a\\\"\":2},{\"a\"\":3}]", "Unexpected end of data."},
+                                  // A name whose text holds a control character is spelled only with its escape.
+                                  {"[{\"a\\tb\":1},{\"a\\tb\":2},{\"a\tb\":3}]", "Invalid string literal at 26"}})
         EXPECT_EQ(reread(text), expected) << text;
 }
 

@@ -56,9 +56,8 @@ struct known_name {
 /// only by escapes: the same bytes, raw, are then the literal of this name, and no fault.
 bool spelled_as_is(std::string_view text) noexcept
 {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-    });
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
 }
 
 /// Whether the `size` bytes at `a` and at `b` are the same, eight compared at once while eight remain.

@@ -141,28 +141,38 @@ private:
     std::optional<Error> _error;
 };
 
-/// How many blanks start the sixteen bytes at `at`.
-inline size_t leading_blanks(char const* at) noexcept
+/// Whether a byte is white space between tokens: a blank, or a control from the tab to the carriage return.
+constexpr bool is_white_space(char c) noexcept
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/// How many bytes of white space start the sixteen bytes at `at`.
+inline size_t leading_white_space(char const* at) noexcept
 {
     __m128i const sixteen = _mm_loadu_si128(reinterpret_cast<__m128i const*>(at));
-    auto const blanks = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' '))));
-    return static_cast<size_t>(std::countr_one(blanks));
+    // A control from the tab on lies at most four past it, which the least of the two tells without a sign.
+    __m128i const pastTab = _mm_sub_epi8(sixteen, _mm_set1_epi8('\t'));
+    __m128i const controls = _mm_cmpeq_epi8(_mm_min_epu8(pastTab, _mm_set1_epi8('\r' - '\t')), pastTab);
+    __m128i const white = _mm_or_si128(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' ')), controls);
+    return static_cast<size_t>(std::countr_one(static_cast<uint32_t>(_mm_movemask_epi8(white))));
 }
 
 void json_reader::skip_white_space() noexcept
 {
-    // Most tokens of a compact text have none. The blanks of an indent pass sixteen at a time, the other white space
-    // byte by byte.
+    // Most tokens of a compact text have none. The line break and the indent that come before a token of an indented
+    // text pass sixteen bytes at a time, the last few bytes of the text byte by byte.
     constexpr ptrdiff_t SIXTEEN = 16;
-    while (_at != _end) {
-        char const c = *_at;
-        if (c == ' ')
-            _at += _end - _at >= SIXTEEN ? leading_blanks(_at) : 1;
-        else if (c >= '\t' && c <= '\r')
-            ++_at;
-        else
+    if (_at == _end || !is_white_space(*_at))
+        return;
+    while (_end - _at >= SIXTEEN) {
+        size_t const white = leading_white_space(_at);
+        _at += white;
+        if (white != static_cast<size_t>(SIXTEEN))
             return;
     }
+    while (_at != _end && is_white_space(*_at))
+        ++_at;
 }
 
 bool json_reader::read_number(Any& value)

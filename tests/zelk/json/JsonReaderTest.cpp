@@ -83,6 +83,14 @@ TEST(JsonReader, AcceptsLenientSeparatorsAndIgnoresWhatFollowsTheFirstValue)
                                  run + "\r\n" + run + "}" + run;
         EXPECT_EQ(reread(text), R"({"a":[1,2]})") << blanks;
         EXPECT_EQ(reread(run), "Unexpected end of data.") << blanks;
+        // Every kind of white space in one run, and the controls beside them, which are none.
+        std::string mixed;
+        for (size_t index = 0; index != blanks; ++index)
+            mixed += " \t\n\v\f\r"[index % 6];
+        EXPECT_EQ(reread(mixed + "[1]" + mixed), "[1]") << blanks;
+        for (char const other : {'\b', '\x0e', '\x1f'})
+            EXPECT_EQ(reread(mixed + other + "[1]"), "Expected property name or '}' at " + std::to_string(blanks + 1))
+                << blanks;
     }
 
     // The text ends at its first zero byte.

@@ -25,7 +25,7 @@ namespace {
 
 /// A member of an object still open: its name, the hash that the object's table files it under, and its value.
 struct pending_member {
-    String key;
+    Any key; ///< a String
     uint64_t hash;
     Any value;
 };
@@ -38,7 +38,7 @@ struct open_container {
     /// once. The room stays for the next object of the same depth.
     std::vector<pending_member> members{};
     bool hasKey = false; ///< whether a member name waits for its value
-    String key{};        ///< the pending member name
+    Any key{};           ///< the pending member name, a String
     uint64_t keyHash = 0;
 };
 
@@ -47,7 +47,7 @@ struct open_container {
 /// literal of the same bytes up to a quotation mark is this name, with nothing to decode.
 struct known_name {
     std::string_view text;
-    String name;
+    Any name; ///< a String
     uint64_t hash;
     bool spelledAsIs;
 };

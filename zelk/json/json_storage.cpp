@@ -222,10 +222,10 @@ void put_pair(json_pairs& pairs, String const& key, Any value)
     put_pair(pairs, key, hash_of_value(key), std::move(value));
 }
 
-void put_pair(json_pairs& pairs, String key, uint64_t hash, Any value)
+void put_pair(json_pairs& pairs, Any key, uint64_t hash, Any value)
 {
     auto* const stored = pairs.find_hashed(hash, [&](Any const& other) {
-        return object_of(other) == object_of(key) || unchecked_cast<String>(other) == key;
+        return object_of(other) == object_of(key) || unchecked_cast<String>(other) == unchecked_cast<String>(key);
     });
     if (stored)
         stored->value = std::move(value);

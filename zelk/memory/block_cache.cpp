@@ -69,6 +69,9 @@ struct block_cache::drain {
 
 void* block_cache::allocate_otherwise(size_t size)
 {
+    static_assert(block_size(larger_class_of(LARGEST + 1)) == LARGEST + STEP &&
+                  block_size(larger_class_of(LINEAR_BYTES + 1)) == LINEAR_BYTES + 2 * STEP &&
+                  larger_class_of(LARGEST_IN_PAGES) == PAGE_CLASSES - 1);
     static_assert(sizeof(prefix) == PREFIX);
     size_t const kind = class_of(size);
     if (kind == UNCACHED && size > SIZE_MAX - PREFIX)
@@ -77,6 +80,10 @@ void* block_cache::allocate_otherwise(size_t size)
     if (kind != UNCACHED && CACHED) {
         if (magazine* const loaded = t_blocks.reload(kind))
             return handed_out(user_block(take(*loaded, kind)), kind);
+    }
+    if (kind == UNCACHED && CACHED && total <= LARGEST_IN_PAGES) {
+        if (void* const block = t_blocks.allocate_in_pages(total))
+            return block;
     }
     // A block of a kept size is freed as one of its class, and goes back to the heap from the magazine that takes it.
     void* const raw = std::malloc(kind == UNCACHED ? total : block_size(kind));
@@ -90,6 +97,12 @@ void block_cache::free_otherwise(void* raw, size_t kind, bool leftByObject) noex
 {
     auto& cache = t_blocks;
     if (kind == UNCACHED || !CACHED) {
+        if (page* const home = CACHED ? prefix::home_of(reinterpret_cast<uintptr_t>(raw)) : nullptr) {
+            poison(static_cast<std::byte const*>(raw) + PREFIX, block_size(home->kind) - PREFIX);
+            inside_heap const marked(cache._heap);
+            heap::send_home(cache._heap, *home, reinterpret_cast<uintptr_t>(raw));
+            return;
+        }
         std::free(raw);
         return;
     }
@@ -156,12 +169,36 @@ block_cache::magazine* block_cache::new_magazine() noexcept
     if (!made)
         return nullptr;
     made->count = 0;
+    own_heap();
+    return made;
+}
+
+block_cache::heap* block_cache::own_heap() noexcept
+{
     if (!_drained) {
         thread_local drain const atEnd;
         _drained = true;
         _heap = s_commons.adopt();
     }
-    return made;
+    return _heap;
+}
+
+void* block_cache::allocate_in_pages(size_t total) noexcept
+{
+    if (_closed)
+        return nullptr;
+    heap* const mine = own_heap();
+    if (!mine)
+        return nullptr;
+    size_t const kind = larger_class_of(total);
+    uintptr_t raw = 0;
+    {
+        inside_heap const marked(mine);
+        raw = mine->take_block(kind);
+    }
+    if (raw == 0)
+        return nullptr;
+    return handed_out(reinterpret_cast<std::byte*>(raw) + PREFIX, kind);
 }
 
 void block_cache::hand_back(magazine* held) noexcept

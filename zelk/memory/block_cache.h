@@ -22,19 +22,21 @@ namespace zelk::internal {
 /// lock that they take (commons.h), the large blocks that the pages are cut from (span.h), what goes back to the
 /// system and when its large pages are asked for (system_pages.h), and the handlers around a fork (fork_handlers.cpp).
 ///
-/// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix;
-/// larger ones come from the heap and go back to it, as does a block of a kept size that the heap gave where no page
-/// could be had. A thread keeps at most two magazines of 511 blocks of each class,
-/// 1,022 freed blocks of each size. The process keeps at most 64 MB of sections in none of whose pages a block is in
-/// use, or lies in a thread's magazine or on its way home, for the next objects of any size; a heap keeps the empty
-/// pages of the sections that it holds. Past that, such a section goes back to the
-/// system while its large block stays, to be backed anew when it is cut again, and a large block none of whose pages is
-/// in use goes back to the heap; after each 64 MB so given back and not taken again, the heap's free pages go back to
-/// the system. While several threads are at work, having taken or given back a section lately, the process keeps
-/// beside that bound what they held at most lately beyond what they hold now, up to 2 GB, since they are about to take
-/// it again; it goes back once they stop or end. A thread at work alone keeps only the bound. A section in one of
-/// whose pages a block is in use stays whole, its empty pages kept for the next objects of any size: a block in use
-/// keeps the section that it lies in.
+/// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix.
+/// A thread keeps at most two magazines of 511 blocks of each class, 1,022 freed blocks of each size. Blocks of up to
+/// 2,032 bytes, as the tables of objects of many members are, come from pages too, in sixteen classes more that step by
+/// 64 bytes up to 1 KB and by 128 beyond, one at a time and straight back to their pages, so that a thread keeps none
+/// of them: one freed on another thread goes home as a run of one. Larger ones come from the heap and go back to it, as
+/// does a block that the heap gave where no page could be had. The process keeps at most 64 MB of sections in none of
+/// whose pages a block is in use, or lies in a thread's magazine or on its way home, for the next objects of any size;
+/// a heap keeps the empty pages of the sections that it holds. Past that, such a section goes back to the system while
+/// its large block stays, to be backed anew when it is cut again, and a large block none of whose pages is in use goes
+/// back to the heap; after each 64 MB so given back and not taken again, the heap's free pages go back to the system.
+/// While several threads are at work, having taken or given back a section lately, the process keeps beside that bound
+/// what they held at most lately beyond what they hold now, up to 2 GB, since they are about to take it again; it goes
+/// back once they stop or end. A thread at work alone keeps only the bound. A section in one of whose pages a block is
+/// in use stays whole, its empty pages kept for the next objects of any size: a block in use keeps the section that it
+/// lies in.
 ///
 /// Under the address sanitizer, the blocks that are not handed out and every prefix are poisoned, so that the
 /// sanitizer reports a use of a freed block and a write past a block, as it does for the blocks of its own heap.
@@ -127,6 +129,13 @@ private:
     static constexpr size_t CLASSES_COUNT = 8;
     static constexpr size_t LARGEST = STEP * CLASSES_COUNT;
     static constexpr size_t UNCACHED = CLASSES_COUNT;
+    /// The classes of larger blocks that pages hold beside the kept ones, which no magazine holds: up to 1 KB with
+    /// their prefix by the step of the kept ones, then by twice that up to `LARGEST_IN_PAGES`.
+    static constexpr size_t LARGER_CLASSES = 16;
+    static constexpr size_t PAGE_CLASSES = CLASSES_COUNT + LARGER_CLASSES;
+    static constexpr size_t LINEAR_CLASSES = 16;
+    static constexpr size_t LINEAR_BYTES = STEP * LINEAR_CLASSES;
+    static constexpr size_t LARGEST_IN_PAGES = LINEAR_BYTES + 2 * STEP * (PAGE_CLASSES - LINEAR_CLASSES);
     /// The header of an object, and the first class whose blocks can hold one.
     static constexpr size_t HEADER_BYTES = 4 * STEP;
     static constexpr size_t OBJECT_KINDS = (HEADER_BYTES + PREFIX) / STEP;
@@ -151,7 +160,16 @@ private:
     // which takes again what it gave back, does not pay for that each time.
     static constexpr size_t RELEASED_BYTES = size_t{64} << 20;
 
-    static constexpr size_t block_size(size_t kind) noexcept { return (kind + 1) * STEP; }
+    /// The bytes of a block of a page's class, with its prefix.
+    static constexpr size_t block_size(size_t kind) noexcept
+    {
+        return kind < LINEAR_CLASSES ? (kind + 1) * STEP : LINEAR_BYTES + (kind + 1 - LINEAR_CLASSES) * 2 * STEP;
+    }
+    /// The page class of a block of `total` bytes with its prefix, beyond the kept ones and up to `LARGEST_IN_PAGES`.
+    static constexpr size_t larger_class_of(size_t total) noexcept
+    {
+        return total <= LINEAR_BYTES ? (total - 1) / STEP : LINEAR_CLASSES + (total - LINEAR_BYTES - 1) / (2 * STEP);
+    }
 
     /// Freed blocks of one class, the one to hand out next last.
     struct magazine {
@@ -256,6 +274,12 @@ private:
     magazine* unload(size_t kind) noexcept;
     /// An empty magazine, the first of the thread's registering that they go back when it ends.
     magazine* new_magazine() noexcept;
+    /// The thread's heap, taken with the first block or magazine that it asks for; null once the thread has ended or
+    /// where there is no memory for one.
+    heap* own_heap() noexcept;
+    /// A block of `total` bytes with its prefix, of a page class beyond the kept ones, from the thread's pages; null
+    /// where it has none.
+    void* allocate_in_pages(size_t total) noexcept;
     void hand_back(magazine* held) noexcept;
 
     template <void (*clear)(void*) noexcept>

@@ -31,8 +31,8 @@ struct block_cache::heap {
     /// a heap of no thread.
     enum holder : uint8_t { NOBODY, OWNER, CLAIMANT };
 
-    page* partlyFree[CLASSES_COUNT]{};
-    page* empty[CLASSES_COUNT]{};
+    page* partlyFree[PAGE_CLASSES]{};
+    page* empty[PAGE_CLASSES]{};
     /// The section that pages are cut from, or none.
     span* cutFrom = nullptr;
     size_t cutting = 0;
@@ -62,8 +62,38 @@ struct block_cache::heap {
     /// the heap has no memory for a page.
     void fill(size_t kind, magazine& loaded) noexcept
     {
+        loaded.count += take_blocks(kind, loaded.entries + loaded.count, magazine::CAPACITY - loaded.count);
+        std::reverse(loaded.entries, loaded.entries + loaded.count);
+    }
+
+    /// One block of a page class beyond the kept ones, taken as `fill` takes them, or 0 where the heap has no memory
+    /// for a page.
+    uintptr_t take_block(size_t kind) noexcept
+    {
+        uintptr_t taken = 0;
+        return take_blocks(kind, &taken, 1) != 0 ? taken & ~LEFT_BY_OBJECT : 0;
+    }
+
+    /// Sends home a block of a page class beyond the kept ones, freed on a thread whose heap is `mine`, or null: to its
+    /// page at once where the page is `mine`, else onto the heap of its page as a run of one.
+    static void send_home(heap* mine, page& home, uintptr_t raw) noexcept
+    {
+        if (home.owner == mine) {
+            take_back(home, raw);
+            mine->settle(home, 1);
+        } else {
+            home.owner->push(&raw, 1);
+        }
+    }
+
+    /// Takes up to `room` blocks of the class into `into`, in the order in which they lie, first from a page with
+    /// blocks to hand out, then from an empty one of the class, of another class, or a new one, after what other
+    /// threads freed into the heap has come home; fewer where the heap has no memory for a page. How many it took.
+    size_t take_blocks(size_t kind, uintptr_t* into, size_t room) noexcept
+    {
         take_home();
-        while (loaded.count != magazine::CAPACITY) {
+        size_t count = 0;
+        while (count != room) {
             // A section that the process keeps is taken before an empty page of another class: the blocks of the
             // class that a thread dropped lie in its pages of the class, which then serve before the other pages of
             // the sections that it took, as they did for it.
@@ -80,9 +110,9 @@ struct block_cache::heap {
                 list(*made, page::listed::PARTLY_FREE);
                 source = made;
             }
-            hand_out(*source, loaded);
+            count += hand_out(*source, into + count, room - count);
         }
-        std::reverse(loaded.entries, loaded.entries + loaded.count);
+        return count;
     }
 
     /// Takes back the blocks of a magazine, freed on a thread whose heap is `mine`, or null. The blocks freed one after
@@ -263,8 +293,8 @@ private:
     static size_t block_index(size_t offset, size_t kind) noexcept
     {
         static constexpr auto reciprocals = [] {
-            std::array<uint64_t, CLASSES_COUNT> table{};
-            for (size_t each = 0; each < CLASSES_COUNT; ++each)
+            std::array<uint64_t, PAGE_CLASSES> table{};
+            for (size_t each = 0; each < PAGE_CLASSES; ++each)
                 table[each] = ((uint64_t{1} << 32) + block_size(each) - 1) / block_size(each);
             return table;
         }();
@@ -322,16 +352,16 @@ private:
         std::ranges::fill(made.byObject, 0);
         for (size_t index = 0; index < made.capacity; ++index) {
             made.free[index / 64] |= uint64_t{1} << (index % 64);
-            *reinterpret_cast<prefix*>(made.block(index)) = {.kind = kind, .home = &made};
+            *reinterpret_cast<prefix*>(made.block(index)) = {.kind = kind < CLASSES_COUNT ? kind : UNCACHED,
+                                                             .home = &made};
         }
         poison(reinterpret_cast<std::byte const*>(&made) + made.first, PAGE_BYTES - made.first);
     }
 
-    /// Hands out the page's free blocks into `loaded`, in the order in which they lie, until it is full; a page with
-    /// none left leaves the list.
-    void hand_out(page& source, magazine& loaded) noexcept
+    /// Hands out up to `room` of the page's free blocks into `into`, in the order in which they lie; a page with none
+    /// left leaves the list. How many it handed out.
+    size_t hand_out(page& source, uintptr_t* into, size_t room) noexcept
     {
-        size_t const room = magazine::CAPACITY - loaded.count;
         size_t taken = 0;
         for (size_t word = 0; word < page::WORDS && taken != room; ++word) {
             uint64_t bits = source.free[word];
@@ -339,7 +369,7 @@ private:
                 auto const bit = static_cast<size_t>(std::countr_zero(bits));
                 bits &= bits - 1;
                 uint64_t const mask = uint64_t{1} << bit;
-                loaded.entries[loaded.count++] =
+                into[taken] =
                     source.block(word * 64 + bit) | ((source.byObject[word] & mask) != 0 ? LEFT_BY_OBJECT : 0);
                 source.free[word] &= ~mask;
                 source.byObject[word] &= ~mask;
@@ -349,6 +379,7 @@ private:
         source.used = static_cast<uint16_t>(source.used + taken);
         if (source.used == source.capacity)
             unlist(source);
+        return taken;
     }
 
     /// How many of the entries from `entries` on lie in `home`, up to the first that does not or to `end`.

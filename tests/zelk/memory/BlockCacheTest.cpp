@@ -22,6 +22,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <mutex>
 #include <set>
 #include <string>
@@ -35,8 +36,8 @@ using namespace zelk;
 
 namespace {
 
-/// Sizes of every class of the blocks that are kept, and one beyond them.
-constexpr size_t SIZES[] = {48, 100, 170, 240, 300, 380, 440, 496, 700};
+/// Sizes of every class of the blocks that are kept, two of the larger ones that pages hold, and one beyond those.
+constexpr size_t SIZES[] = {48, 100, 170, 240, 300, 380, 440, 496, 700, 2032, 3000};
 
 /// A block that one thread handed to another, with what its maker wrote at its ends.
 struct stamped {
@@ -249,6 +250,52 @@ TEST(BlockCache, AThreadKeepsTheLast1022BlocksThatItFreedOfEachSizeForItsNextOne
             for (size_t index = MAGAZINE + KEPT; index < made.size(); ++index)
                 internal::free_block(made[index], size);
         }).join();
+    }
+}
+#endif
+
+// The sanitizers' builds take every block from their own heaps.
+#if !WSHARED_ADDRESS_SANITIZER && !WSHARED_THREAD_SANITIZER
+TEST(BlockCache, BlocksOfUpTo2032BytesComeFromPagesAndThoseFreedOnOtherThreadsServeTheNextOnes)
+{
+    // A thread makes blocks of each size beyond the kept ones, as the tables of objects of many members are: the C
+    // heap gives none of them. Another thread frees them, all but every eighth, which keeps their pages the maker's,
+    // and the maker's next ones are those that came home, not new memory. Past 2,032 bytes the C heap gives them.
+    constexpr size_t COUNT = 2'000;
+    constexpr size_t KEPT_EVERY = 8;
+    for (size_t const size : {size_t{497}, size_t{700}, size_t{1'000}, size_t{1'500}, size_t{2'032}, size_t{2'033}}) {
+        bool const inPages = size <= 2'032;
+        std::vector<void*> made(COUNT);
+        std::vector<void*> again(COUNT);
+        size_t heapGrew = 0;
+        std::thread([&] {
+            size_t const before = mallinfo2().uordblks;
+            for (void*& each : made)
+                each = internal::allocate_block(size);
+            size_t const after = mallinfo2().uordblks;
+            heapGrew = after > before ? after - before : 0;
+            std::thread([&] {
+                for (size_t index = 0; index < made.size(); ++index)
+                    if (index % KEPT_EVERY != 0)
+                        internal::free_block(made[index], size);
+            }).join();
+            for (void*& each : again)
+                each = internal::allocate_block(size);
+            for (void* const each : again)
+                internal::free_block(each, size);
+            for (size_t index = 0; index < made.size(); index += KEPT_EVERY)
+                internal::free_block(made[index], size);
+        }).join();
+        if (inPages) {
+            EXPECT_LT(heapGrew, COUNT * size / 20) << size << " bytes";
+            std::set<void*> const freed(made.begin(), made.end());
+            size_t reused = 0;
+            for (void* const each : again)
+                reused += freed.contains(each) ? 1 : 0;
+            EXPECT_GE(reused, COUNT * (KEPT_EVERY - 1) / KEPT_EVERY) << size << " bytes";
+        } else {
+            EXPECT_GE(heapGrew, COUNT * size) << size << " bytes";
+        }
     }
 }
 #endif

@@ -632,9 +632,9 @@ TEST(Lifetime, AnObjectInABlockThatAnotherLeftStartsUnlockedAndWithoutFlags)
 
 TEST(Lifetime, AnObjectInABlockNewFromTheHeapStartsUnlockedAndWithoutFlags)
 {
-    // A text too long for the kept sizes comes from the heap each time, in memory that the heap hands out again with
-    // what was written in it.
-    std::string const letters(1000, 'x');
+    // A text too long for the sizes that pages hold comes from the heap each time, in memory that the heap hands out
+    // again with what was written in it.
+    std::string const letters(4000, 'x');
     String first(letters);
     auto* const object = reinterpret_cast<unsigned char*>(object_of(first));
     unsigned char* const memory = object - alignof(std::max_align_t);

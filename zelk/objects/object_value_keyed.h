@@ -32,17 +32,6 @@ public:
         return read(std::as_const(_pairs));
     }
 
-    /// As `read_pairs_locked` where the lock is free at once: where it is held already, it calls nothing and answers
-    /// false. It never waits, so a caller may hold another object's lock; `read` answers whether it read the pairs.
-    template <class Read>
-    bool read_pairs_at_once(Read const& read) const
-    {
-        if (!data_lock().try_lock())
-            return false;
-        std::lock_guard const lock(data_lock(), std::adopt_lock);
-        return read(std::as_const(_pairs));
-    }
-
     /// The stored pairs, for a caller that holds the lock.
     table const& pairs_unsafe() const noexcept { return _pairs; }
 

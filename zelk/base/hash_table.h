@@ -65,6 +65,18 @@ public:
         return {_rows.data(), std::min(count, _rows.size()) * sizeof(row)};
     }
 
+    /// A block that holds the table: where it lies and the bytes that it was taken with, or null and 0.
+    struct storage_block {
+        void const* at;
+        size_t bytes;
+    };
+    /// The blocks of the rows and of the buckets, which the table takes in that order when it is made at its size.
+    std::pair<storage_block, storage_block> storage() const noexcept
+    {
+        return {{_rows.data(), _rows.capacity() * sizeof(row)},
+                {_buckets.data(), _buckets.capacity() * sizeof(uint32_t)}};
+    }
+
     cursor<row, entry> begin() noexcept { return {_rows.data(), _rows.data() + _rows.size()}; }
     cursor<row, entry> end() noexcept { return {_rows.data() + _rows.size(), _rows.data() + _rows.size()}; }
     cursor<row const, entry const> begin() const noexcept { return {_rows.data(), _rows.data() + _rows.size()}; }

@@ -39,6 +39,9 @@ public:
 
     size_t size() const noexcept { return _size; }
     bool empty() const noexcept { return _size == 0; }
+    /// The items that it has room for: past `INLINE_CAPACITY`, they lie apart, in a block of the C heap.
+    size_t capacity() const noexcept { return _capacity; }
+    static constexpr size_t INLINE_CAPACITY = N;
     T* data() noexcept { return _data; }
     T const* data() const noexcept { return _data; }
     T* begin() noexcept { return _data; }

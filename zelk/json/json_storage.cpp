@@ -240,7 +240,7 @@ Any make_json_array(any_vector&& items)
     auto& instance = object_as<object_value_instance>(array);
     if (uint32_t const index = json_array_class().itemsIndex; index < instance.slot_count()) {
         Any& list = instance.slot_unsafe(index);
-        list = make_list_of(std::move(items), JsonValue::getType());
+        list = adopt(new object_value_list(JsonValue::getType(), std::move(items)));
         // The forwarder that every list instance has for its items; nobody else sees the list yet either.
         attach_forwarder_unshared(*object_of(list), instance);
     }

@@ -188,63 +188,59 @@ void json_release_stream(benchmark::State& state, std::string const& (*shape)())
 }
 [[maybe_unused]] bool const kReleaseStreamRows = for_each_released_document("_release_stream", json_release_stream);
 
-/// The floor of a read: as many blocks of the same sizes as the objects of the document that a read makes, and their
-/// watcher lists, taken from the same allocator and freed again, as the read rows drop each document they read. Of each
-/// block the lines that an object's layout makes a read write are written: its kind, its counts, its lock and the first
-/// line of its kind's fields; of a smaller block, its first line. The sizes come in turn in the proportions in which
-/// the document holds them, as a read makes its values and containers one after another; the storage of the items and
-/// the tables of the maps, which a read makes too, come beside it, so the floor is below what any read must do.
+/// The floor of a read: the blocks that a read of the document takes and keeps, each at its size and from the
+/// allocator that the read takes it from (objects, watcher lists and tables from `allocate_block`, the storage of more
+/// items or registrations than a list keeps inside itself from the C heap), taken in the order in which the reader
+/// makes them, as `release_lines::in_turns` finds them in a document read once; of each, the lines that the layout
+/// makes a read write: of an object its first line, its kind, and its second, its counts and the pointers to its own
+/// members, and every line past its header, where its kind's fields lie; of any other block every line. Then they are
+/// freed in the order in which the drop of the document frees them, as the read rows drop each document they read. No
+/// text is read and no value decoded, and the reader's own blocks, which it frees before it ends, are none of them.
 void json_read_floor(benchmark::State& state, std::string const& (*shape)())
 {
     constexpr size_t LINE = 64;
     constexpr size_t HEADER_BYTES = 4 * LINE;
-    constexpr size_t PREFIX = alignof(std::max_align_t);
-    auto const document = blocks_of_document(state, shape);
-    if (!document)
-        return;
-    auto const& sizes = *document;
-    // Each size in turn, as often as the document holds it: the size whose next block lies furthest behind its share
-    // of the blocks made so far comes next.
-    size_t total = 0;
-    for (auto const& size : sizes)
-        total += size.count;
-    std::vector<size_t> order;
-    order.reserve(total);
-    std::vector<size_t> made(sizes.size());
-    for (size_t index = 0; index != total; ++index) {
-        size_t next = 0;
-        double behind = -1;
-        for (size_t kind = 0; kind != sizes.size(); ++kind) {
-            if (made[kind] == sizes[kind].count)
-                continue;
-            double const share = double(index + 1) * double(sizes[kind].count) / double(total) - double(made[kind]);
-            if (share > behind) {
-                behind = share;
-                next = kind;
-            }
+    using zelk::internal::release_lines;
+    zelk_init();
+    std::optional<release_lines::blocks_in_turns> turns;
+    {
+        auto const read = zelk::JsonDocument::fromString(zelk::String(shape()));
+        if (read.is_error()) {
+            state.SkipWithError("The text is no JSON.");
+            return;
         }
-        ++made[next];
-        order.push_back(next);
+        turns = release_lines::in_turns(*zelk::internal::object_of(read));
     }
-    std::vector<void*> blocks(total);
+    auto const& made = turns->made;
+    auto const& freed = turns->freed;
+    if (freed.size() != made.size()) {
+        state.SkipWithError("The drop frees other blocks than the read makes.");
+        return;
+    }
+    std::vector<std::byte*> blocks(made.size());
     for (auto _ : state) {
         auto const start = std::chrono::steady_clock::now();
-        for (size_t index = 0; index != total; ++index) {
-            size_t const bytes = sizes[order[index]].bytes - PREFIX;
-            auto* const block = static_cast<std::byte*>(zelk::internal::allocate_block(bytes));
-            *reinterpret_cast<uint64_t*>(block) = index;
-            if (bytes > HEADER_BYTES) {
-                for (size_t line : {LINE, 2 * LINE, HEADER_BYTES})
-                    *reinterpret_cast<uint64_t*>(block + line) = index;
-            }
-            blocks[index] = block;
+        for (size_t index = 0; index != made.size(); ++index) {
+            auto const& block = made[index];
+            auto* const taken = static_cast<std::byte*>(block.fromHeap ? ::operator new(block.bytes)
+                                                                       : zelk::internal::allocate_block(block.bytes));
+            *reinterpret_cast<uint64_t*>(taken) = index;
+            if (block.holdsObject)
+                *reinterpret_cast<uint64_t*>(taken + LINE) = index;
+            for (size_t line = block.holdsObject ? HEADER_BYTES : LINE; line < block.bytes; line += LINE)
+                *reinterpret_cast<uint64_t*>(taken + line) = index;
+            blocks[index] = taken;
         }
-        for (size_t index = 0; index != total; ++index)
-            zelk::internal::free_block(blocks[index], sizes[order[index]].bytes - PREFIX);
+        for (size_t const index : freed) {
+            if (made[index].fromHeap)
+                ::operator delete(blocks[index], made[index].bytes);
+            else
+                zelk::internal::free_block(blocks[index], made[index].bytes);
+        }
         auto const end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    state.counters["blocks"] = static_cast<double>(total);
+    state.counters["blocks"] = static_cast<double>(made.size());
 }
 [[maybe_unused]] bool const kReadFloorRows = for_each_released_document("_read_floor", json_read_floor);
 

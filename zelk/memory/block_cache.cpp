@@ -62,6 +62,12 @@ struct block_cache::drain {
             for (magazine* const held :
                  {std::exchange(cache._loaded[kind], nullptr), std::exchange(cache._beside[kind], nullptr)})
                 cache.hand_back(held);
+        for (uintptr_t& kept : cache._lastFreed) {
+            if (uintptr_t const freed = std::exchange(kept, 0)) {
+                inside_heap const marked(cache._heap);
+                heap::send_home(cache._heap, *prefix::home_of(freed), freed);
+            }
+        }
         if (heap* const left = std::exchange(cache._heap, nullptr))
             left->leave();
     }
@@ -99,8 +105,15 @@ void block_cache::free_otherwise(void* raw, size_t kind, bool leftByObject) noex
     if (kind == UNCACHED || !CACHED) {
         if (page* const home = CACHED ? prefix::home_of(reinterpret_cast<uintptr_t>(raw)) : nullptr) {
             poison(static_cast<std::byte const*>(raw) + PREFIX, block_size(home->kind) - PREFIX);
+            auto freed = reinterpret_cast<uintptr_t>(raw);
+            // A block of the thread's own pages takes the place of the one that it freed before it, which goes home.
+            if (home->owner == cache._heap && !cache._closed) {
+                freed = std::exchange(cache._lastFreed[home->kind - CLASSES_COUNT], freed);
+                if (freed == 0)
+                    return;
+            }
             inside_heap const marked(cache._heap);
-            heap::send_home(cache._heap, *home, reinterpret_cast<uintptr_t>(raw));
+            heap::send_home(cache._heap, *prefix::home_of(freed), freed);
             return;
         }
         std::free(raw);
@@ -111,10 +124,14 @@ void block_cache::free_otherwise(void* raw, size_t kind, bool leftByObject) noex
         loaded->entries[loaded->count++] = entry_of(raw, leftByObject);
         return;
     }
-    // The thread has ended, or there is no memory for a magazine: the block goes home alone.
+    send_home_alone(raw, leftByObject);
+}
+
+void block_cache::send_home_alone(void* raw, bool leftByObject) noexcept
+{
     magazine alone{.count = 1, .entries = {entry_of(raw, leftByObject)}};
-    inside_heap const marked(cache._heap);
-    heap::give_back(cache._heap, alone);
+    inside_heap const marked(t_blocks._heap);
+    heap::give_back(t_blocks._heap, alone);
 }
 
 block_cache::magazine* block_cache::reload(size_t kind) noexcept
@@ -191,8 +208,8 @@ void* block_cache::allocate_in_pages(size_t total) noexcept
     if (!mine)
         return nullptr;
     size_t const kind = larger_class_of(total);
-    uintptr_t raw = 0;
-    {
+    uintptr_t raw = std::exchange(_lastFreed[kind - CLASSES_COUNT], 0);
+    if (raw == 0) {
         inside_heap const marked(mine);
         raw = mine->take_block(kind);
     }

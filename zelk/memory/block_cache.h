@@ -25,8 +25,9 @@ namespace zelk::internal {
 /// What is kept, and its bounds: blocks of up to 496 bytes, in eight classes that step by 64 bytes with their prefix.
 /// A thread keeps at most two magazines of 511 blocks of each class, 1,022 freed blocks of each size. Blocks of up to
 /// 2,032 bytes, as the tables of objects of many members are, come from pages too, in sixteen classes more that step by
-/// 64 bytes up to 1 KB and by 128 beyond, one at a time and straight back to their pages, so that a thread keeps none
-/// of them: one freed on another thread goes home as a run of one. Larger ones come from the heap and go back to it, as
+/// 64 bytes up to 1 KB and by 128 beyond, one at a time and straight back to their pages but for the one of each size
+/// that the thread freed last, which it keeps for its next one, 19,200 bytes at most: one freed on another thread goes
+/// home as a run of one. Larger ones come from the heap and go back to it, as
 /// does a block that the heap gave where no page could be had. The process keeps at most 64 MB of sections in none of
 /// whose pages a block is in use, or lies in a thread's magazine or on its way home, for the next objects of any size;
 /// a heap keeps the empty pages of the sections that it holds. Past that, such a section goes back to the system while
@@ -265,6 +266,9 @@ private:
     [[gnu::noinline]] static void* allocate_otherwise(size_t size);
     /// A block of a size that is not kept, or one that the thread's loaded magazine has no room for.
     [[gnu::noinline]] static void free_otherwise(void* raw, size_t kind, bool leftByObject) noexcept;
+    /// A block of a kept size that goes home alone, once the thread has ended or where there is no memory for a
+    /// magazine: apart, so that the magazine that it goes in takes no room on the stack of the common frees.
+    [[gnu::noinline]] static void send_home_alone(void* raw, bool leftByObject) noexcept;
     /// Loads a magazine of the class with blocks in it, the one beside the loaded one or one filled from the pages,
     /// keeping the empty one for the blocks that the thread frees; null where the heap has no memory for it.
     magazine* reload(size_t kind) noexcept;
@@ -299,6 +303,10 @@ private:
     /// By class, and null for the size that is not kept, so that freeing a block of any size asks one question.
     magazine* _loaded[CLASSES_COUNT + 1]{};
     magazine* _beside[CLASSES_COUNT]{};
+    /// Of each larger class, the block of the thread's own pages that it freed last, or 0, for its next one: a thread
+    /// that makes and frees one such block at a time then leaves its page, and the section that it lies in, as they
+    /// are.
+    uintptr_t _lastFreed[LARGER_CLASSES]{};
     /// The thread's own pages, once it has a magazine and until it ends.
     heap* _heap = nullptr;
     bool _drained = false;

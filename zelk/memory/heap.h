@@ -70,6 +70,20 @@ struct block_cache::heap {
     /// for a page.
     uintptr_t take_block(size_t kind) noexcept
     {
+        // The common case: a page of the class with a free block, and nothing to take home first.
+        if (page* const source = partlyFree[kind]; source && remote.load(std::memory_order_relaxed) == 0 &&
+                                                   remoteMagazines.load(std::memory_order_relaxed) == nullptr) {
+            for (size_t word = 0; word < page::WORDS; ++word) {
+                if (uint64_t const bits = source->free[word]; bits != 0) {
+                    auto const bit = static_cast<size_t>(std::countr_zero(bits));
+                    source->free[word] = bits & (bits - 1);
+                    source->byObject[word] &= ~(uint64_t{1} << bit);
+                    if (++source->used == source->capacity)
+                        unlist(*source);
+                    return source->block(word * 64 + bit);
+                }
+            }
+        }
         uintptr_t taken = 0;
         return take_blocks(kind, &taken, 1) != 0 ? taken & ~LEFT_BY_OBJECT : 0;
     }

@@ -300,6 +300,31 @@ TEST(BlockCache, BlocksOfUpTo2032BytesComeFromPagesAndThoseFreedOnOtherThreadsSe
 }
 #endif
 
+// The sanitizer's build hands every block back to it, to find a use after free.
+#if !WSHARED_ADDRESS_SANITIZER
+TEST(BlockCache, AThreadKeepsTheLastBlockThatItFreedOfEachLargerSizeForItsNextOne)
+{
+    // Of two blocks freed one after the other, the second serves the thread's next block of that size, and the first,
+    // which went back to its page, the one after it, as the page's first free block; so a thread that makes and frees
+    // one such block at a time leaves its page and section as they are.
+    for (size_t const size : {size_t{497}, size_t{1'000}, size_t{2'032}}) {
+        std::thread([size] {
+            void* const first = internal::allocate_block(size);
+            void* const second = internal::allocate_block(size);
+            void* const third = internal::allocate_block(size);
+            internal::free_block(first, size);
+            internal::free_block(second, size);
+            void* const next = internal::allocate_block(size);
+            void* const after = internal::allocate_block(size);
+            EXPECT_EQ(next, second) << size << " bytes";
+            EXPECT_EQ(after, first) << size << " bytes";
+            for (void* const each : {next, after, third})
+                internal::free_block(each, size);
+        }).join();
+    }
+}
+#endif
+
 TEST(BlockCache, DocumentsReadOnOneThreadAndDroppedOnAnotherReadTheSameEveryTime)
 {
     // Readers hand whole documents to droppers, pairs side by side and one reader to many droppers, while the threads

@@ -470,10 +470,15 @@ private:
     struct plain_key {
         Any key;
         std::string_view bytes;
+        bool metAgain = false; ///< whether the name was written from its place since it took it
     };
-    /// The names of a document's objects repeat: the first of each place, by its address, are kept for the write.
+    /// The names of a document's objects repeat: a name is kept at its place, by its address, for the write, until a
+    /// name that comes to the same place finds it not met again since it came, as the names that a document uses once,
+    /// such as the keys of a map of ids, are not.
     static constexpr size_t PLAIN_KEYS = 64;
     std::array<plain_key, PLAIN_KEYS> _plainKeys;
+    /// The names that left their places, kept until no lock is held, so that none is released under one.
+    std::vector<Any> _leftKeys;
 };
 
 void json_writer::new_line(size_t depth)
@@ -798,6 +803,7 @@ bool json_writer::write_plain_key(Any const& key)
     object_value const* const object = object_of(key);
     plain_key& known = _plainKeys[(reinterpret_cast<uintptr_t>(object) >> 6) % PLAIN_KEYS];
     if (object && object_of(known.key) == object) {
+        known.metAgain = true;
         _out->append_quoted(known.bytes);
         return true;
     }
@@ -809,9 +815,11 @@ bool json_writer::write_plain_key(Any const& key)
     std::string_view const bytes = text.utf8();
     if (!needs_no_escape(bytes))
         return false;
-    // Only an empty place takes the name, so that no value is released under a lock.
-    if (!object_of(known.key))
+    if (!object_of(known.key) || !known.metAgain) {
+        if (object_of(known.key))
+            _leftKeys.push_back(std::move(known.key));
         known = {.key = key, .bytes = bytes};
+    }
     _out->append_quoted(bytes);
     return true;
 }
@@ -1262,6 +1270,7 @@ String json_writer::write(Any const& value)
 {
     write_value(value);
     while (!_open.empty()) {
+        _leftKeys.clear();
         open_container& innermost = _open.back();
         level& current = _levels[_open.size() - 1];
         if (!innermost.caughtUp) {

@@ -243,6 +243,29 @@ TEST(JsonWriter, SortsKeysByTextOrNaturally)
         R"({"A":4,"b":2,"item2":3,"item10":1})");
 }
 
+TEST(JsonWriter, WritesEachMemberNameWhereManyNamesComeOnceBeforeTheNamesThatRepeat)
+{
+    // The keys of a map of ids come once each, more of them than the names that the writer keeps; the names of the
+    // records after them repeat, and some of those are texts beyond ASCII or with escapes.
+    std::string text = R"({"ids":{)";
+    for (int id = 0; id != 300; ++id)
+        text += (id ? ",\"" : "\"") + std::to_string(100000 + 7 * id) + "\":" + std::to_string(id);
+    text += R"(},"records":[)";
+    for (int record = 0; record != 200; ++record)
+        text += std::string(record ? "," : "") + R"({"id":)" + std::to_string(record) +
+                R"(,"name":"n","caf\u00e9":true,"a\"b":null,"tags":[1,2]})";
+    text += "]}";
+    std::string const expected = [&] {
+        std::string written = text;
+        for (size_t at; (at = written.find("\\u00e9")) != std::string::npos;)
+            written.replace(at, 6, "\xC3\xA9");
+        return written;
+    }();
+    JsonObject const object = read_object(text.c_str());
+    EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), expected);
+    EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), expected);
+}
+
 TEST(JsonWriter, EscapesTextsAndWritesNumbersWithSixDecimals)
 {
     struct Case {

@@ -561,7 +561,12 @@ void object_value::retain_weak() noexcept
 
 void object_value::release_weak() noexcept
 {
-    if (!is_static() && _weak.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (is_static())
+        return;
+    // The holder of the last count is alone with the object: no strong reference is left and no other weak one, so
+    // nobody can take a new one. Most objects that die are so, as what no weak reference ever reached ends with the
+    // owners' own count, and that count goes without an atomic write, which would hold back the reads that follow.
+    if (_weak.load(std::memory_order_acquire) == 1 || _weak.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete this;
 }
 

@@ -742,9 +742,10 @@ void json_writer::fetch_object_ahead(Any const& item, size_t ahead, object_value
             if (count++ == OBJECT_NOW_PAIRS)
                 break;
             if (ahead == OBJECT_VALUES_AHEAD) {
+                // Not the line of a value's lock: most values are numbers, which take none, and the lock of an array
+                // among them is taken by the next step, which waits for that line alone.
                 fetch_kind_and_value(object_of(pair.key), KEY_VALUE_BYTES);
                 fetch_kind_and_value(object_of(pair.value));
-                fetch_lock(object_of(pair.value));
             } else if (marked_container(pair.value) == marked::ARRAY) {
                 fetch_store_at_once(pair.value, false);
             }

@@ -472,11 +472,20 @@ private:
         std::string_view bytes;
         bool metAgain = false; ///< whether the name was written from its place since it took it
     };
-    /// The names of a document's objects repeat: a name is kept at its place, by its address, for the write, until a
-    /// name that comes to the same place finds it not met again since it came, as the names that a document uses once,
-    /// such as the keys of a map of ids, are not.
+    /// The names of a document's objects repeat: a name is kept for the write in one of the two places that its
+    /// address picks, until a name that comes to them finds it not met again since it came, as the names that a
+    /// document uses once, such as the keys of a map of ids, are not. A name that finds both names met again takes
+    /// neither place, and leaves both to be met again to stay.
     static constexpr size_t PLAIN_KEYS = 64;
     std::array<plain_key, PLAIN_KEYS> _plainKeys;
+    /// The first of the two places of a name: the address mixed, as the blocks of texts lie at steps that would leave
+    /// most places unused.
+    static size_t places_of(object_value const* name) noexcept
+    {
+        constexpr uint64_t MIX = 0x9E3779B97F4A7C15;
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * MIX) >> (64 - 5)) * 2;
+    }
+    static_assert(PLAIN_KEYS == 2 << 5, "Each name has two places, picked by five bits of its mixed address.");
     /// The names that left their places, kept until no lock is held, so that none is released under one.
     std::vector<Any> _leftKeys;
 };
@@ -802,11 +811,13 @@ void json_writer::undo_pass(pass_start start) noexcept
 bool json_writer::write_plain_key(Any const& key)
 {
     object_value const* const object = object_of(key);
-    plain_key& known = _plainKeys[(reinterpret_cast<uintptr_t>(object) >> 6) % PLAIN_KEYS];
-    if (object && object_of(known.key) == object) {
-        known.metAgain = true;
-        _out->append_quoted(known.bytes);
-        return true;
+    plain_key* const places = &_plainKeys[places_of(object)];
+    for (plain_key* known = places; known != places + 2; ++known) {
+        if (object && object_of(known->key) == object) {
+            known->metAgain = true;
+            _out->append_quoted(known->bytes);
+            return true;
+        }
     }
     if (!is_kind(key, ObjectType::STRING))
         return false;
@@ -816,10 +827,18 @@ bool json_writer::write_plain_key(Any const& key)
     std::string_view const bytes = text.utf8();
     if (!needs_no_escape(bytes))
         return false;
-    if (!object_of(known.key) || !known.metAgain) {
-        if (object_of(known.key))
-            _leftKeys.push_back(std::move(known.key));
-        known = {.key = key, .bytes = bytes};
+    auto const empty = [&](plain_key const& known) { return !object_of(known.key); };
+    plain_key* const taken = empty(places[0])      ? &places[0]
+                             : empty(places[1])    ? &places[1]
+                             : !places[0].metAgain ? &places[0]
+                             : !places[1].metAgain ? &places[1]
+                                                   : nullptr;
+    if (taken) {
+        if (object_of(taken->key))
+            _leftKeys.push_back(std::move(taken->key));
+        *taken = {.key = key, .bytes = bytes};
+    } else {
+        places[0].metAgain = places[1].metAgain = false;
     }
     _out->append_quoted(bytes);
     return true;

@@ -72,7 +72,7 @@ void load_all(any_vector& items)
 
 } // namespace
 
-object_value_list::object_value_list(Any elementsType, any_vector items) noexcept
+object_value_list::object_value_list(Any elementsType, any_vector&& items) noexcept
     : object_value_sequence(KIND, std::move(elementsType), std::move(items))
 {}
 

@@ -13,7 +13,7 @@ public:
     static constexpr ObjectType KIND = ObjectType::LIST;
 
     /// `elementsType` is a Type, or empty for `Any`.
-    explicit object_value_list(Any elementsType = {}, any_vector items = {}) noexcept;
+    explicit object_value_list(Any elementsType = {}, any_vector&& items = {}) noexcept;
 
     Type elements_type() const override;
 

@@ -19,7 +19,7 @@ slice_bounds slice_bounds::clamped(int64_t from, int64_t to, int64_t length) noe
     return {first, std::clamp(to < 0 ? to + length : to, first, length)};
 }
 
-object_value_sequence::object_value_sequence(ObjectType kind, Any elementsType, any_vector items) noexcept
+object_value_sequence::object_value_sequence(ObjectType kind, Any elementsType, any_vector&& items) noexcept
     : object_value(kind), _elementsType(std::move(elementsType)), _items(std::move(items))
 {}
 

@@ -50,7 +50,7 @@ public:
     virtual Type elements_type() const = 0;
 
 protected:
-    object_value_sequence(ObjectType kind, Any elementsType, any_vector items) noexcept;
+    object_value_sequence(ObjectType kind, Any elementsType, any_vector&& items) noexcept;
     /// An empty sequence that lives as long as the program.
     constexpr object_value_sequence(ObjectType kind, immortal_t tag) noexcept
         : object_value(kind, tag), _items(constant_t{})

@@ -242,8 +242,9 @@ private:
     }
 
     /// The last entry of `loaded`, which has one. The next object of the class is then made without waiting for its
-    /// block to come from memory: the first two lines of a header, where it writes, and the first of what follows it,
-    /// of the block that comes `FETCH_AHEAD` after this one. A smaller block is no object's.
+    /// block to come from memory: the first two lines of a header, where it writes, and every line of what follows it,
+    /// where a list, a map or a forwarder of changes writes its own fields, of the block that comes `FETCH_AHEAD` after
+    /// this one. A smaller block is no object's.
     static uintptr_t take(magazine& loaded, size_t kind) noexcept
     {
         size_t const count = --loaded.count;
@@ -252,7 +253,8 @@ private:
             if (kind >= OBJECT_KINDS) [[likely]] {
                 __builtin_prefetch(ahead, 1);
                 __builtin_prefetch(ahead + STEP, 1);
-                __builtin_prefetch(ahead + HEADER_BYTES, 1);
+                for (size_t offset = HEADER_BYTES; offset < block_size(kind) - PREFIX; offset += STEP)
+                    __builtin_prefetch(ahead + offset, 1);
             } else {
                 for (size_t offset = 0; offset < block_size(kind); offset += STEP)
                     __builtin_prefetch(ahead + offset - PREFIX, 1);

@@ -16,6 +16,9 @@
 using namespace zelk;
 using internal::release_lines;
 
+// The sanitizer's build hands every block to its own heap, which keeps freed blocks apart rather than handing out the
+// last first.
+#if !WSHARED_ADDRESS_SANITIZER
 namespace {
 
 /// The kept sizes of blocks, each a class of its own, and the bytes of its blocks that their user has.
@@ -74,9 +77,6 @@ size_t class_of(release_lines::block_in_turn const& block)
 
 } // namespace
 
-// The sanitizer's build hands every block to its own heap, which keeps freed blocks apart rather than handing out the
-// last first.
-#if !WSHARED_ADDRESS_SANITIZER
 TEST(ReleaseLines, TheBlocksInTurnsAreThoseThatAReadTakesInItsOrderAndThatItsDropFreesInItsOrder)
 {
     // One member name, which the reader keeps in one row and one set of buckets of its own until it ends, so that it

@@ -468,6 +468,22 @@ TEST(Lifetime, ObjectsOutliveTheThreadsThatMadeAndFreedThem)
     EXPECT_EQ(later[999], 200'999);
 }
 
+namespace {
+
+/// Drops the values last first. A thread that made them took the sections of their blocks one after another, and the
+/// one taken last may hold, beside the blocks that it cut from it, blocks of the same size that earlier work freed, as
+/// a section that the process kept does. Dropped so, that section goes back first and the first one last, which serves
+/// the next thread first, as the memory touched last does: that thread takes the sections in the order in which the
+/// first took them, and its blocks are the first's, whatever earlier work left beside them.
+void drop_last_first(any_vector& values)
+{
+    for (size_t index = values.size(); index-- != 0;)
+        values[index] = Any();
+    values = {};
+}
+
+} // namespace
+
 #if !WSHARED_ADDRESS_SANITIZER
 namespace {
 
@@ -485,6 +501,7 @@ int reused_by_another_thread(Make const& make, std::function<void()> const& befo
             values.push_back(make(number));
         for (Any const& value : values)
             freed.insert(object_of(value));
+        drop_last_first(values);
     }).join();
     int reused = 0;
     std::thread([&] {
@@ -694,7 +711,7 @@ TEST(Lifetime, BlocksThatAThreadLeftServeTheObjectsOfAnotherClean)
             default: break;
             }
         }
-        numbers = {};
+        drop_last_first(numbers);
         for (int index = 0; index < COUNT / 4; ++index)
             leave_dirty_block(sizeof(object_value_float));
     }).join();

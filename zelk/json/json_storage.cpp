@@ -87,22 +87,31 @@ Any fetch_slot(object_value_instance const& instance, uint32_t index) noexcept
     return stored;
 }
 
-/// The same without a reference, for a read of the slot to come: the slot may change meanwhile.
+/// The same without a reference, for a read of the slot to come: the slot may change meanwhile. `atOnce`: only where
+/// the instance's lock is free at once; where it is held, nothing is asked for.
 template <class Kind>
-void fetch_slot_ahead(object_value_instance const& instance, uint32_t index) noexcept
+void fetch_slot_ahead(object_value_instance const& instance, uint32_t index, bool atOnce) noexcept
 {
-    std::lock_guard const lock(instance.data_lock());
+    if (atOnce) {
+        if (!instance.data_lock().try_lock())
+            return;
+    } else {
+        instance.data_lock().lock();
+    }
+    std::lock_guard const lock(instance.data_lock(), std::adopt_lock);
     fetch_store<Kind>(object_of(instance.slot_unsafe(index)));
 }
 
-/// The same where the lock is free at once.
-template <class Kind>
-void fetch_slot_at_once(object_value_instance const& instance, uint32_t index) noexcept
+/// Asks for the list or the map of a JSON array or object, as `fetch_slot_ahead` does.
+void fetch_container_store(Any const& container, bool isObject, bool atOnce) noexcept
 {
-    if (!instance.data_lock().try_lock())
-        return;
-    std::lock_guard const lock(instance.data_lock(), std::adopt_lock);
-    fetch_store<Kind>(object_of(instance.slot_unsafe(index)));
+    if (isObject) {
+        auto const* instance = object_if<object_value_instance>(container);
+        if (instance && JsonObject::$_pairs.index < instance->slot_count())
+            fetch_slot_ahead<object_value_hash_map>(*instance, JsonObject::$_pairs.index, atOnce);
+    } else if (auto const* instance = plain_array(container)) {
+        fetch_slot_ahead<object_value_list>(*instance, json_array_class().itemsIndex, atOnce);
+    }
 }
 
 } // namespace
@@ -186,24 +195,12 @@ bool read_pairs_at_once(Any const& object, function_ref<bool(object_value_keyed:
 
 void fetch_store_ahead(Any const& container, bool isObject) noexcept
 {
-    if (isObject) {
-        auto const* instance = object_if<object_value_instance>(container);
-        if (instance && JsonObject::$_pairs.index < instance->slot_count())
-            fetch_slot_ahead<object_value_hash_map>(*instance, JsonObject::$_pairs.index);
-    } else if (auto const* instance = plain_array(container)) {
-        fetch_slot_ahead<object_value_list>(*instance, json_array_class().itemsIndex);
-    }
+    fetch_container_store(container, isObject, false);
 }
 
 void fetch_store_at_once(Any const& container, bool isObject) noexcept
 {
-    if (isObject) {
-        auto const* instance = object_if<object_value_instance>(container);
-        if (instance && JsonObject::$_pairs.index < instance->slot_count())
-            fetch_slot_at_once<object_value_hash_map>(*instance, JsonObject::$_pairs.index);
-    } else if (auto const* instance = plain_array(container)) {
-        fetch_slot_at_once<object_value_list>(*instance, json_array_class().itemsIndex);
-    }
+    fetch_container_store(container, isObject, true);
 }
 
 Any fetch_pairs_of_object(Any const& object) noexcept

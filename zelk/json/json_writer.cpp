@@ -360,6 +360,15 @@ private:
     /// The separator and the line before an item or a pair of the container being written.
     void begin_member();
     void put_item(Any const& item, bool isKey = false, size_t slot = 0);
+    /// Where a container written in the pass of the one around it began: the length of the text and the depth.
+    struct opened_now {
+        size_t start;
+        size_t depth;
+    };
+    /// Opens such a container with its bracket, one level deeper.
+    opened_now open_now(char opening);
+    /// Closes it with its bracket where it was written, or takes its text back where it was not; gives `written`.
+    bool close_now(opened_now opened, bool written, char closing);
     /// Writes a small array that is a value of the object whose pass meets it, in that pass, where the array is a plain
     /// one whose lock and whose list's lock are free at once and whose items are all plain values, and says whether it
     /// did; otherwise it leaves the text as it was, and the array is a hole. Most arrays that are values of small
@@ -646,15 +655,34 @@ void json_writer::begin_member()
     new_line(_depth + 1);
 }
 
+json_writer::opened_now json_writer::open_now(char opening)
+{
+    opened_now const opened{.start = _out->size(), .depth = _depth};
+    _depth = opened.depth + 1;
+    _first = true;
+    _out->push_back(opening);
+    return opened;
+}
+
+bool json_writer::close_now(opened_now opened, bool written, char closing)
+{
+    if (written) {
+        if (!_first)
+            new_line(_depth);
+        _out->push_back(closing);
+    } else {
+        _out->truncate(opened.start);
+    }
+    _depth = opened.depth;
+    _first = false;
+    return written;
+}
+
 bool json_writer::write_array_now(Any const& item)
 {
     if (marked_container(item) != marked::ARRAY || !reads_stored_items(item) || is_open(object_of(item)))
         return false;
-    size_t const start = _out->size();
-    size_t const depth = _depth;
-    _depth = depth + 1;
-    _first = true;
-    _out->push_back('[');
+    opened_now const opened = open_now('[');
     // Under the lock of the object too: nothing here waits for a lock, so no two writers wait on each other, and a
     // container met again inside itself is found locked.
     bool const written = read_items_at_once(item, [&](std::span<Any const> items) {
@@ -669,27 +697,14 @@ bool json_writer::write_array_now(Any const& item)
         }
         return true;
     });
-    if (written) {
-        if (!_first)
-            new_line(_depth);
-        _out->push_back(']');
-    } else {
-        _out->truncate(start);
-    }
-    _depth = depth;
-    _first = false;
-    return written;
+    return close_now(opened, written, ']');
 }
 
 bool json_writer::write_object_now(Any const& item, object_value_keyed const* held)
 {
     if (_sort || marked_container(item) != marked::OBJECT || is_open(object_of(item)))
         return false;
-    size_t const start = _out->size();
-    size_t const depth = _depth;
-    _depth = depth + 1;
-    _first = true;
-    _out->push_back('{');
+    opened_now const opened = open_now('{');
     // As for an array: nothing here waits for a lock, and a container met again inside itself is found locked.
     auto const write_pairs_now = [&](object_value_keyed::table const& pairs) {
         if (pairs.size() > OBJECT_NOW_PAIRS)
@@ -714,16 +729,7 @@ bool json_writer::write_object_now(Any const& item, object_value_keyed const* he
         return true;
     };
     bool const written = held ? write_pairs_now(held->pairs_unsafe()) : read_pairs_at_once(item, write_pairs_now);
-    if (written) {
-        if (!_first)
-            new_line(_depth);
-        _out->push_back('}');
-    } else {
-        _out->truncate(start);
-    }
-    _depth = depth;
-    _first = false;
-    return written;
+    return close_now(opened, written, '}');
 }
 
 void json_writer::fetch_object_ahead(Any const& item, size_t ahead, object_value_keyed const* held)

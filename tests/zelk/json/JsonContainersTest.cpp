@@ -74,6 +74,19 @@ JsonArray read_array(char const* text)
     return JsonArray::fromString(text).unwrap();
 }
 
+/// The compact text that another thread writes of `value` while `locked` is held by this one for a moment at its start.
+template <class Value>
+std::string written_while_held(Any const& locked, Value const& value)
+{
+    internal::object_of(locked)->data_lock().lock();
+    std::string written;
+    std::thread writer([&] { written = value.toString(JsonFormat::COMPACT); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    internal::object_of(locked)->data_lock().unlock();
+    writer.join();
+    return written;
+}
+
 TEST(JsonWriter, LaysOutLinesWithTabsOrNothing)
 {
     JsonObject const object = read_object(R"({"b": [true, null, [], {}], "a": 1})");
@@ -95,14 +108,8 @@ TEST(JsonWriter, WritesTheArraysOfAnObjectInItsPassOrAtTheirTurnAsTheyAllow)
               "{\n\t\"a\": [\n\t\t1,\n\t\t\"x\"\n\t],\n\t\"b\": [],\n\t\"c\": [\n\t\t[\n\t\t\t2\n"
               "\t\t]\n\t],\n\t\"d\": [\n\t\t3,\n\t\t\"\xC3\xA9\"\n\t],\n\t\"e\": 4\n}");
 
-    Any const list = internal::raw_list_value(object["a"]);
-    internal::object_of(list)->data_lock().lock();
-    std::string written;
-    std::thread writer([&] { written = object.toString(JsonFormat::COMPACT); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    internal::object_of(list)->data_lock().unlock();
-    writer.join();
-    EXPECT_EQ(written, "{\"a\":[1,\"x\"],\"b\":[],\"c\":[[2]],\"d\":[3,\"\xC3\xA9\"],\"e\":4}");
+    EXPECT_EQ(written_while_held(internal::raw_list_value(object["a"]), object),
+              "{\"a\":[1,\"x\"],\"b\":[],\"c\":[[2]],\"d\":[3,\"\xC3\xA9\"],\"e\":4}");
 
     JsonArray const inner{1.};
     JsonObject const holder{{"a", inner}};
@@ -134,14 +141,7 @@ TEST(JsonWriter, WritesTheSmallObjectsOfAnArrayInItsPassOrAtTheirTurnAsTheyAllow
     JsonObject const holder = read_object(R"({"o": {"p": 1, "q": [true]}, "r": 2})");
     EXPECT_EQ(holder.toString(JsonFormat::COMPACT).toStdString(), R"({"o":{"p":1,"q":[true]},"r":2})");
 
-    Any const first = array.at(0).unwrap();
-    internal::object_of(first)->data_lock().lock();
-    std::string written;
-    std::thread writer([&] { written = array.toString(JsonFormat::COMPACT); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    internal::object_of(first)->data_lock().unlock();
-    writer.join();
-    EXPECT_EQ(written, compact);
+    EXPECT_EQ(written_while_held(array.at(0).unwrap(), array), compact);
 
     JsonArray const outer;
     JsonObject const item{{"a", 1.}};

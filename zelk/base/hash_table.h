@@ -140,6 +140,28 @@ public:
         return *_rows.back().content;
     }
 
+    /// Stores `value` under `key`, whose hash is `hash`: an entry whose key `matches` takes the value in its place,
+    /// else the pair is added at the end. One walk of the buckets finds the entry or the place for the new one.
+    template <class Matches>
+    void put_hashed(uint64_t hash, K&& key, V&& value, Matches const& matches)
+    {
+        if (2 * (_rows.size() + 1) > _buckets.size())
+            rebuild(_size + 1);
+        size_t bucket = first_bucket(hash);
+        for (; _buckets[bucket] != FREE; bucket = next_bucket(bucket)) {
+            row& candidate = _rows[_buckets[bucket]];
+            if (candidate.hash == hash && candidate.content && matches(candidate.content->key)) {
+                candidate.content->value = std::move(value);
+                return;
+            }
+        }
+        _buckets[bucket] = static_cast<uint32_t>(_rows.size());
+        row& added = _rows.emplace_back();
+        added.hash = hash;
+        added.content.emplace(std::move(key), std::move(value));
+        ++_size;
+    }
+
     template <class Matches>
     std::optional<entry> extract_hashed(uint64_t hash, Matches const& matches)
     {

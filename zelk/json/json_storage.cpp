@@ -216,18 +216,25 @@ Any fetch_pairs_of_object(Any const& object) noexcept
 
 void put_pair(json_pairs& pairs, String const& key, Any value)
 {
-    put_pair(pairs, key, hash_of_value(key), std::move(value));
+    put_pair(pairs, Any(key), hash_of_value(key), std::move(value));
 }
 
-void put_pair(json_pairs& pairs, Any key, uint64_t hash, Any value)
+namespace {
+
+/// Whether two Strings of different objects hold the same text: apart, as the names that a read shares are one object.
+[[gnu::noinline]] bool same_text(Any const& stored, Any const& key)
 {
-    auto* const stored = pairs.find_hashed(hash, [&](Any const& other) {
-        return object_of(other) == object_of(key) || unchecked_cast<String>(other) == unchecked_cast<String>(key);
+    return unchecked_cast<String>(stored) == unchecked_cast<String>(key);
+}
+
+} // namespace
+
+void put_pair(json_pairs& pairs, Any&& key, uint64_t hash, Any&& value)
+{
+    // The key moves into the table only once the walk has found no entry of it, so the comparison may read it.
+    pairs.put_hashed(hash, std::move(key), std::move(value), [&key](Any const& stored) {
+        return object_of(stored) == object_of(key) || same_text(stored, key);
     });
-    if (stored)
-        stored->value = std::move(value);
-    else
-        pairs.add_hashed(hash, std::move(key), std::move(value));
 }
 
 Any make_json_array(any_vector&& items)

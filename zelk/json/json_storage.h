@@ -42,8 +42,8 @@ using json_pairs = object_value_keyed::table;
 
 /// Stores `value` under `key` in a table that nobody else sees yet; a later value of an equal key wins.
 void put_pair(json_pairs& pairs, String const& key, Any value);
-/// The same for a key, a String, whose hash, `hash_of_value(key)`, is known.
-void put_pair(json_pairs& pairs, Any key, uint64_t hash, Any value);
+/// The same for a key, a String, whose hash, `hash_of_value(key)`, is known; the key and the value move into the table.
+void put_pair(json_pairs& pairs, Any&& key, uint64_t hash, Any&& value);
 
 /// Marks one level of a comparison of JSON containers, which walks into the nested ones. Past a depth that the stack
 /// cannot be trusted with, it throws `std::length_error`, which the comparison's caller receives as an Error.

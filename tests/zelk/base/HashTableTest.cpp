@@ -45,5 +45,36 @@ TEST(HashTable, RoomMadeAheadKeepsTheOrderAndTheRemovals)
     }
 }
 
+TEST(HashTable, PutReplacesTheValueOfAMatchingKeyInItsPlaceAndAddsAnyOtherAtTheEnd)
+{
+    // Every key files under one of three hashes, so that a walk passes keys of the same hash that do not match; some
+    // rows are removed first, and the table grows as it goes where no room was made ahead.
+    for (size_t room : {0, 64}) {
+        hash_table<int, int> table;
+        table.reserve(room);
+        auto const put = [&table](int key, int value) {
+            table.put_hashed(static_cast<uint64_t>(key % 3), int(key), int(value),
+                             [key](int stored) { return stored == key; });
+        };
+        for (int key = 0; key < 12; ++key)
+            put(key, key);
+        for (int key = 0; key < 12; key += 4)
+            EXPECT_TRUE(
+                table.extract_hashed(static_cast<uint64_t>(key % 3), [key](int stored) { return stored == key; }));
+        for (int key = 0; key < 20; ++key)
+            put(key, 100 + key);
+
+        std::vector<int> expected = {1, 2, 3, 5, 6, 7, 9, 10, 11, 0, 4, 8, 12, 13, 14, 15, 16, 17, 18, 19};
+        EXPECT_EQ(keys_in_order(table), expected) << room;
+        EXPECT_EQ(table.size(), expected.size());
+        for (int key = 0; key < 20; ++key) {
+            auto const* found =
+                table.find_hashed(static_cast<uint64_t>(key % 3), [key](int stored) { return stored == key; });
+            ASSERT_NE(found, nullptr) << room << " " << key;
+            EXPECT_EQ(found->value, 100 + key) << room << " " << key;
+        }
+    }
+}
+
 } // namespace
 } // namespace zelk::internal

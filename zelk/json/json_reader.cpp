@@ -13,6 +13,7 @@
 #include "zelk/values/unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <emmintrin.h>
@@ -131,10 +132,20 @@ private:
     std::vector<known_name> _names;
     hash_table<std::string_view, uint32_t, std::hash<std::string_view>> _nameIndexes;
     static constexpr size_t MAX_NAMES = 1024;
-    /// By position in its object, the place in `_names` of the name read last there plus one, or 0; the next object of
-    /// a run of alike records repeats it. Up to `MAX_NAMED_POSITIONS` positions.
-    std::vector<uint32_t> _namesByPosition;
+    /// By the depth of its object and its position there, the place in `_names` of the name read last there plus one,
+    /// or 0; the next object of a run of alike records at that depth repeats it, though objects of other names lie
+    /// between them deeper or nearer the root, as records hold lists of records of their own. Up to
+    /// `MAX_NAMED_DEPTHS` depths and `MAX_NAMED_POSITIONS` positions.
+    static constexpr size_t MAX_NAMED_DEPTHS = 8;
     static constexpr size_t MAX_NAMED_POSITIONS = 16;
+    std::array<uint32_t, MAX_NAMED_DEPTHS * MAX_NAMED_POSITIONS> _namesByPosition{};
+    /// The place of `_namesByPosition` for a name at `position` in the innermost object, or null beyond the bounds.
+    uint32_t* named_place(size_t position) noexcept
+    {
+        return _depth <= MAX_NAMED_DEPTHS && position < MAX_NAMED_POSITIONS
+                   ? &_namesByPosition[(_depth - 1) * MAX_NAMED_POSITIONS + position]
+                   : nullptr;
+    }
     /// The table of the object's members, made at their count, in their order: a later value of an equal name wins.
     static json_pairs take_members(open_container& object);
     char* _faultAt = nullptr;
@@ -340,8 +351,8 @@ bool json_reader::read_name_at_position(open_container& object, uint32_t atPosit
 
 bool json_reader::read_name(open_container& object)
 {
-    size_t const position = object.members.size();
-    uint32_t const atPosition = position < _namesByPosition.size() ? _namesByPosition[position] : 0;
+    uint32_t* const named = named_place(object.members.size());
+    uint32_t const atPosition = named ? *named : 0;
     if (atPosition != 0 && read_name_at_position(object, atPosition))
         return true;
     std::string_view text;
@@ -361,15 +372,14 @@ bool json_reader::read_name(open_container& object)
             if (_names.size() < MAX_NAMES) {
                 _nameIndexes.add_hashed(textHash, text, static_cast<uint32_t>(_names.size()));
                 _names.push_back(known_name{text, object.key, object.keyHash, spelled_as_is(text)});
+                if (named)
+                    *named = static_cast<uint32_t>(_names.size());
             }
             return true;
         }
         known = &_names[found->value];
-        if (position < MAX_NAMED_POSITIONS) {
-            if (position >= _namesByPosition.size())
-                _namesByPosition.resize(position + 1);
-            _namesByPosition[position] = found->value + 1;
-        }
+        if (named)
+            *named = found->value + 1;
     }
     object.key = known->name;
     object.keyHash = known->hash;

@@ -25,7 +25,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -106,10 +106,25 @@ public:
         _size += part.size() + 2;
     }
 
+    /// Its digits, two at a time from the last, as a document's ids and amounts of nine to thirteen digits take a
+    /// third of the steps that a digit at a time does.
     void append_integer(int64_t value)
     {
-        char* const at = room(INTEGER_DIGITS);
-        _size += static_cast<size_t>(std::to_chars(at, at + INTEGER_DIGITS, value).ptr - at);
+        char* at = room(INTEGER_DIGITS);
+        uint64_t magnitude = static_cast<uint64_t>(value);
+        if (value < 0) {
+            *at++ = '-';
+            magnitude = 0 - magnitude;
+        }
+        char* const end = at + digit_count(magnitude);
+        char* next = end;
+        for (; magnitude >= 100; magnitude /= 100)
+            std::memcpy(next -= 2, &DIGIT_PAIRS[2 * (magnitude % 100)], 2);
+        if (magnitude >= 10)
+            std::memcpy(next - 2, &DIGIT_PAIRS[2 * magnitude], 2);
+        else
+            next[-1] = static_cast<char>('0' + magnitude);
+        _size = static_cast<size_t>(end - _bytes.get());
     }
 
     void append(size_t count, char byte)
@@ -122,6 +137,31 @@ private:
     static constexpr size_t LEAST_CAPACITY = 4096;
     /// The most that an `int64_t` takes: its sign and nineteen digits.
     static constexpr size_t INTEGER_DIGITS = 20;
+    /// "00" to "99".
+    static constexpr auto DIGIT_PAIRS = [] {
+        std::array<char, 200> pairs{};
+        for (size_t pair = 0; pair != 100; ++pair) {
+            pairs[2 * pair] = static_cast<char>('0' + pair / 10);
+            pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
+        }
+        return pairs;
+    }();
+    static constexpr auto POWERS_OF_TEN = [] {
+        std::array<uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (size_t exponent = 1; exponent != powers.size(); ++exponent)
+            powers[exponent] = powers[exponent - 1] * 10;
+        return powers;
+    }();
+
+    /// How many digits `magnitude` has, zero's one included: its bits tell that within one, which a power of ten
+    /// settles. A 1 in the last bit changes the count of no number but zero's, as every power of ten is even.
+    static size_t digit_count(uint64_t magnitude) noexcept
+    {
+        uint64_t const odd = magnitude | 1;
+        auto const below = static_cast<size_t>(((64 - std::countl_zero(odd)) * 1233) >> 12);
+        return below + (odd >= POWERS_OF_TEN[below] ? 1 : 0);
+    }
 
     /// Where `count` more bytes go.
     char* room(size_t count)

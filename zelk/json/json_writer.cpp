@@ -133,6 +133,15 @@ public:
         _size += count;
     }
 
+    /// The first `size` of the `Size` bytes at `from`, all of which are copied, as a copy of a size known beforehand
+    /// takes a few moves and no test of the size.
+    template <size_t Size>
+    void append_padded(char const* from, size_t size)
+    {
+        std::memcpy(room(Size), from, Size);
+        _size += size;
+    }
+
 private:
     static constexpr size_t LEAST_CAPACITY = 4096;
     /// The most that an `int64_t` takes: its sign and nineteen digits.
@@ -444,8 +453,11 @@ private:
     void put_pair(Any const& key, Any const& value);
     /// Writes a member name, or makes it a hole.
     void put_key(Any const& key);
-    /// Writes a member name that is an ASCII text without escapes, and says whether it was one.
+    /// Writes a member name that is an ASCII text without escapes, with the separator after it, and says whether it was
+    /// one; otherwise it writes nothing.
     bool write_plain_key(Any const& key);
+    /// The separator between a member name and its value.
+    std::string_view name_separator() const noexcept { return _compact ? ":" : ": "; }
 
     bool const _compact;
     bool const _sortNatural;
@@ -515,10 +527,15 @@ private:
     /// How many times the writer has called out of its own code: a cast, a class's own items, a loader.
     uint32_t _callsOut = 0;
 
-    /// A member name met before, an ASCII text that needs no escape, held so that its bytes stay.
+    /// The most bytes of a member name in quotation marks with the separator after it that are kept: a longer name is
+    /// tested for escapes and written each time.
+    static constexpr size_t KEPT_NAME_BYTES = 48;
+    /// A member name met before, an ASCII text that needs no escape, held with its text as it is written: in quotation
+    /// marks, with the separator after it.
     struct plain_key {
         Any key;
-        std::string_view bytes;
+        std::array<char, KEPT_NAME_BYTES> written{};
+        uint8_t size = 0;
         bool metAgain = false; ///< whether the name was written from its place since it took it
     };
     /// The names of a document's objects repeat: a name is kept for the write in one of the two places that its
@@ -762,7 +779,6 @@ bool json_writer::write_object_now(Any const& item, object_value_keyed const* he
             begin_member();
             if (!write_plain_key(key))
                 return false;
-            put(_compact ? ":" : ": ");
             if (!write_plain(value) && !write_array_now(value))
                 return false;
         }
@@ -861,7 +877,7 @@ bool json_writer::write_plain_key(Any const& key)
     for (plain_key* known = places; known != places + 2; ++known) {
         if (object && object_of(known->key) == object) {
             known->metAgain = true;
-            _out->append_quoted(known->bytes);
+            _out->append_padded<KEPT_NAME_BYTES>(known->written.data(), known->size);
             return true;
         }
     }
@@ -873,6 +889,10 @@ bool json_writer::write_plain_key(Any const& key)
     std::string_view const bytes = text.utf8();
     if (!needs_no_escape(bytes))
         return false;
+    _out->append_quoted(bytes);
+    put(name_separator());
+    if (bytes.size() + 2 + name_separator().size() > KEPT_NAME_BYTES)
+        return true;
     auto const empty = [&](plain_key const& known) { return !object_of(known.key); };
     plain_key* const taken = empty(places[0])      ? &places[0]
                              : empty(places[1])    ? &places[1]
@@ -882,25 +902,29 @@ bool json_writer::write_plain_key(Any const& key)
     if (taken) {
         if (object_of(taken->key))
             _leftKeys.push_back(std::move(taken->key));
-        *taken = {.key = key, .bytes = bytes};
+        taken->key = key;
+        taken->size = static_cast<uint8_t>(bytes.size() + 2 + name_separator().size());
+        taken->metAgain = false;
+        // The text just written is the name's, whichever level's text it went to.
+        std::memcpy(taken->written.data(), _out->data() + _out->size() - taken->size, taken->size);
     } else {
         places[0].metAgain = places[1].metAgain = false;
     }
-    _out->append_quoted(bytes);
     return true;
 }
 
 void json_writer::put_key(Any const& key)
 {
-    if (!write_plain_key(key))
+    if (!write_plain_key(key)) {
         put_item(key, true);
+        put(name_separator());
+    }
 }
 
 void json_writer::put_pair(Any const& key, Any const& value)
 {
     begin_member();
     put_key(key);
-    put(_compact ? ":" : ": ");
     put_value(value, true);
 }
 

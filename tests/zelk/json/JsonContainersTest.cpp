@@ -246,14 +246,15 @@ TEST(JsonWriter, SortsKeysByTextOrNaturally)
 TEST(JsonWriter, WritesEachMemberNameWhereManyNamesComeOnceBeforeTheNamesThatRepeat)
 {
     // The keys of a map of ids come once each, more of them than the names that the writer keeps; the names of the
-    // records after them repeat, and some of those are texts beyond ASCII or with escapes.
+    // records after them repeat, and some of those are texts beyond ASCII, with escapes or longer than a kept name.
     std::string text = R"({"ids":{)";
     for (int id = 0; id != 300; ++id)
         text += (id ? ",\"" : "\"") + std::to_string(100000 + 7 * id) + "\":" + std::to_string(id);
     text += R"(},"records":[)";
     for (int record = 0; record != 200; ++record)
         text += std::string(record ? "," : "") + R"({"id":)" + std::to_string(record) +
-                R"(,"name":"n","caf\u00e9":true,"a\"b":null,"tags":[1,2]})";
+                R"(,"name":"n","caf\u00e9":true,"a\"b":null,"a_name_of_more_bytes_than_the_writer_keeps_of_one":1,)"
+                R"("tags":[1,2]})";
     text += "]}";
     std::string const expected = [&] {
         std::string written = text;
@@ -264,6 +265,10 @@ TEST(JsonWriter, WritesEachMemberNameWhereManyNamesComeOnceBeforeTheNamesThatRep
     JsonObject const object = read_object(text.c_str());
     EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), expected);
     EXPECT_EQ(object.toString(JsonFormat::COMPACT).toStdString(), expected);
+    // Laid out, each name is followed by its own separator.
+    std::string const laidOut = object.toString().toStdString();
+    EXPECT_NE(laidOut.find("\n\t\t\t\"name\": \"n\","), std::string::npos);
+    EXPECT_EQ(read_object(laidOut.c_str()).toString(JsonFormat::COMPACT).toStdString(), expected);
 }
 
 TEST(JsonWriter, EscapesTextsAndWritesNumbersWithSixDecimals)

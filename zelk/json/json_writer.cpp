@@ -473,6 +473,24 @@ private:
     /// document is seldom deeper; the deeper ones are found in `_deeperOpen`.
     bool is_open(object_value const* container) const noexcept;
     static constexpr size_t SCANNED_OPEN = 16;
+    /// A bit for each of 64 groups of containers, by their mixed addresses, set while one of `_open` is in its group,
+    /// so that most containers, which are none of them, are known so by one test rather than by looking through them.
+    uint64_t _openGroups = 0;
+    std::array<uint32_t, 64> _openInGroup{};
+    static uint64_t group_of(object_value const* container) noexcept
+    {
+        constexpr uint64_t MIX = 0x9E3779B97F4A7C15;
+        return (reinterpret_cast<uintptr_t>(container) * MIX) >> (64 - 6);
+    }
+    void mark_open(object_value const* container, int change) noexcept
+    {
+        uint64_t const group = group_of(container);
+        _openInGroup[group] += static_cast<uint32_t>(change);
+        if (_openInGroup[group] != 0)
+            _openGroups |= uint64_t(1) << group;
+        else
+            _openGroups &= ~(uint64_t(1) << group);
+    }
     /// How many items ahead of the one being written are asked for from memory.
     static constexpr size_t FETCHED_AHEAD = 8;
     /// What a nested container's read needs after its header: an instance's class and first slots.
@@ -1183,6 +1201,8 @@ void json_writer::fetch_values_ahead(hole const& ahead, bool valuesCame)
 
 bool json_writer::is_open(object_value const* container) const noexcept
 {
+    if (((_openGroups >> group_of(container)) & 1) == 0)
+        return false;
     size_t const scanned = std::min(_open.size(), SCANNED_OPEN);
     for (size_t index = 0; index != scanned; ++index) {
         if (object_of(_open[index].container) == container)
@@ -1259,6 +1279,7 @@ void json_writer::write_container(Any const& container, bool isObject, Any const
     if (!_levels[_depth].holes.empty()) {
         if (_open.size() >= SCANNED_OPEN)
             _deeperOpen.insert(object_of(container), true);
+        mark_open(object_of(container), 1);
         _open.push_back({.container = container,
                          .isArray = !isObject,
                          .ownItems = ownLength.has_value(),
@@ -1382,6 +1403,7 @@ String json_writer::write(Any const& value)
             }
             if (_open.size() > SCANNED_OPEN)
                 _deeperOpen.extract(object_of(innermost.container));
+            mark_open(object_of(innermost.container), -1);
             _open.pop_back();
             continue;
         }

@@ -784,7 +784,10 @@ bool json_writer::write_object_now(Any const& item, object_value_keyed const* he
     auto const write_pairs_now = [&](object_value_keyed::table const& pairs) {
         if (pairs.size() > OBJECT_NOW_PAIRS)
             return false;
+        // Where the locks are held, the steps ahead asked for the names and the values already.
         for (auto const& pair : pairs) {
+            if (held)
+                break;
             fetch_kind_and_value(object_of(pair.key), KEY_VALUE_BYTES);
             fetch_kind_and_value(object_of(pair.value));
         }

@@ -29,7 +29,7 @@ NumberRead<Number> readWith(Reader reader, char const* text, Base... base)
 constexpr std::array<double, 23> EXACT_POWERS_OF_TEN = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int MOST_SHORT_DIGITS = 19;
+constexpr size_t MOST_SHORT_DIGITS = 19;
 constexpr uint64_t MOST_EXACT_INTEGER = uint64_t{1} << 53;
 
 bool isDigit(char c) noexcept
@@ -45,24 +45,32 @@ bool readShortDecimal(char const* text, NumberRead<double>& read, char const*& p
     char const* at = text + (*text == '-' ? 1 : 0);
     if (!isDigit(*at))
         return false;
+    // The digits are counted by where they end, so that each costs its test and its step alone.
+    auto const readDigits = [](char const*& from, uint64_t& digits) noexcept {
+        char const* const first = from;
+        for (unsigned digit = 0; (digit = static_cast<unsigned char>(*from) - unsigned{'0'}) <= 9; ++from)
+            digits = digits * 10 + digit;
+        return static_cast<size_t>(from - first);
+    };
     uint64_t digits = 0;
-    int count = 0;
-    int fraction = 0;
-    for (; isDigit(*at); ++at, ++count)
-        digits = digits * 10 + static_cast<uint64_t>(*at - '0');
-    if (*at == '.')
-        for (++at; isDigit(*at); ++at, ++count, ++fraction)
-            digits = digits * 10 + static_cast<uint64_t>(*at - '0');
+    size_t count = readDigits(at, digits);
+    size_t fraction = 0;
+    if (*at == '.') {
+        ++at;
+        fraction = readDigits(at, digits);
+        count += fraction;
+    }
     bool const plain = *at != 'e' && *at != 'E' && *at != 'x' && *at != 'X';
     // Past 19 digits the integer may have wrapped around; the test of the count comes first.
     if (!plain)
         return false;
-    if (count > MOST_SHORT_DIGITS || digits > MOST_EXACT_INTEGER ||
-        fraction >= static_cast<int>(EXACT_POWERS_OF_TEN.size())) {
+    if (count > MOST_SHORT_DIGITS || digits > MOST_EXACT_INTEGER || fraction >= EXACT_POWERS_OF_TEN.size()) {
         plainEnd = at;
         return false;
     }
-    double const value = static_cast<double>(digits) / EXACT_POWERS_OF_TEN[static_cast<size_t>(fraction)];
+    // An integer, as most numbers of a document are, takes no division.
+    double const whole = static_cast<double>(digits);
+    double const value = fraction == 0 ? whole : whole / EXACT_POWERS_OF_TEN[fraction];
     read = {*text == '-' ? -value : value, static_cast<size_t>(at - text), false};
     return true;
 }

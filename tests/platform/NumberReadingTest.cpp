@@ -60,6 +60,9 @@ TEST(NumberReading, AgreesWithTheCLibraryOnDecimalsOfEveryMagnitude)
                              "0.1", "2.675", "9007199254740992.5", "9007199254740993", "1844674407370955161.7",
                              "18446744073709551617", "0.0000000000000000000000001", "1.0000000000000000000001",
                              "123456789.0123456789", "4503599627370497.5", "9007199254.740992", "0.9007199254740991",
+                             // Whole numbers up to 2^53 and past it, and more digits than an integer of 64 bits holds.
+                             "205705993", "-9007199254740992", "9007199254740994", "1234567890123456789",
+                             "00000000000000000001", "-12345678901234567890",
                              // Doubles written in full, and a whole number beyond every double.
                              "-65.613616999999977", "43.420273000000009", "-0.00000000000000000000000012345",
                              "1797693134862315708145274237317043567981" // 1.8e308 ...
@@ -71,4 +74,11 @@ TEST(NumberReading, AgreesWithTheCLibraryOnDecimalsOfEveryMagnitude)
         EXPECT_EQ(read.value, std::strtod(text, nullptr)) << text;
         EXPECT_EQ(read.length, std::strlen(text)) << text;
     }
+}
+
+TEST(NumberReading, KeepsTheSignOfANegativeZero)
+{
+    for (auto const& [text, negative] :
+         {std::pair{"-0", true}, {"-0.0", true}, {"-000", true}, {"-0e5", true}, {"0", false}, {"0.0", false}})
+        EXPECT_EQ(std::signbit(platform::readDouble(text).value), negative) << text;
 }

@@ -93,7 +93,15 @@ private:
     }
     static Error end_of_data() { return Error("Unexpected end of data."); }
 
-    void skip_white_space() noexcept;
+    [[gnu::always_inline]] void skip_white_space() noexcept;
+    /// Passes the white space at the cursor and `separator` after it, if it comes next, where the reader's turn would
+    /// let it pass and change nothing else.
+    void pass_separator(char separator) noexcept
+    {
+        skip_white_space();
+        if (_at != _end && *_at == separator)
+            ++_at;
+    }
     bool read_number(Any& value);
     // The readers of parts answer false when the text is at fault, which `_error` then names.
 
@@ -169,7 +177,7 @@ inline size_t leading_white_space(char const* at) noexcept
     return static_cast<size_t>(std::countr_one(static_cast<uint32_t>(_mm_movemask_epi8(white))));
 }
 
-void json_reader::skip_white_space() noexcept
+inline void json_reader::skip_white_space() noexcept
 {
     // Most tokens of a compact text have none. The line break and the indent that come before a token of an indented
     // text pass sixteen bytes at a time, the last few bytes of the text byte by byte.
@@ -450,6 +458,9 @@ Result<JsonValue> json_reader::read()
                 if (any_open() && innermost().isObject && !innermost().hasKey) {
                     if (!read_name(innermost()))
                         return *_error;
+                    // The colon after a name, which a pending name lets pass, is passed here rather than in a turn of
+                    // its own.
+                    pass_separator(':');
                     complete = false;
                 } else {
                     std::string_view text;
@@ -495,6 +506,8 @@ Result<JsonValue> json_reader::read()
                 return unchecked_cast<JsonValue>(value);
             if (!place(std::move(value)))
                 return *_error;
+            // So is the comma after an item or a member's value, which no name is pending at.
+            pass_separator(',');
         }
         if (_at == _end)
             return end_of_data();

@@ -453,9 +453,6 @@ private:
     void put_pair(Any const& key, Any const& value);
     /// Writes a member name, or makes it a hole.
     void put_key(Any const& key);
-    /// Writes a member name that is an ASCII text without escapes, with the separator after it, and says whether it was
-    /// one; otherwise it writes nothing.
-    bool write_plain_key(Any const& key);
     /// The separator between a member name and its value.
     std::string_view name_separator() const noexcept { return _compact ? ":" : ": "; }
 
@@ -570,6 +567,23 @@ private:
         return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * MIX) >> (64 - 5)) * 2;
     }
     static_assert(PLAIN_KEYS == 2 << 5, "Each name has two places, picked by five bits of its mixed address.");
+    /// Writes a member name that is an ASCII text without escapes, with the separator after it, and says whether it was
+    /// one; otherwise it writes nothing. A name kept from before, as most are, takes no frame.
+    bool write_plain_key(Any const& key)
+    {
+        object_value const* const object = object_of(key);
+        plain_key* const places = &_plainKeys[places_of(object)];
+        for (plain_key* known = places; known != places + 2; ++known) {
+            if (object && object_of(known->key) == object) {
+                known->metAgain = true;
+                _out->append_padded<KEPT_NAME_BYTES>(known->written.data(), known->size);
+                return true;
+            }
+        }
+        return write_new_plain_key(key, places);
+    }
+    /// The same for a name that is not kept in its `places`, which it may take.
+    [[gnu::noinline]] bool write_new_plain_key(Any const& key, plain_key* places);
     /// The names that left their places, kept until no lock is held, so that none is released under one.
     std::vector<Any> _leftKeys;
 };
@@ -891,17 +905,8 @@ void json_writer::undo_pass(pass_start start) noexcept
     _first = true;
 }
 
-bool json_writer::write_plain_key(Any const& key)
+bool json_writer::write_new_plain_key(Any const& key, plain_key* places)
 {
-    object_value const* const object = object_of(key);
-    plain_key* const places = &_plainKeys[places_of(object)];
-    for (plain_key* known = places; known != places + 2; ++known) {
-        if (object && object_of(known->key) == object) {
-            known->metAgain = true;
-            _out->append_padded<KEPT_NAME_BYTES>(known->written.data(), known->size);
-            return true;
-        }
-    }
     if (!is_kind(key, ObjectType::STRING))
         return false;
     auto const& text = object_as<object_value_string>(key);

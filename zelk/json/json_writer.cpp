@@ -849,8 +849,8 @@ void json_writer::fetch_object_ahead(Any const& item, size_t ahead, object_value
                 break;
             if (ahead == OBJECT_VALUES_AHEAD) {
                 // Not the line of a value's lock: most values are numbers, which take none, and the lock of an array
-                // among them is taken by the next step, which waits for that line alone.
-                fetch_kind_and_value(object_of(pair.key), KEY_VALUE_BYTES);
+                // among them is taken by the next step, which waits for that line alone. Nor the name's: the names of
+                // alike objects are written from their kept text, which reads none of the name but its address.
                 fetch_kind_and_value(object_of(pair.value));
             } else if (marked_container(pair.value) == marked::ARRAY) {
                 fetch_store_at_once(pair.value, false);

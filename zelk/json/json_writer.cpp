@@ -34,6 +34,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelk::internal {
@@ -433,8 +434,9 @@ private:
     /// items ahead the lines of its map, `OBJECT_ROWS_AHEAD` ahead the rows of its first pairs, `OBJECT_VALUES_AHEAD`
     /// ahead their names and values, and the item before its turn the lists of the arrays among them. Each step takes
     /// its locks only where they are free, so none waits under the array's; where `held` is given, it is the object's
-    /// map, whose locks the caller holds.
-    static void fetch_object_ahead(Any const& item, size_t ahead, object_value_keyed const* held = nullptr);
+    /// map, whose locks the caller holds. One function for each step, so that each does only its own work.
+    template <size_t Ahead>
+    static void fetch_object_ahead(Any const& item, object_value_keyed const* held = nullptr);
     /// Writes a value of the container being written in its pass where it can (a plain value; as the value of an object
     /// a small array, as an item of an array a small object), and makes it a hole otherwise. The items of an array that
     /// is an item come from memory in steps as its turn comes closer, which holes allow; the objects that are values of
@@ -823,45 +825,46 @@ bool json_writer::write_object_now(Any const& item, object_value_keyed const* he
     return close_now(opened, written, '}');
 }
 
-void json_writer::fetch_object_ahead(Any const& item, size_t ahead, object_value_keyed const* held)
+template <size_t Ahead>
+void json_writer::fetch_object_ahead(Any const& item, object_value_keyed const* held)
 {
-    if (ahead == OBJECT_STORE_AHEAD) {
+    if constexpr (Ahead == OBJECT_STORE_AHEAD) {
         fetch_store_at_once(item, true);
-        return;
-    }
-    if (ahead != OBJECT_ROWS_AHEAD && ahead != OBJECT_VALUES_AHEAD && ahead != 1)
-        return;
-    auto const fetch_pairs = [&](object_value_keyed::table const& pairs) {
-        // A larger object is a hole, whose own steps come as its turn comes closer.
-        if (pairs.size() > OBJECT_NOW_PAIRS)
-            return false;
-        if (ahead == OBJECT_ROWS_AHEAD) {
-            auto const [rows, bytes] = pairs.rows_of_first(OBJECT_NOW_PAIRS);
-            for (size_t offset = 0; offset < bytes; offset += HEADER_LINE)
-                fetch_line(static_cast<std::byte const*>(rows) + offset);
-            if (bytes != 0)
-                fetch_line(static_cast<std::byte const*>(rows) + bytes - 1);
-            return true;
-        }
-        size_t count = 0;
-        for (auto const& pair : pairs) {
-            if (count++ == OBJECT_NOW_PAIRS)
-                break;
-            if (ahead == OBJECT_VALUES_AHEAD) {
-                // Not the line of a value's lock: most values are numbers, which take none, and the lock of an array
-                // among them is taken by the next step, which waits for that line alone. Nor the name's: the names of
-                // alike objects are written from their kept text, which reads none of the name but its address.
-                fetch_kind_and_value(object_of(pair.value));
-            } else if (marked_container(pair.value) == marked::ARRAY) {
-                fetch_store_at_once(pair.value, false);
+    } else {
+        static_assert(Ahead == OBJECT_ROWS_AHEAD || Ahead == OBJECT_VALUES_AHEAD || Ahead == 1);
+        auto const fetch_pairs = [&](object_value_keyed::table const& pairs) {
+            // A larger object is a hole, whose own steps come as its turn comes closer.
+            if (pairs.size() > OBJECT_NOW_PAIRS)
+                return false;
+            if constexpr (Ahead == OBJECT_ROWS_AHEAD) {
+                auto const [rows, bytes] = pairs.rows_of_first(OBJECT_NOW_PAIRS);
+                for (size_t offset = 0; offset < bytes; offset += HEADER_LINE)
+                    fetch_line(static_cast<std::byte const*>(rows) + offset);
+                if (bytes != 0)
+                    fetch_line(static_cast<std::byte const*>(rows) + bytes - 1);
+            } else {
+                size_t count = 0;
+                for (auto const& pair : pairs) {
+                    if (count++ == OBJECT_NOW_PAIRS)
+                        break;
+                    if constexpr (Ahead == OBJECT_VALUES_AHEAD) {
+                        // Not the line of a value's lock: most values are numbers, which take none, and the lock of an
+                        // array among them is taken by the next step, which waits for that line alone. Nor the name's:
+                        // the names of alike objects are written from their kept text, which reads none of the name
+                        // but its address.
+                        fetch_kind_and_value(object_of(pair.value));
+                    } else if (marked_container(pair.value) == marked::ARRAY) {
+                        fetch_store_at_once(pair.value, false);
+                    }
+                }
             }
-        }
-        return true;
-    };
-    if (held)
-        fetch_pairs(held->pairs_unsafe());
-    else
-        read_pairs_at_once(item, fetch_pairs);
+            return true;
+        };
+        if (held)
+            fetch_pairs(held->pairs_unsafe());
+        else
+            read_pairs_at_once(item, fetch_pairs);
+    }
 }
 
 void json_writer::put_value(Any const& value, bool isPair, size_t slot, object_value_keyed const* held)
@@ -972,10 +975,16 @@ size_t json_writer::write_items(object_value_list const& list, size_t from, size
             bool const steps = !_sort && index < end && marked_container(items[index]) == marked::OBJECT;
             // The objects ahead keep their locks and their maps' from the step that reads their rows to their writing.
             held_objects held;
-            auto const step = [&](size_t at, size_t ahead) {
-                if (ahead == OBJECT_ROWS_AHEAD)
+            auto const step = [&]<size_t Ahead>(size_t at) {
+                if constexpr (Ahead == OBJECT_ROWS_AHEAD)
                     held.take(items[at], at, OBJECT_NOW_PAIRS);
-                fetch_object_ahead(items[at], ahead, held.at(at));
+                fetch_object_ahead<Ahead>(items[at], held.at(at));
+            };
+            // Calls `each` with every step, the farthest ahead first.
+            auto const for_each_step = [](auto const& each) {
+                [&]<size_t... Index>(std::index_sequence<Index...>) {
+                    (each.template operator()<OBJECT_STEPS[Index]>(), ...);
+                }(std::make_index_sequence<OBJECT_STEPS.size()>());
             };
             uint32_t objects = 0;
             bool objectLast = false;
@@ -988,12 +997,12 @@ size_t json_writer::write_items(object_value_list const& list, size_t from, size
                 if (objectLast)
                     fetch_lock(object_of(items[first]));
             }
-            for (size_t ahead : OBJECT_STEPS) {
-                for (size_t first = index; first < std::min(end, index + ahead); ++first) {
+            for_each_step([&]<size_t Ahead>() {
+                for (size_t first = index; first < std::min(end, index + Ahead); ++first) {
                     if ((objects >> (first - index)) & 1)
-                        step(first, ahead);
+                        step.template operator()<Ahead>(first);
                 }
-            }
+            });
             for (; index < end; ++index, objects >>= 1) {
                 if (index + FETCHED_AHEAD < end) {
                     fetch_kind_and_value(object_of(items[index + FETCHED_AHEAD]));
@@ -1002,10 +1011,10 @@ size_t json_writer::write_items(object_value_list const& list, size_t from, size
                 }
                 if (index + OBJECT_STORE_AHEAD < end)
                     objects |= uint32_t(is_object(index + OBJECT_STORE_AHEAD)) << OBJECT_STORE_AHEAD;
-                for (size_t ahead : OBJECT_STEPS) {
-                    if ((objects >> ahead) & 1)
-                        step(index + ahead, ahead);
-                }
+                for_each_step([&]<size_t Ahead>() {
+                    if ((objects >> Ahead) & 1)
+                        step.template operator()<Ahead>(index + Ahead);
+                });
                 if (is_kind(items[index], ObjectType::EXTERNAL)) {
                     keep_holes();
                     return true;

@@ -184,6 +184,10 @@ inline void json_reader::skip_white_space() noexcept
     constexpr ptrdiff_t SIXTEEN = 16;
     if (_at == _end || !is_white_space(*_at))
         return;
+    // The text is read forward, a line of it for each such run: its line some way on is asked for from memory here.
+    constexpr ptrdiff_t TEXT_AHEAD = 512;
+    if (_end - _at > TEXT_AHEAD)
+        fetch_line(_at + TEXT_AHEAD);
     while (_end - _at >= SIXTEEN) {
         size_t const white = leading_white_space(_at);
         _at += white;

@@ -408,7 +408,15 @@ private:
     /// The pairs copied and loaded, in the order of the options.
     std::vector<std::pair<String, Any>> sorted_pairs(object_value_hash_map const& map) const;
     /// The separator and the line before an item or a pair of the container being written.
-    void begin_member();
+    /// Taken for each value, so written in place where it is called.
+    [[gnu::always_inline]] void begin_member()
+    {
+        if (!_first)
+            _out->push_back(',');
+        _first = false;
+        if (!_compact)
+            new_line(_depth + 1);
+    }
     void put_item(Any const& item, bool isKey = false, size_t slot = 0);
     /// Where a container written in the pass of the one around it began: the length of the text and the depth.
     struct opened_now {
@@ -736,14 +744,6 @@ bool json_writer::write_plain(Any const& value)
     }
     default: return false;
     }
-}
-
-void json_writer::begin_member()
-{
-    if (!_first)
-        _out->push_back(',');
-    _first = false;
-    new_line(_depth + 1);
 }
 
 json_writer::opened_now json_writer::open_now(char opening)

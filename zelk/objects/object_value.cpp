@@ -186,6 +186,10 @@ struct release_walk {
     bool closed = false;
     /// The blocks that lie after those of the objects that die, asked for before their deaths reach them.
     block_stream ahead;
+    /// The object whose contents end in frames of this thread, and the weak counts on it let go of meanwhile, which
+    /// its end settles with the owners' own.
+    object_value* deferring = nullptr;
+    uint32_t deferred = 0;
 
     static object_value* object_in(uintptr_t entry) noexcept
     {
@@ -563,10 +567,19 @@ void object_value::release_weak() noexcept
 {
     if (is_static())
         return;
-    // The holder of the last count is alone with the object: no strong reference is left and no other weak one, so
+    if (auto& walk = t_walk; walk.deferring == this) [[unlikely]] {
+        ++walk.deferred;
+        return;
+    }
+    release_weak_counts(1);
+}
+
+void object_value::release_weak_counts(uint32_t count) noexcept
+{
+    // The holder of the last counts is alone with the object: no strong reference is left and no other weak one, so
     // nobody can take a new one. Most objects that die are so, as what no weak reference ever reached ends with the
     // owners' own count, and that count goes without an atomic write, which would hold back the reads that follow.
-    if (_weak.load(std::memory_order_acquire) == 1 || _weak.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (_weak.load(std::memory_order_acquire) == count || _weak.fetch_sub(count, std::memory_order_acq_rel) == count)
         delete this;
 }
 
@@ -656,17 +669,31 @@ void object_value::die() noexcept
     // With no strong reference left, nobody can add a weak one to the owners' own. An object that nobody reaches ends
     // by its destructor, which lets go of its contents and then of its own members, unless the walk has taken its
     // contents to end them later: its own members then wait for them.
-    bool const walking = t_walk.walking;
+    auto& walk = t_walk;
+    bool const walking = walk.walking;
     bool const ownMembers = has_own_members();
     if ((!ownMembers || !walking) && _weak.load(std::memory_order_acquire) == 1) {
         delete this;
         return;
     }
-    release_contents();
-    // Its own members go once its contents have gone, and its memory after them.
-    if (ownMembers && walking && t_walk.push(this, release_walk::FINISH)) [[likely]]
+    if (walking) {
+        release_contents();
+        // Its own members go once its contents have gone, and its memory after them.
+        if (ownMembers && walk.push(this, release_walk::FINISH)) [[likely]]
+            return;
+        release_walk::finish(this);
         return;
-    release_walk::finish(this);
+    }
+    // In frames, the contents end before `release_contents` returns. The weak counts on the object that this thread
+    // lets go of meanwhile, as the parts of a JSON array or object do on its instance, are counted here and go with the
+    // owners' own in one write, rather than in an atomic write each: another thread's count goes as ever.
+    object_value* const outer = std::exchange(walk.deferring, this);
+    uint32_t const outerDeferred = std::exchange(walk.deferred, 0);
+    release_contents();
+    uint32_t const deferred = std::exchange(walk.deferred, outerDeferred);
+    walk.deferring = outer;
+    release_own_members();
+    release_weak_counts(1 + deferred);
 }
 
 void object_value::announce_and_die() noexcept

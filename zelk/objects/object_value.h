@@ -232,6 +232,8 @@ private:
     static void free_object_block(void* block) noexcept;
 
     void release_last_strong() noexcept;
+    /// Lets go of `count` weak counts at once.
+    void release_weak_counts(uint32_t count) noexcept;
     /// Asks `ahead` for the blocks that lie after this object's and its watcher list's, which a walk over what dies
     /// with it is likely to read next: the release, with its thread's, in `release_holder`.
     void meet(block_stream& ahead) const noexcept;

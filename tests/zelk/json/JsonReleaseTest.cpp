@@ -201,6 +201,22 @@ TEST(JsonRelease, ADocumentDiesWholeWhileAnotherThreadResolvesTheWeakReferencesT
     }
 }
 
+TEST(JsonRelease, AWeakReferenceToAContainerOfADroppedDocumentStaysEmptyWhileTheNextDocumentsTakeItsBlocks)
+{
+    // The parts of each container reach it weakly too, and let go of it as they end with it: the reference kept beyond
+    // them still holds the container's memory, which no later object may take, until it goes.
+    for (int const depth : {0, 40}) {
+        observed_document observed(200, depth);
+        observed.document = JsonDocument(JsonArray());
+        std::vector<JsonDocument> next;
+        for (int copy = 0; copy < 4; ++copy)
+            next.push_back(read(nested_document(200, depth)));
+        EXPECT_TRUE(observed.every_weak_reference_empty()) << depth;
+        observed.weak.clear();
+        EXPECT_EQ(next.front().toString(), read(nested_document(200, depth)).toString());
+    }
+}
+
 TEST(JsonRelease, ADocumentReadOnOneThreadDiesOnAnotherThatDropsIt)
 {
     for (int const depth : {0, 40}) {

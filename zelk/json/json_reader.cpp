@@ -53,6 +53,15 @@ struct known_name {
     bool spelledAsIs;
 };
 
+/// Another handle on a member name that this read made: no other thread reaches it before the read has returned, so
+/// its count is written without an atomic write.
+Any share_made_name(Any const& name) noexcept
+{
+    object_value* const object = object_of(name);
+    object->retain_unshared();
+    return adopt(object);
+}
+
 /// Whether the text decoded holds neither a quotation mark, a backslash nor a control character, which a literal spells
 /// only by escapes: the same bytes, raw, are then the literal of this name, and no fault.
 bool spelled_as_is(std::string_view text) noexcept
@@ -356,7 +365,7 @@ bool json_reader::read_name_at_position(open_container& object, uint32_t atPosit
         return false;
     _at += size + 1;
     object.hasKey = true;
-    object.key = known.name;
+    object.key = share_made_name(known.name);
     object.keyHash = known.hash;
     return true;
 }
@@ -393,7 +402,7 @@ bool json_reader::read_name(open_container& object)
         if (named)
             *named = found->value + 1;
     }
-    object.key = known->name;
+    object.key = share_made_name(known->name);
     object.keyHash = known->hash;
     return true;
 }

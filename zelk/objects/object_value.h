@@ -67,6 +67,13 @@ public:
         if (!is_static())
             _strong.fetch_add(1, std::memory_order_relaxed);
     }
+    /// The same for an object that no other thread reaches yet, whose count needs no atomic write: an atomic one would
+    /// wait for every store before it, as those of a document still being read, whose lines are new to the cache.
+    void retain_unshared() noexcept
+    {
+        if (!is_static())
+            _strong.store(_strong.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
 
     void release() noexcept
     {

@@ -207,6 +207,26 @@ TEST(JsonReader, GivesTheNamesOfAlikeRecordsOneStringWhereOtherRecordsLieBetween
     }
 }
 
+TEST(JsonReader, CountsEachObjectThatHoldsASharedMemberName)
+{
+    // The read counts its names without atomic writes; once it has returned, each table that holds a name counts.
+    JsonObject first;
+    JsonObject second;
+    {
+        JsonArray const records = JsonArray::cast(parse_json_text(R"([{"a":1},{"a":2},{"a":3}])").unwrap()).unwrap();
+        first = JsonObject::cast(records.at(0).unwrap()).unwrap();
+        second = JsonObject::cast(records.at(1).unwrap()).unwrap();
+    }
+    Any const name = key_of(first, 0);
+    ASSERT_EQ(internal::object_of(name), internal::object_of(key_of(second, 0)));
+    EXPECT_EQ(internal::object_of(name)->strong_count(), 3U);
+    second = JsonObject();
+    EXPECT_EQ(internal::object_of(name)->strong_count(), 2U);
+    first = JsonObject();
+    EXPECT_EQ(internal::object_of(name)->strong_count(), 1U);
+    EXPECT_EQ(name, String("a"));
+}
+
 TEST(JsonReader, SharesTheFirstThousandAndTwentyFourMemberNamesOfARead)
 {
     // Two records with the same 1,100 names: those read first are made once and shared, those past the bound made

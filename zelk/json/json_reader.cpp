@@ -154,7 +154,7 @@ private:
     /// between them deeper or nearer the root, as records hold lists of records of their own. Up to
     /// `MAX_NAMED_DEPTHS` depths and `MAX_NAMED_POSITIONS` positions.
     static constexpr size_t MAX_NAMED_DEPTHS = 8;
-    static constexpr size_t MAX_NAMED_POSITIONS = 16;
+    static constexpr size_t MAX_NAMED_POSITIONS = 64;
     std::array<uint32_t, MAX_NAMED_DEPTHS * MAX_NAMED_POSITIONS> _namesByPosition{};
     /// The place of `_namesByPosition` for a name at `position` in the innermost object, or null beyond the bounds.
     uint32_t* named_place(size_t position) noexcept

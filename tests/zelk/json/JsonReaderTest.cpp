@@ -172,29 +172,30 @@ TEST(JsonReader, GivesTheNamesOfAlikeRecordsOneStringWhereOtherRecordsLieBetween
 {
     // Records of two kinds, each holding a list of records of the other, nested past the depths whose names a read
     // keeps by place, with a name of its own beyond the places that it keeps in each object.
+    constexpr int NAMES = 66;
     std::string text = "[]";
     for (int depth = 0; depth < 12; ++depth) {
         std::string const kind = depth % 2 == 0 ? "a" : "b";
         std::string record = "{\"" + kind + "0\":" + std::to_string(depth);
-        for (int position = 1; position < 18; ++position)
+        for (int position = 1; position < NAMES; ++position)
             record += ",\"" + kind + std::to_string(position) + "\":" + std::to_string(position);
         text = "[" + record + ",\"inner\":" + text + "}," + record + "}]";
     }
     JsonValue document = parse_json_text(String(text)).unwrap();
-    Any seen[2][19];
+    Any seen[2][NAMES + 1];
     for (int depth = 11; depth >= 0; --depth) {
         JsonArray const records = JsonArray::cast(document).unwrap();
         ASSERT_EQ(records.length(), 2) << depth;
         std::string const kind = depth % 2 == 0 ? "a" : "b";
         for (int64_t index : {0, 1}) {
             JsonValue const record = JsonValue::cast(records.at(index).unwrap()).unwrap();
-            int64_t const count = index == 0 ? 19 : 18;
+            int64_t const count = index == 0 ? NAMES + 1 : NAMES;
             ASSERT_EQ(JsonObject::cast(record).unwrap().keys().length(), count) << depth;
             for (int64_t position = 0; position < count; ++position) {
                 Any const key = key_of(record, position);
-                EXPECT_EQ(key, String(position == 18 ? "inner" : kind + std::to_string(position)))
+                EXPECT_EQ(key, String(position == NAMES ? "inner" : kind + std::to_string(position)))
                     << depth << " " << position;
-                Any& first = seen[position == 18 ? 0 : depth % 2][position];
+                Any& first = seen[position == NAMES ? 0 : depth % 2][position];
                 if (internal::object_of(first))
                     EXPECT_EQ(internal::object_of(key), internal::object_of(first)) << depth << " " << position;
                 else

@@ -13,7 +13,6 @@
 #include "zelk/values/unicode.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <emmintrin.h>
@@ -41,6 +40,12 @@ struct open_container {
     bool hasKey = false; ///< whether a member name waits for its value
     Any key{};           ///< the pending member name, a String
     uint64_t keyHash = 0;
+    /// The place in the reader's names, plus one, of the name read last in this object, or 0 where there is none or it
+    /// is not kept.
+    uint32_t lastName = 0;
+    /// The same for the first name of the object read last at this depth, which the next one here likely repeats. It
+    /// stays with the place for the next container to open at this depth.
+    uint32_t firstName = 0;
 };
 
 /// A member name met before: its text as decoded, the String made for it then, and the hash that an object's table
@@ -51,6 +56,9 @@ struct known_name {
     Any name; ///< a String
     uint64_t hash;
     bool spelledAsIs;
+    /// The place, plus one, of the name that came after this one in the object read last that held it, or 0: the next
+    /// object of a run of alike records repeats it, though it leaves out a member that another had.
+    uint32_t next = 0;
 };
 
 /// Another handle on a member name that this read made: no other thread reaches it before the read has returned, so
@@ -119,9 +127,13 @@ private:
     /// Makes the member name read: one read before is given as the String made then, which spares one text and one
     /// hash per member.
     bool read_name(open_container& object);
-    /// Whether the literal at the cursor, past its opening quotation mark, is the known name at the same position, as
-    /// in a run of alike records; the cursor then lies past it. Such a name is neither decoded nor looked up.
-    bool read_name_at_position(open_container& object, uint32_t atPosition) noexcept;
+    /// Whether the literal at the cursor, past its opening quotation mark, is the known name at `predicted`, the one
+    /// that came after the name before it, or first, when an object last held it, as in a run of alike records; the
+    /// cursor then lies past it. Such a name is neither decoded nor looked up.
+    bool read_predicted_name(open_container& object, uint32_t predicted) noexcept;
+    /// Keeps the name at `place`, plus one, or 0 for a name not kept, as the one that follows the name before it in
+    /// the object, or as its first.
+    void follow(open_container& object, bool first, uint32_t place) noexcept;
     static int hex_digit(char c) noexcept;
     bool read_escape_unit(uint32_t& unit);
     /// Gives the value its place: a member name, a member's value or an item. False when it ends the text.
@@ -149,20 +161,6 @@ private:
     std::vector<known_name> _names;
     hash_table<std::string_view, uint32_t, std::hash<std::string_view>> _nameIndexes;
     static constexpr size_t MAX_NAMES = 1024;
-    /// By the depth of its object and its position there, the place in `_names` of the name read last there plus one,
-    /// or 0; the next object of a run of alike records at that depth repeats it, though objects of other names lie
-    /// between them deeper or nearer the root, as records hold lists of records of their own. Up to
-    /// `MAX_NAMED_DEPTHS` depths and `MAX_NAMED_POSITIONS` positions.
-    static constexpr size_t MAX_NAMED_DEPTHS = 8;
-    static constexpr size_t MAX_NAMED_POSITIONS = 64;
-    std::array<uint32_t, MAX_NAMED_DEPTHS * MAX_NAMED_POSITIONS> _namesByPosition{};
-    /// The place of `_namesByPosition` for a name at `position` in the innermost object, or null beyond the bounds.
-    uint32_t* named_place(size_t position) noexcept
-    {
-        return _depth <= MAX_NAMED_DEPTHS && position < MAX_NAMED_POSITIONS
-                   ? &_namesByPosition[(_depth - 1) * MAX_NAMED_POSITIONS + position]
-                   : nullptr;
-    }
     /// The table of the object's members, made at their count, in their order: a later value of an equal name wins.
     static json_pairs take_members(open_container& object);
     char* _faultAt = nullptr;
@@ -356,9 +354,9 @@ bool json_reader::read_string(std::string_view& text)
     return fail(end_of_data());
 }
 
-bool json_reader::read_name_at_position(open_container& object, uint32_t atPosition) noexcept
+bool json_reader::read_predicted_name(open_container& object, uint32_t predicted) noexcept
 {
-    known_name const& known = _names[atPosition - 1];
+    known_name const& known = _names[predicted - 1];
     size_t const size = known.text.size();
     if (!known.spelledAsIs || static_cast<size_t>(_end - _at) <= size || _at[size] != '"' ||
         !same_bytes(_at, known.text.data(), size))
@@ -370,40 +368,52 @@ bool json_reader::read_name_at_position(open_container& object, uint32_t atPosit
     return true;
 }
 
+void json_reader::follow(open_container& object, bool first, uint32_t place) noexcept
+{
+    if (first)
+        object.firstName = place;
+    else if (object.lastName != 0)
+        _names[object.lastName - 1].next = place;
+    object.lastName = place;
+}
+
 bool json_reader::read_name(open_container& object)
 {
-    uint32_t* const named = named_place(object.members.size());
-    uint32_t const atPosition = named ? *named : 0;
-    if (atPosition != 0 && read_name_at_position(object, atPosition))
+    bool const first = object.members.empty();
+    uint32_t const predicted = first ? object.firstName : object.lastName != 0 ? _names[object.lastName - 1].next : 0;
+    if (predicted != 0 && read_predicted_name(object, predicted)) {
+        object.lastName = predicted;
         return true;
+    }
     std::string_view text;
     if (!read_string(text))
         return false;
     if (text.empty())
         return fail(fault("Expected non-empty key", _at));
     object.hasKey = true;
-    known_name const* known = atPosition != 0 ? &_names[atPosition - 1] : nullptr;
-    if (!known || known->text != text) {
+    uint32_t place = predicted;
+    if (predicted == 0 || _names[predicted - 1].text != text) {
         uint64_t const textHash = std::hash<std::string_view>()(text);
         auto const* const found =
             _nameIndexes.find_hashed(textHash, [text](std::string_view stored) { return stored == text; });
         if (!found) {
             object.key = String(text.data(), text.size());
             object.keyHash = hash_of_value(object.key);
+            place = 0;
             if (_names.size() < MAX_NAMES) {
                 _nameIndexes.add_hashed(textHash, text, static_cast<uint32_t>(_names.size()));
                 _names.push_back(known_name{text, object.key, object.keyHash, spelled_as_is(text)});
-                if (named)
-                    *named = static_cast<uint32_t>(_names.size());
+                place = static_cast<uint32_t>(_names.size());
             }
+            follow(object, first, place);
             return true;
         }
-        known = &_names[found->value];
-        if (named)
-            *named = found->value + 1;
+        place = found->value + 1;
     }
-    object.key = share_made_name(known->name);
-    object.keyHash = known->hash;
+    known_name const& known = _names[place - 1];
+    object.key = share_made_name(known.name);
+    object.keyHash = known.hash;
+    follow(object, first, place);
     return true;
 }
 
@@ -438,6 +448,7 @@ open_container& json_reader::open(bool isObject)
     open_container& opened = _open[_depth++];
     opened.isObject = isObject;
     opened.hasKey = false;
+    opened.lastName = 0;
     return opened;
 }
 

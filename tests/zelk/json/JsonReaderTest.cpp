@@ -13,7 +13,9 @@
 #include "zelk/values/unicode.h"
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelk {
@@ -170,8 +172,8 @@ TEST(JsonReader, GivesEqualMemberNamesOfOneReadOneStringAndEveryValueItsOwn)
 
 TEST(JsonReader, GivesTheNamesOfAlikeRecordsOneStringWhereOtherRecordsLieBetweenThem)
 {
-    // Records of two kinds, each holding a list of records of the other, nested past the depths whose names a read
-    // keeps by place, with a name of its own beyond the places that it keeps in each object.
+    // Records of two kinds, each holding a list of records of the other, nested twelve deep, of many members and a
+    // name of its own in the first of each pair.
     constexpr int NAMES = 66;
     std::string text = "[]";
     for (int depth = 0; depth < 12; ++depth) {
@@ -205,6 +207,31 @@ TEST(JsonReader, GivesTheNamesOfAlikeRecordsOneStringWhereOtherRecordsLieBetween
         document = JsonValue::cast(
                        JsonObject::cast(JsonValue::cast(records.at(0).unwrap()).unwrap()).unwrap().get(String("inner")))
                        .unwrap();
+    }
+}
+
+TEST(JsonReader, GivesTheNamesOfRecordsThatLeaveMembersOutOneStringEach)
+{
+    JsonArray const records =
+        JsonArray::cast(parse_json_text(R"([{"a":1,"b":2,"c":3},{"a":4,"c":5},{"b":6,"c":7},)"
+                                        R"({"a":8,"b":9,"c":10,"d":11},{"a":12,"b":13},{"d":14}])")
+                            .unwrap())
+            .unwrap();
+    std::map<std::string, Any> seen;
+    for (auto const& [index, names] : {std::pair<int64_t, std::vector<std::string>>{0, {"a", "b", "c"}},
+                                       {1, {"a", "c"}},
+                                       {2, {"b", "c"}},
+                                       {3, {"a", "b", "c", "d"}},
+                                       {4, {"a", "b"}},
+                                       {5, {"d"}}}) {
+        JsonValue const record = JsonValue::cast(records.at(index).unwrap()).unwrap();
+        ASSERT_EQ(JsonObject::cast(record).unwrap().keys().length(), static_cast<int64_t>(names.size())) << index;
+        for (size_t position = 0; position < names.size(); ++position) {
+            Any const key = key_of(record, static_cast<int64_t>(position));
+            EXPECT_EQ(key, String(names[position])) << index << " " << position;
+            auto const [first, added] = seen.emplace(names[position], key);
+            EXPECT_EQ(internal::object_of(key), internal::object_of(first->second)) << index << " " << position;
+        }
     }
 }
 

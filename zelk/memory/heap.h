@@ -62,8 +62,13 @@ struct block_cache::heap {
     /// the heap has no memory for a page.
     void fill(size_t kind, magazine& loaded) noexcept
     {
-        loaded.count += take_blocks(kind, loaded.entries + loaded.count, magazine::CAPACITY - loaded.count);
-        std::reverse(loaded.entries, loaded.entries + loaded.count);
+        // Taken down from the top, so that the block that lies first is the last entry, handed out first; moved down
+        // to the loaded ones where the heap has fewer.
+        uintptr_t* const top = loaded.entries + magazine::CAPACITY;
+        size_t const taken = take_blocks(kind, top, magazine::CAPACITY - loaded.count);
+        if (loaded.count + taken != magazine::CAPACITY)
+            std::copy(top - taken, top, loaded.entries + loaded.count);
+        loaded.count += taken;
     }
 
     /// One block of a page class beyond the kept ones, taken as `fill` takes them, or 0 where the heap has no memory
@@ -85,7 +90,7 @@ struct block_cache::heap {
             }
         }
         uintptr_t taken = 0;
-        return take_blocks(kind, &taken, 1) != 0 ? taken & ~LEFT_BY_OBJECT : 0;
+        return take_blocks(kind, &taken + 1, 1) != 0 ? taken & ~LEFT_BY_OBJECT : 0;
     }
 
     /// Sends home a block of a page class beyond the kept ones, freed on a thread whose heap is `mine`, or null: to its
@@ -100,10 +105,11 @@ struct block_cache::heap {
         }
     }
 
-    /// Takes up to `room` blocks of the class into `into`, in the order in which they lie, first from a page with
-    /// blocks to hand out, then from an empty one of the class, of another class, or a new one, after what other
-    /// threads freed into the heap has come home; fewer where the heap has no memory for a page. How many it took.
-    size_t take_blocks(size_t kind, uintptr_t* into, size_t room) noexcept
+    /// Takes up to `room` blocks of the class into the entries below `top`, the one that lies first at the top, in the
+    /// order in which they lie, first from a page with blocks to hand out, then from an empty one of the class, of
+    /// another class, or a new one, after what other threads freed into the heap has come home; fewer where the heap
+    /// has no memory for a page. How many it took.
+    size_t take_blocks(size_t kind, uintptr_t* top, size_t room) noexcept
     {
         take_home();
         size_t count = 0;
@@ -124,7 +130,7 @@ struct block_cache::heap {
                 list(*made, page::listed::PARTLY_FREE);
                 source = made;
             }
-            count += hand_out(*source, into + count, room - count);
+            count += hand_out(*source, top - count, room - count);
         }
         return count;
     }
@@ -372,22 +378,34 @@ private:
         poison(reinterpret_cast<std::byte const*>(&made) + made.first, PAGE_BYTES - made.first);
     }
 
-    /// Hands out up to `room` of the page's free blocks into `into`, in the order in which they lie; a page with none
-    /// left leaves the list. How many it handed out.
-    size_t hand_out(page& source, uintptr_t* into, size_t room) noexcept
+    /// Hands out up to `room` of the page's free blocks into the entries below `top`, down from it in the order in
+    /// which they lie; a page with none left leaves the list. How many it handed out. The blocks of each word of the
+    /// page's marks are taken at once, so that each block takes only the writing of its entry.
+    size_t hand_out(page& source, uintptr_t* top, size_t room) noexcept
     {
+        size_t const size = block_size(source.kind);
         size_t taken = 0;
         for (size_t word = 0; word < page::WORDS && taken != room; ++word) {
             uint64_t bits = source.free[word];
-            while (bits != 0 && taken != room) {
+            if (bits == 0)
+                continue;
+            auto count = static_cast<size_t>(std::popcount(bits));
+            if (count > room - taken) {
+                // The first of them, as many as there is room for.
+                count = room - taken;
+                uint64_t past = bits;
+                for (size_t each = count; each != 0; --each)
+                    past &= past - 1;
+                bits ^= past;
+            }
+            uint64_t const byObject = source.byObject[word];
+            source.free[word] ^= bits;
+            source.byObject[word] = byObject & ~bits;
+            taken += count;
+            uintptr_t const first = source.block(word * 64);
+            for (; bits != 0; bits &= bits - 1) {
                 auto const bit = static_cast<size_t>(std::countr_zero(bits));
-                bits &= bits - 1;
-                uint64_t const mask = uint64_t{1} << bit;
-                into[taken] =
-                    source.block(word * 64 + bit) | ((source.byObject[word] & mask) != 0 ? LEFT_BY_OBJECT : 0);
-                source.free[word] &= ~mask;
-                source.byObject[word] &= ~mask;
-                ++taken;
+                *--top = (first + bit * size) | ((byObject >> bit) & LEFT_BY_OBJECT);
             }
         }
         source.used = static_cast<uint16_t>(source.used + taken);

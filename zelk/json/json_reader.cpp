@@ -288,6 +288,54 @@ char* end_of_plain(char* at, char const* end) noexcept
     return at;
 }
 
+/// Whether a byte continues a character beyond ASCII.
+constexpr bool is_continuation(char c) noexcept
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+/// Whether `c` lies from `low` to `high`.
+constexpr bool is_within(char c, unsigned char low, unsigned char high) noexcept
+{
+    auto const byte = static_cast<unsigned char>(c);
+    return byte >= low && byte <= high;
+}
+
+/// The first byte from `at` on that does not belong to a character beyond ASCII spelled in full: a lead byte and as
+/// many continuation bytes as it announces, of a code point that has no shorter form, is no surrogate and lies within
+/// Unicode's range. An ASCII byte ends the run.
+char* end_of_characters(char* at, char const* end) noexcept
+{
+    constexpr unsigned char LOWEST_OF_TWO = 0xC2;  // 0xC0 and 0xC1 would spell ASCII
+    constexpr unsigned char FIRST_OF_THREE = 0xE0; // whose second byte is from 0xA0 on
+    constexpr unsigned char SURROGATES = 0xED;     // whose second byte is at most 0x9F
+    constexpr unsigned char FIRST_OF_FOUR = 0xF0;  // whose second byte is from 0x90 on
+    constexpr unsigned char HIGHEST_LEAD = 0xF4;   // whose second byte is at most 0x8F
+    while (at != end) {
+        auto const lead = static_cast<unsigned char>(*at);
+        ptrdiff_t const left = end - at;
+        if (lead < LOWEST_OF_TWO || lead > HIGHEST_LEAD)
+            return at;
+        if (lead < FIRST_OF_THREE) {
+            if (left < 2 || !is_continuation(at[1]))
+                return at;
+            at += 2;
+        } else if (lead < FIRST_OF_FOUR) {
+            if (left < 3 || !is_within(at[1], lead == FIRST_OF_THREE ? 0xA0 : 0x80, lead == SURROGATES ? 0x9F : 0xBF) ||
+                !is_continuation(at[2]))
+                return at;
+            at += 3;
+        } else {
+            if (left < 4 ||
+                !is_within(at[1], lead == FIRST_OF_FOUR ? 0x90 : 0x80, lead == HIGHEST_LEAD ? 0x8F : 0xBF) ||
+                !is_continuation(at[2]) || !is_continuation(at[3]))
+                return at;
+            at += 4;
+        }
+    }
+    return at;
+}
+
 /// The cursor is past the opening quotation mark; the decoded bytes are written over the literal's own. The bytes
 /// before its first escape stay where they are, unwritten.
 bool json_reader::read_string(std::string_view& text)
@@ -310,12 +358,21 @@ bool json_reader::read_string(std::string_view& text)
         if (static_cast<unsigned char>(c) < 0x20)
             return fail(fault("Invalid string literal", _at));
         if (static_cast<unsigned char>(c) >= 0x80) {
-            // Bytes that spell no character would read back as an empty text.
-            size_t const size = first_character_size(std::string_view(_at, _end - _at));
-            if (!is_valid_utf8(std::string_view(_at, size)))
-                return fail(fault("Invalid string literal", _at));
-            out = out == _at ? out + size : std::copy_n(_at, size, out);
-            _at += size;
+            // Bytes that spell no character would read back as an empty text. A run of characters beyond ASCII is
+            // checked whole; where it stops at a byte beyond ASCII, the fault lies at that byte, or, where the byte
+            // continues the character before it, which then has more continuation bytes than it announces, at that
+            // character's lead byte.
+            char* const past = end_of_characters(_at, _end);
+            if (past != _end && static_cast<unsigned char>(*past) >= 0x80) {
+                char* lead = past;
+                if (past != _at && is_continuation(*past))
+                    do
+                        --lead;
+                    while (is_continuation(*lead));
+                return fail(fault("Invalid string literal", lead));
+            }
+            out = out == _at ? past : std::copy(_at, past, out);
+            _at = past;
             continue;
         }
         if (++_at == _end)

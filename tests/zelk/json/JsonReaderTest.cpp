@@ -1,3 +1,4 @@
+#include "tests/support/Bytes.h"
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/json/JsonArray.h"
@@ -127,6 +128,32 @@ TEST(JsonReader, NamesEachFaultWithItsByteOffset)
                                   {"[\"\\n\xBA\"]", "Invalid string literal at 4"},
                                   {"\"\xED\xA0\x80\"", "Invalid string literal at 1"},
                                   {"{\"\xC3\xA9\":1]", "Unexpected character at 8"},
+                                  // Bytes beyond ASCII that spell no character, at the start, in the middle and at the
+                                  // end of a run of them: a byte that continues a character spelled in full faults at
+                                  // that character's lead byte.
+                                  {"\"\xFFxy\"", "Invalid string literal at 1"},
+                                  {"\"\x80\xC3\xA9\"", "Invalid string literal at 1"},
+                                  {"\"a\xC3\xA9\xFF\xC3\xA9\"", "Invalid string literal at 4"},
+                                  {"\"\xE6\x9D\xB1\xE4\xBAx\"", "Invalid string literal at 4"},
+                                  {"\"\xC3\xA9\xA9\"", "Invalid string literal at 1"},
+                                  {"\"x\xC3\xA9\xE6\x9D\xB1\x80\x80\"", "Invalid string literal at 4"},
+                                  {"\"\xF0\x9F\x98\x80\xBF\"", "Invalid string literal at 1"},
+                                  // Overlong forms, surrogates and code points beyond Unicode's range.
+                                  {"\"\xC0\xAF\"", "Invalid string literal at 1"},
+                                  {"\"\xC1\xBF\"", "Invalid string literal at 1"},
+                                  {"\"\xC3\xA9\xE0\x9F\xBF\"", "Invalid string literal at 3"},
+                                  {"\"\xF0\x8F\xBF\xBF\"", "Invalid string literal at 1"},
+                                  {"\"\xC3\xA9\xED\xBF\xBF\"", "Invalid string literal at 3"},
+                                  {"\"\xF4\x90\x80\x80\"", "Invalid string literal at 1"},
+                                  {"\"\xF5\x80\x80\x80\"", "Invalid string literal at 1"},
+                                  // The least and the greatest of each length read.
+                                  {"\"\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\"",
+                                   "\"\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\""},
+                                  // A run cut by the end of the text.
+                                  {"\"\xC3", "Invalid string literal at 1"},
+                                  {"\"\xC3\xA9\xE6\x9D", "Invalid string literal at 3"},
+                                  {"\"\xC3\xA9", "Unexpected end of data."},
+                                  {"[\"\xF0\x9F\x98", "Invalid string literal at 2"},
                                   // The same faults where the names before them were read already.
                                   {"[{\"a\":1},{\"a\":2,\"\":3}]", "Expected non-empty key at 18"},
                                   {"[{\"a\":1},{\"a\":2,3:4}]", "Expected key at 17"},
@@ -136,6 +163,30 @@ TEST(JsonReader, NamesEachFaultWithItsByteOffset)
                                   // A name whose text holds a control character is spelled only with its escape.
                                   {"[{\"a\\tb\":1},{\"a\\tb\":2},{\"a\tb\":3}]", "Invalid string literal at 26"}})
         EXPECT_EQ(reread(text), expected) << text;
+}
+
+TEST(JsonReader, TakesInALiteralJustTheBytesBeyondAsciiThatSpellCharacters)
+{
+    // Each lead byte beyond ASCII, then every continuation byte or a letter, and, after those, a continuation byte at
+    // either end of its range or a letter, up to the four bytes of the longest characters.
+    std::string const ends = "\x80\xBF"
+                             "a";
+    std::string seconds = "a";
+    for (int byte = 0x80; byte <= 0xBF; ++byte)
+        seconds += static_cast<char>(byte);
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (char const second : seconds)
+            for (char const third : ends)
+                for (char const fourth : lead >= 0xF0 ? ends : std::string(1, 'a')) {
+                    std::string const bytes = {static_cast<char>(lead), second, third, fourth};
+                    Result<JsonValue> const read = parse_json_text("\"" + bytes + "\"");
+                    ASSERT_EQ(read.is_error(), !internal::is_valid_utf8(bytes)) << ::test::to_hex(bytes);
+                    if (read.is_error())
+                        ASSERT_TRUE(error_message(read).starts_with("Invalid string literal at "))
+                            << ::test::to_hex(bytes);
+                    else
+                        ASSERT_EQ(String::cast(read.unwrap()).unwrap().toStdString(), bytes);
+                }
 }
 
 /// The key of an object at `index` in the order of its pairs.

@@ -4,7 +4,6 @@
 #include "zelk/base/hash_table.h"
 #include "zelk/core/Error.h"
 #include "zelk/json/json_storage.h"
-#include "zelk/json/json_string_bytes.h"
 #include "zelk/modules/identity.h"
 #include "zelk/objects/object_value_string.h"
 #include "zelk/types/None.h"
@@ -268,20 +267,23 @@ bool is_plain_in_string(char c) noexcept
     return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
 }
 
-/// The first byte from `at` on that does not stand for itself, eight bytes tested at once while eight remain.
+/// The first byte from `at` on that does not stand for itself, sixteen bytes tested at once while sixteen remain.
 char* end_of_plain(char* at, char const* end) noexcept
 {
-    while (end - at >= static_cast<ptrdiff_t>(sizeof(uint64_t))) {
-        uint64_t word = 0;
-        std::memcpy(&word, at, sizeof word);
-        // The bytes from 0x80 on are those of characters beyond ASCII, which are checked one by one.
-        uint64_t const refused = bytes_to_escape(word) | (word & EACH_BYTE_HIGH_BIT);
-        if (refused != 0) {
-            if constexpr (std::endian::native == std::endian::little)
-                return at + std::countr_zero(refused) / 8;
-            break;
-        }
-        at += sizeof word;
+    constexpr ptrdiff_t SIXTEEN = 16;
+    __m128i const blank = _mm_set1_epi8(' ');
+    __m128i const quotationMark = _mm_set1_epi8('"');
+    __m128i const backslash = _mm_set1_epi8('\\');
+    while (end - at >= SIXTEEN) {
+        __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(at));
+        // Taken as signed, the bytes from 0x80 on, those of characters beyond ASCII, which are checked apart, lie below
+        // the blank with the controls.
+        __m128i const refused =
+            _mm_or_si128(_mm_cmplt_epi8(bytes, blank),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, quotationMark), _mm_cmpeq_epi8(bytes, backslash)));
+        if (auto const found = static_cast<uint32_t>(_mm_movemask_epi8(refused)); found != 0)
+            return at + std::countr_zero(found);
+        at += SIXTEEN;
     }
     while (at != end && is_plain_in_string(*at))
         ++at;

@@ -367,7 +367,7 @@ TEST(JsonReader, DecodesEscapesIntoUtf8)
 TEST(JsonReader, FindsTheFirstByteToDecodeWhereverItStandsInALongLiteral)
 {
     // Plain bytes are passed over several at a time; a byte that needs a look may stand at any place among them.
-    std::string const plain = "abcdefghijklmnopqrs";
+    std::string const plain = "abcdefghijklmnopqrstuvwxyz 0123456789~\x7F!";
     for (size_t at = 0; at <= plain.size(); ++at) {
         std::string const before = plain.substr(0, at);
         std::string const after = plain.substr(at);
@@ -377,6 +377,8 @@ TEST(JsonReader, FindsTheFirstByteToDecodeWhereverItStandsInALongLiteral)
         EXPECT_EQ(String::cast(parse_json_text(literal("\xC3\xA9~")).unwrap()).unwrap().toStdString(),
                   before + "\xC3\xA9~" + after);
         EXPECT_EQ(error_message(parse_json_text(literal("\x1F"))),
+                  "Invalid string literal at " + std::to_string(at + 1));
+        EXPECT_EQ(error_message(parse_json_text(literal("\xFF"))),
                   "Invalid string literal at " + std::to_string(at + 1));
         EXPECT_EQ(String::cast(parse_json_text("\"" + before + "\"" + after).unwrap()).unwrap().toStdString(), before);
     }

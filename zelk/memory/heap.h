@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 #include <utility>
 
 namespace zelk::internal {
@@ -154,11 +153,12 @@ struct block_cache::heap {
             }
             page& home = *found;
             uintptr_t const* const run = given.entries + index;
-            size_t const count = run_in(home, run, given.entries + given.count);
-            index += count;
+            uintptr_t const* const end = given.entries + given.count;
             if (home.owner == mine) {
-                mine->take_back_run(home, run, count);
+                index = static_cast<size_t>(mine->take_back_run(home, run, end) - given.entries);
             } else {
+                size_t const count = run_in(home, run, end);
+                index += count;
                 home.owner->push(run, count);
             }
         }
@@ -204,12 +204,8 @@ struct block_cache::heap {
             magazine* each = remoteMagazines.exchange(nullptr, std::memory_order_acquire);
             while (each) {
                 auto* const next = reinterpret_cast<magazine*>(link_of(each->entries[0]));
-                for (size_t index = 0; index < each->count;) {
-                    page& home = *prefix::home_of(each->entries[index] & ~LEFT_BY_OBJECT);
-                    size_t const count = run_in(home, each->entries + index, each->entries + each->count);
-                    take_back_run(home, each->entries + index, count);
-                    index += count;
-                }
+                for (uintptr_t const* run = each->entries; run != each->entries + each->count;)
+                    run = take_back_run(*prefix::home_of(*run & ~LEFT_BY_OBJECT), run, each->entries + each->count);
                 std::free(std::exchange(each, next));
             }
         }
@@ -281,12 +277,30 @@ private:
             take_home_unheld();
     }
 
-    /// Marks the `count` blocks of `run` free in `home`, the heap's page that they lie in, and counts them back.
-    void take_back_run(page& home, uintptr_t const* run, size_t count) noexcept
+    /// Marks free in `home`, the heap's page that the block of the entry at `run` lies in, that block and those of the
+    /// entries after it up to `end` that lie in the page too, and counts them back; the first entry past them. Each
+    /// entry is read once, both to tell whether it lies in the page and to mark it.
+    uintptr_t const* take_back_run(page& home, uintptr_t const* run, uintptr_t const* end) noexcept
     {
-        for (uintptr_t const entry : std::span(run, count))
-            take_back(home, entry);
-        settle(home, count);
+        // A block lies in the page where it lies past its first block and within its bytes, its header holding none.
+        uintptr_t const first = home.block(0);
+        size_t const within = PAGE_BYTES - home.first;
+        uint64_t const byBlock = reciprocal(home.kind);
+        uint64_t* const free = home.free;
+        uint64_t* const byObject = home.byObject;
+        uintptr_t const* each = run;
+        for (; each != end; ++each) {
+            uintptr_t const entry = *each;
+            uintptr_t const offset = (entry & ~LEFT_BY_OBJECT) - first;
+            if (offset >= within)
+                break;
+            auto const index = static_cast<size_t>((offset * byBlock) >> 32);
+            free[index / 64] |= uint64_t{1} << (index % 64);
+            // Without a branch, as the blocks that objects left and the others come mixed.
+            byObject[index / 64] |= (entry & LEFT_BY_OBJECT) << (index % 64);
+        }
+        settle(home, static_cast<size_t>(each - run));
+        return each;
     }
 
     /// The first word of a free block, which links it to the next one on its way home, with that one's bit of an
@@ -309,8 +323,12 @@ private:
     }
 
     /// `offset` divided by the size of the class's blocks, of which it is a multiple below a page: by a multiplier
-    /// whose error stays below one for every block of a page.
+    /// whose error stays below one for every block of a page, the class's `reciprocal`.
     static size_t block_index(size_t offset, size_t kind) noexcept
+    {
+        return static_cast<size_t>((offset * reciprocal(kind)) >> 32);
+    }
+    static uint64_t reciprocal(size_t kind) noexcept
     {
         static constexpr auto reciprocals = [] {
             std::array<uint64_t, PAGE_CLASSES> table{};
@@ -318,7 +336,7 @@ private:
                 table[each] = ((uint64_t{1} << 32) + block_size(each) - 1) / block_size(each);
             return table;
         }();
-        return static_cast<size_t>((offset * reciprocals[kind]) >> 32);
+        return reciprocals[kind];
     }
 
     /// A page of the class with blocks to hand out, or null.

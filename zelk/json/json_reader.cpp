@@ -190,6 +190,11 @@ inline void json_reader::skip_white_space() noexcept
     constexpr ptrdiff_t SIXTEEN = 16;
     if (_at == _end || !is_white_space(*_at))
         return;
+    // So has the blank after the colon of an indented text, which passes alone.
+    if (*_at == ' ' && _end - _at > 1 && !is_white_space(_at[1])) {
+        ++_at;
+        return;
+    }
     // The text is read forward, a line of it for each such run: its line some way on is asked for from memory here.
     constexpr ptrdiff_t TEXT_AHEAD = 512;
     if (_end - _at > TEXT_AHEAD)
@@ -511,6 +516,14 @@ open_container& json_reader::open(bool isObject)
     return opened;
 }
 
+/// Whether the text from `at` up to `end` starts with `word`, whose bytes are compared at once.
+template <size_t SIZE>
+bool starts_with_word(char const* at, char const* end, char const (&word)[SIZE]) noexcept
+{
+    constexpr ptrdiff_t LENGTH = SIZE - 1;
+    return end - at >= LENGTH && std::memcmp(at, word, LENGTH) == 0;
+}
+
 Result<JsonValue> json_reader::read()
 {
     if (_at == _end)
@@ -526,12 +539,12 @@ Result<JsonValue> json_reader::read()
         if (c == '-' || (c >= '0' && c <= '9')) {
             if (!read_number(value))
                 return Error("Expected number");
-        } else if (c == 'f' && std::strncmp(_at, "false", 5) == 0) {
+        } else if (c == 'f' && starts_with_word(_at, _end, "false")) {
             value = Boolean(false);
             _at += 5;
-        } else if (c == 'n' && std::strncmp(_at, "null", 4) == 0) {
+        } else if (c == 'n' && starts_with_word(_at, _end, "null")) {
             _at += 4;
-        } else if (c == 't' && std::strncmp(_at, "true", 4) == 0) {
+        } else if (c == 't' && starts_with_word(_at, _end, "true")) {
             value = Boolean(true);
             _at += 4;
         } else {

@@ -121,6 +121,10 @@ TEST(JsonReader, NamesEachFaultWithItsByteOffset)
                                   {".5", "Expected property name or '}' at 1"},
                                   {"[1:2]", "Expected property name or '}' at 3"},
                                   {"-", "Expected number"},
+                                  // A literal word cut by the end of the text.
+                                  {"tru", "Expected property name or '}' at 1"},
+                                  {"[fals", "Expected property name or '}' at 2"},
+                                  {"{\"a\": nul", "Expected property name or '}' at 7"},
                                   {"\"\\x\"", "Bad escaped character at 2"},
                                   {"\"\\u12G4\"", "Bad unicode escape at 5"},
                                   {"[\"a\t\"]", "Invalid string literal at 3"},

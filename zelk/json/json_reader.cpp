@@ -77,21 +77,28 @@ bool spelled_as_is(std::string_view text) noexcept
                         [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
 }
 
-/// Whether the `size` bytes at `a` and at `b` are the same, eight compared at once while eight remain.
+/// Whether the `size` bytes at `a` and at `b` are the same: eight compared at once while more than eight remain, and
+/// the last of them as one word of the largest size that they fill, which may overlap the bytes compared before it.
 bool same_bytes(char const* a, char const* b, size_t size) noexcept
 {
-    for (; size >= sizeof(uint64_t); size -= sizeof(uint64_t), a += sizeof(uint64_t), b += sizeof(uint64_t)) {
-        uint64_t left = 0;
-        uint64_t right = 0;
-        std::memcpy(&left, a, sizeof left);
-        std::memcpy(&right, b, sizeof right);
-        if (left != right)
-            return false;
+    auto const same = [a, b]<class Word>(Word, size_t at) {
+        Word left = 0;
+        Word right = 0;
+        std::memcpy(&left, a + at, sizeof left);
+        std::memcpy(&right, b + at, sizeof right);
+        return left == right;
+    };
+    if (size >= sizeof(uint64_t)) {
+        for (size_t at = 0; at + sizeof(uint64_t) < size; at += sizeof(uint64_t))
+            if (!same(uint64_t(), at))
+                return false;
+        return same(uint64_t(), size - sizeof(uint64_t));
     }
-    for (; size != 0; --size)
-        if (*a++ != *b++)
-            return false;
-    return true;
+    if (size >= sizeof(uint32_t))
+        return same(uint32_t(), 0) && same(uint32_t(), size - sizeof(uint32_t));
+    if (size >= sizeof(uint16_t))
+        return same(uint16_t(), 0) && same(uint16_t(), size - sizeof(uint16_t));
+    return size == 0 || *a == *b;
 }
 
 class json_reader {

@@ -265,6 +265,21 @@ TEST(JsonReader, GivesTheNamesOfAlikeRecordsOneStringWhereOtherRecordsLieBetween
     }
 }
 
+TEST(JsonReader, KnowsANameByTheOneBeforeItOnlyWhereEachOfItsBytesIsTheSame)
+{
+    // Alike records whose second name, of each length, differs from the one before it at each of its bytes.
+    for (size_t length = 1; length <= 20; ++length) {
+        std::string const name(length, 'n');
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'o';
+            std::string const text =
+                R"([{"a":1,")" + name + R"(":2},{"a":3,")" + other + R"(":4},{"a":5,")" + name + R"(":6}])";
+            EXPECT_EQ(written(parse_json_text(text)), text) << length << " " << at;
+        }
+    }
+}
+
 TEST(JsonReader, GivesTheNamesOfRecordsThatLeaveMembersOutOneStringEach)
 {
     JsonArray const records =

@@ -209,7 +209,7 @@ struct release_lines::turns {
         object_value const* object;
         holder by;
         bool dies;
-        /// Whether what its release frees once what it holds has ended, its table's rows or its items' storage, is
+        /// Whether what its release frees once what it holds has ended, its table or its items' storage, is
         /// freed already: before the first of its watchers or types is let go.
         bool afterContents = false;
     };
@@ -232,8 +232,7 @@ struct release_lines::turns {
         return {&object, malloc_usable_size(raw) - block_cache::PREFIX, false, true};
     }
 
-    /// The blocks apart from the object that hold its items or its pairs, in the order in which they are made: the
-    /// rows of a table before its buckets.
+    /// The block apart from the object that holds its items or its pairs, its table's rows and buckets in one.
     static void storage_of(object_value const& object, std::vector<block_in_turn>& blocks)
     {
         switch (object.type()) {
@@ -246,10 +245,9 @@ struct release_lines::turns {
         }
         case ObjectType::HASH_MAP:
         case ObjectType::HASH_SET: {
-            auto const [rows, buckets] = static_cast<object_value_keyed const&>(object)._pairs.storage();
-            for (auto const& block : {rows, buckets})
-                if (block.at)
-                    blocks.push_back({block.at, block.bytes, false, false});
+            auto const table = static_cast<object_value_keyed const&>(object)._pairs.storage();
+            if (table.at)
+                blocks.push_back({table.at, table.bytes, false, false});
             break;
         }
         default: break;
@@ -276,23 +274,12 @@ struct release_lines::turns {
         return strong == 1 || ++references[&object] == strong;
     }
 
-    /// The release of a table frees its buckets before it lets go of its pairs, and its rows after them, as the table
-    /// is destroyed; that of a list its items' storage once they have gone. `first`: the part freed before.
-    static void storage_freed(object_value const& object, bool first, std::vector<block_in_turn>& blocks)
-    {
-        std::vector<block_in_turn> storage;
-        storage_of(object, storage);
-        bool const keyed = object.type() == ObjectType::HASH_MAP || object.type() == ObjectType::HASH_SET;
-        if (keyed && storage.size() == 2)
-            blocks.push_back(first ? storage.back() : storage.front());
-        else if (!first && !storage.empty())
-            blocks.push_back(storage.front());
-    }
-
+    /// The release of a table frees its block once it has let go of its pairs, as the table is destroyed, and that of
+    /// a list its items' storage once they have gone.
     void free_after_contents(turn& ended)
     {
         if (!std::exchange(ended.afterContents, true))
-            storage_freed(*ended.object, false, freed);
+            storage_of(*ended.object, freed);
     }
 
     /// A holding of the turn `by` other than its contents comes once these have ended.
@@ -306,7 +293,6 @@ struct release_lines::turns {
     {
         note(by);
         met.push_back({&object, by, true});
-        storage_freed(object, true, freed);
         return static_cast<uint32_t>(met.size() - 1);
     }
 

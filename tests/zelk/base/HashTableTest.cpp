@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace zelk::internal {
@@ -74,6 +75,60 @@ TEST(HashTable, PutReplacesTheValueOfAMatchingKeyInItsPlaceAndAddsAnyOtherAtTheE
             EXPECT_EQ(found->value, 100 + key) << room << " " << key;
         }
     }
+}
+
+TEST(HashTable, RoomMadeAheadIsOneBlockThatAddingUpToItKeeps)
+{
+    for (size_t room : {1, 2, 3, 12, 100}) {
+        hash_table<int, int> table;
+        table.reserve(room);
+        auto const block = table.storage();
+        ASSERT_NE(block.at, nullptr) << room;
+        for (int key = 0; key < static_cast<int>(room); ++key)
+            table.insert(key, key);
+        EXPECT_EQ(table.storage().at, block.at) << room;
+        EXPECT_EQ(table.storage().bytes, block.bytes) << room;
+        table.insert(-1, -1);
+        EXPECT_NE(table.storage().at, block.at) << room;
+        EXPECT_EQ(table.size(), room + 1);
+        EXPECT_EQ(*table.find(-1), -1);
+    }
+}
+
+TEST(HashTable, ACopyKeepsTheOrderWithoutTheRemovedAndGrowsApart)
+{
+    hash_table<int, std::string> table;
+    for (int key = 0; key < 30; ++key)
+        table.insert(key, std::to_string(key));
+    for (int key = 0; key < 30; key += 2)
+        table.extract(key);
+    hash_table<int, std::string> copy = table;
+    for (int key = 30; key < 60; ++key)
+        copy.insert(key, std::to_string(key));
+    table.insert(100, "100");
+
+    std::vector<int> original;
+    std::vector<int> copied;
+    for (int key = 1; key < 30; key += 2) {
+        original.push_back(key);
+        copied.push_back(key);
+        ASSERT_NE(copy.find(key), nullptr) << key;
+        EXPECT_EQ(*copy.find(key), std::to_string(key));
+        EXPECT_EQ(copy.find(key - 1), nullptr) << key;
+    }
+    original.push_back(100);
+    for (int key = 30; key < 60; ++key)
+        copied.push_back(key);
+    auto const keys = [](auto const& of) {
+        std::vector<int> keys;
+        for (auto const& entry : of)
+            keys.push_back(entry.key);
+        return keys;
+    };
+    EXPECT_EQ(keys(table), original);
+    EXPECT_EQ(keys(copy), copied);
+    EXPECT_EQ(table.find(30), nullptr);
+    EXPECT_EQ(copy.find(100), nullptr);
 }
 
 } // namespace

@@ -244,7 +244,8 @@ private:
     /// The last entry of `loaded`, which has one. The next object of the class is then made without waiting for its
     /// block to come from memory: the first two lines of a header, where it writes, and every line of what follows it,
     /// where a list, a map or a forwarder of changes writes its own fields, of the block that comes `FETCH_AHEAD` after
-    /// this one. A smaller block is no object's.
+    /// this one; of a smaller block, which is no object's, every line past its prefix, which its user writes and the
+    /// prefix shares with the block before it.
     static uintptr_t take(magazine& loaded, size_t kind) noexcept
     {
         size_t const count = --loaded.count;
@@ -256,8 +257,8 @@ private:
                 for (size_t offset = HEADER_BYTES; offset < block_size(kind) - PREFIX; offset += STEP)
                     __builtin_prefetch(ahead + offset, 1);
             } else {
-                for (size_t offset = 0; offset < block_size(kind); offset += STEP)
-                    __builtin_prefetch(ahead + offset - PREFIX, 1);
+                for (size_t offset = 0; offset < block_size(kind) - PREFIX; offset += STEP)
+                    __builtin_prefetch(ahead + offset, 1);
             }
         }
         return loaded.entries[count];

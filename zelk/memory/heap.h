@@ -421,8 +421,15 @@ private:
             source.byObject[word] = byObject & ~bits;
             taken += count;
             uintptr_t const first = source.block(word * 64);
+            if (bits == ~uint64_t{0}) {
+                // Every block of the word, as of a page whose blocks all came back: each lies past the one before.
+                uintptr_t at = first;
+                for (size_t bit = 0; bit != 64; ++bit, at += size)
+                    *--top = at | ((byObject >> bit) & LEFT_BY_OBJECT);
+                continue;
+            }
             for (; bits != 0; bits &= bits - 1) {
-                auto const bit = static_cast<size_t>(std::countr_zero(bits));
+                auto const bit = static_cast<uint32_t>(std::countr_zero(bits));
                 *--top = (first + bit * size) | ((byObject >> bit) & LEFT_BY_OBJECT);
             }
         }

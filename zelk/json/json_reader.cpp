@@ -158,8 +158,16 @@ private:
     /// there, empty, so that a document that opens one for each few values does not make and end one each time.
     std::vector<open_container> _open;
     size_t _depth = 0;
-    bool any_open() const noexcept { return _depth != 0; }
-    open_container& innermost() noexcept { return _open[_depth - 1]; }
+    /// The place at `_depth - 1`, or none, kept as the containers open and close rather than found at each token.
+    open_container* _innermost = nullptr;
+    bool any_open() const noexcept { return _innermost != nullptr; }
+    open_container& innermost() noexcept { return *_innermost; }
+    /// Ends the innermost container, whose place stays for the next one to open there.
+    void close() noexcept
+    {
+        --_depth;
+        _innermost = _depth == 0 ? nullptr : &_open[_depth - 1];
+    }
     /// A new innermost container, empty, for an object or an array.
     open_container& open(bool isObject);
     /// The member names read so far, up to `MAX_NAMES` of them, and where each is in `_names` by its decoded text. They
@@ -517,6 +525,7 @@ open_container& json_reader::open(bool isObject)
     if (_depth == _open.size())
         _open.emplace_back();
     open_container& opened = _open[_depth++];
+    _innermost = &opened;
     opened.isObject = isObject;
     opened.hasKey = false;
     opened.lastName = 0;
@@ -582,13 +591,13 @@ Result<JsonValue> json_reader::read()
                     return fault("Unexpected character", _at);
                 // The items go to the array, which leaves the place empty.
                 value = make_json_array(std::move(innermost().items));
-                --_depth;
+                close();
                 break;
             case '}':
                 if (!any_open() || !innermost().isObject || innermost().hasKey)
                     return fault("Unexpected character", _at);
                 value = make_json_object(take_members(innermost()));
-                --_depth;
+                close();
                 break;
             case ':':
                 if (!any_open() || !innermost().hasKey)

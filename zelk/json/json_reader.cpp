@@ -132,18 +132,21 @@ private:
     bool read_string(std::string_view& text);
     /// Makes the member name read: one read before is given as the String made then, which spares one text and one
     /// hash per member.
-    bool read_name(open_container& object);
+    [[gnu::always_inline]] bool read_name(open_container& object);
+    /// Reads a name that is not the one predicted at `predicted`, if any, and keeps it as the one that follows the
+    /// name before it, or as the first when `first`.
+    [[gnu::noinline]] bool read_unpredicted_name(open_container& object, bool first, uint32_t predicted);
     /// Whether the literal at the cursor, past its opening quotation mark, is the known name at `predicted`, the one
     /// that came after the name before it, or first, when an object last held it, as in a run of alike records; the
     /// cursor then lies past it. Such a name is neither decoded nor looked up.
-    bool read_predicted_name(open_container& object, uint32_t predicted) noexcept;
+    [[gnu::always_inline]] bool read_predicted_name(open_container& object, uint32_t predicted) noexcept;
     /// Keeps the name at `place`, plus one, or 0 for a name not kept, as the one that follows the name before it in
     /// the object, or as its first.
     void follow(open_container& object, bool first, uint32_t place) noexcept;
     static int hex_digit(char c) noexcept;
     bool read_escape_unit(uint32_t& unit);
     /// Gives the value its place: a member name, a member's value or an item. False when it ends the text.
-    bool place(Any value);
+    [[gnu::always_inline]] bool place(Any value);
 
     bool fail(Error error)
     {
@@ -433,7 +436,7 @@ bool json_reader::read_string(std::string_view& text)
     return fail(end_of_data());
 }
 
-bool json_reader::read_predicted_name(open_container& object, uint32_t predicted) noexcept
+inline bool json_reader::read_predicted_name(open_container& object, uint32_t predicted) noexcept
 {
     known_name const& known = _names[predicted - 1];
     size_t const size = known.text.size();
@@ -456,14 +459,21 @@ void json_reader::follow(open_container& object, bool first, uint32_t place) noe
     object.lastName = place;
 }
 
-bool json_reader::read_name(open_container& object)
+inline bool json_reader::read_name(open_container& object)
 {
+    // A name that the one before it predicts, as most names of alike records are, is known in the reader's own turn;
+    // any other is read out of it.
     bool const first = object.members.empty();
     uint32_t const predicted = first ? object.firstName : object.lastName != 0 ? _names[object.lastName - 1].next : 0;
     if (predicted != 0 && read_predicted_name(object, predicted)) {
         object.lastName = predicted;
         return true;
     }
+    return read_unpredicted_name(object, first, predicted);
+}
+
+bool json_reader::read_unpredicted_name(open_container& object, bool first, uint32_t predicted)
+{
     std::string_view text;
     if (!read_string(text))
         return false;
@@ -506,7 +516,7 @@ json_pairs json_reader::take_members(open_container& object)
     return pairs;
 }
 
-bool json_reader::place(Any value)
+inline bool json_reader::place(Any value)
 {
     open_container& innermost = this->innermost();
     if (!innermost.isObject) {

@@ -827,6 +827,16 @@ watcher_list& list_to_add_to(std::atomic<watcher_list*>& list)
     return *list.load(std::memory_order_relaxed);
 }
 
+/// Adds the registration to the list of an object that nobody else reaches yet, which is made with it when it has none.
+void add_unshared(std::atomic<watcher_list*>& list, watcher_list::entry&& added, object_value* forwardsTo)
+{
+    if (auto* const watchers = list.load(std::memory_order_relaxed))
+        watchers->add(std::move(added), forwardsTo, true);
+    else
+        list.store(new (allocate_block(sizeof(watcher_list))) watcher_list(std::move(added), forwardsTo),
+                   std::memory_order_relaxed);
+}
+
 } // namespace
 
 void object_value::watch(Any watcher, object_value* forwardsTo)
@@ -843,12 +853,12 @@ void object_value::watch_weakly(object_value& watcher, object_value* forwardsTo)
 
 void object_value::watch_unshared(Any watcher, object_value* forwardsTo)
 {
-    list_to_add_to(_watchers).add(watcher_list::entry(std::move(watcher)), forwardsTo, true);
+    add_unshared(_watchers, watcher_list::entry(std::move(watcher)), forwardsTo);
 }
 
 void object_value::watch_weakly_unshared(object_value& watcher, object_value* forwardsTo)
 {
-    list_to_add_to(_watchers).add(watcher_list::entry::weak_unshared(watcher), forwardsTo, true);
+    add_unshared(_watchers, watcher_list::entry::weak_unshared(watcher), forwardsTo);
 }
 
 bool object_value::unwatch(Any const& watcher)

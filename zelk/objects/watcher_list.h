@@ -63,6 +63,16 @@ public:
     };
 
     watcher_list() noexcept = default;
+    /// A list of its first registration, for an object that nobody else reaches yet, nor `receiver`, as for `add`.
+    watcher_list(entry&& first, object_value* receiver) noexcept
+    {
+        entries.push_back(std::move(first));
+        if (receiver) {
+            receiver->retain_weak_unshared();
+            _receiver = receiver;
+            _sole = true;
+        }
+    }
     watcher_list(watcher_list const&) = delete;
     watcher_list& operator=(watcher_list const&) = delete;
     ~watcher_list()
@@ -73,7 +83,7 @@ public:
 
     /// Adds a registration. `receiver` is the one object that the watcher tells, as a forwarder does, which it tells
     /// nothing once that has died; null for any other watcher. `unshared`: nobody else reaches the receiver yet.
-    void add(entry added, object_value* receiver, bool unshared)
+    void add(entry&& added, object_value* receiver, bool unshared)
     {
         bool const first = entries.empty();
         entries.push_back(std::move(added));

@@ -26,6 +26,9 @@ namespace zelk::internal {
 /// next thread that starts; until then, a thread that frees into it takes what was freed into it home itself. A heap
 /// lives as long as the process, so that a block can always be sent home.
 struct block_cache::heap {
+    // The mark of an object moves between an entry and a page's marks as the lowest bit, shifted into place.
+    static_assert(LEFT_BY_OBJECT == 1);
+
     /// Who may touch the pages: no thread, the thread that the heap is of, or one that takes home what was freed into
     /// a heap of no thread.
     enum holder : uint8_t { NOBODY, OWNER, CLAIMANT };

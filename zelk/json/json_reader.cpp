@@ -4,6 +4,7 @@
 #include "zelk/base/hash_table.h"
 #include "zelk/core/Error.h"
 #include "zelk/json/json_storage.h"
+#include "zelk/json/json_string_bytes.h"
 #include "zelk/modules/identity.h"
 #include "zelk/objects/object_value_string.h"
 #include "zelk/types/None.h"
@@ -14,10 +15,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <emmintrin.h>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zelk::internal {
 namespace {
@@ -193,12 +197,20 @@ constexpr bool is_white_space(char c) noexcept
 /// How many bytes of white space start the sixteen bytes at `at`.
 inline size_t leading_white_space(char const* at) noexcept
 {
+#if defined(__SSE2__)
     __m128i const sixteen = _mm_loadu_si128(reinterpret_cast<__m128i const*>(at));
     // A control from the tab on lies at most four past it, which the least of the two tells without a sign.
     __m128i const pastTab = _mm_sub_epi8(sixteen, _mm_set1_epi8('\t'));
     __m128i const controls = _mm_cmpeq_epi8(_mm_min_epu8(pastTab, _mm_set1_epi8('\r' - '\t')), pastTab);
     __m128i const white = _mm_or_si128(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(' ')), controls);
     return static_cast<size_t>(std::countr_one(static_cast<uint32_t>(_mm_movemask_epi8(white))));
+#else
+    constexpr size_t SIXTEEN = 16;
+    size_t white = 0;
+    while (white != SIXTEEN && is_white_space(at[white]))
+        ++white;
+    return white;
+#endif
 }
 
 inline void json_reader::skip_white_space() noexcept
@@ -290,9 +302,11 @@ bool is_plain_in_string(char c) noexcept
     return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
 }
 
-/// The first byte from `at` on that does not stand for itself, sixteen bytes tested at once while sixteen remain.
+/// The first byte from `at` on that does not stand for itself, sixteen bytes tested at once while sixteen remain
+/// (eight where the processor has no sixteen-byte comparisons).
 char* end_of_plain(char* at, char const* end) noexcept
 {
+#if defined(__SSE2__)
     constexpr ptrdiff_t SIXTEEN = 16;
     __m128i const blank = _mm_set1_epi8(' ');
     __m128i const quotationMark = _mm_set1_epi8('"');
@@ -308,6 +322,20 @@ char* end_of_plain(char* at, char const* end) noexcept
             return at + std::countr_zero(found);
         at += SIXTEEN;
     }
+#else
+    while (end - at >= static_cast<ptrdiff_t>(sizeof(uint64_t))) {
+        uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        // The bytes from 0x80 on are those of characters beyond ASCII, which are checked apart.
+        uint64_t const refused = bytes_to_escape(word) | (word & EACH_BYTE_HIGH_BIT);
+        if (refused != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return at + std::countr_zero(refused) / 8;
+            break;
+        }
+        at += sizeof word;
+    }
+#endif
     while (at != end && is_plain_in_string(*at))
         ++at;
     return at;
@@ -637,12 +665,13 @@ Result<JsonValue> json_reader::read()
 }
 
 /// The first byte of the `size` bytes at `at` that is a zero or a backslash, or their end: sixty-four bytes are tested
-/// at once while as many remain, then sixteen.
+/// at once while as many remain, then sixteen (eight at a time where the processor has no sixteen-byte comparisons).
 char const* first_zero_or_backslash(char const* at, size_t size) noexcept
 {
+    char const* const end = at + size;
+#if defined(__SSE2__)
     constexpr ptrdiff_t SIXTEEN = 16;
     constexpr ptrdiff_t SIXTY_FOUR = 64;
-    char const* const end = at + size;
     __m128i const zero = _mm_setzero_si128();
     __m128i const backslash = _mm_set1_epi8('\\');
     auto const marks = [&](char const* from) {
@@ -659,6 +688,18 @@ char const* first_zero_or_backslash(char const* at, size_t size) noexcept
     for (; end - at >= SIXTEEN; at += SIXTEEN)
         if (auto const found = static_cast<uint32_t>(_mm_movemask_epi8(marks(at))); found != 0)
             return at + std::countr_zero(found);
+#else
+    while (end - at >= static_cast<ptrdiff_t>(sizeof(uint64_t))) {
+        uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        if (uint64_t const marks = zero_bytes(word) | zero_bytes(word ^ (EACH_BYTE_ONE * '\\')); marks != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return at + std::countr_zero(marks) / 8;
+            break;
+        }
+        at += sizeof word;
+    }
+#endif
     while (at != end && *at != 0 && *at != '\\')
         ++at;
     return at;

@@ -723,14 +723,22 @@ Result<JsonValue> parse_json_text(std::string text)
 
 Result<JsonValue> parse_json_string(String const& text)
 {
-    // A text without a backslash, which a zero follows, is read where the String keeps it: no literal in it has an
-    // escape to decode, so it is not written to. Any other is read from a copy of its own.
-    if (object_value_string const& stored = string_object_of(text); stored.has_u8_implicit_null_terminator()) {
-        std::string_view const bytes = stored.utf8();
-        if (char const* const stop = first_zero_or_backslash(bytes.data(), bytes.size()); *stop == 0)
-            return read_text(const_cast<char*>(bytes.data()), const_cast<char*>(stop));
+    // The text ends at its first zero byte. One without a backslash before that, which a zero follows where the String
+    // keeps it, is read there: no literal in it has an escape to decode, so it is not written to. Any other is read
+    // from one copy of the bytes up to that end, as the reader decodes each escape over its own bytes.
+    object_value_string const& stored = string_object_of(text);
+    std::string_view const bytes = stored.utf8();
+    char const* const end = bytes.data() + bytes.size();
+    char const* stop = first_zero_or_backslash(bytes.data(), bytes.size());
+    bool const escaped = stop != end && *stop == '\\';
+    if (!escaped && stored.has_u8_implicit_null_terminator())
+        return read_text(const_cast<char*>(bytes.data()), const_cast<char*>(stop));
+    if (escaped) {
+        void const* const zero = std::memchr(stop, 0, static_cast<size_t>(end - stop));
+        stop = zero == nullptr ? end : static_cast<char const*>(zero);
     }
-    return parse_json_text(text.toStdString());
+    std::string copy(bytes.data(), stop);
+    return read_text(copy.data(), copy.data() + copy.size());
 }
 
 } // namespace zelk::internal

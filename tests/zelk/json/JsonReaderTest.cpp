@@ -100,6 +100,9 @@ TEST(JsonReader, AcceptsLenientSeparatorsAndIgnoresWhatFollowsTheFirstValue)
     EXPECT_EQ(reread(std::string("[1,\0 2]", 7)), "Unexpected end of data.");
     EXPECT_EQ(reread(std::string("{\"a\":\"b\0c\"}", 11)), "Unexpected end of data.");
     EXPECT_EQ(reread(std::string("[\"a\"]\0\"\\x\"", 9)), "[\"a\"]");
+    // A text with an escape, which is decoded in a copy, ends at its first zero all the same.
+    EXPECT_EQ(reread(std::string("[\"\\n\"]\0\"x", 9)), "[\"\\n\"]");
+    EXPECT_EQ(reread(std::string("[\"\\t\0\"]", 7)), "Unexpected end of data.");
 }
 
 TEST(JsonReader, NamesEachFaultWithItsByteOffset)

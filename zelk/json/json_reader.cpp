@@ -590,65 +590,89 @@ Result<JsonValue> json_reader::read()
         Any value;
         bool complete = true;
         char const c = *_at;
-        if (c == '-' || (c >= '0' && c <= '9')) {
+        // One switch tells every kind of token apart; a byte that starts none is a fault one past it.
+        switch (c) {
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
             if (!read_number(value))
                 return Error("Expected number");
-        } else if (c == 'f' && starts_with_word(_at, _end, "false")) {
+            break;
+        case 'f':
+            if (!starts_with_word(_at, _end, "false"))
+                return fault("Expected property name or '}'", _at + 1);
             value = Boolean(false);
             _at += 5;
-        } else if (c == 'n' && starts_with_word(_at, _end, "null")) {
+            break;
+        case 'n':
+            if (!starts_with_word(_at, _end, "null"))
+                return fault("Expected property name or '}'", _at + 1);
             _at += 4;
-        } else if (c == 't' && starts_with_word(_at, _end, "true")) {
+            break;
+        case 't':
+            if (!starts_with_word(_at, _end, "true"))
+                return fault("Expected property name or '}'", _at + 1);
             value = Boolean(true);
             _at += 4;
-        } else {
+            break;
+        case '"':
             ++_at;
-            switch (c) {
-            case '"':
-                if (any_open() && innermost().isObject && !innermost().hasKey) {
-                    if (!read_name(innermost()))
-                        return *_error;
-                    // The colon after a name, which a pending name lets pass, is passed here rather than in a turn of
-                    // its own.
-                    pass_separator(':');
-                    complete = false;
-                } else {
-                    std::string_view text;
-                    if (!read_string(text))
-                        return *_error;
-                    value = text.empty() ? String() : String(text.data(), text.size());
-                }
-                break;
-            case '[':
-            case '{':
-                open(c == '{');
+            if (any_open() && innermost().isObject && !innermost().hasKey) {
+                if (!read_name(innermost()))
+                    return *_error;
+                // The colon after a name, which a pending name lets pass, is passed here rather than in a turn of
+                // its own.
+                pass_separator(':');
                 complete = false;
-                break;
-            case ']':
-                if (!any_open() || innermost().isObject)
-                    return fault("Unexpected character", _at);
-                // The items go to the array, which leaves the place empty.
-                value = make_json_array(std::move(innermost().items));
-                close();
-                break;
-            case '}':
-                if (!any_open() || !innermost().isObject || innermost().hasKey)
-                    return fault("Unexpected character", _at);
-                value = make_json_object(take_members(innermost()));
-                close();
-                break;
-            case ':':
-                if (!any_open() || !innermost().hasKey)
-                    return fault("Expected property name or '}'", _at);
-                complete = false;
-                break;
-            case ',':
-                if (any_open() && innermost().hasKey)
-                    return fault("Expected property value", _at);
-                complete = false;
-                break;
-            default: return fault("Expected property name or '}'", _at);
+            } else {
+                std::string_view text;
+                if (!read_string(text))
+                    return *_error;
+                value = text.empty() ? String() : String(text.data(), text.size());
             }
+            break;
+        case '[':
+        case '{':
+            ++_at;
+            open(c == '{');
+            complete = false;
+            break;
+        case ']':
+            ++_at;
+            if (!any_open() || innermost().isObject)
+                return fault("Unexpected character", _at);
+            // The items go to the array, which leaves the place empty.
+            value = make_json_array(std::move(innermost().items));
+            close();
+            break;
+        case '}':
+            ++_at;
+            if (!any_open() || !innermost().isObject || innermost().hasKey)
+                return fault("Unexpected character", _at);
+            value = make_json_object(take_members(innermost()));
+            close();
+            break;
+        case ':':
+            ++_at;
+            if (!any_open() || !innermost().hasKey)
+                return fault("Expected property name or '}'", _at);
+            complete = false;
+            break;
+        case ',':
+            ++_at;
+            if (any_open() && innermost().hasKey)
+                return fault("Expected property value", _at);
+            complete = false;
+            break;
+        default: return fault("Expected property name or '}'", _at + 1);
         }
 
         if (complete) {

@@ -123,6 +123,7 @@ TEST(JsonReader, NamesEachFaultWithItsByteOffset)
                                   {"+1", "Expected property name or '}' at 1"},
                                   {".5", "Expected property name or '}' at 1"},
                                   {"[1:2]", "Expected property name or '}' at 3"},
+                                  {"[1,x]", "Expected property name or '}' at 4"},
                                   {"-", "Expected number"},
                                   // A literal word cut by the end of the text.
                                   {"tru", "Expected property name or '}' at 1"},

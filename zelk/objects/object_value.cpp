@@ -430,6 +430,10 @@ void object_value::free_object_block(void* block) noexcept
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static_assert(offsetof(object_value, _blockClass) == BLOCK_CLASS_AT);
 #pragma GCC diagnostic pop
+    // An object's block is never null: the read of its class below already takes that for granted, so the frees need
+    // not test it again.
+    if (!block)
+        __builtin_unreachable();
     size_t const stored =
         std::atomic_ref(*(static_cast<uint8_t*>(block) + BLOCK_CLASS_AT)).load(std::memory_order_relaxed);
     if (stored != 0) [[likely]]

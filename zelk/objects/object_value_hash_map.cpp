@@ -17,7 +17,7 @@
 
 namespace zelk::internal {
 
-object_value_hash_map::object_value_hash_map(Any keysType, Any valuesType, table pairs) noexcept
+object_value_hash_map::object_value_hash_map(Any keysType, Any valuesType, table&& pairs) noexcept
     : object_value_keyed(KIND, std::move(keysType), std::move(pairs)), _valuesType(std::move(valuesType))
 {}
 

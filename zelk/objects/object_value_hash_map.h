@@ -14,7 +14,7 @@ public:
     static constexpr ObjectType KIND = ObjectType::HASH_MAP;
 
     /// Each type is a Type, or empty for `I_Immutable` and `Any`.
-    explicit object_value_hash_map(Any keysType = {}, Any valuesType = {}, table pairs = {}) noexcept;
+    explicit object_value_hash_map(Any keysType = {}, Any valuesType = {}, table&& pairs = {}) noexcept;
 
     Type values_type() const;
     /// The Type given, as it is stored: empty for `Any`.

@@ -10,7 +10,7 @@
 
 namespace zelk::internal {
 
-object_value_hash_set::object_value_hash_set(Any elementsType, table items) noexcept
+object_value_hash_set::object_value_hash_set(Any elementsType, table&& items) noexcept
     : object_value_keyed(KIND, std::move(elementsType), std::move(items))
 {}
 

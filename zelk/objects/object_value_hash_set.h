@@ -14,7 +14,7 @@ public:
     static constexpr ObjectType KIND = ObjectType::HASH_SET;
 
     /// `elementsType` is a Type, or empty for `I_Immutable`.
-    explicit object_value_hash_set(Any elementsType = {}, table items = {}) noexcept;
+    explicit object_value_hash_set(Any elementsType = {}, table&& items = {}) noexcept;
 
     any_vector to_list() const { return keys(); }
     table copy_items() const { return copy_pairs_unsafe(); }

@@ -47,7 +47,7 @@ uint64_t table_hash_of(Any const& key)
 
 } // namespace
 
-object_value_keyed::object_value_keyed(ObjectType kind, Any keysType, table pairs) noexcept
+object_value_keyed::object_value_keyed(ObjectType kind, Any keysType, table&& pairs) noexcept
     : object_value(kind), _pairs(std::move(pairs)), _keysType(std::move(keysType))
 {}
 

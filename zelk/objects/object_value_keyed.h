@@ -55,7 +55,7 @@ public:
 protected:
     friend release_lines;
 
-    object_value_keyed(ObjectType kind, Any keysType, table pairs) noexcept;
+    object_value_keyed(ObjectType kind, Any keysType, table&& pairs) noexcept;
 
     ~object_value_keyed() override;
     void on_release_last_strong() noexcept override;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -107,8 +108,8 @@ bool same_bytes(char const* a, char const* b, size_t size) noexcept
 
 class json_reader {
 public:
-    /// Reads the text from `start` up to `end`, where its first zero byte lies. The bytes of a string literal with an
-    /// escape are decoded over its own: a text without a backslash is not written to.
+    /// Reads the text from `start` up to `end`, where its first zero byte lies, which it does not write to: a string
+    /// literal with an escape is decoded into a buffer of the reader's own.
     json_reader(char* start, char* end) : _start(start), _at(start), _end(end) {}
 
     Result<JsonValue> read();
@@ -132,7 +133,8 @@ private:
     bool read_number(Any& value);
     // The readers of parts answer false when the text is at fault, which `_error` then names.
 
-    /// Decodes a string literal in place, the cursor past its opening quotation mark.
+    /// Decodes a string literal, the cursor past its opening quotation mark: `text` is its own bytes where it has no
+    /// escape, else the decoded text in `_decoded`, good until the next literal.
     bool read_string(std::string_view& text);
     /// Makes the member name read: one read before is given as the String made then, which spares one text and one
     /// hash per member.
@@ -181,6 +183,31 @@ private:
     /// live for this one read: the objects that were given a name hold it after that.
     std::vector<known_name> _names;
     hash_table<std::string_view, uint32_t, std::hash<std::string_view>> _nameIndexes;
+    /// The decoded text of each literal with an escape while it is read, as far as `out` in it.
+    std::string _decoded;
+    /// Where `out` lies in `_decoded` once it has room for `more` bytes beyond it.
+    [[gnu::always_inline]] char* room(char* out, size_t more)
+    {
+        if (static_cast<size_t>(_decoded.data() + _decoded.size() - out) >= more)
+            return out;
+        return grow_decoded(out, more);
+    }
+    [[gnu::noinline]] char* grow_decoded(char* out, size_t more)
+    {
+        size_t const used = static_cast<size_t>(out - _decoded.data());
+        _decoded.resize(std::max(2 * _decoded.size(), used + more));
+        return _decoded.data() + used;
+    }
+    /// Adds the bytes from `from` to `to` to the decoded text at `out`, and gives its end.
+    [[gnu::always_inline]] char* decoded(char* out, char const* from, char const* to)
+    {
+        auto const size = static_cast<size_t>(to - from);
+        out = room(out, size);
+        std::memcpy(out, from, size);
+        return out + size;
+    }
+    /// The decoded texts of the names kept that had an escape, which the next literal would write over in `_decoded`.
+    std::deque<std::string> _decodedNames;
     static constexpr size_t MAX_NAMES = 1024;
     /// The table of the object's members, made at their count, in their order: a later value of an equal name wins.
     static json_pairs take_members(open_container& object);
@@ -394,18 +421,20 @@ char* end_of_characters(char* at, char const* end) noexcept
 bool json_reader::read_string(std::string_view& text)
 {
     char* const begin = _at;
-    char* out = begin;
+    // Past the text decoded so far in `_decoded`, once an escape came before; null till then.
+    char* out = nullptr;
     while (_at != _end) {
-        // A run of bytes that stand for themselves moves only behind an escape.
         char* const plain = end_of_plain(_at, _end);
-        out = out == _at ? plain : std::copy(_at, plain, out);
+        if (out != nullptr)
+            out = decoded(out, _at, plain);
         _at = plain;
         if (_at == _end)
             break;
         char const c = *_at;
         if (c == '"') {
+            text = out != nullptr ? std::string_view(_decoded.data(), out - _decoded.data())
+                                  : std::string_view(begin, _at - begin);
             ++_at;
-            text = std::string_view(begin, out - begin);
             return true;
         }
         if (static_cast<unsigned char>(c) < 0x20)
@@ -424,12 +453,17 @@ bool json_reader::read_string(std::string_view& text)
                     while (is_continuation(*lead));
                 return fail(fault("Invalid string literal", lead));
             }
-            out = out == _at ? past : std::copy(_at, past, out);
+            if (out != nullptr)
+                out = decoded(out, _at, past);
             _at = past;
             continue;
         }
+        out = decoded(out == nullptr ? _decoded.data() : out, out == nullptr ? begin : _at, _at);
         if (++_at == _end)
             break;
+        // An escape spells at most four bytes.
+        constexpr size_t LONGEST_CHARACTER = 4;
+        out = room(out, LONGEST_CHARACTER);
         switch (char const escaped = *_at++) {
         case '"':
         case '/':
@@ -518,6 +552,8 @@ bool json_reader::read_unpredicted_name(open_container& object, bool first, uint
             object.keyHash = hash_of_value(object.key);
             place = 0;
             if (_names.size() < MAX_NAMES) {
+                if (text.data() == _decoded.data())
+                    text = _decodedNames.emplace_back(text);
                 _nameIndexes.add_hashed(textHash, text, static_cast<uint32_t>(_names.size()));
                 _names.push_back(known_name{text, object.key, object.keyHash, spelled_as_is(text)});
                 place = static_cast<uint32_t>(_names.size());
@@ -688,47 +724,6 @@ Result<JsonValue> json_reader::read()
     }
 }
 
-/// The first byte of the `size` bytes at `at` that is a zero or a backslash, or their end: sixty-four bytes are tested
-/// at once while as many remain, then sixteen (eight at a time where the processor has no sixteen-byte comparisons).
-char const* first_zero_or_backslash(char const* at, size_t size) noexcept
-{
-    char const* const end = at + size;
-#if defined(__SSE2__)
-    constexpr ptrdiff_t SIXTEEN = 16;
-    constexpr ptrdiff_t SIXTY_FOUR = 64;
-    __m128i const zero = _mm_setzero_si128();
-    __m128i const backslash = _mm_set1_epi8('\\');
-    auto const marks = [&](char const* from) {
-        __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from));
-        return _mm_or_si128(_mm_cmpeq_epi8(bytes, zero), _mm_cmpeq_epi8(bytes, backslash));
-    };
-    while (end - at >= SIXTY_FOUR) {
-        __m128i const any = _mm_or_si128(_mm_or_si128(marks(at), marks(at + SIXTEEN)),
-                                         _mm_or_si128(marks(at + 2 * SIXTEEN), marks(at + 3 * SIXTEEN)));
-        if (_mm_movemask_epi8(any) != 0)
-            break;
-        at += SIXTY_FOUR;
-    }
-    for (; end - at >= SIXTEEN; at += SIXTEEN)
-        if (auto const found = static_cast<uint32_t>(_mm_movemask_epi8(marks(at))); found != 0)
-            return at + std::countr_zero(found);
-#else
-    while (end - at >= static_cast<ptrdiff_t>(sizeof(uint64_t))) {
-        uint64_t word = 0;
-        std::memcpy(&word, at, sizeof word);
-        if (uint64_t const marks = zero_bytes(word) | zero_bytes(word ^ (EACH_BYTE_ONE * '\\')); marks != 0) {
-            if constexpr (std::endian::native == std::endian::little)
-                return at + std::countr_zero(marks) / 8;
-            break;
-        }
-        at += sizeof word;
-    }
-#endif
-    while (at != end && *at != 0 && *at != '\\')
-        ++at;
-    return at;
-}
-
 Result<JsonValue> read_text(char* start, char* end)
 {
     try {
@@ -747,20 +742,14 @@ Result<JsonValue> parse_json_text(std::string text)
 
 Result<JsonValue> parse_json_string(String const& text)
 {
-    // The text ends at its first zero byte. One without a backslash before that, which a zero follows where the String
-    // keeps it, is read there: no literal in it has an escape to decode, so it is not written to. Any other is read
-    // from one copy of the bytes up to that end, as the reader decodes each escape over its own bytes.
+    // The text ends at its first zero byte. The reader does not write to it: it is read where the String keeps it
+    // when a zero follows it there, else from a copy of its bytes up to that end.
     object_value_string const& stored = string_object_of(text);
     std::string_view const bytes = stored.utf8();
-    char const* const end = bytes.data() + bytes.size();
-    char const* stop = first_zero_or_backslash(bytes.data(), bytes.size());
-    bool const escaped = stop != end && *stop == '\\';
-    if (!escaped && stored.has_u8_implicit_null_terminator())
+    void const* const zero = std::memchr(bytes.data(), 0, bytes.size());
+    char const* const stop = zero == nullptr ? bytes.data() + bytes.size() : static_cast<char const*>(zero);
+    if (zero != nullptr || stored.has_u8_implicit_null_terminator())
         return read_text(const_cast<char*>(bytes.data()), const_cast<char*>(stop));
-    if (escaped) {
-        void const* const zero = std::memchr(stop, 0, static_cast<size_t>(end - stop));
-        stop = zero == nullptr ? end : static_cast<char const*>(zero);
-    }
     std::string copy(bytes.data(), stop);
     return read_text(copy.data(), copy.data() + copy.size());
 }

@@ -11,8 +11,7 @@ namespace zelk::internal {
 /// was noticed: "Unexpected character at 5". A string literal must be UTF-8: other bytes in it are "Invalid string
 /// literal" where their sequence starts. Nesting is bounded only by memory; bad input never throws.
 WSHARED_API Result<JsonValue> parse_json_text(std::string text);
-/// The same for the UTF-8 form of `text`, which is read where it lies, unchanged, when a zero follows it there and no
-/// literal in it has an escape.
+/// The same for the UTF-8 form of `text`, which is read where it lies, unchanged, when a zero follows it there.
 WSHARED_API Result<JsonValue> parse_json_string(String const& text);
 
 } // namespace zelk::internal

@@ -38,6 +38,14 @@ namespace {
 
 static_assert(sizeof(object_value) == 256);
 
+/// The block of a new list of watchers, taken inline as an object's is: its size is known here, so that the class
+/// and the lines asked for ahead are settled when this is compiled.
+void* watcher_list_block()
+{
+    bool leftByObject = false;
+    return block_cache::allocate(sizeof(watcher_list), leftByObject);
+}
+
 /// Ends a list of watchers, which lives in a block as objects do, so that the lists of many objects are reused as
 /// theirs.
 void drop_watcher_list(watcher_list* list) noexcept
@@ -827,7 +835,7 @@ namespace {
 watcher_list& list_to_add_to(std::atomic<watcher_list*>& list)
 {
     if (!list.load(std::memory_order_relaxed))
-        list.store(new (allocate_block(sizeof(watcher_list))) watcher_list, std::memory_order_relaxed);
+        list.store(new (watcher_list_block()) watcher_list, std::memory_order_relaxed);
     return *list.load(std::memory_order_relaxed);
 }
 
@@ -837,8 +845,7 @@ void add_unshared(std::atomic<watcher_list*>& list, watcher_list::entry&& added,
     if (auto* const watchers = list.load(std::memory_order_relaxed))
         watchers->add(std::move(added), forwardsTo, true);
     else
-        list.store(new (allocate_block(sizeof(watcher_list))) watcher_list(std::move(added), forwardsTo),
-                   std::memory_order_relaxed);
+        list.store(new (watcher_list_block()) watcher_list(std::move(added), forwardsTo), std::memory_order_relaxed);
 }
 
 } // namespace

@@ -107,8 +107,9 @@ public:
         _size += part.size() + 2;
     }
 
-    /// Its digits, two at a time from the last, as a document's ids and amounts of nine to thirteen digits take a
-    /// third of the steps that a digit at a time does.
+    /// Its digits from the last: eight at a time while more remain, each eight as four pairs from a table, reckoned in
+    /// 32 bits, and then two at a time, as a document's ids and amounts of nine to thirteen digits take half the steps
+    /// and the instructions that two at a time all along do.
     void append_integer(int64_t value)
     {
         char* at = room(INTEGER_DIGITS);
@@ -119,12 +120,15 @@ public:
         }
         char* const end = at + digit_count(magnitude);
         char* next = end;
-        for (; magnitude >= 100; magnitude /= 100)
-            std::memcpy(next -= 2, &DIGIT_PAIRS[2 * (magnitude % 100)], 2);
-        if (magnitude >= 10)
-            std::memcpy(next - 2, &DIGIT_PAIRS[2 * magnitude], 2);
+        for (; magnitude >= EIGHT_DIGITS; magnitude /= EIGHT_DIGITS)
+            put_eight_digits(next -= 8, static_cast<uint32_t>(magnitude % EIGHT_DIGITS));
+        auto rest = static_cast<uint32_t>(magnitude);
+        for (; rest >= 100; rest /= 100)
+            std::memcpy(next -= 2, &DIGIT_PAIRS[2 * (rest % 100)], 2);
+        if (rest >= 10)
+            std::memcpy(next - 2, &DIGIT_PAIRS[2 * rest], 2);
         else
-            next[-1] = static_cast<char>('0' + magnitude);
+            next[-1] = static_cast<char>('0' + rest);
         _size = static_cast<size_t>(end - _bytes.get());
     }
 
@@ -147,6 +151,7 @@ private:
     static constexpr size_t LEAST_CAPACITY = 4096;
     /// The most that an `int64_t` takes: its sign and nineteen digits.
     static constexpr size_t INTEGER_DIGITS = 20;
+    static constexpr uint64_t EIGHT_DIGITS = 100'000'000;
     /// "00" to "99".
     static constexpr auto DIGIT_PAIRS = [] {
         std::array<char, 200> pairs{};
@@ -163,6 +168,18 @@ private:
             powers[exponent] = powers[exponent - 1] * 10;
         return powers;
     }();
+
+    /// The eight digits of `group`, below `EIGHT_DIGITS`, zeros first, at `at`: its halves of four digits apart, and
+    /// the two pairs of each, so that the divisions do not wait on one another.
+    static void put_eight_digits(char* at, uint32_t group) noexcept
+    {
+        uint32_t const high = group / 10'000;
+        uint32_t const low = group % 10'000;
+        std::memcpy(at, &DIGIT_PAIRS[2 * (high / 100)], 2);
+        std::memcpy(at + 2, &DIGIT_PAIRS[2 * (high % 100)], 2);
+        std::memcpy(at + 4, &DIGIT_PAIRS[2 * (low / 100)], 2);
+        std::memcpy(at + 6, &DIGIT_PAIRS[2 * (low % 100)], 2);
+    }
 
     /// How many digits `magnitude` has, zero's one included: its bits tell that within one, which a power of ten
     /// settles. A 1 in the last bit changes the count of no number but zero's, as every power of ten is even.

@@ -85,7 +85,7 @@ public:
     /// Drops the bytes from `size` on.
     void truncate(size_t size) noexcept { _size = size; }
 
-    void push_back(char byte)
+    [[gnu::always_inline]] void push_back(char byte)
     {
         *room(1) = byte;
         ++_size;
@@ -191,7 +191,7 @@ private:
     }
 
     /// Where `count` more bytes go.
-    char* room(size_t count)
+    [[gnu::always_inline]] char* room(size_t count)
     {
         if (_capacity - _size < count) [[unlikely]]
             grow(count);
@@ -199,7 +199,7 @@ private:
     }
 
     /// With `realloc`, which can move a large block by its pages rather than copy it.
-    void grow(size_t count)
+    [[gnu::noinline]] void grow(size_t count)
     {
         size_t const capacity = std::max({LEAST_CAPACITY, 2 * _capacity, _size + count});
         void* const bytes = std::realloc(_bytes.get(), capacity);
@@ -257,7 +257,8 @@ bool needs_no_escape(std::string_view bytes) noexcept
 /// value that stands for another, is found by the casts.
 enum class marked { NONE, ARRAY, OBJECT };
 
-marked marked_container(Any const& value) noexcept
+/// Asked several times of each item and value that a pass meets, so written in place where it is asked.
+[[gnu::always_inline]] inline marked marked_container(Any const& value) noexcept
 {
     auto const* instance = object_if<object_value_instance>(value);
     if (!instance)
@@ -413,7 +414,21 @@ private:
     void write_array(Any const& array);
     /// Whether the array's class reads its items as they are stored: the JsonArray class does, and so does a class
     /// derived from it that overrides neither "__length__" nor "at". Decided once for each class that a text meets.
-    bool reads_stored_items(Any const& array);
+    /// The class met last answers in place, as the arrays of a document are of one class.
+    [[gnu::always_inline]] bool reads_stored_items(Any const& array)
+    {
+        auto const* instance = object_if<object_value_instance>(array);
+        if (!instance)
+            return true;
+        object_value_class const& type = instance->class_value();
+        if (&type == _storedItemsClass)
+            return true;
+        if (&type == _ownItemsClass)
+            return false;
+        return reads_stored_items_of(type);
+    }
+    /// The same for a class that is neither of the latest two.
+    [[gnu::noinline]] bool reads_stored_items_of(object_value_class const& type);
     /// Writes the items of the list from `from` on, up to `length` (where it is `ALL_READ`, the list's length, which
     /// it sets), and answers the first item that it has not read, or `ALL_READ`.
     size_t write_items(object_value_list const& list, size_t from, size_t& length);
@@ -441,9 +456,28 @@ private:
         size_t depth;
     };
     /// Opens such a container with its bracket, one level deeper.
-    opened_now open_now(char opening);
+    [[gnu::always_inline]] opened_now open_now(char opening)
+    {
+        opened_now const opened{.start = _out->size(), .depth = _depth};
+        _depth = opened.depth + 1;
+        _first = true;
+        _out->push_back(opening);
+        return opened;
+    }
     /// Closes it with its bracket where it was written, or takes its text back where it was not; gives `written`.
-    bool close_now(opened_now opened, bool written, char closing);
+    [[gnu::always_inline]] bool close_now(opened_now opened, bool written, char closing)
+    {
+        if (written) {
+            if (!_first)
+                new_line(_depth);
+            _out->push_back(closing);
+        } else {
+            _out->truncate(opened.start);
+        }
+        _depth = opened.depth;
+        _first = false;
+        return written;
+    }
     /// Writes a small array that is a value of the object whose pass meets it, in that pass, where the array is a plain
     /// one whose lock and whose list's lock are free at once and whose items are all plain values, and says whether it
     /// did; otherwise it leaves the text as it was, and the array is a hole. Most arrays that are values of small
@@ -494,8 +528,14 @@ private:
     object_value_class const* _storedItemsClass = nullptr;
     object_value_class const* _ownItemsClass = nullptr;
     /// Whether `container` is one of `_open`, met again inside itself. The shallow ones are looked through, as a
-    /// document is seldom deeper; the deeper ones are found in `_deeperOpen`.
-    bool is_open(object_value const* container) const noexcept;
+    /// document is seldom deeper; the deeper ones are found in `_deeperOpen`. The test of its group, which tells most
+    /// containers apart, is made in place.
+    [[gnu::always_inline]] bool is_open(object_value const* container) const noexcept
+    {
+        return ((_openGroups >> group_of(container)) & 1) != 0 && is_open_in_group(container);
+    }
+    /// The same for a container in one of the groups of `_open`.
+    [[gnu::noinline]] bool is_open_in_group(object_value const* container) const noexcept;
     static constexpr size_t SCANNED_OPEN = 16;
     /// A bit for each of 64 groups of containers, by their mixed addresses, set while one of `_open` is in its group,
     /// so that most containers, which are none of them, are known so by one test rather than by looking through them.
@@ -761,29 +801,6 @@ bool json_writer::write_plain(Any const& value)
     }
     default: return false;
     }
-}
-
-json_writer::opened_now json_writer::open_now(char opening)
-{
-    opened_now const opened{.start = _out->size(), .depth = _depth};
-    _depth = opened.depth + 1;
-    _first = true;
-    _out->push_back(opening);
-    return opened;
-}
-
-bool json_writer::close_now(opened_now opened, bool written, char closing)
-{
-    if (written) {
-        if (!_first)
-            new_line(_depth);
-        _out->push_back(closing);
-    } else {
-        _out->truncate(opened.start);
-    }
-    _depth = opened.depth;
-    _first = false;
-    return written;
 }
 
 bool json_writer::write_array_now(Any const& item)
@@ -1233,10 +1250,8 @@ void json_writer::fetch_values_ahead(hole const& ahead, bool valuesCame)
         fetch_store_ahead(nested[index], marked_container(nested[index]) == marked::OBJECT);
 }
 
-bool json_writer::is_open(object_value const* container) const noexcept
+bool json_writer::is_open_in_group(object_value const* container) const noexcept
 {
-    if (((_openGroups >> group_of(container)) & 1) == 0)
-        return false;
     size_t const scanned = std::min(_open.size(), SCANNED_OPEN);
     for (size_t index = 0; index != scanned; ++index) {
         if (object_of(_open[index].container) == container)
@@ -1245,16 +1260,8 @@ bool json_writer::is_open(object_value const* container) const noexcept
     return _open.size() > SCANNED_OPEN && _deeperOpen.contains(container);
 }
 
-bool json_writer::reads_stored_items(Any const& array)
+bool json_writer::reads_stored_items_of(object_value_class const& type)
 {
-    auto const* instance = object_if<object_value_instance>(array);
-    if (!instance)
-        return true;
-    object_value_class const& type = instance->class_value();
-    if (&type == _storedItemsClass)
-        return true;
-    if (&type == _ownItemsClass)
-        return false;
     // The members that the class has are those that JsonArray has, wherever JsonArray has them from.
     auto const& plain = class_of_handle(JsonArray::descriptor);
     auto const same = [](member const* own, member const* plainOne) {

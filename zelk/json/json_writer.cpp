@@ -388,11 +388,30 @@ private:
     void write_value(Any const& value);
     /// Writes the value that the casts find in `value`, which is no JSON value itself.
     void write_cast_value(Any const& value);
-    /// Writes a none, a boolean, a number or an ASCII text, and says whether `value` was one.
-    bool write_plain(Any const& value);
+    /// Writes a none, a boolean, a number or an ASCII text, and says whether `value` was one. Asked of every item and
+    /// value, most of which are containers or numbers, so its test of the kind is made in place.
+    [[gnu::always_inline]] bool write_plain(Any const& value)
+    {
+        object_value const* const object = object_of(value);
+        switch (object ? object->type() : ObjectType::NONE) {
+        case ObjectType::NONE: put("null"); return true;
+        case ObjectType::BOOLEAN: put(is_true(value) ? "true" : "false"); return true;
+        case ObjectType::FLOAT: write_number(object_as<object_value_float>(value).value()); return true;
+        case ObjectType::INTEGER:
+            write_number(static_cast<double>(object_as<object_value_integer>(value).value()));
+            return true;
+        case ObjectType::STRING: return write_plain_text(object_as<object_value_string>(value));
+        default: return false;
+        }
+    }
+    /// The same for a text, which it writes where it is ASCII.
+    bool write_plain_text(object_value_string const& text);
     /// Whether `write_plain` writes `value`.
     static bool is_plain(Any const& value) noexcept;
+    /// A whole number below 2^53, as most numbers of a document are, takes only the writing of its digits.
     void write_number(double value);
+    /// Any other number, with a buffer for its digits that a whole number does not take.
+    [[gnu::noinline]] void write_other_number(double value);
     void write_string(String const& text);
     /// The text of a character that `NEEDS_ESCAPE`, or of a surrogate without its partner.
     void write_escape(char16_t unit);
@@ -674,6 +693,11 @@ void json_writer::write_number(double value)
             return;
         }
     }
+    write_other_number(value);
+}
+
+void json_writer::write_other_number(double value)
+{
     if (!std::isfinite(value)) {
         put("null");
         return;
@@ -774,33 +798,20 @@ bool json_writer::is_plain(Any const& value) noexcept
     }
 }
 
-bool json_writer::write_plain(Any const& value)
+bool json_writer::write_plain_text(object_value_string const& text)
 {
-    object_value const* const object = object_of(value);
-    switch (object ? object->type() : ObjectType::NONE) {
-    case ObjectType::NONE: put("null"); return true;
-    case ObjectType::BOOLEAN: put(is_true(value) ? "true" : "false"); return true;
-    case ObjectType::FLOAT: write_number(object_as<object_value_float>(value).value()); return true;
-    case ObjectType::INTEGER:
-        write_number(static_cast<double>(object_as<object_value_integer>(value).value()));
-        return true;
-    case ObjectType::STRING: {
-        // Any other text may make its UTF-8 form first, which waits for the lock to be released.
-        auto const& text = object_as<object_value_string>(value);
-        if (!text.is_ascii())
-            return false;
-        std::string_view const bytes = text.utf8();
-        if (needs_no_escape(bytes)) {
-            _out->append_quoted(bytes);
-        } else {
-            _out->push_back('"');
-            write_escaped_bytes(bytes);
-            _out->push_back('"');
-        }
-        return true;
+    // Any other text may make its UTF-8 form first, which waits for the lock to be released.
+    if (!text.is_ascii())
+        return false;
+    std::string_view const bytes = text.utf8();
+    if (needs_no_escape(bytes)) {
+        _out->append_quoted(bytes);
+    } else {
+        _out->push_back('"');
+        write_escaped_bytes(bytes);
+        _out->push_back('"');
     }
-    default: return false;
-    }
+    return true;
 }
 
 bool json_writer::write_array_now(Any const& item)

@@ -665,8 +665,14 @@ Result<JsonValue> json_reader::read()
                 if (!read_name(innermost()))
                     return *_error;
                 // The colon after a name, which a pending name lets pass, is passed here rather than in a turn of
-                // its own.
-                pass_separator(':');
+                // its own, and with it the blank alone that follows it in an indented text.
+                if (_end - _at > 2 && *_at == ':') {
+                    ++_at;
+                    if (*_at == ' ' && !is_white_space(_at[1]))
+                        ++_at;
+                } else {
+                    pass_separator(':');
+                }
                 complete = false;
             } else {
                 std::string_view text;

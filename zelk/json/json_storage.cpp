@@ -43,7 +43,8 @@ struct array_class {
     uint32_t itemsIndex;
 };
 
-array_class const& json_array_class()
+/// Asked at each read of an array's list, so made in place there: past the first, one test that it is made.
+[[gnu::always_inline]] inline array_class const& json_array_class()
 {
     static array_class const known = [] {
         auto const& type = object_as<object_value_class>(JsonArray::getClass());
@@ -53,8 +54,8 @@ array_class const& json_array_class()
 }
 
 /// The instance of an array of the class itself, whose class reads its fields without a hook, so that its slot of
-/// "_items" holds what a read by the field's name finds; else null.
-object_value_instance const* plain_array(Any const& array) noexcept
+/// "_items" holds what a read by the field's name finds; else null. Made in place, as `json_array_class` is.
+[[gnu::always_inline]] inline object_value_instance const* plain_array(Any const& array) noexcept
 {
     auto const* instance = object_if<object_value_instance>(array);
     if (!instance)
@@ -90,7 +91,8 @@ Any fetch_slot(object_value_instance const& instance, uint32_t index) noexcept
 /// The same without a reference, for a read of the slot to come: the slot may change meanwhile. `atOnce`: only where
 /// the instance's lock is free at once; where it is held, nothing is asked for.
 template <class Kind>
-void fetch_slot_ahead(object_value_instance const& instance, uint32_t index, bool atOnce) noexcept
+[[gnu::always_inline]] inline void fetch_slot_ahead(object_value_instance const& instance, uint32_t index,
+                                                    bool atOnce) noexcept
 {
     if (atOnce) {
         if (!instance.data_lock().try_lock())
@@ -102,8 +104,9 @@ void fetch_slot_ahead(object_value_instance const& instance, uint32_t index, boo
     fetch_store<Kind>(object_of(instance.slot_unsafe(index)));
 }
 
-/// Asks for the list or the map of a JSON array or object, as `fetch_slot_ahead` does.
-void fetch_container_store(Any const& container, bool isObject, bool atOnce) noexcept
+/// Asks for the list or the map of a JSON array or object, as `fetch_slot_ahead` does; made in place in each of the
+/// two calls that ask so, one for each way of taking the lock.
+[[gnu::always_inline]] inline void fetch_container_store(Any const& container, bool isObject, bool atOnce) noexcept
 {
     if (isObject) {
         auto const* instance = object_if<object_value_instance>(container);

@@ -45,9 +45,8 @@ Any instantiate_with(object_value_class& generic, Arguments arguments)
     return errors_as_values([&] { return callable->call({all, arguments.size() + 1}); });
 }
 
-} // namespace
-
-Any call_class(object_value_class& type, Arguments arguments)
+/// Every call of a class but that of one whose instances take their first values and nothing more.
+[[gnu::noinline]] Any call_class_by_members(object_value_class& type, Arguments arguments)
 {
     auto const& members = type.members();
     if (!type.parent_generic() && members.parameter_count != 0)
@@ -74,6 +73,16 @@ Any call_class(object_value_class& type, Arguments arguments)
             return error;
     }
     return instance;
+}
+
+} // namespace
+
+Any call_class(object_value_class& type, Arguments arguments)
+{
+    // A class made an instance of before, with no more to do than give it its first values, keeps that in its plan.
+    if (auto const* plan = type.bare_plan(); plan && arguments.size() == 0) [[likely]]
+        return unsafe_create_instance(type, *plan);
+    return call_class_by_members(type, arguments);
 }
 
 } // namespace zelk::internal

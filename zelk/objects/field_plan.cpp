@@ -73,6 +73,8 @@ field_plan const& object_value_class::plan_fields() const
         auto const* first = object_of(plan.initial_values.emplace_back(field.initial_value));
         plan.initial_values_static = plan.initial_values_static && (!first || first->is_static());
     }
+    plan.bare = plan.initialized.empty() && (_generic || current.parameter_count == 0) && !current.is_abstract() &&
+                !object_of(current.factory) && !current.magic(Magic::INIT) && current.post_initializers.empty();
 
     definition_lock const lock;
     auto const* known = _plan.get();

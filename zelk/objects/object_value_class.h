@@ -25,6 +25,10 @@ struct field_plan {
     bool initial_values_static = true;
     /// The slots whose initialiser runs once the first values are in place, in slot order.
     std::vector<uint32_t> initialized{};
+    /// Whether a call of the class with no arguments makes an instance of the first values and does nothing more: the
+    /// class is neither abstract nor generic, and has no factory, no "__init__", no initialiser and no
+    /// post-initialiser.
+    bool bare = false;
 };
 
 /// A class. Any thread may read it without a lock: its members and its hierarchy are snapshots, which stay valid for as
@@ -87,6 +91,13 @@ public:
         return members().properties.abstract.find(key);
     }
     int32_t find_field(meta_field_untyped key) const { return members().field_index(key); }
+
+    /// The plan of the current members if it is made already and `bare`; else null.
+    field_plan const* bare_plan() const noexcept
+    {
+        auto const* known = _plan.get();
+        return known && known->bare && known->source == members_if_described() ? known : nullptr;
+    }
 
     Option<Type> field_type(uint32_t index) const;
     field_plan const& fields_initialization_info() const

@@ -12,10 +12,12 @@
 #include "zelk/modules/class_of.h"
 #include "zelk/modules/method_access.h"
 #include "zelk/objects/object_value_callable.h"
+#include "zelk/objects/object_value_class.h"
 #include "zelk/objects/object_value_instance.h"
 #include "zelk/types/Generic.h"
 #include "zelk/values/Integer.h"
 
+#include <functional>
 #include <thread>
 
 using namespace zelk;
@@ -217,6 +219,47 @@ TEST(ClassInstances, EachInstanceHoldsItsOwnReferenceOnAFirstValueThatIsNotShare
     Any const one = type();
     EXPECT_EQ(slot_value(one, 0), 7);
     EXPECT_EQ(object_of(slot_value(one, 1)), object);
+}
+
+TEST(ClassInstances, ACallOfAClassThatMadeBareInstancesBeforeHeedsWhatItGainsAndItsArguments)
+{
+    // Each class makes two bare instances, the second from what the first left, and then gains what a construction
+    // runs or answers in place of its instance, which two calls after the change each heed.
+    int posted = 0;
+    Any const made = String("made");
+    auto const post = I_Callable_Generic([&posted](Any const&) { ++posted; });
+    auto const factory = I_Callable_Generic([made] { return made; });
+    struct Case {
+        char const* name;
+        std::function<void(object_value_class&)> change;
+        std::function<void(Any const&)> check;
+    };
+    for (auto const& [name, change, check] : {
+             Case{"PostInitialised",
+                  [&](object_value_class& type) {
+                      type.change_members([&](class_members& members) { members.post_initializers.push_back(post); });
+                  },
+                  [&](Any const& instance) {
+                      EXPECT_EQ(posted, 1);
+                      EXPECT_EQ(slot_value(instance, 0), 7);
+                  }},
+             Case{"Made", [&](object_value_class& type) { type.set_factory_unsafe(factory); },
+                  [&](Any const& answer) { EXPECT_TRUE(same_object(answer, made)); }},
+         }) {
+        auto const type = class_builder(name).fields(field("_count").default_value(7)).define().unwrap();
+        for (int round = 0; round < 2; ++round) {
+            Any const instance = I_Callable_Generic(type)();
+            EXPECT_TRUE(kind_of(instance, type)) << name;
+            EXPECT_EQ(slot_value(instance, 0), 7) << name;
+            EXPECT_EQ(error_message(I_Callable_Generic(type)(1)),
+                      std::string("[") + name + "] Unexpected arguments on construct instance of the class.");
+        }
+        change(object_as<object_value_class>(type));
+        posted = 0;
+        check(I_Callable_Generic(type)());
+        posted = 0;
+        check(I_Callable_Generic(type)());
+    }
 }
 
 TEST(ClassInstances, CoercingConstructsOnlyThroughAParameterThatTakesTheValue)

@@ -6,6 +6,7 @@
 #include "zelk/objects/object_value_boxed_base.h"
 #include "zelk/objects/object_value_string.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -49,8 +50,15 @@ object_value_instance::object_value_instance(object_value_class& type, std::span
 
 object_value_instance::~object_value_instance()
 {
-    release_in_turn({slots(), _slotCount});
-    std::destroy_n(slots(), _slotCount);
+    // The slots before the first that holds a counted object, empty or holding immortal first values as those of a
+    // bare instance do, have nothing to let go of; the turn leaves the others empty, so none is destroyed after it.
+    Any* const end = slots() + _slotCount;
+    Any* const counted = std::find_if(slots(), end, [](Any const& value) {
+        auto const* object = object_of(value);
+        return object && !object->is_static();
+    });
+    if (counted != end)
+        release_in_turn({counted, end});
 }
 
 object_value_instance* object_value_instance::create(object_value_class& type, uint32_t slotCount)

@@ -60,7 +60,7 @@ struct block_cache::drain {
         cache._closed = true;
         for (size_t kind = 0; kind < CLASSES_COUNT; ++kind)
             for (magazine* const held :
-                 {std::exchange(cache._loaded[kind], nullptr), std::exchange(cache._beside[kind], nullptr)})
+                 {std::exchange(cache._loaded[kind], &s_unloaded), std::exchange(cache._beside[kind], nullptr)})
                 cache.hand_back(held);
         for (uintptr_t& kept : cache._lastFreed) {
             if (uintptr_t const freed = std::exchange(kept, 0)) {
@@ -141,7 +141,7 @@ block_cache::magazine* block_cache::reload(size_t kind) noexcept
         return _loaded[kind];
     }
     magazine* filled = _loaded[kind];
-    if (!filled) {
+    if (filled == &s_unloaded) {
         if (_closed || !(filled = new_magazine()))
             return nullptr;
         _loaded[kind] = filled;
@@ -176,7 +176,9 @@ block_cache::magazine* block_cache::unload(size_t kind) noexcept
     magazine* const fresh = new_magazine();
     if (!fresh)
         return nullptr;
-    _beside[kind] = std::exchange(_loaded[kind], fresh);
+    // A full one goes beside it; none is where the thread has had no magazine of the class.
+    if (magazine* const full = std::exchange(_loaded[kind], fresh); full != &s_unloaded)
+        _beside[kind] = full;
     return fresh;
 }
 
@@ -220,7 +222,7 @@ void* block_cache::allocate_in_pages(size_t total) noexcept
 
 void block_cache::hand_back(magazine* held) noexcept
 {
-    if (!held)
+    if (!held || held == &s_unloaded)
         return;
     if (held->count != 0) {
         inside_heap const marked(_heap);
@@ -229,6 +231,7 @@ void block_cache::hand_back(magazine* held) noexcept
     std::free(held);
 }
 
+constinit block_cache::magazine block_cache::s_unloaded{.count = UNLOADED, .entries = {}};
 constinit thread_local block_cache block_cache::t_blocks ZELK_LOADED_WITH_PROGRAM;
 
 void* allocate_block(size_t size)

@@ -2,6 +2,7 @@
 
 #include "platform/Sanitizers.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -48,8 +49,8 @@ public:
     static void* allocate(size_t size, bool& leftByObject)
     {
         if (size_t const kind = class_of(size); kind != UNCACHED) [[likely]] {
-            if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
-                uintptr_t const entry = take(*loaded, kind);
+            if (magazine& loaded = *t_blocks._loaded[kind]; loaded.count - 1 < magazine::CAPACITY) [[likely]] {
+                uintptr_t const entry = take(loaded, kind);
                 leftByObject = (entry & LEFT_BY_OBJECT) != 0;
                 return handed_out(user_block(entry), kind);
             }
@@ -64,8 +65,8 @@ public:
     static void* allocate_object(size_t size)
     {
         if (size_t const kind = class_of(size); kind != UNCACHED) [[likely]] {
-            if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != 0) [[likely]] {
-                uintptr_t const entry = take(*loaded, kind);
+            if (magazine& loaded = *t_blocks._loaded[kind]; loaded.count - 1 < magazine::CAPACITY) [[likely]] {
+                uintptr_t const entry = take(loaded, kind);
                 void* const taken = handed_out(user_block(entry), kind);
                 if ((entry & LEFT_BY_OBJECT) == 0) [[unlikely]]
                     clear(taken);
@@ -115,11 +116,11 @@ private:
     static void free_raw(void* raw, size_t kind, bool leftByObject) noexcept
     {
         void* const block = static_cast<std::byte*>(raw) + PREFIX;
-        // No magazine is loaded for the size that is not kept, nor before the thread's end will hand its magazines
-        // back, nor once it has.
-        if (magazine* const loaded = t_blocks._loaded[kind]; loaded && loaded->count != magazine::CAPACITY) [[likely]] {
+        // The size that is not kept has no magazine, as a thread has none before its end will hand them back, nor once
+        // it has: the one in their place takes nothing and has no room.
+        if (magazine& loaded = *t_blocks._loaded[kind]; loaded.count < magazine::CAPACITY) [[likely]] {
             poison(block, block_size(kind) - PREFIX);
-            loaded->entries[loaded->count++] = entry_of(raw, leftByObject);
+            loaded.entries[loaded.count++] = entry_of(raw, leftByObject);
             return;
         }
         free_otherwise(raw, kind, leftByObject);
@@ -181,6 +182,16 @@ private:
         uintptr_t entries[CAPACITY];
     };
     static_assert(sizeof(magazine) == 4096);
+    /// Loaded where a thread has no magazine of a class: a count beyond the capacity, so that the one test of the
+    /// count that a take or a free makes of a loaded magazine finds it to have neither blocks nor room.
+    static magazine s_unloaded;
+    static constexpr size_t UNLOADED = magazine::CAPACITY + 1;
+    static constexpr std::array<magazine*, CLASSES_COUNT + 1> none_loaded() noexcept
+    {
+        std::array<magazine*, CLASSES_COUNT + 1> loaded{};
+        loaded.fill(&s_unloaded);
+        return loaded;
+    }
 
     struct span;
     struct page;
@@ -303,8 +314,9 @@ private:
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
     static commons s_commons;
 
-    /// By class, and null for the size that is not kept, so that freeing a block of any size asks one question.
-    magazine* _loaded[CLASSES_COUNT + 1]{};
+    /// By class, and `s_unloaded` for the size that is not kept and where the thread has none, so that taking or
+    /// freeing a block of any size asks one question.
+    std::array<magazine*, CLASSES_COUNT + 1> _loaded = none_loaded();
     magazine* _beside[CLASSES_COUNT]{};
     /// Of each larger class, the block of the thread's own pages that it freed last, or 0, for its next one: a thread
     /// that makes and frees one such block at a time then leaves its page, and the section that it lies in, as they

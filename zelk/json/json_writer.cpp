@@ -429,6 +429,16 @@ private:
     void read_on(open_container& open, size_t from);
     /// Writes the value of a hole, with the list or the map that it kept where that still serves.
     void write_hole(hole& next);
+    /// The reference to the value of the hole being written, which the container that it opens takes rather than a
+    /// copy of its own: taking and dropping a reference is an atomic write each, which waits for the writes before it.
+    Any* _handed = nullptr;
+    /// The reference that an opened `container` keeps: the hole's where it is the hole's value, else a new one.
+    Any take_handed(Any const& container) noexcept
+    {
+        if (_handed && object_of(*_handed) == object_of(container))
+            return std::move(*std::exchange(_handed, nullptr));
+        return container;
+    }
     /// Writes an array, whose class may answer its length and its items itself.
     void write_array(Any const& array);
     /// Whether the array's class reads its items as they are stored: the JsonArray class does, and so does a class
@@ -1312,14 +1322,19 @@ void json_writer::write_container(Any const& container, bool isObject, Any const
     _out->push_back(isObject ? '{' : '[');
     size_t length = ALL_READ;
     size_t unread = ALL_READ;
-    if (isObject) {
-        if (Any const map = object_of(stored) ? stored : fetch_pairs_of_object(container); object_of(map))
-            write_pairs(object_as<object_value_hash_map>(map));
-    } else if (ownLength) {
+    // The list or the map that a hole kept serves through the hole's reference, without one of its own: taking and
+    // dropping a reference is an atomic write each, which waits for the writes before it.
+    Any const fetched = object_of(stored) || ownLength ? Any()
+                        : isObject                     ? fetch_pairs_of_object(container)
+                                                       : fetch_items_of_array(container);
+    Any const& store = object_of(stored) ? stored : fetched;
+    if (ownLength) {
         length = *ownLength;
         unread = write_own_items(container, 0, length);
-    } else if (Any const list = object_of(stored) ? stored : fetch_items_of_array(container); object_of(list)) {
-        unread = write_items(object_as<object_value_list>(list), 0, length);
+    } else if (isObject && object_of(store)) {
+        write_pairs(object_as<object_value_hash_map>(store));
+    } else if (object_of(store)) {
+        unread = write_items(object_as<object_value_list>(store), 0, length);
     }
     if (unread == ALL_READ) {
         if (!_first)
@@ -1332,7 +1347,7 @@ void json_writer::write_container(Any const& container, bool isObject, Any const
         if (_open.size() >= SCANNED_OPEN)
             _deeperOpen.insert(object_of(container), true);
         mark_open(object_of(container), 1);
-        _open.push_back({.container = container,
+        _open.push_back({.container = take_handed(container),
                          .isArray = !isObject,
                          .ownItems = ownLength.has_value(),
                          .length = length,
@@ -1415,8 +1430,12 @@ void json_writer::write_cast_value(Any const& value)
 
 void json_writer::write_hole(hole& next)
 {
-    Any const item = std::move(next.item);
+    Any item = std::move(next.item);
     Any const stored = std::move(next.store);
+    struct handing {
+        Any*& handed;
+        ~handing() { handed = nullptr; }
+    } const handed{_handed = &item};
     if (next.isKey)
         write_string(unchecked_cast<String>(item));
     else if (!object_of(stored) || next.storedAt != _callsOut)

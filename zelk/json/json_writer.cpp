@@ -688,6 +688,17 @@ void json_writer::new_line(size_t depth)
 {
     if (_compact)
         return;
+    // A line break and the indent of any but the deepest levels are one copy of a size known beforehand.
+    static constexpr auto LINE_AND_TABS = [] {
+        std::array<char, 64> run{};
+        run.fill('\t');
+        run[0] = '\n';
+        return run;
+    }();
+    if (depth < LINE_AND_TABS.size()) {
+        _out->append_padded<LINE_AND_TABS.size()>(LINE_AND_TABS.data(), depth + 1);
+        return;
+    }
     _out->push_back('\n');
     _out->append(depth, '\t');
 }

@@ -97,6 +97,19 @@ TEST(JsonWriter, LaysOutLinesWithTabsOrNothing)
     EXPECT_EQ(JsonArray({1., 2.}).toString().toStdString(), "[\n\t1,\n\t2\n]");
     EXPECT_EQ(JsonArray().toString().toStdString(), "[]");
     EXPECT_EQ(JsonObject().toString(JsonFormat::COMPACT).toStdString(), "{}");
+    // Each level one tab deeper, past the indents that are written at once too.
+    for (size_t const depth : {62, 63, 64, 70}) {
+        JsonArray innermost({7.});
+        for (size_t level = 1; level != depth; ++level)
+            innermost = JsonArray({innermost});
+        std::string expected;
+        for (size_t level = 0; level != depth; ++level)
+            expected += "[\n" + std::string(level + 1, '\t');
+        expected += "7";
+        for (size_t level = depth; level-- != 0;)
+            expected += "\n" + std::string(level, '\t') + "]";
+        EXPECT_EQ(innermost.toString().toStdString(), expected) << depth;
+    }
 }
 
 TEST(JsonWriter, WritesTheArraysOfAnObjectInItsPassOrAtTheirTurnAsTheyAllow)

@@ -132,11 +132,11 @@ I_Callable<None> forward_changes(Any const& target, Any const& receiver)
 
 namespace internal {
 
-I_Callable<None> forward_changes_unshared(object_value& target, object_value& receiver)
+Any forward_changes_unshared(object_value& target, object_value& receiver)
 {
     auto* forwarder = new object_value_watcher(object_value_watcher::forwarding_t{}, object_value_watcher::unshared_t{},
                                                target, receiver);
-    auto owned = adopt<I_Callable<None>>(forwarder);
+    Any owned = adopt(forwarder);
     target.watch_weakly_unshared(*forwarder, &receiver);
     return owned;
 }

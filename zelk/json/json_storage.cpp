@@ -240,14 +240,26 @@ void put_pair(json_pairs& pairs, Any&& key, uint64_t hash, Any&& value)
     });
 }
 
+namespace {
+
+/// What each new array or object takes from its kind, the same for all of them, fetched as the first of them is made:
+/// its class, and the handle of the Type of its items or keys, which lives as long as the process.
+struct container_kind {
+    object_value_class* type;
+    Any const* elementsType;
+};
+
+} // namespace
+
 Any make_json_array(any_vector&& items)
 {
-    Any array = unsafe_create_instance(JsonArray::descriptor);
+    static container_kind const arrays{&object_as<object_value_class>(JsonArray::getClass()), &JsonValue::getType()};
+    Any array = unsafe_create_instance(*arrays.type);
     // Nobody else sees the new array yet, so its list is stored without its lock.
     auto& instance = object_as<object_value_instance>(array);
-    if (uint32_t const index = json_array_class().itemsIndex; index < instance.slot_count()) {
+    if (uint32_t const index = json_array_class().itemsIndex; index < instance.slot_count()) [[likely]] {
         Any& list = instance.slot_unsafe(index);
-        list = adopt(new object_value_list(JsonValue::getType(), std::move(items)));
+        list = adopt(new object_value_list(*arrays.elementsType, std::move(items)));
         // The forwarder that every list instance has for its items; nobody else sees the list yet either.
         attach_forwarder_unshared(*object_of(list), instance);
     }
@@ -263,11 +275,13 @@ void forward_changes_of_pairs(JsonObject const& self)
 
 Any make_json_object(json_pairs&& pairs)
 {
-    Any object = unsafe_create_instance(JsonObject::descriptor);
+    // The class as its handle gives it, a shell until it is first described, with the fields that the handle names.
+    static container_kind const objects{&class_of_handle(JsonObject::descriptor), &String::getType()};
+    Any object = adopt(object_value_instance::create(*objects.type, JsonObject::descriptor.rule.shell_fields));
     // Nobody else sees the new object yet, so its fields are written without its lock.
     auto& instance = object_as<object_value_instance>(object);
     Any& map = instance.slot_unsafe(JsonObject::$_pairs.index);
-    map = adopt(new object_value_hash_map(String::getType(), Any(), std::move(pairs)));
+    map = adopt(new object_value_hash_map(*objects.elementsType, {}, std::move(pairs)));
     instance.slot_unsafe(JsonObject::$_watcher.index) = forward_changes_unshared(*object_of(map), instance);
     return object;
 }

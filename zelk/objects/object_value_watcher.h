@@ -74,7 +74,7 @@ void attach_forwarder(Any const& target, Any const& receiver);
 // another container itself, not a value that stands for one.
 
 void attach_forwarder_unshared(object_value& target, object_value& receiver);
-/// What `forward_changes` answers.
-I_Callable<None> forward_changes_unshared(object_value& target, object_value& receiver);
+/// What `forward_changes` answers, as the plain handle that the receiver's slot stores.
+Any forward_changes_unshared(object_value& target, object_value& receiver);
 
 } // namespace zelk::internal

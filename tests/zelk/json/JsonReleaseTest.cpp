@@ -1,15 +1,19 @@
 #include "tests/zelk/support/testing.h"
 
 #include "zelk/callables/closure.h"
+#include "zelk/collections/HashMap.h"
 #include "zelk/collections/List.h"
 #include "zelk/json/JsonArray.h"
 #include "zelk/json/JsonDocument.h"
 #include "zelk/json/JsonObject.h"
+#include "zelk/objects/ObjectType.h"
 #include "zelk/objects/object_value.h"
+#include "zelk/objects/object_value_instance.h"
 #include "zelk/objects/object_value_list.h"
 #include "zelk/objects/object_value_weak_ref.h"
 #include "zelk/objects/object_walk.h"
 #include "zelk/types/None.h"
+#include "zelk/values/Float.h"
 #include "zelk/values/String.h"
 
 #include <algorithm>
@@ -214,6 +218,104 @@ TEST(JsonRelease, AWeakReferenceToAContainerOfADroppedDocumentStaysEmptyWhileThe
         EXPECT_TRUE(observed.every_weak_reference_empty()) << depth;
         observed.weak.clear();
         EXPECT_EQ(next.front().toString(), read(nested_document(200, depth)).toString());
+    }
+}
+
+/// The list or the map in which a JSON array or object keeps what it holds.
+Any storage_of(Any const& container)
+{
+    auto const& instance = internal::object_as<internal::object_value_instance>(container);
+    for (uint32_t index = 0; index < instance.slot_count(); ++index)
+        if (auto const* held = object_of(instance.slot_unsafe(index));
+            held && (held->type() == internal::ObjectType::LIST || held->type() == internal::ObjectType::HASH_MAP))
+            return instance.slot_unsafe(index);
+    return {};
+}
+
+/// Appends `value` to an array or a list, or sets it as the member "changed" of an object or a map.
+void change(Any const& target, double value)
+{
+    if (auto const array = JsonArray::cast(target); array.has_value())
+        EXPECT_TRUE(array.unwrap().append(Float(value)).has_value());
+    else if (auto const object = JsonObject::cast(target); object.has_value())
+        EXPECT_TRUE(object.unwrap().set("changed", Float(value)).has_value());
+    else if (auto const list = List_Generic::cast(target); list.has_value())
+        EXPECT_TRUE(list.unwrap().append(Float(value)).has_value());
+    else
+        EXPECT_TRUE(HashMap_Generic::cast(target).unwrap().set(String("changed"), Float(value)).has_value());
+}
+
+/// What the last `change` of `target` left.
+Any last_change(Any const& target)
+{
+    if (auto const array = JsonArray::cast(target); array.has_value())
+        return array.unwrap().at(-1).unwrap();
+    if (auto const object = JsonObject::cast(target); object.has_value())
+        return object.unwrap().get("changed");
+    if (auto const list = List_Generic::cast(target); list.has_value())
+        return list.unwrap().at(-1).unwrap();
+    return HashMap_Generic::cast(target).unwrap().get(String("changed"));
+}
+
+TEST(JsonRelease, WhatAnotherThreadHoldsAndChangesInADocumentOutlivesItsDropWithEveryChange)
+{
+    // Some containers are held whole, and of others only the list or the map, which outlives the container that
+    // dies around it; the drop reads none of what they hold while the other thread changes it, at the first levels
+    // and past the depth of the frames.
+    constexpr int CHANGES = 20;
+    for (int const depth : {0, 40}) {
+        JsonDocument document = read(nested_document(30, depth));
+        std::vector<Any> containers;
+        collect_containers(root_of(document), containers);
+        std::vector<Any> held;
+        std::vector<Any> owners;
+        // Past the arrays around the records, which would keep all of them.
+        for (size_t index = static_cast<size_t>(depth) + 1; index < containers.size(); ++index) {
+            if (index % 3 == 0)
+                held.push_back(containers[index]);
+            else if (index % 3 == 1)
+                owners.push_back(containers[index]);
+        }
+        // What the held ones keep alive: the containers inside them, and those in the held lists and maps.
+        std::vector<Any> kept;
+        for (Any const& value : held)
+            collect_containers(value, kept);
+        for (Any const& owner : owners) {
+            std::vector<Any> inside;
+            collect_containers(owner, inside);
+            kept.insert(kept.end(), inside.begin() + 1, inside.end());
+        }
+        std::vector<Any> weak;
+        for (Any const& owner : owners) {
+            held.push_back(storage_of(owner));
+            if (std::ranges::none_of(kept, [&owner](Any const& value) { return object_of(value) == object_of(owner); }))
+                weak.push_back(make_weak_ref(owner));
+        }
+        ASSERT_FALSE(weak.empty());
+        containers.clear();
+        owners.clear();
+        kept.clear();
+        std::atomic<bool> changing = false;
+        std::thread changer([&] {
+            for (int step = 0; step < CHANGES; ++step) {
+                for (Any const& target : held)
+                    change(target, step);
+                changing = true;
+            }
+        });
+        while (!changing.load())
+            std::this_thread::yield();
+        document = JsonDocument(JsonArray());
+        changer.join();
+        EXPECT_TRUE(std::ranges::all_of(weak, [](Any const& reference) {
+            return is_none(internal::unwrap(reference));
+        })) << depth;
+        for (Any const& target : held) {
+            EXPECT_EQ(last_change(target), Float(double{CHANGES - 1})) << depth;
+            if (JsonArray::cast(target).has_value() || JsonObject::cast(target).has_value()) {
+                EXPECT_TRUE(lives_whole(target)) << depth;
+            }
+        }
     }
 }
 

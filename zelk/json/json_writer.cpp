@@ -417,7 +417,14 @@ private:
     void write_escape(char16_t unit);
     void write_escaped_bytes(std::string_view bytes);
     void write_escaped_units(std::u16string_view units);
-    void new_line(size_t depth);
+    /// The line break and the indent before a member or a closing bracket at `depth`, unless the text is compact, as it
+    /// is tested in place.
+    [[gnu::always_inline]] void new_line(size_t depth)
+    {
+        if (!_compact)
+            write_line(depth);
+    }
+    void write_line(size_t depth);
     void put(std::string_view part) { _out->append(part); }
 
     /// Writes an array or an object, and opens it if it has holes; one that is open already is null. The items or the
@@ -475,8 +482,7 @@ private:
         if (!_first)
             _out->push_back(',');
         _first = false;
-        if (!_compact)
-            new_line(_depth + 1);
+        new_line(_depth + 1);
     }
     void put_item(Any const& item, bool isKey = false, size_t slot = 0);
     /// Where a container written in the pass of the one around it began: the length of the text and the depth.
@@ -684,10 +690,8 @@ private:
     std::vector<Any> _leftKeys;
 };
 
-void json_writer::new_line(size_t depth)
+void json_writer::write_line(size_t depth)
 {
-    if (_compact)
-        return;
     // A line break and the indent of any but the deepest levels are one copy of a size known beforehand.
     static constexpr auto LINE_AND_TABS = [] {
         std::array<char, 64> run{};

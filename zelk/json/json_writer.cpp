@@ -517,7 +517,36 @@ private:
     /// one whose lock and whose list's lock are free at once and whose items are all plain values, and says whether it
     /// did; otherwise it leaves the text as it was, and the array is a hole. Most arrays that are values of small
     /// objects are written so, without a reference to take for them or their lists and without a turn of their own.
-    bool write_array_now(Any const& item);
+    /// `name`, the member name of the array where it is given, learns whether its array was one whose items did not
+    /// allow it.
+    bool write_array_now(Any const& item, object_value const* name = nullptr);
+    /// The member names whose latest array held more than `ARRAY_NOW_ITEMS` items or one that is no plain value, so
+    /// that `write_array_now` could not write it, each in the place that its mixed address picks. The arrays under one
+    /// name are mostly alike, as the lists of records in records are, so the next ones wait for their turn without the
+    /// attempt, which waits for the lines of the list, of its items and of the first item's kind only to find that it
+    /// is one again, and a small object that holds one waits for its turn without writing its other members first.
+    /// Every `ARRAY_SKIPS + 1`th array of such a name is tried again, so that a name whose arrays become plain is let
+    /// go. Which way an array goes never changes its text.
+    struct array_name {
+        object_value const* name = nullptr;
+        uint8_t skips = 0;
+    };
+    static constexpr uint8_t ARRAY_SKIPS = 15;
+    std::array<array_name, 32> _arrayNames{};
+    array_name& array_name_place(object_value const* name) noexcept
+    {
+        constexpr uint64_t MIX = 0x9E3779B97F4A7C15;
+        return _arrayNames[(reinterpret_cast<uintptr_t>(name) * MIX) >> (64 - 5)];
+    }
+    /// Whether the array under `name` waits for its turn without an attempt; each such array counts.
+    bool skips_array_of(object_value const* name) noexcept
+    {
+        array_name& place = array_name_place(name);
+        if (place.name != name || place.skips == 0)
+            return false;
+        --place.skips;
+        return true;
+    }
     /// The same for a small object that is an item of an array, where its lock and its map's are free at once and its
     /// members are plain names with plain values or arrays that `write_array_now` writes. Its pairs are written in the
     /// order in which they are stored, so an object of a text whose names are sorted waits for its turn.
@@ -531,11 +560,12 @@ private:
     /// map, whose locks the caller holds. One function for each step, so that each does only its own work.
     template <size_t Ahead>
     static void fetch_object_ahead(Any const& item, object_value_keyed const* held = nullptr);
-    /// Writes a value of the container being written in its pass where it can (a plain value; as the value of an object
-    /// a small array, as an item of an array a small object), and makes it a hole otherwise. The items of an array that
-    /// is an item come from memory in steps as its turn comes closer, which holes allow; the objects that are values of
-    /// an object have theirs as holes, which the pass of the object cannot ask for as far ahead.
-    void put_value(Any const& value, bool isPair, size_t slot = 0, object_value_keyed const* held = nullptr);
+    /// Writes an item of the array being written in its pass where it can (a plain value or a small object), and makes
+    /// it a hole otherwise. The items of an array that is an item come from memory in steps as its turn comes closer,
+    /// which holes allow. The values of an object are written so by `put_pair`, with a small array in place of a small
+    /// object: the objects that are values of an object have theirs as holes, which the pass of the object cannot ask
+    /// for as far ahead.
+    void put_value(Any const& value, size_t slot, object_value_keyed const* held);
     /// Takes the references of the holes that the pass over the container being written made.
     void keep_holes();
     /// Where the pass over the container being written began.
@@ -839,14 +869,16 @@ bool json_writer::write_plain_text(object_value_string const& text)
     return true;
 }
 
-bool json_writer::write_array_now(Any const& item)
+bool json_writer::write_array_now(Any const& item, object_value const* name)
 {
     if (marked_container(item) != marked::ARRAY || !reads_stored_items(item) || is_open(object_of(item)))
         return false;
     opened_now const opened = open_now('[');
     // Under the lock of the object too: nothing here waits for a lock, so no two writers wait on each other, and a
     // container met again inside itself is found locked.
+    bool itemsRead = false;
     bool const written = read_items_at_once(item, [&](std::span<Any const> items) {
+        itemsRead = true;
         if (items.size() > ARRAY_NOW_ITEMS)
             return false;
         for (Any const& each : items)
@@ -858,6 +890,14 @@ bool json_writer::write_array_now(Any const& item)
         }
         return true;
     });
+    // An array that a lock held elsewhere kept from being read teaches nothing of its name.
+    if (name && itemsRead) {
+        array_name& place = array_name_place(name);
+        if (!written)
+            place = {.name = name, .skips = ARRAY_SKIPS};
+        else if (place.name == name)
+            place.name = nullptr;
+    }
     return close_now(opened, written, ']');
 }
 
@@ -877,16 +917,18 @@ bool json_writer::write_object_now(Any const& item, object_value_keyed const* he
             fetch_kind_and_value(object_of(pair.key), KEY_VALUE_BYTES);
             fetch_kind_and_value(object_of(pair.value));
         }
-        // An object with a value to be converted, as many texts beyond ASCII are, is left before anything is written.
+        // An object with a value to be converted, as many texts beyond ASCII are, or with an array whose name held
+        // arrays of containers before, is left before anything is written.
         for (auto const& pair : pairs) {
-            if (!is_plain(pair.value) && marked_container(pair.value) != marked::ARRAY)
+            if (!is_plain(pair.value) &&
+                (marked_container(pair.value) != marked::ARRAY || skips_array_of(object_of(pair.key))))
                 return false;
         }
         for (auto const& [key, value] : pairs) {
             begin_member();
             if (!write_plain_key(key))
                 return false;
-            if (!write_plain(value) && !write_array_now(value))
+            if (!write_plain(value) && !write_array_now(value, object_of(key)))
                 return false;
         }
         return true;
@@ -937,9 +979,9 @@ void json_writer::fetch_object_ahead(Any const& item, object_value_keyed const* 
     }
 }
 
-void json_writer::put_value(Any const& value, bool isPair, size_t slot, object_value_keyed const* held)
+void json_writer::put_value(Any const& value, size_t slot, object_value_keyed const* held)
 {
-    if (write_plain(value) || (isPair ? write_array_now(value) : write_object_now(value, held)))
+    if (write_plain(value) || write_object_now(value, held))
         return;
     put_item(value, false, slot);
 }
@@ -1024,7 +1066,12 @@ void json_writer::put_pair(Any const& key, Any const& value)
 {
     begin_member();
     put_key(key);
-    put_value(value, true);
+    if (write_plain(value))
+        return;
+    if (object_value const* const name = object_of(key);
+        marked_container(value) == marked::ARRAY && !skips_array_of(name) && write_array_now(value, name))
+        return;
+    put_item(value);
 }
 
 size_t json_writer::write_items(object_value_list const& list, size_t from, size_t& length)
@@ -1090,7 +1137,7 @@ size_t json_writer::write_items(object_value_list const& list, size_t from, size
                     return true;
                 }
                 begin_member();
-                put_value(items[index], false, index, held.at(index));
+                put_value(items[index], index, held.at(index));
                 held.give_back(index);
             }
             keep_holes();

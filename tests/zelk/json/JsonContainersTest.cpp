@@ -168,6 +168,26 @@ TEST(JsonWriter, WritesTheSmallObjectsOfAnArrayInItsPassOrAtTheirTurnAsTheyAllow
     item.set("outer", 3.).unwrap();
 }
 
+TEST(JsonWriter, WritesTheArraysOfANameThatHeldContainersAtTheirTurnUntilTheyArePlainAgain)
+{
+    // The arrays under "a" hold objects for a while, then numbers, then objects again: whichever way each goes, in the
+    // pass of its object or at its turn, the text is the same; so it is for the values of an object written at its turn
+    // ("s" holds such an object) and while another thread holds the lock of one of the arrays for a moment.
+    std::string text = "[";
+    for (int record = 0; record != 90; ++record) {
+        std::string const number = std::to_string(record);
+        std::string const array = record < 20 || record >= 70 ? "[{\"b\":" + number + "}]" : "[" + number + ",7]";
+        text += (record == 0 ? "" : ",") + std::string("{\"a\":") + array + ",\"c\":" + number +
+                ",\"s\":{\"a\":" + array + ",\"t\":{}}}";
+    }
+    text += "]";
+    JsonArray const records = read_array(text.c_str());
+    EXPECT_EQ(records.toString(JsonFormat::COMPACT).toStdString(), text);
+    EXPECT_EQ(records.toString(JsonFormat::COMPACT).toStdString(), text);
+    Any const fortieth = unchecked_cast<JsonObject>(records.at(40).unwrap())["a"];
+    EXPECT_EQ(written_while_held(fortieth, records), text);
+}
+
 TEST(JsonWriter, GivesBackTheLocksOfTheSmallObjectsOfAnArrayOnceItsPassHasWrittenThem)
 {
     // More small objects than the pass holds ahead at once, one of them met again at the next places, one with more

@@ -5,6 +5,7 @@
 #include "zelk/collections/HashMap.h"
 #include "zelk/core/BadAlloc.h"
 #include "zelk/core/Error.h"
+#include "zelk/memory/block_allocator.h"
 #include "zelk/objects/annotation_table.h"
 #include "zelk/objects/change_scope.h"
 #include "zelk/objects/object_value_class.h"
@@ -82,7 +83,28 @@ type_descriptor const* object_value_callable::result_descriptor() const
 Any object_value_callable::attribute(Attribute which) const
 {
     std::lock_guard const lock(data_lock());
-    return _attributes.values[static_cast<size_t>(which)];
+    auto const* slots = _attributes.load(std::memory_order_acquire);
+    return slots ? slots->values[static_cast<size_t>(which)] : Any();
+}
+
+object_value_callable::attribute_slots& object_value_callable::make_attribute_slots() const
+{
+    // A reader that refers to a slot, as `annotations()` does, may make the block without the lock, so the first of two
+    // threads to store it wins and the other frees its own.
+    auto* made = new (allocate_block(sizeof(attribute_slots))) attribute_slots{};
+    attribute_slots* expected = nullptr;
+    if (_attributes.compare_exchange_strong(expected, made, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *made;
+    made->~attribute_slots();
+    free_block(made, sizeof(attribute_slots));
+    return *expected;
+}
+
+void object_value_callable::release_attributes() noexcept
+{
+    if (auto* slots = _attributes.load(std::memory_order_acquire))
+        for (Any& value : slots->values)
+            value = {};
 }
 
 void object_value_callable::set_attribute(Attribute which, Any value)
@@ -150,7 +172,10 @@ size_t object_value_callable::defaults_count() const
 
 std::span<Any const> object_value_callable::defaults_unsafe() const
 {
-    Any const& stored = slot_unsafe(Attribute::DEFAULTS);
+    auto const* slots = _attributes.load(std::memory_order_acquire);
+    if (!slots)
+        return {};
+    Any const& stored = slots->values[static_cast<size_t>(Attribute::DEFAULTS)];
     return object_of(stored) ? object_as<object_value_tuple>(stored).items_unsafe() : std::span<Any const>();
 }
 
@@ -247,15 +272,15 @@ Any object_value_callable::error_arguments_count(size_t count) const
 
 object_value_callable::~object_value_callable()
 {
-    if (has_kind_mark())
-        std::destroy(std::begin(_attributes.values), std::end(_attributes.values));
+    if (auto* slots = _attributes.load(std::memory_order_acquire)) {
+        slots->~attribute_slots();
+        free_block(slots, sizeof(attribute_slots));
+    }
 }
 
 void object_value_callable::release_contents() noexcept
 {
-    if (has_kind_mark())
-        for (Any& value : _attributes.values)
-            value = {};
+    release_attributes();
 }
 
 Any object_value_callable::call_with_defaults(Arguments arguments) const

@@ -111,7 +111,7 @@ public:
     /// The same without the callable's lock, for one that no other thread uses yet.
     virtual void set_declaring_context_unsafe(Any const& context);
 
-    annotation_table annotations() const noexcept { return {*this, slot_unsafe(Attribute::ANNOTATIONS)}; }
+    annotation_table annotations() const { return {*this, slot_unsafe(Attribute::ANNOTATIONS)}; }
     /// The value, or the none object for a missing name and for one stored empty.
     Any annotation_value(String const& name) const;
     bool has_annotation(String const& name) const { return annotations().contains(name); }
@@ -167,21 +167,24 @@ private:
     /// Throws the Error of the first disagreement between a resolved signature and the native types.
     void check_against(Signature const& declared, any_vector const& native) const;
 
-    /// The slot of an attribute, to be changed: the kind's mark then says that the callable may hold attributes.
-    Any& slot_unsafe(Attribute which) const noexcept
-    {
-        set_kind_mark();
-        return _attributes.values[static_cast<size_t>(which)];
-    }
-
-    /// The attributes, which only a callable that has had one set lets go of, so that the end of one that never had
-    /// any, as a watcher's, does not read them.
-    union attribute_slots {
-        attribute_slots() noexcept : values{} {}
-        ~attribute_slots() {}
+    /// The attributes, in a block of their own that the first use of a slot makes, so that a callable that never has
+    /// one, as a watcher, keeps a pointer in their place.
+    struct attribute_slots {
         Any values[static_cast<size_t>(Attribute::COUNT)];
     };
-    mutable attribute_slots _attributes;
+
+    /// The slot of an attribute, to be changed or referred to: its block is made if it was not.
+    Any& slot_unsafe(Attribute which) const
+    {
+        auto* slots = _attributes.load(std::memory_order_acquire);
+        return (slots ? *slots : make_attribute_slots()).values[static_cast<size_t>(which)];
+    }
+    /// Makes the block of the attributes, which another thread may have made meanwhile.
+    attribute_slots& make_attribute_slots() const;
+    /// Lets go of the attributes, leaving them empty.
+    void release_attributes() noexcept;
+
+    mutable std::atomic<attribute_slots*> _attributes{nullptr};
     std::atomic<int32_t> _importance{DEFAULT_IMPORTANCE};
     std::atomic<bool> _independent{false};
     bool _ignoresDestroying = false;

@@ -9,6 +9,7 @@
 #include "zelk/types/None.h"
 
 #include <functional>
+#include <thread>
 
 using namespace zelk;
 using namespace zelk::internal;
@@ -121,6 +122,31 @@ TEST(CallableAttributes, EachSetterChangesOnlyItsOwnAttribute)
     EXPECT_TRUE(same_object(function.signature_stored(), text));
     Signature const resolved = function.signature();
     EXPECT_TRUE(same_object(function.signature_stored(), resolved));
+}
+
+TEST(CallableAttributes, TheFirstAttributesThatThreadsSetAtOnceOnACallableThatHadNoneAreAllKept)
+{
+    for (int round = 0; round < 50; ++round) {
+        Any const sum = make_closure(&add);
+        auto& function = callable(sum);
+        EXPECT_FALSE(object_of(function.doc()));
+        EXPECT_TRUE(function.defaults_unsafe().empty());
+        EXPECT_FALSE(function.has_annotation("first"));
+        Any const other = make_closure(&add);
+        auto& fresh = callable(other);
+        std::thread threads[] = {
+            std::thread([&] { fresh.rename(String("sum")); }),
+            std::thread([&] { fresh.set_doc("Adds."); }),
+            std::thread([&] { fresh.set_annotation("unit", String("cm")); }),
+        };
+        fresh.set_defaults({2});
+        for (std::thread& each : threads)
+            each.join();
+        EXPECT_EQ(fresh.name(), "sum");
+        EXPECT_EQ(fresh.doc(), "Adds.");
+        EXPECT_EQ(fresh.annotation_value("unit"), "cm");
+        EXPECT_EQ(fresh.defaults_count(), 1u);
+    }
 }
 
 TEST(CallableAttributes, ACallableLetsGoOfEachAttributeWhenItDiesOrItsContentsGo)

@@ -60,11 +60,12 @@ public:
     }
 
     /// A block for an object, with its lock word and flags free: `clear` frees them where the block's last user was no
-    /// object.
-    template <void (*clear)(void*) noexcept>
+    /// object. `kind` is `class_of(size)`, which the caller settles when it is compiled, and with it the lines asked
+    /// for ahead.
+    template <size_t kind, void (*clear)(void*) noexcept>
     static void* allocate_object(size_t size)
     {
-        if (size_t const kind = class_of(size); kind != UNCACHED) [[likely]] {
+        if constexpr (kind != UNCACHED) {
             if (magazine& loaded = *t_blocks._loaded[kind]; loaded.count - 1 < magazine::CAPACITY) [[likely]] {
                 uintptr_t const entry = take(loaded, kind);
                 void* const taken = handed_out(user_block(entry), kind);
@@ -130,7 +131,6 @@ private:
     static constexpr size_t STEP = 64;
     static constexpr size_t CLASSES_COUNT = 8;
     static constexpr size_t LARGEST = STEP * CLASSES_COUNT;
-    static constexpr size_t UNCACHED = CLASSES_COUNT;
     /// The classes of larger blocks that pages hold beside the kept ones, which no magazine holds: up to 1 KB with
     /// their prefix by the step of the kept ones, then by twice that up to `LARGEST_IN_PAGES`.
     static constexpr size_t LARGER_CLASSES = 16;
@@ -138,9 +138,16 @@ private:
     static constexpr size_t LINEAR_CLASSES = 16;
     static constexpr size_t LINEAR_BYTES = STEP * LINEAR_CLASSES;
     static constexpr size_t LARGEST_IN_PAGES = LINEAR_BYTES + 2 * STEP * (PAGE_CLASSES - LINEAR_CLASSES);
-    /// The header of an object, and the first class whose blocks can hold one.
+    /// The header of an object.
     static constexpr size_t HEADER_BYTES = 4 * STEP;
+
+public:
+    /// The class of the sizes that are not kept, which `class_of` names last; and the first class whose blocks can
+    /// hold an object's header, the first that `allocate_object` serves.
+    static constexpr size_t UNCACHED = CLASSES_COUNT;
     static constexpr size_t OBJECT_KINDS = (HEADER_BYTES + PREFIX) / STEP;
+
+private:
     /// How many blocks ahead of the one handed out the next are asked for: as many as memory serves at once while the
     /// objects between are made.
     static constexpr size_t FETCH_AHEAD = 8;

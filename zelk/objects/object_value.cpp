@@ -423,14 +423,24 @@ void release_in_turn(std::span<Any> values) noexcept
     }
 }
 
-void* object_value::operator new(size_t size)
+template <size_t kind>
+void* object_value::new_block(size_t size)
 {
-    void* const block = block_cache::allocate_object<clear_lock_and_flags>(size);
+    void* const block = block_cache::allocate_object<kind, clear_lock_and_flags>(size);
     // An atomic store, so that the compiler keeps it although the object's life begins after it.
     std::atomic_ref(*(static_cast<uint8_t*>(block) + BLOCK_CLASS_AT))
-        .store(static_cast<uint8_t>(block_cache::class_of(size) + 1), std::memory_order_relaxed);
+        .store(static_cast<uint8_t>(kind == block_cache::UNCACHED ? block_cache::class_of(size) + 1 : kind + 1),
+               std::memory_order_relaxed);
     return block;
 }
+
+// Every class that `new_block_of` calls for.
+static_assert(block_cache::UNCACHED == block_cache::OBJECT_KINDS + 4);
+template void* object_value::new_block<block_cache::OBJECT_KINDS>(size_t);
+template void* object_value::new_block<block_cache::OBJECT_KINDS + 1>(size_t);
+template void* object_value::new_block<block_cache::OBJECT_KINDS + 2>(size_t);
+template void* object_value::new_block<block_cache::OBJECT_KINDS + 3>(size_t);
+template void* object_value::new_block<block_cache::UNCACHED>(size_t);
 
 void object_value::free_object_block(void* block) noexcept
 {
@@ -457,13 +467,6 @@ void object_value::clear_lock_and_flags(void* block) noexcept
         .store(0, std::memory_order_relaxed);
     std::atomic_ref(*reinterpret_cast<uint8_t*>(static_cast<std::byte*>(block) + 3 * LINE))
         .store(0, std::memory_order_relaxed);
-}
-
-void* object_value::operator new(size_t size, trailing_bytes extra)
-{
-    if (extra.count > PTRDIFF_MAX - size)
-        throw std::bad_alloc();
-    return operator new(size + extra.count);
 }
 
 void object_value::operator delete(void* block) noexcept

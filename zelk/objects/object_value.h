@@ -6,11 +6,13 @@
 #include "zelk/core/keys.h"
 #include "zelk/core/spinlock.h"
 #include "zelk/memory/block_allocator.h"
+#include "zelk/memory/block_cache.h"
 #include "zelk/objects/ObjectType.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 
 namespace zelk::internal {
@@ -42,8 +44,13 @@ public:
     /// objects. A failed allocation throws `std::bad_alloc`. The block comes with the lock word and the flags free,
     /// which the constructor therefore does not write: a block that an object left holds them so already, since an
     /// object dies unlocked and its destructor clears flags that were set.
-    static void* operator new(size_t size);
-    static void* operator new(size_t size, trailing_bytes extra);
+    static void* operator new(size_t size) { return new_block_of<block_cache::OBJECT_KINDS>(size); }
+    static void* operator new(size_t size, trailing_bytes extra)
+    {
+        if (extra.count > PTRDIFF_MAX - size)
+            throw std::bad_alloc();
+        return operator new(size + extra.count);
+    }
     static void operator delete(void* block) noexcept;
     static void operator delete(void* block, trailing_bytes) noexcept;
 
@@ -236,6 +243,21 @@ private:
     static void clear_lock_and_flags(void* block) noexcept;
     /// Where the block's class lies: the last byte of the first line.
     static constexpr size_t BLOCK_CLASS_AT = LINE - 1;
+    /// Takes the block of an object of `size` bytes, whose class is `kind`, and writes its class in it: one for each
+    /// class, so that a kind's `new`, whose size is known where it is compiled, calls its class's alone, with what
+    /// depends on the class settled.
+    template <size_t kind>
+    static void* new_block(size_t size);
+    template <size_t kind>
+    static void* new_block_of(size_t size)
+    {
+        if constexpr (kind == block_cache::UNCACHED)
+            return new_block<kind>(size);
+        else if (block_cache::class_of(size) == kind)
+            return new_block<kind>(size);
+        else
+            return new_block_of<kind + 1>(size);
+    }
     static void free_object_block(void* block) noexcept;
 
     void release_last_strong() noexcept;

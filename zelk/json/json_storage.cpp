@@ -277,7 +277,7 @@ Any make_json_object(json_pairs&& pairs)
 {
     // The class as its handle gives it, a shell until it is first described, with the fields that the handle names.
     static container_kind const objects{&class_of_handle(JsonObject::descriptor), &String::getType()};
-    Any object = adopt(object_value_instance::create(*objects.type, JsonObject::descriptor.rule.shell_fields));
+    Any object = adopt(object_value_instance::create<JsonObject::descriptor.rule.shell_fields>(*objects.type));
     // Nobody else sees the new object yet, so its fields are written without its lock.
     auto& instance = object_as<object_value_instance>(object);
     Any& map = instance.slot_unsafe(JsonObject::$_pairs.index);

@@ -30,10 +30,14 @@ bool class_passes(Any const& value, Test const& test)
 } // namespace
 
 object_value_instance::object_value_instance(object_value_class& type, uint32_t slotCount) noexcept
-    : object_value(KIND), _class(share(&type)), _slotCount(slotCount)
+    : object_value_instance(type, slotCount, uncleared_t{})
 {
     std::uninitialized_value_construct_n(slots(), slotCount);
 }
+
+object_value_instance::object_value_instance(object_value_class& type, uint32_t slotCount, uncleared_t) noexcept
+    : object_value(KIND), _class(share(&type)), _slotCount(slotCount)
+{}
 
 object_value_instance::object_value_instance(object_value_class& type, std::span<Any const> first,
                                              bool uncounted) noexcept

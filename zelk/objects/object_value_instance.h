@@ -2,6 +2,7 @@
 
 #include "zelk/objects/object_value_class.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -16,6 +17,15 @@ public:
 
     /// A new instance whose slots are all empty.
     static object_value_instance* create(object_value_class& type, uint32_t slotCount);
+    /// The same for a count of slots known when compiled, which are cleared in place rather than by a call.
+    template <uint32_t SlotCount>
+    static object_value_instance* create(object_value_class& type)
+    {
+        auto* made =
+            new (trailing_bytes{SlotCount * sizeof(Any)}) object_value_instance(type, SlotCount, uncleared_t{});
+        std::uninitialized_value_construct_n(made->slots(), SlotCount);
+        return made;
+    }
     /// A new instance with one slot for each value of `first`, holding it: counted, unless every value is empty or
     /// immortal as `uncounted` says.
     static object_value_instance* create(object_value_class& type, std::span<Any const> first, bool uncounted);
@@ -62,6 +72,9 @@ private:
     friend release_lines;
 
     object_value_instance(object_value_class& type, uint32_t slotCount) noexcept;
+    /// Leaves the slots for the caller to construct before anything else reaches the instance.
+    struct uncleared_t {};
+    object_value_instance(object_value_class& type, uint32_t slotCount, uncleared_t) noexcept;
     object_value_instance(object_value_class& type, std::span<Any const> first, bool uncounted) noexcept;
     ~object_value_instance() override;
 

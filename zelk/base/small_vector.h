@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 namespace zelk::internal {
@@ -23,6 +24,12 @@ public:
     /// An empty vector that a constant object can hold: it points at nothing until an item is added.
     constexpr explicit small_vector(constant_t) noexcept : _data(nullptr), _capacity(0), _inline {}
     {
+    }
+    /// A vector of one item, written in its first place.
+    small_vector(std::in_place_t, T item) noexcept(std::is_nothrow_move_constructible_v<T>) : _size(1)
+    {
+        static_assert(N > 0);
+        std::construct_at(inline_items(), std::move(item));
     }
     small_vector(std::initializer_list<T> items) : small_vector(std::span<T const>(items.begin(), items.size())) {}
     explicit small_vector(std::span<T const> items) : small_vector() { append(items); }

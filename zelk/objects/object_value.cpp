@@ -843,7 +843,9 @@ watcher_list& list_to_add_to(std::atomic<watcher_list*>& list)
 }
 
 /// Adds the registration to the list of an object that nobody else reaches yet, which is made with it when it has none.
-void add_unshared(std::atomic<watcher_list*>& list, watcher_list::entry&& added, object_value* forwardsTo)
+/// Inlined in each caller, so that the entry is built where the list takes it.
+[[gnu::always_inline]] inline void add_unshared(std::atomic<watcher_list*>& list, watcher_list::entry&& added,
+                                                object_value* forwardsTo)
 {
     if (auto* const watchers = list.load(std::memory_order_relaxed))
         watchers->add(std::move(added), forwardsTo, true);

@@ -65,13 +65,10 @@ public:
     watcher_list() noexcept = default;
     /// A list of its first registration, for an object that nobody else reaches yet, nor `receiver`, as for `add`.
     watcher_list(entry&& first, object_value* receiver) noexcept
+        : _receiver(receiver), _sole(receiver != nullptr), entries(std::in_place, std::move(first))
     {
-        entries.push_back(std::move(first));
-        if (receiver) {
+        if (receiver)
             receiver->retain_weak_unshared();
-            _receiver = receiver;
-            _sole = true;
-        }
     }
     watcher_list(watcher_list const&) = delete;
     watcher_list& operator=(watcher_list const&) = delete;

@@ -37,10 +37,12 @@ nested_comparison::~nested_comparison()
 
 namespace {
 
-/// The class of the arrays, and the slot of its field "_items".
+/// The class of the arrays, the slot of its field "_items", and the count of slots of each array: a described class's
+/// fields stay as they are.
 struct array_class {
     object_value_class const* type;
     uint32_t itemsIndex;
+    uint32_t slotCount;
 };
 
 /// Asked at each read of an array's list, so made in place there: past the first, one test that it is made.
@@ -48,7 +50,8 @@ struct array_class {
 {
     static array_class const known = [] {
         auto const& type = object_as<object_value_class>(JsonArray::getClass());
-        return array_class{&type, static_cast<uint32_t>(type.find_field(List_Generic::$_items))};
+        auto const itemsIndex = static_cast<uint32_t>(type.find_field(List_Generic::$_items));
+        return array_class{&type, itemsIndex, static_cast<uint32_t>(type.members().fields.size())};
     }();
     return known;
 }
@@ -254,10 +257,11 @@ struct container_kind {
 Any make_json_array(any_vector&& items)
 {
     static container_kind const arrays{&object_as<object_value_class>(JsonArray::getClass()), &JsonValue::getType()};
-    Any array = unsafe_create_instance(*arrays.type);
+    array_class const& known = json_array_class();
+    auto& instance = *object_value_instance::create(*arrays.type, known.slotCount);
+    Any array = adopt(&instance);
     // Nobody else sees the new array yet, so its list is stored without its lock.
-    auto& instance = object_as<object_value_instance>(array);
-    if (uint32_t const index = json_array_class().itemsIndex; index < instance.slot_count()) [[likely]] {
+    if (uint32_t const index = known.itemsIndex; index < known.slotCount) [[likely]] {
         Any& list = instance.slot_unsafe(index);
         list = adopt(new object_value_list(*arrays.elementsType, std::move(items)));
         // The forwarder that every list instance has for its items; nobody else sees the list yet either.

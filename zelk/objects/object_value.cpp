@@ -397,15 +397,13 @@ void release_in_turn(std::span<Any> values) noexcept
     }
     // In frames, far enough ahead for the memory to arrive while one value goes; near enough to stay in the cache until
     // then. One value is asked for by its release itself. Of two, such as the slots of a small instance or a pair of
-    // coordinates, the second is asked for while the first goes, with the line after its first fields, where a watcher
-    // that an instance holds, as a JSON object holds the forwarder of its pairs' changes, keeps whom it tells.
+    // coordinates, the second is asked for while the first goes: the line of its fields that a release asks for holds
+    // all that the end of a watcher that an instance holds reads of it, as the forwarder of a JSON object's pairs'
+    // changes keeps whom it tells and what it watches there.
     constexpr size_t AHEAD = 4;
     if (values.size() <= 2) {
         if (values.size() == 2)
-            if (auto const* object = object_of(values[1])) {
-                fetch_for_release(object);
-                fetch_line(reinterpret_cast<std::byte const*>(object) + sizeof(object_value) + HEADER_LINE);
-            }
+            fetch_for_release(object_of(values[1]));
         for (Any& value : values)
             value = {};
         return;

@@ -60,7 +60,7 @@ struct block_cache::drain {
         cache._closed = true;
         for (size_t kind = 0; kind < CLASSES_COUNT; ++kind)
             for (magazine* const held :
-                 {std::exchange(cache._loaded[kind], &s_unloaded), std::exchange(cache._beside[kind], nullptr)})
+                 {std::exchange(cache._loaded[kind + 1], &s_unloaded), std::exchange(cache._beside[kind], nullptr)})
                 cache.hand_back(held);
         for (uintptr_t& kept : cache._lastFreed) {
             if (uintptr_t const freed = std::exchange(kept, 0)) {
@@ -127,6 +127,14 @@ void block_cache::free_otherwise(void* raw, size_t kind, bool leftByObject) noex
     send_home_alone(raw, leftByObject);
 }
 
+void block_cache::free_marked_otherwise(void* raw, size_t mark, bool leftByObject) noexcept
+{
+    if (mark == 0)
+        free_raw(raw, class_in_prefix(raw), leftByObject);
+    else
+        free_otherwise(raw, mark - 1, leftByObject);
+}
+
 void block_cache::send_home_alone(void* raw, bool leftByObject) noexcept
 {
     magazine alone{.count = 1, .entries = {entry_of(raw, leftByObject)}};
@@ -137,14 +145,14 @@ void block_cache::send_home_alone(void* raw, bool leftByObject) noexcept
 block_cache::magazine* block_cache::reload(size_t kind) noexcept
 {
     if (_beside[kind] && _beside[kind]->count != 0) {
-        std::swap(_loaded[kind], _beside[kind]);
-        return _loaded[kind];
+        std::swap(_loaded[kind + 1], _beside[kind]);
+        return _loaded[kind + 1];
     }
-    magazine* filled = _loaded[kind];
+    magazine* filled = _loaded[kind + 1];
     if (filled == &s_unloaded) {
         if (_closed || !(filled = new_magazine()))
             return nullptr;
-        _loaded[kind] = filled;
+        _loaded[kind + 1] = filled;
     }
     if (_heap) {
         inside_heap const marked(_heap);
@@ -156,8 +164,8 @@ block_cache::magazine* block_cache::reload(size_t kind) noexcept
 block_cache::magazine* block_cache::unload(size_t kind) noexcept
 {
     if (_beside[kind] && _beside[kind]->count == 0) {
-        std::swap(_loaded[kind], _beside[kind]);
-        return _loaded[kind];
+        std::swap(_loaded[kind + 1], _beside[kind]);
+        return _loaded[kind + 1];
     }
     if (_closed)
         return nullptr;
@@ -170,14 +178,14 @@ block_cache::magazine* block_cache::unload(size_t kind) noexcept
                 heap::give_back(_heap, *_beside[kind]);
         }
         _beside[kind]->count = 0;
-        std::swap(_loaded[kind], _beside[kind]);
-        return _loaded[kind];
+        std::swap(_loaded[kind + 1], _beside[kind]);
+        return _loaded[kind + 1];
     }
     magazine* const fresh = new_magazine();
     if (!fresh)
         return nullptr;
     // A full one goes beside it; none is where the thread has had no magazine of the class.
-    if (magazine* const full = std::exchange(_loaded[kind], fresh); full != &s_unloaded)
+    if (magazine* const full = std::exchange(_loaded[kind + 1], fresh); full != &s_unloaded)
         _beside[kind] = full;
     return fresh;
 }

@@ -49,7 +49,7 @@ public:
     static void* allocate(size_t size, bool& leftByObject)
     {
         if (size_t const kind = class_of(size); kind != UNCACHED) [[likely]] {
-            if (magazine& loaded = *t_blocks._loaded[kind]; loaded.count - 1 < magazine::CAPACITY) [[likely]] {
+            if (magazine& loaded = *t_blocks._loaded[kind + 1]; loaded.count - 1 < magazine::CAPACITY) [[likely]] {
                 uintptr_t const entry = take(loaded, kind);
                 leftByObject = (entry & LEFT_BY_OBJECT) != 0;
                 return handed_out(user_block(entry), kind);
@@ -66,7 +66,7 @@ public:
     static void* allocate_object(size_t size)
     {
         if constexpr (kind != UNCACHED) {
-            if (magazine& loaded = *t_blocks._loaded[kind]; loaded.count - 1 < magazine::CAPACITY) [[likely]] {
+            if (magazine& loaded = *t_blocks._loaded[kind + 1]; loaded.count - 1 < magazine::CAPACITY) [[likely]] {
                 uintptr_t const entry = take(loaded, kind);
                 void* const taken = handed_out(user_block(entry), kind);
                 if ((entry & LEFT_BY_OBJECT) == 0) [[unlikely]]
@@ -103,6 +103,22 @@ public:
         free_raw(raw, class_in_prefix(raw), leftByObject);
     }
 
+    /// The same for a block whose class `mark` names as one more than it, or as 0 where its prefix names it, as an
+    /// object keeps it: the magazine is looked up by the mark as it stands.
+    static void free_marked(void* block, size_t mark, bool leftByObject) noexcept
+    {
+        void* const raw = static_cast<std::byte*>(block) - PREFIX;
+        if (mark != 0)
+            check_class(raw, mark - 1);
+        // No magazine lies at 0, so that a block of no mark goes by its prefix.
+        if (magazine& loaded = *t_blocks._loaded[mark]; loaded.count < magazine::CAPACITY) [[likely]] {
+            poison(block, block_size(mark - 1) - PREFIX);
+            loaded.entries[loaded.count++] = entry_of(raw, leftByObject);
+            return;
+        }
+        free_marked_otherwise(raw, mark, leftByObject);
+    }
+
     /// Around a fork, as the C heap does with its own lock: takes the lock that all threads share before it, releases
     /// it in the parent after it, and makes it anew in the child, where the heaps of the threads that the fork left
     /// behind go to the next threads that start.
@@ -119,7 +135,7 @@ private:
         void* const block = static_cast<std::byte*>(raw) + PREFIX;
         // The size that is not kept has no magazine, as a thread has none before its end will hand them back, nor once
         // it has: the one in their place takes nothing and has no room.
-        if (magazine& loaded = *t_blocks._loaded[kind]; loaded.count < magazine::CAPACITY) [[likely]] {
+        if (magazine& loaded = *t_blocks._loaded[kind + 1]; loaded.count < magazine::CAPACITY) [[likely]] {
             poison(block, block_size(kind) - PREFIX);
             loaded.entries[loaded.count++] = entry_of(raw, leftByObject);
             return;
@@ -193,9 +209,9 @@ private:
     /// count that a take or a free makes of a loaded magazine finds it to have neither blocks nor room.
     static magazine s_unloaded;
     static constexpr size_t UNLOADED = magazine::CAPACITY + 1;
-    static constexpr std::array<magazine*, CLASSES_COUNT + 1> none_loaded() noexcept
+    static constexpr std::array<magazine*, CLASSES_COUNT + 2> none_loaded() noexcept
     {
-        std::array<magazine*, CLASSES_COUNT + 1> loaded{};
+        std::array<magazine*, CLASSES_COUNT + 2> loaded{};
         loaded.fill(&s_unloaded);
         return loaded;
     }
@@ -287,6 +303,9 @@ private:
     [[gnu::noinline]] static void* allocate_otherwise(size_t size);
     /// A block of a size that is not kept, or one that the thread's loaded magazine has no room for.
     [[gnu::noinline]] static void free_otherwise(void* raw, size_t kind, bool leftByObject) noexcept;
+    /// A block that `free_marked` does not put in the loaded magazine: one of no mark, by its prefix, or one that
+    /// `free_otherwise` takes.
+    [[gnu::noinline]] static void free_marked_otherwise(void* raw, size_t mark, bool leftByObject) noexcept;
     /// A block of a kept size that goes home alone, once the thread has ended or where there is no memory for a
     /// magazine: apart, so that the magazine that it goes in takes no room on the stack of the common frees.
     [[gnu::noinline]] static void send_home_alone(void* raw, bool leftByObject) noexcept;
@@ -321,9 +340,9 @@ private:
     static constinit thread_local block_cache t_blocks ZELK_LOADED_WITH_PROGRAM;
     static commons s_commons;
 
-    /// By class, and `s_unloaded` for the size that is not kept and where the thread has none, so that taking or
-    /// freeing a block of any size asks one question.
-    std::array<magazine*, CLASSES_COUNT + 1> _loaded = none_loaded();
+    /// By one more than the class, and `s_unloaded` at 0, for the size that is not kept and where the thread has none,
+    /// so that taking or freeing a block of any size, or of a class that an object marks, asks one question.
+    std::array<magazine*, CLASSES_COUNT + 2> _loaded = none_loaded();
     magazine* _beside[CLASSES_COUNT]{};
     /// Of each larger class, the block of the thread's own pages that it freed last, or 0, for its next one: a thread
     /// that makes and frees one such block at a time then leaves its page, and the section that it lies in, as they

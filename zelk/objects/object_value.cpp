@@ -48,7 +48,7 @@ void* watcher_list_block()
 
 /// Ends a list of watchers, which lives in a block as objects do, so that the lists of many objects are reused as
 /// theirs.
-void drop_watcher_list(watcher_list* list) noexcept
+[[gnu::always_inline]] inline void drop_watcher_list(watcher_list* list) noexcept
 {
     if (!list)
         return;
@@ -450,12 +450,8 @@ void object_value::free_object_block(void* block) noexcept
     // not test it again.
     if (!block)
         __builtin_unreachable();
-    size_t const stored =
-        std::atomic_ref(*(static_cast<uint8_t*>(block) + BLOCK_CLASS_AT)).load(std::memory_order_relaxed);
-    if (stored != 0) [[likely]]
-        block_cache::free(block, stored - 1, true);
-    else
-        block_cache::free_unknown(block, true);
+    block_cache::free_marked(
+        block, std::atomic_ref(*(static_cast<uint8_t*>(block) + BLOCK_CLASS_AT)).load(std::memory_order_relaxed), true);
 }
 
 void object_value::clear_lock_and_flags(void* block) noexcept
